@@ -1,8 +1,9 @@
 // The road from drawings to machine programs without a window:
 //
 //   yol DRAWING[:N]... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--seconds S] [--stop S] [--window]
-//       [--delete-inside] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] [--teknik FILE] [--paket] [--dxf] [--resim]
-//       --out FOLDER
+//       [--delete-inside] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] [--teknik FILE]
+//       [--parca-teknik FILE] [--paket] [--dxf] [--resim] --out FOLDER
+//   yol --proje FILE.nest [--teknik FILE] [--parca-teknik FILE] [--paket] [--dxf] [--resim] --out FOLDER
 //
 // reads and checks the drawings, takes every part N times (a drawing given
 // as PATH:N takes its parts N times instead), nests them on sheets of that
@@ -15,7 +16,10 @@
 // apart those in holes too narrow to hold one ("dar_delik_delme"), per
 // sheet the length of the laser-on pieces that run through a copy's
 // material ("kopyada_kesim_mm", a cut through a copy) and the copies so cut
-// in all ("kesilen_kopya"), the seconds of each stage, and per sheet the copies that overlap another or
+// in all ("kesilen_kopya"), per sheet the laser-on length whose path runs
+// more than 0.05 mm outside the plate ("levha_disi_mm"), the sheets the
+// outputs' question names for a beam-wide path in another copy or a path
+// off the plate ("denetim_kopyada", "denetim_levha_disi"), the seconds of each stage, and per sheet the copies that overlap another or
 // stand outside the sheet's inner region
 // ("cakisan": the check the window's export asks about, on an engine of the
 // finished job) and of those the ones outside ("tasan"), with their totals
@@ -46,7 +50,12 @@
 //
 // --teknik FILE lays a JSON object of job settings over the defaults (kerf,
 // "kerf_aktif", lead-ins, ...); its key "katman_parametreleri" becomes the
-// job's layer cutting parameters. --paket writes each sheet's controller
+// job's layer cutting parameters. --parca-teknik FILE gives parts their own
+// technique (the part page's): a JSON object from a part's number, counted
+// from 0 in the order read, to its technique keys. --proje FILE.nest takes
+// the saved job's parts and sheets as they stand (its skeleton and remnant
+// lines too) instead of reading drawings and nesting; --teknik and
+// --parca-teknik are laid over it. --paket writes each sheet's controller
 // package (".lxds", compensated as "kerf_aktif" says) beside its program and
 // reads it back; --dxf writes each sheet's geometry DXF and cut-path DXF
 // ("_yol.dxf"), both with the plate outline; --resim writes each sheet's
@@ -92,7 +101,8 @@ double saniye(Saat::time_point bas) {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
-              << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--stop S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n";
+              << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--stop S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n"
+              << "          yol --proje DOSYA.nest [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n";
     std::exit(2);
 }
 
@@ -116,6 +126,8 @@ struct Secenekler {
     std::optional<std::string> desen;
     bool gecissiz = false;
     std::optional<fs::path> teknik;
+    std::optional<fs::path> parca_teknik;
+    std::optional<fs::path> proje;
     bool paket = false;
     bool dxf = false;
     bool resim = false;
@@ -179,6 +191,10 @@ Secenekler oku(int argc, char** argv) {
                 s.desen = deger();
             } else if (a == "--teknik") {
                 s.teknik = deger();
+            } else if (a == "--parca-teknik") {
+                s.parca_teknik = deger();
+            } else if (a == "--proje") {
+                s.proje = deger();
             } else if (a == "--paket") {
                 s.paket = true;
             } else if (a == "--dxf") {
@@ -198,8 +214,8 @@ Secenekler oku(int argc, char** argv) {
             kullanim(e.what());
         }
     }
-    if (s.cizimler.empty()) kullanim("çizim verilmedi");
-    if (!levha) kullanim("--sheet verilmedi");
+    if (s.cizimler.empty() && !s.proje) kullanim("çizim verilmedi");
+    if (!levha && !s.proje) kullanim("--sheet verilmedi");
     if (s.klasor.empty()) kullanim("--out verilmedi");
     return s;
 }
@@ -427,6 +443,37 @@ KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgar
     return s;
 }
 
+// The laser-on length of a plan whose path runs more than 0.05 mm outside
+// the plate [0, g] × [0, y]: each piece less its part within the plate
+// grown by 0.05 mm (Liang-Barsky clipping).
+double levha_disi(const KesimPlani& plan, const Levha& l) {
+    constexpr double PAY = 0.05;
+    const double x0 = -PAY, y0 = -PAY, x1 = l.genislik + PAY, y1 = l.yukseklik + PAY;
+    double mm = 0.0;
+    for (const KonturAdimi& a : plan.adimlar) {
+        if (a.isaretleme) continue;
+        for (const Nokta_listesi& p : a.kesim_parcalari())
+            for (std::size_t i = 1; i < p.size(); ++i) {
+                const Nokta A = p[i - 1], B = p[i];
+                const double dx = B.x - A.x, dy = B.y - A.y, L = std::hypot(dx, dy);
+                double t0 = 0.0, t1 = 1.0;
+                bool icerde = true;
+                for (const auto& [q, r] : {std::pair{-dx, A.x - x0}, std::pair{dx, x1 - A.x}, std::pair{-dy, A.y - y0},
+                                           std::pair{dy, y1 - A.y}}) {
+                    if (q == 0.0) {
+                        if (r < 0) icerde = false;
+                        continue;
+                    }
+                    const double t = r / q;
+                    if (q < 0) t0 = std::max(t0, t);
+                    else t1 = std::min(t1, t);
+                }
+                mm += L * (icerde && t1 > t0 ? 1.0 - (t1 - t0) : 1.0);
+            }
+    }
+    return mm;
+}
+
 // Copies of the sheet that the export's check finds (overlapping another or
 // outside the inner region), and of those the ones outside.
 std::pair<long long, long long> cakisma_say(Motor& m, const Levha& l) {
@@ -447,6 +494,11 @@ int calistir(const Secenekler& s) {
     if (s.gecissiz)
         for (const char* k : {"bosluk_doldur", "sikistir", "son_levha_bosalt"}) is_.ayarlar["yuva"][k] = false;
     is_.stoklar = {Stok("Levha", s.genislik, s.yukseklik)};
+    if (s.proje) {
+        auto [acilan, eksik] = Is::ac(s.proje->string());
+        for (const std::string& e : eksik) std::cerr << "eksik parça: " << e << "\n";
+        is_ = std::move(acilan);
+    }
     if (s.teknik) {
         const Json t = json_oku(dosya_oku(*s.teknik, 16u * 1024u * 1024u));
         if (!t.is_object()) throw DegerHatasi("--teknik dosyası bir JSON nesnesi değil: " + s.teknik->string());
@@ -460,7 +512,7 @@ int calistir(const Secenekler& s) {
     auto t = Saat::now();
     std::vector<std::shared_ptr<Parca>> parcalar;
     int hatali = 0;
-    for (const Cizim& c : s.cizimler) {
+    for (const Cizim& c : s.proje ? std::vector<Cizim>{} : s.cizimler) {
         const std::string ad = taban_ad(c.yol);
         try {
             Dosya_okuma d = dosyayi_oku(c.yol);
@@ -497,7 +549,18 @@ int calistir(const Secenekler& s) {
             std::cerr << ad << ": okunamadı: " << hata_metni(e) << "\n";
         }
     }
-    is_.parca_ekle(parcalar);
+    if (!parcalar.empty()) is_.parca_ekle(parcalar);
+    if (s.parca_teknik) {
+        const Json t = json_oku(dosya_oku(*s.parca_teknik, 16u * 1024u * 1024u));
+        if (!t.is_object()) throw DegerHatasi("--parca-teknik dosyası bir JSON nesnesi değil: " + s.parca_teknik->string());
+        for (const auto& [k, v] : t.items()) {
+            const std::size_t i = static_cast<std::size_t>(tamsayiya<long long>(sayi_oku(k)));
+            if (i >= is_.parcalar.size()) throw DegerHatasi("--parca-teknik: böyle bir parça yok: " + k);
+            Json& teknik = is_.parcalar[i]->teknik ? *is_.parcalar[i]->teknik : (is_.parcalar[i]->teknik = Json::object()).value();
+            if (!teknik.is_object()) teknik = Json::object();
+            for (const auto& [a, d] : v.items()) teknik[a] = d;
+        }
+    }
     sure["okuma"] = saniye(t);
 
     // Nesting.
@@ -509,7 +572,7 @@ int calistir(const Secenekler& s) {
     std::mutex onizleme_kilidi;
     std::vector<LevhaOzeti> son_onizleme;
     long long onizleme_sayisi = 0;
-    if (!is_.parcalar.empty()) {
+    if (!is_.parcalar.empty() && !s.proje) {
         Motor motor(is_);
         double sure_sn = as_number(is_.ayarlar["sure"]).value_or(6.0);
         if (s.pencere) {
@@ -530,7 +593,7 @@ int calistir(const Secenekler& s) {
         denetim_bilgi = motor.denetim_bilgi;
         if (!sonuc.levhalar.empty()) son_levha_mm = motor._yon_boyu(sonuc.levhalar.back());
     }
-    is_.levhalar = sonuc.levhalar;
+    if (!s.proje) is_.levhalar = sonuc.levhalar;
     sure["yerlestirme"] = saniye(t);
 
     // Overlapping and outside copies per sheet, by the check the window's
@@ -573,8 +636,8 @@ int calistir(const Secenekler& s) {
     t = Saat::now();
     double kesim_mm = 0.0;
     long long delme = 0, levha = 0, yerlesen = 0, girissiz = 0, malzemede = 0, dar_delik = 0, ortak_grup = 0;
-    Json kopyada_kesim = Json::array();
-    long long kesilen_kopya = 0;
+    Json kopyada_kesim = Json::array(), levha_disi_mm = Json::array();
+    long long kesilen_kopya = 0, denetim_kopyada = 0, denetim_levha_disi = 0;
     for (const Levha& l : is_.levhalar) {
         ortak_grup += static_cast<long long>(l.ortak_gruplar.size()) * l.adet;
         const KesimPlani plan = kesim_plani(is_, l);
@@ -603,6 +666,10 @@ int calistir(const Secenekler& s) {
         }
         const KopyaKesimi kk = kopyalardan_gecen(plan, izgara);
         kopyada_kesim.push_back(yuvarla_ondalik(kk.mm, 1));
+        levha_disi_mm.push_back(yuvarla_ondalik(levha_disi(plan, l), 2));
+        const KesimDenetimi dn = kesim_denetimi(is_, l, plan);
+        denetim_kopyada += dn.kopyada * l.adet;
+        denetim_levha_disi += dn.levha_disinda * l.adet;
         kesilen_kopya += static_cast<long long>(kk.kopyalar.size()) * l.adet;
         const PlanToplamlari top = plan.toplamlar();
         kesim_mm += top.kesim_mm * l.adet;
@@ -682,6 +749,9 @@ int calistir(const Secenekler& s) {
     j["malzemede_delme"] = malzemede;
     j["kopyada_kesim_mm"] = kopyada_kesim;
     j["kesilen_kopya"] = kesilen_kopya;
+    j["levha_disi_mm"] = levha_disi_mm;
+    j["denetim_kopyada"] = denetim_kopyada;
+    j["denetim_levha_disi"] = denetim_levha_disi;
     j["dar_delik_delme"] = dar_delik;
     j["gkod_bayt"] = bayt;
     if (s.paket) {

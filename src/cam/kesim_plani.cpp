@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -66,6 +68,36 @@ struct GrupYollari {
     std::vector<GrupYolu> yollar;
 };
 
+// How far a copy's as-cut piece stands out past its outline (or into its
+// holes) under its settings: the compensation past half the kerf.
+double parca_fazlasi(const Json& a) {
+    const double yari = kerf_yarisi(a);
+    double f = 0.0;
+    if (telafi_isareti(a, false) > 0) f = std::max(f, telafi_miktari(a, false) - yari);
+    if (telafi_isareti(a, true) < 0) f = std::max(f, telafi_miktari(a, true) - yari);
+    return std::isfinite(f) ? f : 0.0;
+}
+
+}  // namespace
+
+double levha_fazlasi(const Is& is_, const Levha& levha, const Json& a_levha) {
+    double f = 0.0;
+    std::set<int> turler;
+    for (const Yerlesim& y : levha.parcalar)
+        if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < is_.parcalar.size() && is_.parcalar[y.tur] &&
+            turler.insert(y.tur).second)
+            f = std::max(f, parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[y.tur], &levha, std::nullopt)));
+    for (const auto& [i, elle] : levha.telafi) {
+        if (i < 0 || static_cast<std::size_t>(i) >= levha.parcalar.size() || elle.is_null()) continue;
+        const int tur = levha.parcalar[static_cast<std::size_t>(i)].tur;
+        if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur]) continue;
+        f = std::max(f, parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[tur], &levha, i)));
+    }
+    return f;
+}
+
+namespace {
+
 class PlanKurucu {
 public:
     PlanKurucu(const Is& is_, const Levha& levha, const Json* ayarlar)
@@ -73,7 +105,8 @@ public:
           levha_(levha),
           a_(levha_ayarlari(is_, &levha, ayarlar)),
           izgara_(is_, levha),
-          ortak_(ortak_kesim_hizmetleri()) {}
+          ortak_(ortak_kesim_hizmetleri()),
+          fazla_(levha_fazlasi(is_, levha, a_)) {}
 
     KesimPlani kur();
 
@@ -83,12 +116,15 @@ private:
     const Json a_;
     const LevhaIzgarasi izgara_;
     const std::shared_ptr<const OrtakKesimHizmetleri> ortak_;
+    const double fazla_;  // the most a neighbour's as-cut piece stands out past its outline
     SerbestTesti serbest_ = [this](Nokta p) { return izgara_.serbest_mi(p); };
     DelmeTesti delme_ = [this](Nokta p, double pay) { return izgara_.delme_serbest_mi(p, pay); };
     // The path test of a contour of the copies `kendi` (a copy, a group's members).
+    // A lead-in or lead-out is taken only on the plate, as wide as the beam,
+    // and off the neighbours' as-cut pieces (compensated oversize).
     YolTesti yol_testi(std::vector<int> kendi) const {
         return [this, kendi = std::move(kendi)](const Nokta_listesi& yol, double pay) {
-            return izgara_.yol_serbest_mi(yol, pay, kendi);
+            return izgara_.levhada_mi(yol, pay) && izgara_.yol_serbest_mi(yol, pay + fazla_, kendi);
         };
     }
 
@@ -181,7 +217,7 @@ KesimPlani PlanKurucu::kur() {
     cizgi_gecisi(levha_.iskelet, "iskelet", false);
     cizgi_gecisi(levha_.artik_cizgiler, "artik", true);
     if (levha_.artik_x && *levha_.artik_x != 0.0 && levha_.artik_cizgiler.empty())
-        ekle(_acik_adim(-1, {{*levha_.artik_x, 0.0}, {*levha_.artik_x, levha_.yukseklik}}, "artik"));
+        cizgi_gecisi({{*levha_.artik_x, 0.0, *levha_.artik_x, levha_.yukseklik}}, "artik", true);
 
     return KesimPlani(std::move(adimlar_), std::move(bos_), std::move(sira));
 }
@@ -475,9 +511,30 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
 
 // Sheet lines nearest end first from the head; a line whose far end is the
 // nearer one is cut backwards (a tie keeps the stored direction).
+// The sheet's own lines are cut only where they keep half the kerf from
+// every copy's material and stay on the plate: a line that a later move,
+// paste or turn of a copy (or a hand-drawn path) put across a copy is cut
+// back to the stretches beside it, whoever made it and whenever.
+std::vector<Kesim_cizgisi> cizgileri_kirp(const LevhaIzgarasi& izgara, const std::vector<Kesim_cizgisi>& liste,
+                                          double pay) {
+    std::vector<Kesim_cizgisi> kalan;
+    for (const Kesim_cizgisi& l : liste) {
+        const Nokta a{l[0], l[1]}, b{l[2], l[3]};
+        for (const auto& [t0, t1] : izgara.serbest_araliklar(a, b, pay)) {
+            const auto nokta = [&](double t) {
+                return t <= 0.0 ? a : t >= 1.0 ? b : Nokta{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+            };
+            const Nokta p = nokta(t0), q = nokta(t1);
+            kalan.push_back({p.x, p.y, q.x, q.y});
+        }
+    }
+    return kalan;
+}
+
 void PlanKurucu::cizgi_gecisi(const std::vector<Kesim_cizgisi>& liste, const char* tip, bool zincirle) {
     std::vector<Nokta_listesi> kalan;
-    for (const Kesim_cizgisi& l : liste) kalan.push_back({{l[0], l[1]}, {l[2], l[3]}});
+    for (const Kesim_cizgisi& l : cizgileri_kirp(izgara_, liste, kerf_yarisi(a_) + fazla_))
+        kalan.push_back({{l[0], l[1]}, {l[2], l[3]}});
     if (zincirle) kalan = _cizgileri_zincirle(kalan);
     while (!kalan.empty()) {
         std::size_t en = 0;
@@ -543,7 +600,39 @@ std::size_t LevhaIzgarasi::HucreKarma::operator()(const HucreAnahtari& h) const 
     return std::hash<long long>()(h.gx) * 1000003u ^ std::hash<long long>()(h.gy);
 }
 
-LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha) {
+namespace {
+
+// The outline and holes of a shaped plate; none for a rectangle or a shape
+// that cannot be read (the outputs that draw it say why).
+std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_sekli_oku(const Is& is_, const Levha& levha) {
+    const Json* sk = is_.levha_sekli(levha);
+    if (!sk || !sk->is_object() || !truthy(*sk)) return std::nullopt;
+    const auto noktalar = [](const Json& j) -> std::optional<Nokta_listesi> {
+        if (!j.is_array()) return std::nullopt;
+        Nokta_listesi r;
+        for (const Json& p : j) {
+            if (!p.is_array() || p.size() < 2) return std::nullopt;
+            const auto x = as_number(p[0]), y = as_number(p[1]);
+            if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return std::nullopt;
+            r.push_back({*x, *y});
+        }
+        return r;
+    };
+    const auto it = sk->find("dis");
+    if (it == sk->end()) return std::nullopt;
+    auto dis = noktalar(*it);
+    if (!dis || dis->size() < 3) return std::nullopt;
+    std::pair<Nokta_listesi, std::vector<Nokta_listesi>> r{std::move(*dis), {}};
+    if (const auto d = sk->find("delikler"); d != sk->end() && d->is_array())
+        for (const Json& h : *d)
+            if (auto n = noktalar(h); n && n->size() >= 3) r.second.push_back(std::move(*n));
+    return r;
+}
+
+}  // namespace
+
+LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha)
+    : genislik_(levha.genislik), yukseklik_(levha.yukseklik), plaka_(plaka_sekli_oku(is_, levha)) {
     // More cells than this for one sheet means coordinates no sheet has.
     constexpr long long AZAMI_HUCRE = 1'000'000;
     long long toplam = 0;
@@ -713,6 +802,27 @@ const LevhaIzgarasi::KenarIzgarasi& LevhaIzgarasi::kenar_izgarasi(int i) const {
     return *yer;
 }
 
+void LevhaIzgarasi::yakin_kenarlar(int i, Nokta a, Nokta b, double pay, std::vector<std::uint32_t>& kenarlar) const {
+    const KenarIzgarasi& g = kenar_izgarasi(i);
+    kenarlar.clear();
+    const double p = std::max(pay, 0.0) + PAY;
+    const auto hx = [&](double x) { return std::clamp<long long>(static_cast<long long>(std::floor((x - g.x0) / g.hucre)), 0, g.nx - 1); };
+    const auto hy = [&](double y) { return std::clamp<long long>(static_cast<long long>(std::floor((y - g.y0) / g.hucre)), 0, g.ny - 1); };
+    const long long x0 = hx(std::min(a.x, b.x) - p), x1 = hx(std::max(a.x, b.x) + p);
+    const long long y0 = hy(std::min(a.y, b.y) - p), y1 = hy(std::max(a.y, b.y) + p);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(g.kenarlar.size())) {
+        for (std::size_t k = 0; k < g.kenarlar.size(); ++k) kenarlar.push_back(static_cast<std::uint32_t>(k));
+        return;
+    }
+    for (long long x = x0; x <= x1; ++x)
+        for (long long y = y0; y <= y1; ++y) {
+            const auto& h = g.hucreler[static_cast<std::size_t>(y * g.nx + x)];
+            kenarlar.insert(kenarlar.end(), h.begin(), h.end());
+        }
+    std::sort(kenarlar.begin(), kenarlar.end());
+    kenarlar.erase(std::unique(kenarlar.begin(), kenarlar.end()), kenarlar.end());
+}
+
 bool LevhaIzgarasi::parcaya_yakin(int i, Nokta a, Nokta b, double pay) const {
     const KenarIzgarasi& g = kenar_izgarasi(i);
     const double p = std::max(pay, 0.0) + PAY;
@@ -770,8 +880,225 @@ bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::sp
     return true;
 }
 
-bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& plan) {
-    if (plan.adimlar.empty()) return false;
+bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
+    if (!std::isfinite(pay)) pay = 0.0;
+    if (!std::all_of(yol.begin(), yol.end(), [&](Nokta p) {
+            return p.x >= pay && p.x <= genislik_ - pay && p.y >= pay && p.y <= yukseklik_ - pay;
+        }))
+        return false;
+    if (!plaka_) return true;
+    // A shaped plate (a remnant): in its outline and in none of its holes,
+    // the pieces between the points crossing none of its edges.
+    const auto& [dis, delikler] = *plaka_;
+    const auto yakin = [&](Nokta p, double r) {
+        if (kontura_yakin(p, dis, r)) return true;
+        return std::any_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& d) { return kontura_yakin(p, d, r); });
+    };
+    for (std::size_t i = 0; i < yol.size(); ++i) {
+        const Nokta p = yol[i];
+        const bool icinde = _nokta_icinde(p, dis) && std::none_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& d) {
+                                return _nokta_icinde(p, d);
+                            });
+        if (pay < 0) {
+            if (!icinde && !yakin(p, -pay)) return false;
+            continue;
+        }
+        if (!icinde || (pay > 0 && yakin(p, pay))) return false;
+        if (i == 0) continue;
+        const Nokta q = yol[i - 1];
+        for (const Nokta_listesi* c : [&] {
+                 std::vector<const Nokta_listesi*> v{&dis};
+                 for (const Nokta_listesi& d : delikler) v.push_back(&d);
+                 return v;
+             }())
+            for (std::size_t k = 0; k < c->size(); ++k)
+                if (capraz_kesisir(q, p, (*c)[k], (*c)[(k + 1) % c->size()])) return false;
+    }
+    return true;
+}
+
+namespace {
+
+using Aralik01 = std::pair<double, double>;
+
+// The parameters t of a + t (b - a) within r of the piece c-d (a capsule,
+// convex: one interval), on the whole line; none when the line misses it.
+std::optional<Aralik01> kapsul_araligi(Nokta a, Nokta b, Nokta c, Nokta d, double r) {
+    const double dx = b.x - a.x, dy = b.y - a.y, dd = dx * dx + dy * dy;
+    std::optional<Aralik01> sonuc;
+    const auto birlestir = [&](double t0, double t1) {
+        if (!(t0 <= t1)) return;
+        sonuc = sonuc ? Aralik01{std::min(sonuc->first, t0), std::max(sonuc->second, t1)} : Aralik01{t0, t1};
+    };
+    // The discs about both ends.
+    for (const Nokta m : {c, d}) {
+        const double ex = a.x - m.x, ey = a.y - m.y;
+        const double B = 2 * (dx * ex + dy * ey), C = ex * ex + ey * ey - r * r;
+        const double D = B * B - 4 * dd * C;
+        if (D < 0) continue;
+        const double k = std::sqrt(D);
+        birlestir((-B - k) / (2 * dd), (-B + k) / (2 * dd));
+    }
+    // The band along the piece: 0 <= s <= L along it, |h| <= r across it.
+    const double ux = d.x - c.x, uy = d.y - c.y, L = std::hypot(ux, uy);
+    if (L > 0) {
+        const double kx = ux / L, ky = uy / L;
+        double t0 = -std::numeric_limits<double>::infinity(), t1 = std::numeric_limits<double>::infinity();
+        const auto sinir = [&](double v0, double dv, double alt, double ust) {
+            // alt <= v0 + t dv <= ust
+            if (dv == 0.0) {
+                if (v0 < alt || v0 > ust) t0 = 1, t1 = 0;
+                return;
+            }
+            double x0 = (alt - v0) / dv, x1 = (ust - v0) / dv;
+            if (x0 > x1) std::swap(x0, x1);
+            t0 = std::max(t0, x0);
+            t1 = std::min(t1, x1);
+        };
+        const double ex = a.x - c.x, ey = a.y - c.y;
+        sinir(ex * kx + ey * ky, dx * kx + dy * ky, 0.0, L);
+        sinir(-ex * ky + ey * kx, -dx * ky + dy * kx, -r, r);
+        birlestir(t0, t1);
+    }
+    return sonuc;
+}
+
+// The parameter on a-b where it meets the piece c-d (crossing or touching),
+// or none.
+std::optional<double> kesisim(Nokta a, Nokta b, Nokta c, Nokta d) {
+    const double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
+    const double den = rx * sy - ry * sx;
+    if (den == 0.0) return std::nullopt;
+    const double t = ((c.x - a.x) * sy - (c.y - a.y) * sx) / den;
+    const double u = ((c.x - a.x) * ry - (c.y - a.y) * rx) / den;
+    if (t < 0 || t > 1 || u < 0 || u > 1) return std::nullopt;
+    return t;
+}
+
+}  // namespace
+
+std::vector<std::pair<double, double>> LevhaIzgarasi::serbest_araliklar(Nokta a, Nokta b, double pay) const {
+    constexpr double EN_KISA = 0.001;
+    if (!std::isfinite(pay) || pay < 0) pay = 0.0;
+    const double dx = b.x - a.x, dy = b.y - a.y, L = std::hypot(dx, dy);
+    if (!std::isfinite(L) || !(L > EN_KISA)) return {};
+    // On the plate (Liang-Barsky).
+    double p0 = 0.0, p1 = 1.0;
+    for (const auto& [q, r] : {std::pair{-dx, a.x}, std::pair{dx, genislik_ - a.x}, std::pair{-dy, a.y},
+                               std::pair{dy, yukseklik_ - a.y}}) {
+        if (q == 0.0) {
+            if (r < 0) return {};
+            continue;
+        }
+        const double t = r / q;
+        if (q < 0) p0 = std::max(p0, t);
+        else p1 = std::min(p1, t);
+    }
+    if (!(p1 > p0)) return {};
+    std::vector<Aralik01> kapali{{-1.0, p0}, {p1, 2.0}};
+    const double x0 = std::min(a.x, b.x) - pay - PAY, x1 = std::max(a.x, b.x) + pay + PAY;
+    const double y0 = std::min(a.y, b.y) - pay - PAY, y1 = std::max(a.y, b.y) + pay + PAY;
+    std::vector<double> ts;
+    std::vector<std::uint32_t> secilen;
+    for (std::size_t i = 0; i < kutular_.size(); ++i) {
+        const KopyaKutusu& k = kutular_[i];
+        if (x1 < k[0] || x0 > k[2] || y1 < k[1] || y0 > k[3]) continue;
+        const KenarIzgarasi& g = kenar_izgarasi(static_cast<int>(i));
+        yakin_kenarlar(static_cast<int>(i), a, b, pay, secilen);
+        ts.assign({0.0, 1.0});
+        for (const std::uint32_t e : secilen) {
+            const auto& [c, d] = g.kenarlar[e];
+            if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(d.x) || !std::isfinite(d.y)) continue;
+            if (pay > 0)
+                if (const auto r = kapsul_araligi(a, b, c, d, pay)) kapali.push_back(*r);
+            if (const auto t = kesisim(a, b, c, d)) ts.push_back(*t);
+        }
+        // Between the crossings the line is wholly in the copy's material or
+        // wholly out of it, as the middle of each stretch is.
+        std::sort(ts.begin(), ts.end());
+        const ParcaKonturlari& c = konturlar_[i];
+        for (std::size_t j = 0; j + 1 < ts.size(); ++j) {
+            if (!(ts[j + 1] > ts[j])) continue;
+            const double t = (ts[j] + ts[j + 1]) / 2;
+            const Nokta m{a.x + t * dx, a.y + t * dy};
+            if (_nokta_icinde(m, c.dis) &&
+                std::none_of(c.delikler.begin(), c.delikler.end(), [&](const Nokta_listesi& h) { return _nokta_icinde(m, h); }))
+                kapali.emplace_back(ts[j], ts[j + 1]);
+        }
+    }
+    std::sort(kapali.begin(), kapali.end());
+    std::vector<std::pair<double, double>> serbest;
+    double son = kapali.front().second;
+    for (std::size_t j = 1; j < kapali.size(); ++j) {
+        if (kapali[j].first > son && (std::min(kapali[j].first, 1.0) - std::max(son, 0.0)) * L > EN_KISA)
+            serbest.emplace_back(std::max(son, 0.0), std::min(kapali[j].first, 1.0));
+        son = std::max(son, kapali[j].second);
+    }
+    return serbest;
+}
+
+bool LevhaIzgarasi::malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik, std::span<const int> kopyalar) const {
+    if (!std::isfinite(derinlik) || derinlik < 0) derinlik = 0.0;
+    std::vector<double> ts;
+    std::vector<Aralik01> yakin;
+    std::vector<std::uint32_t> secilen;
+    for (std::size_t s = 0; s + 1 < yol.size(); ++s) {
+        const Nokta a = yol[s], b = yol[s + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y, L = std::hypot(dx, dy);
+        if (!std::isfinite(L) || !(L > 0)) continue;
+        const double x0 = std::min(a.x, b.x) - derinlik, x1 = std::max(a.x, b.x) + derinlik;
+        const double y0 = std::min(a.y, b.y) - derinlik, y1 = std::max(a.y, b.y) + derinlik;
+        for (int i : kopyalar) {
+            if (i < 0 || static_cast<std::size_t>(i) >= kutular_.size()) continue;
+            const KopyaKutusu& k = kutular_[static_cast<std::size_t>(i)];
+            if (x1 < k[0] || x0 > k[2] || y1 < k[1] || y0 > k[3]) continue;
+            ts.assign({0.0, 1.0});
+            yakin.clear();
+            const KenarIzgarasi& g = kenar_izgarasi(i);
+            yakin_kenarlar(i, a, b, derinlik, secilen);
+            for (const std::uint32_t e : secilen) {
+                const auto& [c, d] = g.kenarlar[e];
+                if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(d.x) || !std::isfinite(d.y)) continue;
+                if (const auto t = kesisim(a, b, c, d)) ts.push_back(*t);
+                if (derinlik > 0)
+                    if (const auto r = kapsul_araligi(a, b, c, d, derinlik)) yakin.push_back(*r);
+            }
+            std::sort(ts.begin(), ts.end());
+            std::sort(yakin.begin(), yakin.end());
+            const ParcaKonturlari& c = konturlar_[static_cast<std::size_t>(i)];
+            for (std::size_t j = 0; j + 1 < ts.size(); ++j) {
+                if (!(ts[j + 1] > ts[j])) continue;
+                const double t = (ts[j] + ts[j + 1]) / 2;
+                const Nokta m{a.x + t * dx, a.y + t * dy};
+                if (!_nokta_icinde(m, c.dis) ||
+                    std::any_of(c.delikler.begin(), c.delikler.end(), [&](const Nokta_listesi& h) { return _nokta_icinde(m, h); }))
+                    continue;
+                // In the material: deeper than `derinlik` wherever no wall
+                // stands that near.
+                double bas = ts[j];
+                for (const auto& [y0_, y1_] : yakin) {
+                    if (y1_ <= bas) continue;
+                    if (y0_ >= ts[j + 1]) break;
+                    if ((y0_ - bas) * L > 1e-6) return true;
+                    bas = std::max(bas, y1_);
+                }
+                if ((ts[j + 1] - bas) * L > 1e-6) return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<Kesim_cizgisi> kesilen_cizgiler(const Is& is_, const Levha& levha, const std::vector<Kesim_cizgisi>& cizgiler,
+                                            const Json* ayarlar) {
+    if (cizgiler.empty()) return {};
+    const Json a = levha_ayarlari(is_, &levha, ayarlar);
+    return cizgileri_kirp(LevhaIzgarasi(is_, levha), cizgiler, kerf_yarisi(a) + levha_fazlasi(is_, levha, a));
+}
+
+KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani& plan) {
+    KesimDenetimi sonuc;
+    if (plan.adimlar.empty()) return sonuc;
     const LevhaIzgarasi izgara(is_, levha);
     const int n = static_cast<int>(levha.parcalar.size());
     // Copy -> the members of its common-edge group (itself alone: none).
@@ -787,20 +1114,53 @@ bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& 
         }
     }
     const Json a_levha = levha_ayarlari(is_, &levha);
-    std::map<int, double> paylar;  // copy -> half its kerf, less the tolerance
+    const double levha_kerfi = kerf_yarisi(a_levha);
+    const double fazla = levha_fazlasi(is_, levha, a_levha);
+    std::map<int, double> kerfler;  // copy -> half its kerf
+    const std::vector<int> hic;
+    // A path off the plate by more than `pay` (tolerance added).
+    const auto disarida = [&](const Nokta_listesi& yol, double pay) {
+        return !izgara.levhada_mi(yol, -(pay + KESIM_DENETIM_TOLERANSI));
+    };
     for (const KonturAdimi& a : plan.adimlar) {
-        if (a.isaretleme || a.parca_idx < 0 || a.parca_idx >= n) continue;
-        auto it = paylar.find(a.parca_idx);
-        if (it == paylar.end()) {
-            const Yerlesim& y = levha.parcalar[static_cast<std::size_t>(a.parca_idx)];
-            const double k = kerf_yarisi(yerlesim_ayarlari(a_levha, *is_.parcalar[static_cast<std::size_t>(y.tur)],
-                                                           &levha, a.parca_idx));
-            it = paylar.emplace(a.parca_idx, std::max(0.0, k - KESIM_DENETIM_TOLERANSI)).first;
+        if (a.isaretleme) continue;
+        const bool kopyanin = a.parca_idx >= 0 && a.parca_idx < n;
+        double k = levha_kerfi;  // the sheet's own lines: the sheet's kerf
+        if (kopyanin) {
+            auto it = kerfler.find(a.parca_idx);
+            if (it == kerfler.end()) {
+                const Yerlesim& y = levha.parcalar[static_cast<std::size_t>(a.parca_idx)];
+                it = kerfler
+                         .emplace(a.parca_idx, kerf_yarisi(yerlesim_ayarlari(
+                                                   a_levha, *is_.parcalar[static_cast<std::size_t>(y.tur)], &levha,
+                                                   a.parca_idx)))
+                         .first;
+            }
+            k = it->second;
         }
-        for (const Nokta_listesi& p : a.kesim_parcalari())
-            if (!izgara.yol_serbest_mi(p, it->second, kendi[static_cast<std::size_t>(a.parca_idx)])) return true;
+        const double pay = std::max(0.0, k + fazla - KESIM_DENETIM_TOLERANSI);
+        // The members of a common-edge group are spared the beam's width of
+        // each other only on their shared lines, which run along their
+        // contours: no path of the group runs into a member's material.
+        const std::vector<int>& haric = kopyanin ? kendi[static_cast<std::size_t>(a.parca_idx)] : hic;
+        if (!sonuc.kopyada)
+            for (const Nokta_listesi& p : a.kesim_parcalari())
+                if (!izgara.yol_serbest_mi(p, pay, haric) ||
+                    (haric.size() > 1 && izgara.malzemeye_girer_mi(p, KESIM_DENETIM_TOLERANSI, haric))) {
+                    sonuc.kopyada = true;
+                    break;
+                }
+        if (!sonuc.levha_disinda)
+            sonuc.levha_disinda = (a.giris.size() > 1 && disarida(a.giris, 0.0)) ||
+                                  (a.cikis.size() > 1 && !a.cikis_kesilmez && disarida(a.cikis, 0.0)) ||
+                                  disarida(a.yol, k);
+        if (sonuc.kopyada && sonuc.levha_disinda) break;
     }
-    return false;
+    return sonuc;
+}
+
+bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& plan) {
+    return kesim_denetimi(is_, levha, plan).kopyada;
 }
 
 // ------------------------------------------------------ time inputs

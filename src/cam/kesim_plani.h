@@ -72,12 +72,38 @@ struct KesimPlani {
 // Errors of the steps it builds reach the caller; no partial plan.
 KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = nullptr);
 
-// Whether a laser-on piece of the sheet's plan, widened by half the kerf of
-// its copy's settings (KESIM_DENETIM_TOLERANSI less), enters the material of
-// another copy: the check the outputs ask before writing. The members of a
-// common-edge group share their cut lines and are not judged against each
-// other; sheet lines (remnant, skeleton) are the engine's.
+// What the outputs ask about a sheet's plan before writing:
+//   kopyada: a laser-on piece, widened by half the kerf of its copy's
+//     settings (of the sheet's for the sheet's own lines: skeleton, remnant)
+//     and by levha_fazlasi, KESIM_DENETIM_TOLERANSI less, enters the material
+//     of another copy. The
+//     members of a common-edge group share their cut lines: the beam's width
+//     is spared them against each other, but no path of theirs may run into
+//     a member's material deeper than the tolerance.
+//   levha_disinda: a lead-in or lead-out that is cut runs more than the
+//     tolerance off the plate [0, g] × [0, y], or a contour or line runs so
+//     far off it that its beam (half the kerf wide each side) misses the
+//     plate: a contour along the plate's edge cuts its edge.
 inline constexpr double KESIM_DENETIM_TOLERANSI = 0.01;
+// The sheet's own lines (skeleton, remnant) as they are cut: each cut back
+// to the stretches that keep half the kerf of the sheet's settings from
+// every copy's material and lie on the plate (LevhaIzgarasi::
+// serbest_araliklar), whoever drew them and whatever moved since. The plan
+// cuts these, and the sheet's DXF draws them.
+std::vector<Kesim_cizgisi> kesilen_cizgiler(const Is& is_, const Levha& levha, const std::vector<Kesim_cizgisi>& cizgiler,
+                                            const Json* ayarlar = nullptr);
+
+// The most a copy's as-cut piece on the sheet stands out past its outline
+// or into its holes: compensation past half the kerf, under each part type's
+// and each copy's own settings over a_levha (the sheet's). Lead-ins, sheet
+// lines and the outputs' question keep the beam that much farther off.
+double levha_fazlasi(const Is& is_, const Levha& levha, const Json& a_levha);
+
+struct KesimDenetimi {
+    bool kopyada = false;
+    bool levha_disinda = false;
+};
+KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani& plan);
 bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& plan);
 
 // Why the sheet's common-edge group gi cannot be cut as one (a member that
@@ -158,6 +184,19 @@ public:
     // material of no copy outside `haric` and comes no nearer than pay to
     // one of its contours. Safe to ask from several threads.
     bool yol_serbest_mi(const Nokta_listesi& yol, double pay, std::span<const int> haric) const;
+    // True when the path's centre line runs into the material of one of the
+    // copies `kopyalar` deeper than `derinlik` from its contours.
+    bool malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik, std::span<const int> kopyalar) const;
+    // True when every point of the path lies on the plate at least pay from
+    // its edges (the plate is convex: so does every piece between them); a
+    // pay below 0 lets the path run that far off the plate.
+    bool levhada_mi(const Nokta_listesi& yol, double pay) const;
+    // The stretches of the straight line a-b, as parameters 0..1 from a, that
+    // lie on the plate and whose points keep pay from every copy's material
+    // (outside its outline or in one of its holes, and no nearer than pay to
+    // any of its contours): where a sheet line may be cut. Stretches shorter
+    // than 0.001 mm are left out.
+    std::vector<std::pair<double, double>> serbest_araliklar(Nokta a, Nokta b, double pay) const;
 
     const std::vector<ParcaKonturlari>& konturlar() const { return konturlar_; }
     const std::vector<KopyaKutusu>& kutular() const { return kutular_; }
@@ -179,10 +218,15 @@ private:
         std::vector<std::vector<std::uint32_t>> hucreler;  // nx * ny cells
     };
     const KenarIzgarasi& kenar_izgarasi(int i) const;
+    // The edges of copy i that may come within pay of the piece a-b (those
+    // in the cells of its box grown by pay), each once, into `kenarlar`.
+    void yakin_kenarlar(int i, Nokta a, Nokta b, double pay, std::vector<std::uint32_t>& kenarlar) const;
     bool parcaya_yakin(int i, Nokta a, Nokta b, double pay) const;
 
     std::vector<ParcaKonturlari> konturlar_;
     std::vector<KopyaKutusu> kutular_;
+    double genislik_ = 0.0, yukseklik_ = 0.0;  // the plate
+    std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_;  // a shaped plate's outline, holes
     std::unordered_map<HucreAnahtari, std::vector<int>, HucreKarma> izgara_;
     mutable std::vector<std::unique_ptr<KenarIzgarasi>> kenar_izgaralari_;
     mutable std::unique_ptr<std::mutex> kenar_kilidi_ = std::make_unique<std::mutex>();

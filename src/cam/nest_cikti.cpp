@@ -354,8 +354,10 @@ void _levha_ekleri(dxf::Belge& belge, const Is& is_, const Levha& levha, bool pl
     std::vector<Kesim_cizgisi> artik = levha.artik_cizgiler;
     if (artik.empty() && levha.artik_x && *levha.artik_x != 0)
         artik.push_back({*levha.artik_x, 0, *levha.artik_x, levha.yukseklik});
-    for (const Kesim_cizgisi& c : artik) cizgi(belge, {c[0], c[1]}, {c[2], c[3]}, "ARTIK");
-    for (const Kesim_cizgisi& c : levha.iskelet) cizgi(belge, {c[0], c[1]}, {c[2], c[3]}, "ISKELET");
+    // As the plan cuts them: a reader of the drawing cuts what it is given.
+    for (const Kesim_cizgisi& c : kesilen_cizgiler(is_, levha, artik)) cizgi(belge, {c[0], c[1]}, {c[2], c[3]}, "ARTIK");
+    for (const Kesim_cizgisi& c : kesilen_cizgiler(is_, levha, levha.iskelet))
+        cizgi(belge, {c[0], c[1]}, {c[2], c[3]}, "ISKELET");
 }
 
 dxf::Matris44 _matris(const Parca& parca, const Yerlesim& y) {

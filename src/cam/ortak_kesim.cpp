@@ -405,6 +405,47 @@ std::vector<Aralik> capraz_bosluklari(const Nokta_listesi& c, const std::vector<
 
 // ------------------------------------------------------------ any-shape groups
 
+double nokta_parca_uzakligi(Nokta p, Nokta a, Nokta b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l = dx * dx + dy * dy;
+    const double t = l > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+double parca_parca_uzakligi(Nokta a, Nokta b, Nokta c, Nokta d) {
+    const auto yon = [](Nokta o, Nokta u, Nokta v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+    const double d1 = yon(a, b, c), d2 = yon(a, b, d), d3 = yon(c, d, a), d4 = yon(c, d, b);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return 0.0;
+    return std::min({nokta_parca_uzakligi(c, a, b), nokta_parca_uzakligi(d, a, b), nokta_parca_uzakligi(a, c, d),
+                     nokta_parca_uzakligi(b, c, d)});
+}
+
+// Whether the closed path comes nearer than `pay` to the outline of one of
+// the copies `digerleri`, or runs into its material.
+bool uyeye_yaklasir(const Nokta_listesi& yol, const std::vector<ParcaKonturlari>& konturlar,
+                    const std::vector<int>& digerleri, double pay) {
+    const std::size_t n = yol.size();
+    for (int k : digerleri) {
+        if (k < 0 || static_cast<std::size_t>(k) >= konturlar.size()) continue;
+        const Nokta_listesi& d = konturlar[static_cast<std::size_t>(k)].dis;
+        const std::size_t m = d.size();
+        if (m < 3 || n < 2) continue;
+        if (_nokta_icinde(yol[0], d)) return true;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Nokta a = yol[i], b = yol[(i + 1) % n];
+            const double x0 = std::min(a.x, b.x) - pay, x1 = std::max(a.x, b.x) + pay;
+            const double y0 = std::min(a.y, b.y) - pay, y1 = std::max(a.y, b.y) + pay;
+            for (std::size_t j = 0; j < m; ++j) {
+                const Nokta c = d[j], e = d[(j + 1) % m];
+                if (std::max(c.x, e.x) < x0 || std::min(c.x, e.x) > x1 || std::max(c.y, e.y) < y0 ||
+                    std::min(c.y, e.y) > y1)
+                    continue;
+                if (parca_parca_uzakligi(a, b, c, e) < pay) return true;
+            }
+        }
+    }
+    return false;
+}
+
 void _genel_grup_kes(const Json& g, const std::vector<int>& uyeler, const Json& a,
                      const std::vector<ParcaKonturlari>& konturlar, const PlanIslemleri& plan, int mik_n,
                      double mik_w) {
@@ -439,8 +480,20 @@ void _genel_grup_kes(const Json& g, const std::vector<int>& uyeler, const Json& 
                 plan.ekle(std::move(adim));
             }
         Nokta_listesi kontur = konturlar[static_cast<std::size_t>(j)].dis;
-        if (tel > 0)
-            if (std::optional<Nokta_listesi> o = _ofset(kontur, tel, true); o && o->size() >= 3) kontur = std::move(*o);
+        if (tel > 0) {
+            // The members stand twice the compensation apart, so the beam
+            // keeps off a partner only where the path keeps the compensation
+            // from its own outline: a mitred tip (a star's point in its
+            // partner's notch) stands farther out and runs into the partner.
+            // Such an outline takes round corners, which never stand out.
+            std::vector<int> digerleri;
+            for (int k : uyeler)
+                if (k != j) digerleri.push_back(k);
+            std::optional<Nokta_listesi> o = _ofset(kontur, tel, true);
+            if (o && o->size() >= 3 && uyeye_yaklasir(*o, konturlar, digerleri, tel - KESIM_DENETIM_TOLERANSI))
+                o = _ofset(kontur, tel, false);
+            if (o && o->size() >= 3) kontur = std::move(*o);
+        }
         if (_alan(kontur) > 0) std::reverse(kontur.begin(), kontur.end());
         for (const Nokta_listesi& y : ortak_kenar::kalan_yollar(kontur, cizgiler, tol))
             plan.ekle(_acik_adim(j, y, "ortak"));

@@ -110,7 +110,9 @@ bool _cakisma_yok(const Nokta_listesi& a, const Nokta_listesi& b, double g) {
     ClipperLib::ClipperOffset ofset(2.0, 0.005 * _OLCEK);
     ClipperLib::Paths genis;
     try {
-        ofset.AddPath(_int(a), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+        // Round: the zone of all points nearer than g, no farther at a's
+        // sharp corners, so a partner's notch may hold a's point.
+        ofset.AddPath(_int(a), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
         ofset.Execute(genis, std::max(0.0, g - 0.02) * _OLCEK);
     } catch (const ClipperLib::clipperException& e) {
         throw DegerHatasi(std::string("Ortak kenar geometrisi işlenemedi: ") + e.what());
@@ -128,7 +130,9 @@ bool _cakisma_yok(const Nokta_listesi& a, const Nokta_listesi& b, double g) {
     }
     double toplam = 0.0;
     for (const ClipperLib::Path& p : kesisim) toplam += std::fabs(ClipperLib::Area(p));
-    return toplam < 0.5 * _OLCEK * _OLCEK;
+    // Only rounding may overlap: a point of b in the zone stands nearer to
+    // a than the gap its beam needs, and the pair's paths would cut into it.
+    return toplam < 1e-4 * _OLCEK * _OLCEK;
 }
 
 double _zarf_alani(const Nokta_listesi& noktalar) {

@@ -48,8 +48,8 @@ Nokta_listesi _yerlesik(const Nokta_listesi& dis, double aci);
 // not: in outline order, the first beginning at the first true corner.
 std::vector<Kenar> duz_kenarlar(const Nokta_listesi& poligon, double en_az = 10.0);
 
-// True when b keeps about g clear of a everywhere (a grown by g − 0.02 mm
-// overlaps b by less than 0.5 mm²).
+// True when b keeps about g clear of a everywhere (a grown by g − 0.02 mm,
+// round at its corners, overlaps b by less than 0.0001 mm²).
 bool _cakisma_yok(const Nokta_listesi& a, const Nokta_listesi& b, double g);
 // Convex-hull area of points rounded to 4 decimals (0 for fewer than three).
 double _zarf_alani(const Nokta_listesi& noktalar);

@@ -116,26 +116,105 @@ double coedge_boslugu(const Motor& m) {
     return d ? 2.0 * std::max(0.0, *d) : 0.0;
 }
 
-double telafi_erimi(const Motor& m) {
-    const Json& a = m.is_.ayarlar;
-    if (!acik(a, "kerf_aktif", false)) return 0.0;
-    const auto sayi_ = [](const Json* v) -> double {
-        if (!v || !truthy(*v)) return 0.0;
-        const auto n = as_number(*v);
-        return n && std::isfinite(*n) ? std::max(0.0, *n) : 0.0;
-    };
-    // The cutting layer's kerf, when chosen, stands for the width and both sides.
+namespace {
+
+// The first value of `anahtar` that is set (not absent, not null) in the
+// layers, nearest first.
+const Json* ilk_deger(std::initializer_list<const Json*> katmanlar, const char* anahtar) {
+    for (const Json* j : katmanlar)
+        if (const Json* v = j ? oku(*j, anahtar) : nullptr; v && !v->is_null()) return v;
+    return nullptr;
+}
+
+double erim_sayisi(const Json* v) {
+    if (!v || !truthy(*v)) return 0.0;
+    const auto n = as_number(*v);
+    return n && std::isfinite(*n) ? std::max(0.0, *n) : 0.0;
+}
+
+// A compensated cut under one copy's settings, laid as the cutting plan lays
+// them (the job's, with the cutting layer's kerf when chosen; the sheet's
+// technique; the part's technique page, whose lone cut width stands for both
+// sides; the copy's own compensation): how far its beam reaches past the
+// copy's outline, and how far the piece it leaves stands out past it (the
+// compensation past half the kerf).
+struct KesimErimi {
+    double erim = 0.0, fazla = 0.0;
+};
+
+KesimErimi kesim_erimi(const Is& is_, const Json* levha, const Json* parca, const Json* kopya, bool aktif) {
+    if (!aktif) return {};
+    const Json& a = is_.ayarlar;
+    double kerf = erim_sayisi(oku(a, "kerf"));
+    std::optional<double> taban_yan;  // the layer's kerf: both sides
     if (acik(a, "kerf_parametreden", false)) {
-        const Json* kayit = oku(m.is_.katman_parametreleri, "kesim");
+        const Json* kayit = oku(is_.katman_parametreleri, "kesim");
         const Json* bolum = kayit ? oku(*kayit, "kesim") : nullptr;
-        if (const double k = sayi_(bolum ? oku(*bolum, "kerf") : nullptr); k > 0) return k;
+        if (const double k = erim_sayisi(bolum ? oku(*bolum, "kerf") : nullptr); k > 0) {
+            kerf = k;
+            taban_yan = k / 2;
+        }
     }
-    const double yari = sayi_(oku(a, "kerf")) / 2;
+    if (const Json* k = ilk_deger({parca, levha}, "kerf")) kerf = erim_sayisi(k);
+    const double yari = kerf / 2;
+    const bool parca_eski = parca && oku(*parca, "kerf") && !oku(*parca, "kerf_dis");
     const auto taraf = [&](const char* anahtar) {
+        if (const Json* v = ilk_deger({kopya}, anahtar)) return erim_sayisi(v);
+        if (parca_eski) return erim_sayisi(oku(*parca, "kerf")) / 2;
+        if (const Json* v = ilk_deger({parca, levha}, anahtar)) return erim_sayisi(v);
+        if (taban_yan) return *taban_yan;
         const Json* v = oku(a, anahtar);
-        return v && !v->is_null() ? sayi_(v) : yari;
+        return v && !v->is_null() ? erim_sayisi(v) : yari;
     };
-    return std::max(taraf("kerf_dis"), taraf("kerf_ic")) + yari;
+    const double yan = std::max(taraf("kerf_dis"), taraf("kerf_ic"));
+    return {yan + yari, std::max(0.0, yan - yari)};
+}
+
+bool teknik_var(const Json* t) { return t && t->is_object() && !t->empty(); }
+
+}  // namespace
+
+double telafi_erimi(const Motor& m) { return telafi_erimi(m.is_); }
+
+double telafi_erimi(const Is& is_) {
+    double erim = 0.0, fazla = 0.0;
+    const auto ekle = [&](const KesimErimi& e) {
+        erim = std::max(erim, e.erim);
+        fazla = std::max(fazla, e.fazla);
+    };
+    // The switch as the plan reads it: the sheet's over the job's, the
+    // part's own over both, the copy's own over all.
+    const auto aktif_mi = [&](const Json* levha, const Json* parca) {
+        bool aktif = acik(is_.ayarlar, "kerf_aktif", false);
+        if (const Json* v = ilk_deger({levha}, "kerf_aktif")) aktif = truthy(*v);
+        if (const Json* v = ilk_deger({parca}, "kerf_aktif")) aktif = truthy(*v);
+        return aktif;
+    };
+    std::vector<const Json*> levha_teknikleri{nullptr};  // a sheet yet to be nested has none
+    for (const Levha& l : is_.levhalar)
+        if (teknik_var(&l.teknik)) levha_teknikleri.push_back(&l.teknik);
+    for (const Json* lt : levha_teknikleri) {
+        ekle(kesim_erimi(is_, lt, nullptr, nullptr, aktif_mi(lt, nullptr)));
+        for (const auto& p : is_.parcalar)
+            if (p && p->teknik && teknik_var(&*p->teknik))
+                ekle(kesim_erimi(is_, lt, &*p->teknik, nullptr, aktif_mi(lt, &*p->teknik)));
+    }
+    // Copies with compensation of their own.
+    for (const Levha& l : is_.levhalar)
+        for (const auto& [i, elle] : l.telafi) {
+            if (i < 0 || static_cast<std::size_t>(i) >= l.parcalar.size() || elle.is_null()) continue;
+            const int tur = l.parcalar[static_cast<std::size_t>(i)].tur;
+            const Json* pt = tur >= 0 && static_cast<std::size_t>(tur) < is_.parcalar.size() && is_.parcalar[tur] &&
+                                     is_.parcalar[tur]->teknik && teknik_var(&*is_.parcalar[tur]->teknik)
+                                 ? &*is_.parcalar[tur]->teknik
+                                 : nullptr;
+            const Json* lt = teknik_var(&l.teknik) ? &l.teknik : nullptr;
+            const bool aktif = elle.is_object() ? acik(elle, "aktif", true) : truthy(elle);
+            ekle(kesim_erimi(is_, lt, pt, elle.is_object() ? &elle : nullptr, aktif));
+        }
+    // Two neighbours: one's beam past its outline, and the other's piece
+    // standing out past its own.
+    return erim > 0 ? erim + fazla : 0.0;
 }
 
 std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t) {

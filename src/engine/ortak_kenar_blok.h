@@ -34,11 +34,16 @@ void ortak_kenar_kancalari(MotorKancalari& k);
 // Co-edge gap (mm): twice the outer compensation in force when kerf
 // compensation is on, else the job's kerf (missing or null: 0).
 double coedge_boslugu(const Motor& m);
-// How far a compensated cut reaches past its contour (mm): the larger of the
-// outer and inner compensation in force and half the cut's width; 0 with
-// kerf compensation off. Copies that keep this much apart are cut without
-// the beam entering a neighbour.
+// The gap a compensated cut needs from its neighbours (mm), over every
+// compensation the job sets (its settings, a sheet's technique, a part's
+// technique page, a copy's own): how far a beam reaches past its contour
+// (the larger of the outer and inner compensation and half the cut's width)
+// and how far a neighbour's piece stands out past its own outline (its
+// compensation past half the kerf); 0 with kerf compensation off
+// everywhere. Copies that keep this much apart are cut without the beam
+// entering a neighbour, its as-cut piece included.
 double telafi_erimi(const Motor& m);
+double telafi_erimi(const Is& is_);
 // (base angle, width, height) when job part type t, turned to its base
 // angle, fills at least 99.5 % of its box with its net area; else none.
 std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t);

@@ -192,8 +192,8 @@ Json is_ozeti(const Is& is) {
     }
     Json stoklar = Json::array();
     for (const Stok& s : is.stoklar) stoklar.push_back(s.sozluk());
-    return Json{{"ad", is.ad}, {"malzeme", is.malzeme}, {"ayarlar", is.ayarlar}, {"parcalar", parcalar},
-                {"stoklar", stoklar}};
+    return Json{{"ad", is.ad},       {"malzeme", is.malzeme}, {"ayarlar", is.ayarlar},
+                {"parcalar", parcalar}, {"stoklar", stoklar},   {"katman_parametreleri", is.katman_parametreleri}};
 }
 
 std::shared_ptr<Is> is_oku(const Json& j) {
@@ -201,6 +201,7 @@ std::shared_ptr<Is> is_oku(const Json& j) {
     is->ad = j.at("ad").get<std::string>();
     is->malzeme = j.at("malzeme");
     is->ayarlar = j.at("ayarlar");
+    if (const auto k = j.find("katman_parametreleri"); k != j.end() && k->is_object()) is->katman_parametreleri = *k;
     is->stoklar.clear();
     for (const Json& s : j.at("stoklar")) is->stoklar.push_back(Stok::sozlukten(s));
     for (const Json& pj : j.at("parcalar")) {
@@ -700,7 +701,12 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
 
     const double baslama = simdi();
     const std::string is_no = yeni_is_no();
-    const Json is_json = is_ozeti(motor.is_);
+    Json is_json = is_ozeti(motor.is_);
+    // An island's job holds neither the parts' techniques nor the sheets:
+    // it keeps the gap that the compensation set anywhere in the job needs.
+    if (const double g = motor.etkin_aralik(); std::isfinite(g))
+        if (const auto eski = as_number(is_json["ayarlar"].value("parca_araligi", Json())); !eski || g > *eski)
+            is_json["ayarlar"]["parca_araligi"] = g;
     Json oz{{"secenek", motor.secenek}, {"yeni_levha_izni", motor._yeni_levha_izni}};
     if (motor._zorla_yon) oz["zorla_yon"] = *motor._zorla_yon;
     if (motor._deneme_siniri) oz["deneme_siniri"] = *motor._deneme_siniri;

@@ -111,6 +111,74 @@ void sonlu_sayilar(const Json& d, const Json& varsayilan, const char* ne, const 
     }
 }
 
+constexpr const char* ROLL_ANAHTARLARI[] = {"rulo_genislik", "rulo_boy", "rulo_marj"};
+
+// A stored setting the job cannot use (NaN, an infinity) or a thickness
+// past what the program measures opens as the nearest value it can: NaN as
+// the default, anything else within [alt, ust]; each change is told. A
+// whole-number setting (a count) keeps a whole number.
+struct SayiSiniri {
+    double alt = -AZAMI_PARCA_OLCUSU_MM, ust = AZAMI_PARCA_OLCUSU_MM;
+};
+
+// The sizes the nesting engine measures with (the part gap, the edge margin,
+// the roll) are judged by ayar_denetle, which refuses one it cannot use.
+bool olcu_anahtari_mi(const std::string& anahtar) {
+    if (anahtar == "parca_araligi" || anahtar == "kenar_payi") return true;
+    for (const char* k : ROLL_ANAHTARLARI)
+        if (anahtar == k) return true;
+    return false;
+}
+
+// The value a stored number opens as, or none when it opens as stored: a
+// finite number as stored, NaN as the default, an infinity as the nearest
+// bound.
+std::optional<Json> kullanilabilir_sayi(const Json& v, const Json& varsayilan, const SayiSiniri& s) {
+    if (!v.is_number() || v.is_boolean()) return std::nullopt;
+    const double d = v.get<double>();
+    if (std::isfinite(d)) return std::nullopt;
+    if (std::isnan(d)) return varsayilan;
+    const double r = std::clamp(d, s.alt, s.ust);
+    if (varsayilan.is_number_integer()) return Json(static_cast<std::int64_t>(r));
+    return Json(r);
+}
+
+std::string acilan_sayi(const Json& v) { return json_yaz(v, DOSYA_YAZIMI); }
+
+// The stored settings with every number of a key whose default is a number
+// as the job can use it (above); the "yuva" options the same way.
+void ayar_sayilarini_ac(Json& ayarlar, const Json& varsayilan, std::vector<std::string>& notlar) {
+    if (!ayarlar.is_object() || !varsayilan.is_object()) return;
+    for (auto& [k, v] : ayarlar.items()) {
+        const auto it = varsayilan.find(k);
+        if (it == varsayilan.end()) continue;
+        if (it->is_object()) {
+            ayar_sayilarini_ac(v, *it, notlar);
+            continue;
+        }
+        if (!it->is_number() || it->is_boolean() || olcu_anahtari_mi(k)) continue;
+        const auto yeni = kullanilabilir_sayi(v, *it, SayiSiniri{});
+        if (!yeni) continue;
+        notlar.push_back(acilan_metni("Ayar \"{0}\" {1} olarak kaydedilmiş; {2} olarak açıldı.", k, v, acilan_sayi(*yeni)));
+        v = *yeni;
+    }
+}
+
+// The stored thickness as the job can use it: NaN as the default, past the
+// largest size as that size, -Infinity as 0 (no thickness, which earlier
+// versions stored and which opens and is reported).
+void kalinligi_ac(Json& malzeme, const Json& varsayilan, std::vector<std::string>& notlar) {
+    if (!malzeme.is_object()) return;
+    const auto it = malzeme.find("kalinlik");
+    if (it == malzeme.end() || !it->is_number() || it->is_boolean()) return;
+    const double d = it->get<double>();
+    if (d <= AZAMI_PARCA_OLCUSU_MM && std::isfinite(d)) return;
+    Json yeni = std::isnan(d) ? varsayilan.value("kalinlik", Json(0.0))
+                              : Json(d > 0 ? AZAMI_PARCA_OLCUSU_MM : 0.0);
+    notlar.push_back(acilan_metni("Malzeme kalınlığı {1} olarak kaydedilmiş; {2} olarak açıldı.", {}, *it, acilan_sayi(yeni)));
+    *it = std::move(yeni);
+}
+
 // The values the nesting engine and the machine output work with: a
 // setting, stock or sheet past them would fail in the middle of a run, or
 // reach the machine as an impossible move.
@@ -128,7 +196,6 @@ void olcu_denetle(double v, bool sifir_olur, const char* kalip, const Json& yazi
     throw DegerHatasi(t_doldur(kalip, {goster(yazili)}) + son_ek(acilis));
 }
 
-constexpr const char* ROLL_ANAHTARLARI[] = {"rulo_genislik", "rulo_boy", "rulo_marj"};
 
 // A size the program writes as a number: text there (even "5") is no value
 // the program made, and reading it as a number or passing it over would
@@ -490,14 +557,28 @@ Json levha_sozluk(const Levha& l) {
     return d;
 }
 
-std::vector<Kesim_cizgisi> kesim_cizgileri_oku(const Json& v, const char* ne) {
+// A line with a point of no place (NaN, an infinity) cuts nowhere: it is
+// left out and told by `kalip` ({0} the sheet, {1} the line's place in the
+// file, {2} the line as stored).
+std::vector<Kesim_cizgisi> kesim_cizgileri_oku(const Json& v, const char* ne, const char* kalip, std::size_t levha_no,
+                                              std::vector<std::string>& notlar) {
     std::vector<Kesim_cizgisi> s;
     if (v.is_null()) return s;
-    for (const Json& c : liste(v, ne)) {
+    const Json& cizgiler = liste(v, ne);
+    for (std::size_t n = 0; n < cizgiler.size(); ++n) {
+        const Json& c = cizgiler[n];
         if (!c.is_array() || c.size() != 4)
             throw DegerHatasi(std::string(ne) + " dört sayıdan oluşmalı: " + goster(c));
         Kesim_cizgisi k{};
-        for (std::size_t i = 0; i < 4; ++i) k[i] = sayi(c[i], ne);
+        bool yersiz = false;
+        for (std::size_t i = 0; i < 4; ++i) {
+            k[i] = ham_sayi(c[i], ne);
+            yersiz = yersiz || !std::isfinite(k[i]);
+        }
+        if (yersiz) {
+            notlar.push_back(t_doldur(kalip, {std::to_string(levha_no), std::to_string(n + 1), goster(c)}));
+            continue;
+        }
         s.push_back(k);
     }
     return s;
@@ -581,8 +662,12 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
                                           std::to_string(levha_no), artik_x, {}));
         }
     }
-    l.artik_cizgiler = kesim_cizgileri_oku(al(lv, "artik_cizgiler"), "Artık çizgisi");
-    l.iskelet = kesim_cizgileri_oku(al(lv, "iskelet"), "İskelet çizgisi");
+    l.artik_cizgiler = kesim_cizgileri_oku(
+        al(lv, "artik_cizgiler"), "Artık çizgisi",
+        "Levha {0} içindeki {1}. artık çizgisi {2} olarak kaydedilmiş; bu çizgi olmadan açıldı.", levha_no, notlar);
+    l.iskelet = kesim_cizgileri_oku(
+        al(lv, "iskelet"), "İskelet çizgisi",
+        "Levha {0} içindeki {1}. iskelet çizgisi {2} olarak kaydedilmiş; bu çizgi olmadan açıldı.", levha_no, notlar);
     l.duraklama = kume_oku(al(lv, "duraklama"), "Duraklama");
     l.etiketler = kume_oku(al(lv, "etiketler"), "Etiket");
     l.ortak_gruplar = gruplar_oku(al(lv, "ortak_gruplar"), "Ortak kenar grupları");
@@ -1320,15 +1405,15 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         const Json& ad = al(kayit, "ad");
         is.ad = truthy(ad) ? metin(ad, "İş adı") : dosya_adi_kok(yol);
 
-        const Json& malzeme = al(kayit, "malzeme");
-        sonlu_sayilar(malzeme, Json{{"kalinlik", 0.0}}, "Malzeme");
-        sonlu_sayilar(al(kayit, "ayarlar"), IS_VARSAYILAN_AYARLAR(), "Ayarlar");
+        Json malzeme = al(kayit, "malzeme");
+        kalinligi_ac(malzeme, is.malzeme, is.acilis_notlari);
+        Json ayarlar = al(kayit, "ayarlar");
+        ayar_sayilarini_ac(ayarlar, IS_VARSAYILAN_AYARLAR(), is.acilis_notlari);
         if (truthy(malzeme)) {
             Anahtarli malzeme_ekle(is.malzeme);
             for (const auto& [k, v] : sozluk(malzeme, "Malzeme").items()) malzeme_ekle.koy(k, v);
         }
         malzeme_denetle(malzeme, true);
-        const Json& ayarlar = al(kayit, "ayarlar");
         ayar_denetle(ayarlar, true);
         if (truthy(ayarlar)) {
             Anahtarli ayar_ekle(is.ayarlar);

@@ -5,6 +5,7 @@
 
 #include "core/arka_is.h"
 #include "engine/nest_motor_sekil.h"
+#include "engine/ortak_kenar_blok.h"
 
 namespace velmorak::nest {
 
@@ -32,6 +33,8 @@ std::string denetim_anahtari(const Is& is, const Motor* motor) {
     a.push_back(is.katman_parametreleri.is_object() && is.katman_parametreleri.contains("kesim")
                     ? is.katman_parametreleri["kesim"]
                     : Json());
+    // The gap compensation set anywhere needs (a part's page, a sheet, a copy).
+    a.push_back(telafi_erimi(is));
     a.push_back(is.parcalar.size());
     for (const Stok& s : is.stoklar) a.push_back(s.sozluk());
     return a.dump();

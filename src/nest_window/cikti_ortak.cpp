@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/fiyat_ayarlari.h"
+#include "core/dil.h"
 #include "core/text.h"
 #include "nest_window/cikti.h"
 #include "cam/kesim_plani.h"
@@ -291,25 +292,32 @@ const Levha& yazilacak_levha(const NestPenceresi& n, std::size_t i) {
 
 namespace {
 
-// Whether the sheet at position i is faulty: a copy overlaps another or
-// reaches outside, or a laser-on path as wide as the beam (lead-ins,
-// lead-outs and compensated contours too) runs into another copy's material.
-bool levha_hatali(Motor& motor, const Is& is_, const Levha& l) {
-    if (!motor.cakisanlar(l).empty()) return true;
+// What is wrong with a sheet, as bits: a copy overlaps another or reaches
+// outside; else a laser-on path as wide as the beam (lead-ins, lead-outs,
+// compensated contours, skeleton and remnant lines too) runs into another
+// copy's material; a laser-on path runs off the plate.
+constexpr unsigned CAKISAN = 1, KOPYADA = 2, LEVHA_DISINDA = 4;
+
+unsigned levha_hatali(Motor& motor, const Is& is_, const Levha& l) {
+    if (!motor.cakisanlar(l).empty()) return CAKISAN;
     try {
-        return kesim_kopyaya_giriyor(is_, l, kesim_plani(is_, l));
+        const KesimDenetimi d = kesim_denetimi(is_, l, kesim_plani(is_, l));
+        return (d.kopyada ? KOPYADA : 0u) | (d.levha_disinda ? LEVHA_DISINDA : 0u);
     } catch (const std::exception&) {
-        return false;  // a plan that cannot be made is told by the output itself
+        return 0;  // a plan that cannot be made is told by the output itself
     }
 }
+
+// Sheet number (from 1) -> what is wrong with it.
+using Bulgular = std::vector<std::pair<std::size_t, unsigned>>;
 
 // The check of sheets of costly parts, on the worker of the sheet shown's
 // check and with its engine, so that the regions it made (or makes now)
 // are the ones read, on a copy of the job as it stands; none when it was
 // given up.
-std::optional<std::vector<std::size_t>> arkada_denetle(NestPenceresi& n, const std::vector<std::size_t>& siralar) {
+std::optional<Bulgular> arkada_denetle(NestPenceresi& n, const std::vector<std::size_t>& siralar) {
     struct Durum {
-        std::vector<std::size_t> hatali;
+        Bulgular hatali;
         std::optional<std::string> hata;
     };
     auto d = std::make_shared<Durum>();
@@ -317,7 +325,7 @@ std::optional<std::vector<std::size_t>> arkada_denetle(NestPenceresi& n, const s
     std::function<void(Motor&)> is = [d, kopya, siralar](Motor& motor) {
         try {
             for (std::size_t i : siralar)
-                if (levha_hatali(motor, *kopya, kopya->levhalar[i])) d->hatali.push_back(i + 1);
+                if (const unsigned h = levha_hatali(motor, *kopya, kopya->levhalar[i])) d->hatali.emplace_back(i + 1, h);
         } catch (const std::exception& e) {
             d->hata = e.what();
         }
@@ -345,21 +353,27 @@ bool _cakisma_uyarisi(NestPenceresi& n, const std::vector<std::size_t>& siralar)
     // The gap and kerf as they stand now: the layer and material windows
     // change the cutting layer's kerf without telling the engine.
     if (n.motor) n.motor->gerekirse_yenile();
-    std::vector<std::size_t> hatali;
+    Bulgular hatali;
     if (n.motor && agir) {
-        std::optional<std::vector<std::size_t>> h = arkada_denetle(n, sirali);
+        std::optional<Bulgular> h = arkada_denetle(n, sirali);
         if (!h) return false;
         hatali = std::move(*h);
     } else if (n.motor) {
         for (std::size_t i : sirali)
-            if (levha_hatali(*n.motor, *n.is_, n.is_->levhalar[i])) hatali.push_back(i + 1);
+            if (const unsigned h = levha_hatali(*n.motor, *n.is_, n.is_->levhalar[i])) hatali.emplace_back(i + 1, h);
     }
     if (hatali.empty()) return true;
-    std::string liste = "[";
-    for (std::size_t k = 0; k < hatali.size(); ++k) liste += (k ? ", " : "") + std::to_string(hatali[k]);
-    liste += "]";
-    return cikti_durumu(n).evet_hayir("Çakışma", "Şu yerleşimlerde çakışan/taşan parça var: " + liste +
-                                                     "\nYine de dışa aktarılsın mı?");
+    // One line for each kind found, naming its sheets.
+    std::string metin;
+    for (const auto& [bit, kalip] : {std::pair{CAKISAN, "Şu yerleşimlerde çakışan/taşan parça var: {0}"},
+                                     std::pair{KOPYADA, "Şu yerleşimlerde bir lazer yolu başka bir parçanın içinden geçiyor: {0}"},
+                                     std::pair{LEVHA_DISINDA, "Şu yerleşimlerde bir lazer yolu levhanın dışından geçiyor: {0}"}}) {
+        std::string liste;
+        for (const auto& [no, h] : hatali)
+            if (h & bit) liste += (liste.empty() ? "" : ", ") + std::to_string(no);
+        if (!liste.empty()) metin += t_doldur(kalip, {"[" + liste + "]"}) + "\n";
+    }
+    return cikti_durumu(n).evet_hayir("Çakışma", metin + t("Yine de dışa aktarılsın mı?"));
 }
 
 }  // namespace velmorak::nest

@@ -17,6 +17,10 @@ namespace velmorak::nest {
 void NestPenceresi::_degisiklik(const std::optional<std::set<int>>& sadece) {
     _son_degisim = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     tv.sim.reset();
+    // Every change ends here: the engine that drops, snaps, best places,
+    // arrays and checks read takes the gap and kerf as the job now sets them
+    // (the layer and material windows, a part's page, a copy's compensation).
+    if (motor) motor->gerekirse_yenile();
     if (y.var_mi(durum_sol)) y.cagir(durum_sol, "configure", "-text", "");
     _tumunu_yenile(false, sadece);
 }

@@ -872,6 +872,13 @@ constexpr Satir HARITA_12[] = {
     // cannot write so that it opens again.
     {"\"{0}\" parçasının liste açısı olanaksız ({1}°)", "The list angle of part \"{0}\" is impossible ({1}°)"},
     {"Levha {0} adedi {1} olarak kaydedilmiş; {2} olarak açıldı.", "The count of sheet {0} was saved as {1}; it opened as {2}."},
+    {"Ayar \"{0}\" {1} olarak kaydedilmiş; {2} olarak açıldı.", "The setting \"{0}\" was saved as {1}; it opened as {2}."},
+    {"Malzeme kalınlığı {1} olarak kaydedilmiş; {2} olarak açıldı.",
+     "The material thickness was saved as {1}; it opened as {2}."},
+    {"Levha {0} içindeki {1}. artık çizgisi {2} olarak kaydedilmiş; bu çizgi olmadan açıldı.",
+     "Remnant line {1} on sheet {0} was saved as {2}; the sheet opened without it."},
+    {"Levha {0} içindeki {1}. iskelet çizgisi {2} olarak kaydedilmiş; bu çizgi olmadan açıldı.",
+     "Skeleton line {1} on sheet {0} was saved as {2}; the sheet opened without it."},
     {"\"{0}\" parçasının önceliği {1} olarak kaydedilmiş; {2} olarak açıldı.",
      "The priority of part \"{0}\" was saved as {1}; it opened as {2}."},
     {"\"{0}\" parçasının adedi {1} olarak kaydedilmiş; {2} olarak açıldı.",

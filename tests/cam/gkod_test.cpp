@@ -12,6 +12,7 @@
 #include "cam/kesim_plani.h"
 #include "cam/lazer_post.h"
 #include "cam/parametre.h"
+#include "cam/lazer_yolu_denetimi.h"
 #include "core/errors.h"
 #include "parts/dxf_fikstur.h"
 
@@ -117,6 +118,25 @@ TEST_F(GkodFiksturu, ProgramPlaniIzler) {
         }
     }
     EXPECT_EQ(is_.ayarlar["mikro_adet"], 3);
+}
+
+// The program read back as a machine would: no beam-on stretch runs
+// through a copy's material or off the plate, whatever put a skeleton or
+// remnant line across a copy (a move, a paste, a turn), and at an edge
+// margin of 0 every pierce lies on the plate.
+TEST_F(GkodFiksturu, LazerYoluKopyadanVeLevhaDisindanGecmez) {
+    is_.ayarlar["kerf"] = 0.4;
+    is_.ayarlar["kenar_payi"] = 0;
+    is_.parcalar.push_back(geometriden_parca("KARE", "", dikdortgen(0, 0, 40, 30), {}));  // no line inside
+    for (const test::LazerDurumu& d : test::lazer_durumlari(2)) {
+        SCOPED_TRACE(d.ad);
+        const GProgram p = gkod_ayristir(gkod(is_, d.levha, {{"yay", false}}));
+        std::vector<Nokta_listesi> yollar;
+        for (const GBlok& b : p.bloklar)
+            for (const GParca& q : b.parcalar)
+                for (const GHareket& h : q.hareketler) yollar.push_back({h.bas, h.son});
+        EXPECT_GT(test::lazer_yolu_denetle(LevhaIzgarasi(is_, d.levha), yollar), 0);
+    }
 }
 
 // A compensation the part's technique page switched on is cut on the sheet,

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <set>
 
 #include "cam/kesim_plani.h"
@@ -509,6 +510,171 @@ TEST(KesimPlani, KesimYoluKomsuKopyayaGirerseSoylenir) {
         is_.ayarlar["kerf_aktif"] = telafi;
         is_.ayarlar["kerf_dis"] = kerf / 2;
         EXPECT_EQ(kesim_kopyaya_giriyor(is_, l, kesim_plani(is_, l)), giriyor) << kerf << (telafi ? " compensated" : "");
+    }
+}
+
+// The sheet's own lines (skeleton, remnant, the straight remnant cut) are
+// cut only off every copy's material by half the kerf and on the plate,
+// however they came across a copy: made so, a copy moved, turned or pasted
+// onto them afterwards, a copy standing in another's hole, a line drawn past
+// the plate. What is left of each line is what lies beside the copies.
+TEST(KesimPlani, LevhaCizgileriKopyalariVeLevhaDisiniKesmez) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 20, 20), {}));
+    is_.parcalar.push_back(geometriden_parca("D", "", dikdortgen(0, 0, 60, 60), {dikdortgen(10, 10, 50, 50)}));
+    is_.ayarlar["kerf"] = 0.4;
+    struct Durum {
+        const char* ad;
+        std::vector<Yerlesim> kopyalar;
+        std::vector<Kesim_cizgisi> iskelet, artik;
+        std::optional<double> artik_x;
+        double beklenen_mm;  // laser-on length of the sheet's lines
+    };
+    const Durum durumlar[] = {
+        // A skeleton line across a square: the two stretches beside it.
+        {"kareyi kesen iskelet", {{0, 0, false, 40, 40}}, {{0, 50, 200, 50}}, {}, {}, 200 - 20 - 0.4},
+        // The engine's line beside a copy, the copy then dragged 10 mm onto it.
+        {"sürüklenen kopya", {{0, 0, false, 40, 25}}, {{0, 30, 200, 30}, {0, 70, 200, 70}}, {}, {},
+         200 + 200 - 20 - 0.4},
+        // A copy turned 45° across a line through its tips: cut back half
+        // the kerf before each tip.
+        {"döndürülen kopya", {{0, 45, false, 100, 40}}, {{100, 0, 100, 100}}, {}, {}, 100 - 20 * std::sqrt(2.0) - 0.4},
+        // The remnant path drawn by hand across a copy, joined where it is whole.
+        {"elle artık yolu", {{0, 0, false, 40, 40}}, {}, {{50, 0, 50, 100}, {50, 100, 150, 100}}, {},
+         100 - 20 - 0.4 + 100},
+        {"düz artık kesimi", {{0, 0, false, 40, 40}}, {}, {}, 50.0, 100 - 20 - 0.4},
+        // In a plate's hole the line is cut between the walls: the hole's
+        // scrap falls, the square in the hole is kept.
+        {"delikteki kopya", {{1, 0, false, 20, 20}, {0, 0, false, 40, 40}}, {{0, 50, 200, 50}}, {}, {},
+         200 - 60 - 0.4 + (40 - 0.4 - 20 - 0.4)},
+        // A line drawn past the plate stops at its edge.
+        {"levha dışına taşan", {}, {{-50, 20, 250, 20}}, {}, {}, 200},
+        {"tümü parçada", {{0, 0, false, 40, 40}}, {{45, 50, 55, 50}}, {}, {}, 0},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Levha l(0, 200, 100);
+        l.parcalar = d.kopyalar;
+        l.iskelet = d.iskelet;
+        l.artik_cizgiler = d.artik;
+        l.artik_x = d.artik_x;
+        const KesimPlani plan = kesim_plani(is_, l);
+        const LevhaIzgarasi g(is_, l);
+        double mm = 0.0;
+        for (const KonturAdimi& a : plan.adimlar) {
+            if (a.parca_idx >= 0) continue;
+            for (const Nokta_listesi& p : a.kesim_parcalari()) {
+                EXPECT_TRUE(g.yol_serbest_mi(p, 0.2 - KESIM_DENETIM_TOLERANSI, {}));
+                EXPECT_TRUE(g.levhada_mi(p, 0.0));
+                for (std::size_t k = 1; k < p.size(); ++k) mm += uzaklik(p[k - 1], p[k]);
+            }
+        }
+        EXPECT_NEAR(mm, d.beklenen_mm, 1e-6);
+        EXPECT_FALSE(kesim_denetimi(is_, l, plan).kopyada);
+        EXPECT_FALSE(kesim_denetimi(is_, l, plan).levha_disinda);
+    }
+    // A remnant path whose middle falls on a copy keeps its two ends as two
+    // pierces; the lines around it stay one path.
+    Levha l(0, 200, 100);
+    l.parcalar = {{0, 0, false, 90, 40}};
+    l.artik_cizgiler = {{50, 0, 50, 50}, {50, 50, 150, 50}, {150, 50, 150, 100}};
+    const KesimPlani plan = kesim_plani(is_, l);
+    EXPECT_EQ(std::count_if(plan.adimlar.begin(), plan.adimlar.end(), [](const KonturAdimi& a) { return a.tip == "artik"; }),
+              2);
+}
+
+// The check the outputs ask: a sheet line put across a copy (a plan made by
+// hand, as a line of another version would cut), a lead-in off the plate or
+// a line off it are named; a contour along the plate's edge is not.
+TEST(KesimPlani, DenetimLevhaCizgisiniVeLevhaDisiniSoyler) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 20, 20), {}));
+    is_.ayarlar["kerf"] = 0.4;
+    Levha l(0, 100, 100);
+    l.parcalar = {{0, 0, false, 0, 0}};  // on the plate's corner
+    const auto plan = [](std::vector<KonturAdimi> a) { return KesimPlani(std::move(a), {}, {}); };
+    const KonturAdimi kontur(0, false, dikdortgen(0, 0, 20, 20), {0, 0}, {{0, 0}}, {{0, 0}}, {}, 0.0, {});
+    KonturAdimi disaridan = kontur;
+    disaridan.giris = {{-2.121, -2.121}, {0, 0}};
+    disaridan.delme = {-2.121, -2.121};
+    KonturAdimi iceriden = kontur;
+    iceriden.giris = {{10, 23}, {10, 20}};
+    struct Durum {
+        const char* ad;
+        std::vector<KonturAdimi> adimlar;
+        bool kopyada, disinda;
+    };
+    const Durum durumlar[] = {
+        {"kenardaki kontur", {kontur}, false, false},
+        {"levha dışından giriş", {disaridan}, false, true},
+        {"levhadaki giriş", {iceriden}, false, false},
+        {"kopyayı kesen iskelet", {kontur, _acik_adim(-1, {{10, 0}, {10, 50}}, "iskelet")}, true, false},
+        {"kopyanın yanından iskelet", {kontur, _acik_adim(-1, {{20.3, 0}, {20.3, 50}}, "iskelet")}, false, false},
+        {"levha dışında artık", {kontur, _acik_adim(-1, {{-5, 30}, {-5, 60}}, "artik")}, false, true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const KesimDenetimi k = kesim_denetimi(is_, l, plan(d.adimlar));
+        EXPECT_EQ(k.kopyada, d.kopyada);
+        EXPECT_EQ(k.levha_disinda, d.disinda);
+    }
+}
+
+// The members of a common-edge group are spared the beam's width of each
+// other only along their contours (the shared line, the frame along their
+// outlines): a group path that hooks into a member's material is named.
+TEST(KesimPlani, OrtakKenarUyeleriYalnizOrtakCizgidenMuaf) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 20, 20), {}));
+    is_.ayarlar["kerf"] = 0.2;
+    Levha l(0, 100, 100);
+    l.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 30.2, 10}};
+    l.ortak_gruplar.push_back(Json{{"tip", "genel"}, {"indeksler", {0, 1}}});
+    const auto denetim = [&](const Nokta_listesi& yol) {
+        return kesim_denetimi(is_, l, KesimPlani({_acik_adim(0, yol, "ortak")}, {}, {})).kopyada;
+    };
+    EXPECT_FALSE(denetim({{30.1, 10}, {30.1, 30}}));                          // the shared line
+    EXPECT_FALSE(denetim({{10, 10}, {50.2, 10}, {50.2, 30}, {10, 30}, {10, 10}}));  // the frame on both outlines
+    EXPECT_TRUE(denetim({{30.1, 30}, {29.8, 29.8}, {30.1, 29.5}, {30.1, 10}}));   // a hook 0.2 mm into a tip
+    EXPECT_TRUE(denetim({{30.1, 10}, {30.1, 30}, {35, 25}}));                      // across the other member
+    // Outside the group the beam's width counts as ever.
+    l.ortak_gruplar.clear();
+    EXPECT_TRUE(denetim({{10, 10}, {50.2, 10}}));
+}
+
+// Lead-ins, lead-outs and pierces are taken only on the plate: at an edge
+// margin of 0 the search goes on (half length, the next candidate, the
+// pierce on the contour with its warning) as for a neighbour.
+TEST(KesimPlani, GirisVeCikisLevhadaAlinir) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 20, 20), {}));
+    for (const auto& [giris, cikis, genislik] : {std::tuple{3.0, 0.0, 45.0}, {10.0, 0.0, 45.0}, {3.0, 3.0, 45.0},
+                                                 {10.0, 10.0, 30.0}, {3.0, 0.0, 20.0}}) {
+        SCOPED_TRACE(std::to_string(giris) + " / " + std::to_string(cikis) + " / " + std::to_string(genislik));
+        is_.ayarlar["giris_uzunluk"] = giris;
+        is_.ayarlar["cikis_uzunluk"] = cikis;
+        Levha l(0, genislik, genislik);
+        l.parcalar = {{0, 0, false, 0, 0}};
+        if (genislik > 40) l.parcalar.push_back({0, 0, false, 25, 25});
+        const KesimPlani plan = kesim_plani(is_, l);
+        const LevhaIzgarasi g(is_, l);
+        const double pay = kerf_yarisi(is_.ayarlar);
+        for (const KonturAdimi& a : plan.adimlar) {
+            EXPECT_TRUE(g.levhada_mi({a.delme}, 0.0)) << a.delme.x << ", " << a.delme.y;
+            if (a.giris.size() > 1) {
+                EXPECT_TRUE(g.levhada_mi(a.giris, pay));
+            }
+            if (a.cikis.size() > 1) {
+                EXPECT_TRUE(g.levhada_mi(a.cikis, pay));
+            }
+        }
+        EXPECT_FALSE(kesim_denetimi(is_, l, plan).levha_disinda);
+        // A square that fills its plate keeps no room for a lead-in: it is
+        // pierced on its contour and says so.
+        if (genislik == 20.0) {
+            ASSERT_EQ(plan.adimlar.size(), 1u);
+            EXPECT_TRUE(plan.adimlar[0].giris_uyarisi);
+        }
     }
 }
 

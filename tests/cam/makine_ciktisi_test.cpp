@@ -15,6 +15,7 @@
 #include <regex>
 
 #include "cam/kesim_plani.h"
+#include "cam/lazer_yolu_denetimi.h"
 #include "cam/makine_ciktisi.h"
 #include "cam/parametre.h"
 #include "core/errors.h"
@@ -306,6 +307,33 @@ TEST_F(PaketFiksturu, HerPaketFiyatAracindaKopyalariylaOkunur) {
             EXPECT_NEAR(x1, bx1, 1e-4);
             EXPECT_NEAR(y1, by1, 1e-4);
         }
+    }
+}
+
+// The package read back by the package reader: every shape the machine
+// cuts stays off the copies and on the plate, whatever put a skeleton or
+// remnant line across a copy (a move, a paste, a turn), at an edge margin
+// of 0 and on a sheet barely larger than its copy, as the program does.
+TEST_F(PaketFiksturu, KesilenSekillerKopyadanVeLevhaDisindanGecmez) {
+    is_.ayarlar["kerf"] = 0.4;
+    is_.ayarlar["kenar_payi"] = 0;
+    int n = 0;
+    for (const test::LazerDurumu& d : test::lazer_durumlari(1)) {
+        SCOPED_TRACE(d.ad);
+        const std::string yol =
+            dosyaya(klasor.yol() / ("lazer" + std::to_string(n++) + ".lxds"), paket_olustur(is_, d.levha).bayt);
+        // The sheet's shapes follow the part types' contours and the plate.
+        const std::size_t adet = levha_sekilleri(is_, d.levha).size();
+        LxdsPaket paket(yol);
+        ASSERT_GE(paket.sekiller().size(), adet);
+        std::vector<Nokta_listesi> yollar;
+        for (std::size_t i = paket.sekiller().size() - adet; i < paket.sekiller().size(); ++i) {
+            const std::optional<Cizgi> c = paket.sekil(paket.sekiller()[i].first);
+            ASSERT_TRUE(c);
+            yollar.push_back(c->noktalar);
+            if (c->kapali && !c->noktalar.empty()) yollar.back().push_back(c->noktalar.front());
+        }
+        EXPECT_GT(test::lazer_yolu_denetle(LevhaIzgarasi(is_, d.levha), yollar), 0);
     }
 }
 

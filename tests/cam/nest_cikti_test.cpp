@@ -385,6 +385,37 @@ TEST_F(CiktiFiksturu, GeometriDxfEzdxfIleOkunur) {
     EXPECT_EQ(daireler, 1);
 }
 
+// The sheet's DXF draws the skeleton and remnant lines as the plan cuts
+// them: a reader of the drawing cuts what it is given, so a line a copy was
+// moved onto is drawn cut back at that copy, half the kerf off it.
+TEST_F(CiktiFiksturu, GeometriDxfLevhaCizgileriKopyadanKesilir) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("K", "", {{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {}));
+    is_.ayarlar["kerf"] = 0.4;
+    Levha l(0, 200, 100);
+    l.parcalar = {{0, 0, false, 40, 40}};
+    l.iskelet = {{0, 50, 200, 50}};
+    l.artik_cizgiler = {{50, 0, 50, 100}};
+    const fs::path p = klasor.yol() / "c.dxf";
+    geometri_dxf(is_, l, p, true);
+    std::map<std::string, double> uzunluk;
+    std::map<std::string, int> sayi;
+    for (const dxf::Varlik& v : dxf::oku(p).model)
+        if (v.tur == "LINE") {
+            const std::string katman = v.katman.value_or("");
+            uzunluk[katman] += std::hypot(v.p2.x - v.p1.x, v.p2.y - v.p1.y);
+            ++sayi[katman];
+            for (double t : {0.0, 0.5, 1.0}) {
+                const double x = v.p1.x + t * (v.p2.x - v.p1.x), y = v.p1.y + t * (v.p2.y - v.p1.y);
+                EXPECT_FALSE(x > 39.81 && x < 60.19 && y > 39.81 && y < 60.19) << katman << " " << x << ", " << y;
+            }
+        }
+    EXPECT_EQ(sayi["ISKELET"], 2);
+    EXPECT_NEAR(uzunluk["ISKELET"], 200 - 20.4, 1e-6);
+    EXPECT_EQ(sayi["ARTIK"], 2);
+    EXPECT_NEAR(uzunluk["ARTIK"], 100 - 20.4, 1e-6);
+}
+
 TEST_F(CiktiFiksturu, SatirSonuIcerenVarlikKopyalanmaz) {
     dxf::Varlik v = dxf::cizgi({0, 0, 0}, {30, 0, 0}, "0");
     EXPECT_TRUE(kopyalanabilir_varlik(v));

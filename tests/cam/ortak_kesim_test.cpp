@@ -347,6 +347,32 @@ TEST(OrtakKesimPlani, GenelGrupUyeUye) {
     her_cizgi_bir_kez(p, {{{110.1, 10}, {110.1, 30}}, {{9.9, 9.9}, {110, 9.9}}, {{110.3, 60.1}, {210.3, 60.1}}});
 }
 
+TEST(OrtakKesimPlani, GenelGrupUyeUcuOrtagaGirmez) {
+    // A sharp point 0.2 from its partner's overhang, as a star's point sits
+    // in its partner's notch: the mitred compensated point would stand 0.29 mm
+    // out and cut into the partner; the members' paths keep off each other
+    // everywhere but on the shared line, and the outlines stay cut.
+    Is is_;
+    is_.parca_ekle({parca("uc", {{0, 0}, {16.8, 0}, {16.8, 20}}),  // a 40° point
+                    parca("cikinti", {{17, 0}, {27, 0}, {27, 30}, {0, 30}, {0, 20.2}, {17, 20.2}})});
+    is_.ayarlar["kerf_aktif"] = true;
+    is_.ayarlar["kerf_dis"] = 0.1;
+    is_.ayarlar["giris_aktif"] = false;
+    Levha l(0, 1000, 500, {Yerlesim{0, 0, false, 20, 30}, Yerlesim{1, 0, false, 20, 30}});
+    l.ortak_gruplar.push_back(
+        Json{{"tip", "genel"}, {"indeksler", {0, 1}}, {"ortak", {{{36.9, 30}, {36.9, 50}}}}, {"bosluk", 0.2}});
+    const KesimPlani plan = kesim_plani(is_, l);
+    ASSERT_EQ(plan.adimlar.size(), 3u);
+    EXPECT_FALSE(kesim_denetimi(is_, l, plan).kopyada);
+    EXPECT_FALSE(kesim_kopyaya_giriyor(is_, l, plan));
+    // The point is cut round it, 0.1 out, up to the shared line's end.
+    double en_ust = 0.0;
+    for (const KonturAdimi& s : plan.adimlar)
+        if (s.parca_idx == 0 && s.yol.size() > 2)
+            for (const Nokta& q : s.yol) en_ust = std::max(en_ust, q.y);
+    EXPECT_NEAR(en_ust, 50.1, 0.01);
+}
+
 }  // namespace
 }  // namespace velmorak
 

@@ -381,5 +381,52 @@ TEST(Yol, TelafiliKesimKomsuyaGirmez) {
         }
 }
 
+// Compensation set on a part's technique page, or outer compensation past
+// half the kerf: the nest keeps each copy the reach of its cut from its
+// neighbours, the neighbour's as-cut piece included (it stands out past its
+// outline by the compensation past half the kerf).
+TEST(Yol, TelafiNeredeOlursaKomsuyaGirmez) {
+    struct Durum {
+        const char* ad;
+        Json ayar;
+        Json parca_teknik;
+        double fazla;  // how far a compensated piece stands out past its outline
+    };
+    const Durum durumlar[] = {
+        {"parça sayfasında 1.5", {{"kerf", 3.0}, {"kerf_aktif", false}}, {{"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}},
+         0.0},
+        {"yarım kerften büyük", {{"kerf", 3.0}, {"kerf_aktif", true}, {"kerf_dis", 2.5}, {"kerf_ic", 2.5}}, Json::object(), 1.0},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Is is_;
+        is_.ayarlar.update(d.ayar);
+        is_.ayarlar["parca_araligi"] = 1.0;
+        is_.stoklar = {Stok("S", 80, 80)};
+        auto g = disli();
+        auto k = geometriden_parca("kare", "", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {});
+        g->adet = 3;
+        k->adet = 6;
+        k->teknik = d.parca_teknik;
+        g->teknik = d.parca_teknik;
+        is_.parca_ekle({g, k});
+        auto [levhalar, kalan] = Motor(is_).diz(is_.kalanlar(), {}, 2.0);
+        ASSERT_FALSE(levhalar.empty());
+        is_.levhalar = levhalar;
+        int ici = 0;
+        for (const Levha& l : is_.levhalar) {
+            const LevhaIzgarasi izgara(is_, l);
+            const KesimPlani plan = kesim_plani(is_, l);
+            for (const KonturAdimi& a : plan.adimlar)
+                for (const Nokta_listesi* p : {&a.yol, &a.giris, &a.cikis})
+                    for (std::size_t i = 1; i < p->size() && !ici; ++i) {
+                        ici += komsuya_giren(izgara, a.parca_idx, ornekle((*p)[i - 1], (*p)[i]), 1.5 + d.fazla - 0.02);
+                        if (ici) ADD_FAILURE() << (p == &a.yol ? "yol" : p == &a.giris ? "giris" : "cikis");
+                    }
+            EXPECT_FALSE(kesim_kopyaya_giriyor(is_, l, plan));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmorak

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "core/errors.h"
 #include "engine/ortak_kenar_blok.h"
@@ -53,6 +54,52 @@ TEST(OrtakKenarBlok, Bosluk) {
     is->katman_parametreleri = {{"kesim", {{"kesim", {{"kerf", 0.25}}}}}};
     EXPECT_NEAR(coedge_boslugu(m), 0.25, 1e-12);
     EXPECT_NEAR(m.kancalar.coedge_boslugu(m), 0.25, 1e-12);  // registered by default
+}
+
+// The gap copies keep covers the compensation wherever it is set (the job,
+// a sheet's technique, a part's technique page, one copy): a beam's reach
+// past its copy and a neighbour's piece cut oversize (compensation past half
+// the kerf). Without compensation anywhere the part gap alone holds.
+TEST(OrtakKenarBlok, AralikHerTelafiyiKapsar) {
+    struct Durum {
+        const char* ad;
+        Json ayar;                  // over the job's settings
+        std::optional<Json> parca;  // the part's technique
+        Json levha_teknik = Json::object();
+        std::optional<Json> kopya;  // copy 0's own compensation
+        double beklenen;
+    };
+    const Json kerf3 = {{"kerf", 3}, {"kerf_aktif", false}, {"parca_araligi", 1.0}};
+    const Durum durumlar[] = {
+        {"telafi yok", kerf3, {}, Json::object(), {}, 1.0},
+        {"işte", {{"kerf", 3}, {"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}, {"parca_araligi", 1.0}}, {},
+         Json::object(), {}, 3.0},
+        {"parça sayfasında", kerf3, Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}}, Json::object(), {}, 3.0},
+        {"parçada yalnız kesim genişliği", kerf3, Json{{"kerf_aktif", true}, {"kerf", 2}}, Json::object(), {}, 2.0},
+        {"levha tekniğinde", kerf3, {}, Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}}, {}, 3.0},
+        {"tek kopyada", kerf3, {}, Json::object(), Json{{"kerf_dis", 1.5}, {"kerf_ic", 1.0}}, 3.0},
+        // Switched on alone: the job's own compensation (0.1) and half the kerf.
+        {"tek kopyada açık", kerf3, {}, Json::object(), Json(true), 1.6},
+        {"parça kapatır", {{"kerf", 3}, {"kerf_aktif", true}, {"kerf_dis", 1.5}, {"parca_araligi", 1.0}},
+         Json{{"kerf_aktif", false}}, Json::object(), {}, 3.0},
+        // Past half the kerf the neighbour stands out 1 mm: 4 + 1.
+        {"yarım kerften büyük", {{"kerf", 3}, {"kerf_aktif", true}, {"kerf_dis", 2.5}, {"kerf_ic", 0}, {"parca_araligi", 1.0}},
+         {}, Json::object(), {}, 5.0},
+        {"geniş aralık", {{"kerf", 3}, {"kerf_aktif", true}, {"kerf_dis", 1.5}, {"parca_araligi", 8.0}}, {}, Json::object(),
+         {}, 8.0},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        auto is = is_kur({parca("p", kare(0, 0, 10, 10)), parca("q", kare(0, 0, 10, 10))});
+        is->ayarlar.update(d.ayar);
+        if (d.parca) is->parcalar[0]->teknik = *d.parca;
+        Levha l(0, 3000, 1500, {Yerlesim{0, 0.0, false, 10, 10}, Yerlesim{1, 0.0, false, 30, 10}});
+        l.teknik = d.levha_teknik;
+        if (d.kopya) l.telafi[0] = *d.kopya;
+        is->levhalar.push_back(l);
+        Motor m(is);
+        EXPECT_NEAR(m.etkin_aralik(), d.beklenen, 1e-12);
+    }
 }
 
 TEST(OrtakKenarBlok, IzgaraVeProfil) {

@@ -71,11 +71,17 @@ TEST(OrtakKenar, DuzKenarlar) {
 
 TEST(OrtakKenar, AciklikVeDoluluk) {
     // Two 10 mm squares side by side, g = 0.2: overlap of the grown square
-    // 0 / 0.3 / 0.8 mm².
+    // 0 / 0.3 / 0.8 mm². Any overlap past rounding is a beam in a partner.
     const Nokta_listesi a = kare(0, 0, 10, 10);
     EXPECT_TRUE(_cakisma_yok(a, kare(10.2, 0, 20.2, 10), 0.2));
-    EXPECT_TRUE(_cakisma_yok(a, kare(10.15, 0, 20.15, 10), 0.2));
+    EXPECT_FALSE(_cakisma_yok(a, kare(10.15, 0, 20.15, 10), 0.2));
     EXPECT_FALSE(_cakisma_yok(a, kare(10.1, 0, 20.1, 10), 0.2));
+    // A point 0.06 mm from a partner's notch edge (a star's point paired in
+    // its partner's notch), a sliver of overlap: refused. The same point
+    // 0.2 clear, the partner beyond its mitre, keeps.
+    const Nokta_listesi uc{{0, 0}, {5, 0}, {5, 20}};
+    EXPECT_FALSE(_cakisma_yok(uc, {{5.2, 0}, {15, 0}, {15, 30}, {0, 30}, {0, 20.06}, {5.2, 20.06}}, 0.2));
+    EXPECT_TRUE(_cakisma_yok(uc, {{5.2, 0}, {15, 0}, {15, 30}, {0, 30}, {0, 20.2}, {5.2, 20.2}}, 0.2));
     EXPECT_TRUE(_cakisma_yok(a, kare(10, 0, 20, 10), 0.0));  // touching at g = 0
 
     Nokta_listesi dikd = kare(0, 0, 10, 5);

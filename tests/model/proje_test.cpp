@@ -950,10 +950,10 @@ TEST_F(ModelProjeTest, NonFiniteValuesRefusedByName) {
     const std::string parca = R"({"ad": "k", "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}})";
     const std::string levha = R"("levhalar": [{"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, 1, 1]]}])";
     const std::pair<std::string, std::string> tablo[] = {
-        {R"({"ayarlar": {"parca_araligi": Infinity}})", "\"parca_araligi\""},
-        {R"({"ayarlar": {"kenar_payi": -Infinity}})", "\"kenar_payi\""},
-        {R"({"ayarlar": {"yuva": {"rulo_genislik": NaN}}})", "\"rulo_genislik\""},
-        {R"({"malzeme": {"ad": "DKP", "kalinlik": NaN}})", "\"kalinlik\""},
+        // The sizes the engine measures with: refused when it cannot use them.
+        {R"({"ayarlar": {"parca_araligi": Infinity}})", "Ayarlardaki parça aralığı olanaksız (Infinity mm)."},
+        {R"({"ayarlar": {"kenar_payi": -Infinity}})", "Ayarlardaki kenar payı olanaksız (-Infinity mm)."},
+        {R"({"ayarlar": {"yuva": {"rulo_genislik": NaN}}})", "Ayarlardaki rulo ölçüsü olanaksız (NaN mm)."},
         {R"({"stoklar": [{"ad": "S", "g": Infinity, "y": 100}]})", "Stok genişliği"},
         {R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": -Infinity, "y": 1, "parcalar": []}]})",
          "Levha genişliği"},
@@ -979,6 +979,79 @@ TEST_F(ModelProjeTest, NonFiniteValuesRefusedByName) {
                        R"("parcalar": [)" + parca + "], " + levha + "}");
     auto [is, eksik] = Is::ac(yol("s.nest"));
     EXPECT_TRUE(std::isinf(is.ayarlar["benim_ayarim"].get<double>()));
+}
+
+// Settings, the thickness and the sheets' lines that a hand-edited file
+// holds past what the job can use open as the nearest value it can (NaN as
+// the default, a line with a point of no place left out), each named among
+// the points to note; what opened saves and opens again the same.
+TEST_F(ModelProjeTest, SettingsThicknessAndLinesOpenAsTheNearestUsable) {
+    const std::string kare = R"({"ad": "k", "adet": 10, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})";
+    struct Satir {
+        std::string ust;    // top-level keys
+        std::string levha;  // extra keys of the sheet
+        std::function<void(const Is&)> bak;
+        std::vector<std::string> notlar;
+    };
+    const auto ayar = [](const char* k, Json beklenen) {
+        return [k, beklenen](const Is& is) { EXPECT_EQ(is.ayarlar.at(k), beklenen) << k; };
+    };
+    const auto yuva = [](const char* k, Json beklenen) {
+        return [k, beklenen](const Is& is) { EXPECT_EQ(is.ayarlar.at("yuva").at(k), beklenen) << k; };
+    };
+    const auto kalinlik = [](double beklenen) {
+        return [beklenen](const Is& is) { EXPECT_EQ(is.malzeme.at("kalinlik").get<double>(), beklenen); };
+    };
+    const Satir tablo[] = {
+        {R"("ayarlar": {"kerf": NaN}, )", "", ayar("kerf", 0.2), {"Ayar \"kerf\" NaN olarak kaydedilmiş; 0.2 olarak açıldı."}},
+        {R"("ayarlar": {"kerf_dis": Infinity}, )", "", ayar("kerf_dis", 2.5e6),
+         {"Ayar \"kerf_dis\" Infinity olarak kaydedilmiş; 2500000.0 olarak açıldı."}},
+        {R"("ayarlar": {"giris_uzunluk": -Infinity}, )", "", ayar("giris_uzunluk", -2.5e6),
+         {"Ayar \"giris_uzunluk\" -Infinity olarak kaydedilmiş; -2500000.0 olarak açıldı."}},
+        {R"("ayarlar": {"mikro_adet": NaN}, )", "", ayar("mikro_adet", 2),
+         {"Ayar \"mikro_adet\" NaN olarak kaydedilmiş; 2 olarak açıldı."}},
+        {R"("ayarlar": {"sure": Infinity}, )", "", ayar("sure", 2.5e6),
+         {"Ayar \"sure\" Infinity olarak kaydedilmiş; 2500000.0 olarak açıldı."}},
+        {R"("ayarlar": {"yuva": {"sure_dk": NaN, "kullanim": Infinity}}, )", "", yuva("sure_dk", 5.0),
+         {"Ayar \"kullanim\" Infinity olarak kaydedilmiş; 2500000 olarak açıldı.",
+          "Ayar \"sure_dk\" NaN olarak kaydedilmiş; 5.0 olarak açıldı."}},
+        // Finite values of the keys the engine does not measure with, and
+        // keys the defaults lack, keep what the file holds.
+        {R"("ayarlar": {"benim_ayarim": Infinity, "kerf": 1e300}, )", "", ayar("kerf", 1e300), {}},
+        {R"("malzeme": {"ad": "DKP", "kalinlik": NaN}, )", "", kalinlik(2.0),
+         {"Malzeme kalınlığı NaN olarak kaydedilmiş; 2.0 olarak açıldı."}},
+        {R"("malzeme": {"ad": "DKP", "kalinlik": 1e10}, )", "", kalinlik(2.5e6),
+         {"Malzeme kalınlığı 10000000000.0 olarak kaydedilmiş; 2500000.0 olarak açıldı."}},
+        {R"("malzeme": {"ad": "DKP", "kalinlik": Infinity}, )", "", kalinlik(2.5e6),
+         {"Malzeme kalınlığı Infinity olarak kaydedilmiş; 2500000.0 olarak açıldı."}},
+        {R"("malzeme": {"ad": "DKP", "kalinlik": -Infinity}, )", "", kalinlik(0.0),
+         {"Malzeme kalınlığı 0.0 mm: kesim değerleri için malzeme ayarında kalınlığı girin.",
+          "Malzeme kalınlığı -Infinity olarak kaydedilmiş; 0.0 olarak açıldı."}},
+        {"", R"("iskelet": [[0, 0, 100, 100], [NaN, 0, 10, 10]], "artik_cizgiler": [[700, Infinity, 700, 0]], )",
+         [](const Is& is) {
+             EXPECT_EQ(is.levhalar.at(0).iskelet, (std::vector<Kesim_cizgisi>{{0, 0, 100, 100}}));
+             EXPECT_TRUE(is.levhalar.at(0).artik_cizgiler.empty());
+         },
+         {"Levha 1 içindeki 2. iskelet çizgisi [NaN, 0, 10, 10] olarak kaydedilmiş; bu çizgi olmadan açıldı.",
+          "Levha 1 içindeki 1. artık çizgisi [700, Infinity, 700, 0] olarak kaydedilmiş; bu çizgi olmadan açıldı."}},
+    };
+    for (const Satir& r : tablo) {
+        SCOPED_TRACE(r.ust + r.levha);
+        yaz(yol("t.nest"), "{" + r.ust + R"("parcalar": [)" + kare +
+                               R"(], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, )" + r.levha +
+                               R"("parcalar": [[0, 0, false, 10, 10]]}]})");
+        auto [is, eksik] = Is::ac(yol("t.nest"));
+        EXPECT_TRUE(eksik.empty());
+        r.bak(is);
+        std::vector<std::string> notlar = proje_uyarilari(is), beklenen = r.notlar;
+        std::sort(notlar.begin(), notlar.end());
+        std::sort(beklenen.begin(), beklenen.end());
+        EXPECT_EQ(notlar, beklenen);
+        ASSERT_NO_THROW(is.kaydet(yol("t2.nest")));
+        auto [yine, eksik2] = Is::ac(yol("t2.nest"));
+        r.bak(yine);
+        EXPECT_EQ(yine.belge(), is.belge());
+    }
 }
 
 // A job of one part "k" (100 × 50) with two copies on one 3000 × 1500 sheet.

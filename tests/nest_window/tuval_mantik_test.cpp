@@ -10,14 +10,46 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/nest_motor.h"
+#include "nest_window/cakisma_denetimi.h"
 #include "nest_window/ornek_is.h"
 #include "nest_window/tk_yuzey.h"
 
 using namespace velmorak;
 using namespace velmorak::nest;
+
+// The key under which the worker's engine stays valid follows every value
+// the gap and the kerf read: the job's kerf fields (compensation on or off:
+// the common-edge gap reads the kerf), the cutting layer, and compensation
+// set on a part's page, a sheet or one copy.
+TEST(TuvalMantik, DenetimAnahtariKerfiIzler) {
+    const Is is_ = ornek::yildiz_isi(12, 300.0);
+    const std::function<void(Is&)> degisimler[] = {
+        [](Is& i) { i.ayarlar["kerf"] = 0.4; },
+        [](Is& i) { i.ayarlar["kerf_aktif"] = true; },
+        [](Is& i) {
+            i.ayarlar["kerf_aktif"] = true;
+            i.ayarlar["kerf_dis"] = 0.3;
+        },
+        [](Is& i) {
+            i.ayarlar["kerf_aktif"] = true;
+            i.ayarlar["kerf_parametreden"] = true;
+            i.katman_parametreleri = {{"kesim", {{"kesim", {{"kerf", 3.0}}}}}};
+        },
+        [](Is& i) { i.parcalar[0]->teknik = Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}}; },
+        [](Is& i) { i.levhalar[0].teknik = Json{{"kerf_aktif", true}}; },
+        [](Is& i) { i.levhalar[0].telafi[0] = Json{{"kerf_dis", 2.0}}; },
+    };
+    const std::string once = denetim_anahtari(is_, nullptr);
+    for (std::size_t k = 0; k < std::size(degisimler); ++k) {
+        Is b = is_.hafif_kopya();  // part records of its own
+        degisimler[k](b);
+        EXPECT_NE(denetim_anahtari(b, nullptr), once) << k;
+    }
+}
 
 TEST(TuvalMantik, CubukSayisi) {
     struct Durum {

@@ -215,6 +215,43 @@ TEST_F(TuvalTest, KisayolTablosuGercekBaglamalar) {
 // starts from copy 1 selected at 0°, unmirrored, and an undo step to take;
 // every effect of the row is checked, so a key that does nothing, or does
 // more than its own command, fails its row.
+// The layer and material windows, a part's page and a copy's compensation
+// change what the engine's gap reads without telling the engine: every
+// change ends in the after-change hub, which brings the engine up to them,
+// so that the drop, snap, best place and arrays that follow see that gap.
+TEST_F(TuvalTest, MotorHerDegisiklikteKerfiGorur) {
+    n->is_->ayarlar["kerf_aktif"] = true;
+    n->is_->ayarlar["kerf_parametreden"] = true;
+    n->is_->ayarlar["parca_araligi"] = 1.0;
+    n->_degisiklik();
+    const double once = n->motor->sisirme;
+    struct Yol {
+        const char* ad;
+        std::function<void()> degistir;
+        double aralik;  // the gap the engine keeps after it
+    };
+    const Yol yollar[] = {
+        {"katman penceresi", [&] { n->is_->katman_parametreleri = {{"kesim", {{"kesim", {{"kerf", 3.0}}}}}}; }, 3.0},
+        {"parça sayfası", [&] { (*n->is_->parcalar[0]->teknik)["kerf_dis"] = 2.5; }, 5.0},
+        {"kopyanın telafisi",
+         [&] {
+             n->is_->parcalar[0]->teknik = Json::object();
+             n->is_->katman_parametreleri = Json::object();
+             n->is_->ayarlar["kerf"] = 0.2;
+             n->is_->levhalar[0].telafi[1] = Json{{"kerf_dis", 4.0}};
+         },
+         4.1 + 3.9},
+    };
+    n->is_->parcalar[0]->teknik = Json::object();
+    for (const Yol& r : yollar) {
+        SCOPED_TRACE(r.ad);
+        r.degistir();
+        n->_degisiklik();
+        EXPECT_NEAR(n->motor->etkin_aralik(), r.aralik, 1e-9);
+        EXPECT_NEAR(n->motor->sisirme - once, (r.aralik - 1.0) / 2, 1e-9);
+    }
+}
+
 TEST_F(TuvalTest, KisayolEslesmeKurali) {
     n->yapisma_var.ata(false);
     std::vector<std::string> cagrilan;
