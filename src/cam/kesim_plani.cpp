@@ -802,44 +802,39 @@ const LevhaIzgarasi::KenarIzgarasi& LevhaIzgarasi::kenar_izgarasi(int i) const {
     return *yer;
 }
 
-void LevhaIzgarasi::yakin_kenarlar(int i, Nokta a, Nokta b, double pay, std::vector<std::uint32_t>& kenarlar) const {
-    const KenarIzgarasi& g = kenar_izgarasi(i);
-    kenarlar.clear();
+template <class F>
+bool LevhaIzgarasi::yakin_kenarlari_gez(const KenarIzgarasi& g, Nokta a, Nokta b, double pay, F&& f) const {
     const double p = std::max(pay, 0.0) + PAY;
     const auto hx = [&](double x) { return std::clamp<long long>(static_cast<long long>(std::floor((x - g.x0) / g.hucre)), 0, g.nx - 1); };
     const auto hy = [&](double y) { return std::clamp<long long>(static_cast<long long>(std::floor((y - g.y0) / g.hucre)), 0, g.ny - 1); };
     const long long x0 = hx(std::min(a.x, b.x) - p), x1 = hx(std::max(a.x, b.x) + p);
     const long long y0 = hy(std::min(a.y, b.y) - p), y1 = hy(std::max(a.y, b.y) + p);
+    // A box of more cells than the copy has edges: every edge, once.
     if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(g.kenarlar.size())) {
-        for (std::size_t k = 0; k < g.kenarlar.size(); ++k) kenarlar.push_back(static_cast<std::uint32_t>(k));
-        return;
+        for (std::size_t k = 0; k < g.kenarlar.size(); ++k)
+            if (f(static_cast<std::uint32_t>(k))) return true;
+        return false;
     }
     for (long long x = x0; x <= x1; ++x)
-        for (long long y = y0; y <= y1; ++y) {
-            const auto& h = g.hucreler[static_cast<std::size_t>(y * g.nx + x)];
-            kenarlar.insert(kenarlar.end(), h.begin(), h.end());
-        }
+        for (long long y = y0; y <= y1; ++y)
+            for (std::uint32_t k : g.hucreler[static_cast<std::size_t>(y * g.nx + x)])
+                if (f(k)) return true;
+    return false;
+}
+
+void LevhaIzgarasi::yakin_kenarlar(int i, Nokta a, Nokta b, double pay, std::vector<std::uint32_t>& kenarlar) const {
+    kenarlar.clear();
+    yakin_kenarlari_gez(kenar_izgarasi(i), a, b, pay, [&](std::uint32_t k) {
+        kenarlar.push_back(k);
+        return false;
+    });
     std::sort(kenarlar.begin(), kenarlar.end());
     kenarlar.erase(std::unique(kenarlar.begin(), kenarlar.end()), kenarlar.end());
 }
 
 bool LevhaIzgarasi::parcaya_yakin(int i, Nokta a, Nokta b, double pay) const {
     const KenarIzgarasi& g = kenar_izgarasi(i);
-    const double p = std::max(pay, 0.0) + PAY;
-    const auto hx = [&](double x) { return std::clamp<long long>(static_cast<long long>(std::floor((x - g.x0) / g.hucre)), 0, g.nx - 1); };
-    const auto hy = [&](double y) { return std::clamp<long long>(static_cast<long long>(std::floor((y - g.y0) / g.hucre)), 0, g.ny - 1); };
-    const long long x0 = hx(std::min(a.x, b.x) - p), x1 = hx(std::max(a.x, b.x) + p);
-    const long long y0 = hy(std::min(a.y, b.y) - p), y1 = hy(std::max(a.y, b.y) + p);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(g.kenarlar.size())) {
-        for (const auto& [c, d] : g.kenarlar)
-            if (kenarlar_yakin(a, b, c, d, pay)) return true;
-        return false;
-    }
-    for (long long x = x0; x <= x1; ++x)
-        for (long long y = y0; y <= y1; ++y)
-            for (std::uint32_t k : g.hucreler[static_cast<std::size_t>(y * g.nx + x)])
-                if (kenarlar_yakin(a, b, g.kenarlar[k].first, g.kenarlar[k].second, pay)) return true;
-    return false;
+    return yakin_kenarlari_gez(g, a, b, pay, [&](std::uint32_t k) { return kenarlar_yakin(a, b, g.kenarlar[k].first, g.kenarlar[k].second, pay); });
 }
 
 bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::span<const int> haric) const {

@@ -222,6 +222,10 @@ private:
     // in the cells of its box grown by pay), each once, into `kenarlar`.
     void yakin_kenarlar(int i, Nokta a, Nokta b, double pay, std::vector<std::uint32_t>& kenarlar) const;
     bool parcaya_yakin(int i, Nokta a, Nokta b, double pay) const;
+    // Calls f with each edge index of those cells (an edge in several
+    // cells more than once) until it answers true; says whether one did.
+    template <class F>
+    bool yakin_kenarlari_gez(const KenarIzgarasi& g, Nokta a, Nokta b, double pay, F&& f) const;
 
     std::vector<ParcaKonturlari> konturlar_;
     std::vector<KopyaKutusu> kutular_;

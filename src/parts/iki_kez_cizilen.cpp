@@ -157,36 +157,10 @@ public:
         if (!(x >= 0 && x <= w_ && y >= 0 && y <= h_)) return false;
         const std::size_t c = sira(y, gy_) * gx_ + sira(x, gx_);
         const double d = pay_ + olcu_payi_;
+        int yan = 0;
         for (std::uint32_t u = bas_[c]; u < bas_[c + 1]; ++u) {
             ++is;
-            const std::size_t i = kenar_[u];
-            const Nokta& a = p_[i];
-            const Nokta& b = p_[i + 1 == n_ ? 0 : i + 1];
-            const double ax = a.x - ox_, ay = a.y - oy_, bx = b.x - ox_, by = b.y - oy_;
-            const double ux = bx - ax, uy = by - ay, L2 = ux * ux + uy * uy;
-            if (yay_[i].yan == 0) {
-                const double t = L2 > 0 ? ((x - ax) * ux + (y - ay) * uy) / L2 : 0.0;
-                if (t > 0 && t < 1) {
-                    const double h = (uy * (ax - x) + ux * (y - ay)) / std::sqrt(L2);
-                    if (std::abs(h) <= d) return true;
-                    continue;
-                }
-            } else {
-                // To the arc, where the point lies in its wedge from the
-                // centre (on the side it turns to): its distance from the
-                // centre less the radius.
-                const double L = std::sqrt(L2), r = yay_[i].r, m = std::sqrt(r * r - L2 / 4);
-                const double mx = (ax + bx) / 2 + yay_[i].yan * m * uy / L, my = (ay + by) / 2 - yay_[i].yan * m * ux / L;
-                const double ka = (ax - mx) * (y - my) - (ay - my) * (x - mx);
-                const double kb = (x - mx) * (by - my) - (y - my) * (bx - mx);
-                const double ab = (ax - mx) * (by - my) - (ay - my) * (bx - mx);
-                if (ka * ab >= 0 && kb * ab >= 0) {
-                    if (std::abs(boy(x - mx, y - my) - r) <= d) return true;
-                    continue;
-                }
-            }
-            const double da = (x - ax) * (x - ax) + (y - ay) * (y - ay), db = (x - bx) * (x - bx) + (y - by) * (y - by);
-            if (std::min(da, db) <= d * d) return true;
+            if (kenara_uzaklik(kenar_[u], x, y, yan) <= d) return true;
         }
         return false;
     }
@@ -201,43 +175,52 @@ public:
         if (!(x >= 0 && x <= w_ && y >= 0 && y <= h_)) return INFINITY;
         const std::size_t c = sira(y, gy_) * gx_ + sira(x, gx_);
         double en = INFINITY;
-        auto aday = [&](double d, int y_) {
-            if (d < en) en = d, yan = y_;
-        };
         for (std::uint32_t u = bas_[c]; u < bas_[c + 1]; ++u) {
             ++is;
-            const std::size_t i = kenar_[u];
-            const Nokta& a = p_[i];
-            const Nokta& b = p_[i + 1 == n_ ? 0 : i + 1];
-            const double ax = a.x - ox_, ay = a.y - oy_, bx = b.x - ox_, by = b.y - oy_;
-            const double ux = bx - ax, uy = by - ay, L2 = ux * ux + uy * uy;
-            if (yay_[i].yan == 0) {
-                const double t = L2 > 0 ? ((x - ax) * ux + (y - ay) * uy) / L2 : 0.0;
-                if (t > 0 && t < 1) {
-                    const double h = (uy * (ax - x) + ux * (y - ay)) / std::sqrt(L2);
-                    aday(std::abs(h), h > 0 ? 1 : h < 0 ? -1 : 0);
-                    continue;
-                }
-            } else {
-                const double L = std::sqrt(L2), r = yay_[i].r, m = std::sqrt(r * r - L2 / 4);
-                const double mx = (ax + bx) / 2 + yay_[i].yan * m * uy / L, my = (ay + by) / 2 - yay_[i].yan * m * ux / L;
-                const double ka = (ax - mx) * (y - my) - (ay - my) * (x - mx);
-                const double kb = (x - mx) * (by - my) - (y - my) * (bx - mx);
-                const double ab = (ax - mx) * (by - my) - (ay - my) * (bx - mx);
-                if (ka * ab >= 0 && kb * ab >= 0) {
-                    // nearer the centre than the radius: on the centre's
-                    // side, away from the side the curve stands off to
-                    const double h = boy(x - mx, y - my) - r;
-                    aday(std::abs(h), h < 0 ? -yay_[i].yan : h > 0 ? yay_[i].yan : 0);
-                    continue;
-                }
-            }
-            aday(std::min(boy(x - ax, y - ay), boy(x - bx, y - by)), 0);
+            int y_ = 0;
+            const double d = kenara_uzaklik(kenar_[u], x, y, y_);
+            if (d < en) en = d, yan = y_;
         }
         return en;
     }
 
 private:
+    // The distance from (x, y), taken from the grid's origin, to edge i's
+    // curve: across a straight edge or to an arc where the point lies
+    // beside it, else to its nearer end. `yan` as for uzaklik.
+    double kenara_uzaklik(std::size_t i, double x, double y, int& yan) const {
+        const Nokta& a = p_[i];
+        const Nokta& b = p_[i + 1 == n_ ? 0 : i + 1];
+        const double ax = a.x - ox_, ay = a.y - oy_, bx = b.x - ox_, by = b.y - oy_;
+        const double ux = bx - ax, uy = by - ay, L2 = ux * ux + uy * uy;
+        if (yay_[i].yan == 0) {
+            const double t = L2 > 0 ? ((x - ax) * ux + (y - ay) * uy) / L2 : 0.0;
+            if (t > 0 && t < 1) {
+                const double h = (uy * (ax - x) + ux * (y - ay)) / std::sqrt(L2);
+                yan = h > 0 ? 1 : h < 0 ? -1 : 0;
+                return std::abs(h);
+            }
+        } else {
+            // To the arc, where the point lies in its wedge from the
+            // centre (on the side it turns to): its distance from the
+            // centre less the radius.
+            const double L = std::sqrt(L2), r = yay_[i].r, m = std::sqrt(r * r - L2 / 4);
+            const double mx = (ax + bx) / 2 + yay_[i].yan * m * uy / L, my = (ay + by) / 2 - yay_[i].yan * m * ux / L;
+            const double ka = (ax - mx) * (y - my) - (ay - my) * (x - mx);
+            const double kb = (x - mx) * (by - my) - (y - my) * (bx - mx);
+            const double ab = (ax - mx) * (by - my) - (ay - my) * (bx - mx);
+            if (ka * ab >= 0 && kb * ab >= 0) {
+                // nearer the centre than the radius: on the centre's
+                // side, away from the side the curve stands off to
+                const double h = boy(x - mx, y - my) - r;
+                yan = h < 0 ? -yay_[i].yan : h > 0 ? yay_[i].yan : 0;
+                return std::abs(h);
+            }
+        }
+        yan = 0;
+        return std::min(boy(x - ax, y - ay), boy(x - bx, y - by));
+    }
+
     std::size_t sira(double v, std::size_t n) const {
         return static_cast<std::size_t>(std::clamp(std::floor(v / hucre_), 0.0, static_cast<double>(n - 1)));
     }
