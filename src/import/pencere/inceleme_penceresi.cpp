@@ -125,7 +125,7 @@ OnTanimlama::OnTanimlama(tk::Yorumlayici& y, std::string ust, const Analiz_harit
         kuruluyor_ = false;
     }
     hepsi_goster();
-    y_.cagir("wm", "protocol", p, "WM_DELETE_WINDOW", y_.geri_cagri(p, [this] { iptal(); }));
+    tk::kapanis_protokolu(y_, p, [this] { iptal(); });
 }
 
 OnTanimlama::~OnTanimlama() {
