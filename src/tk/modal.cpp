@@ -598,9 +598,16 @@ void birak_(Durum& d) {
     }
     try {
         const std::string odak = simdiki_odak(y);
+        // With the keyboard the program's it goes back to the window it came
+        // from at once, before the window manager picks one for the window
+        // going (the other program the user was in before, too).
         if ((odak.empty() || icinde(odak, d.pen) || !gorunur(y, odak)) && gorunur(y, d.onceki_odak) &&
-            !icinde(d.onceki_odak, d.pen))
-            y.cagir("focus", d.onceki_odak);
+            !icinde(d.onceki_odak, d.pen)) {
+            if (klavye_bizde)
+                y.cagir("focus", "-force", d.onceki_odak);
+            else
+                y.cagir("focus", d.onceki_odak);
+        }
     } catch (const std::exception&) {
     }
     // The window gone (or let go and then taken down by its caller, as Tk's
@@ -608,9 +615,11 @@ void birak_(Durum& d) {
     // window of its choosing, another program's too: the one the user was
     // in before he came back to the modal window. When the keyboard was
     // the program's as the modal window closed (the user closed it, however
-    // he came back to it), it goes to the widget that had it before, once
-    // the window manager has answered; otherwise it is taken back only from
-    // no window at all, never from another program.
+    // he came back to it), it went to the widget that had it before, and
+    // goes there again once the window manager has answered, while it is
+    // still the program's or nobody's; otherwise it is taken back only from
+    // no window at all. From another program nothing is ever taken: the
+    // user may have gone there meanwhile.
     if (!d.onceki_odak.empty() && !icinde(d.onceki_odak, d.pen) && (klavye_bizde || !var(y, d.pen))) {
         Yorumlayici* yp = &y;
         auto geri_ver = [yp, pen = d.pen, onceki = d.onceki_odak, klavye_bizde] {
@@ -629,8 +638,12 @@ void birak_(Durum& d) {
                 } catch (const std::exception&) {
                 }
             }
-            if (klavye_bizde ? yerinde && x_odagi(*yp) == XOdagi::bizde : !odak.empty() || odak_baska_programda(*yp))
-                return;
+            // Whoever put the keyboard in another program since (the user
+            // most of all), it stays there: only the program's keyboard, or
+            // nobody's, is given back.
+            const XOdagi x = x_odagi(*yp);
+            if (x == XOdagi::baskasinda) return;
+            if (klavye_bizde ? yerinde && x == XOdagi::bizde : !odak.empty()) return;
             try {
                 yp->cagir("focus", "-force", onceki);
             } catch (const std::exception&) {

@@ -317,6 +317,30 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
     }
 }
 
+// The keyboard given back as a modal window closes stays where the user
+// puts it next: he clicks into another program 0.3 s or 1.0 s after the
+// close and types there for 1.5 s; every key reaches that program, none the
+// owner (the hand-back's later tries take nothing from another program).
+TEST_F(ModalYollari, KapandiktanSonraBaskaProgramdaYazilanOradaKalir) {
+    DisProgram dis(*y);
+    ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
+    for (const int ms : {300, 1000}) {
+        y->cagir(".n.e", "delete", 0, "end");
+        y->cagir("focus", "-force", ".n.e");
+        y->guncelle_bosta();
+        auto m = modal(".m", {".n", "."});
+        EXPECT_TRUE(y->bekle([&] { return m_->odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME)) << ms;
+        y->cagir("destroy", ".m");
+        m.reset();
+        EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
+            << ms << " ms: kapanınca odak '" << m_->odak() << "'";
+        // (the user's own pace, with the program's loop running)
+        y->bekle([] { return false; }, std::chrono::milliseconds(ms));
+        EXPECT_EQ(dis.bir_kez_yaz("qrssu", 300), "qrssu") << ms << " ms sonra";
+        EXPECT_EQ(y->cagir(".n.e", "get").metin(), "") << ms << " ms sonra";
+    }
+}
+
 // A mouse button held on another program's window (which then holds the
 // pointer) while a modal window comes up: the grab is not taken by waiting
 // on the window's thread, it is taken from the event loop once the button
