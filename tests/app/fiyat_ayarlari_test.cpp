@@ -285,6 +285,49 @@ TEST_F(FiyatPencere, TekerlekFormuKaydirirKutulariDegistirmez) {
     p.reset();
 }
 
+// Tab through the settings window at 408 × 640 and at 1024 × 700: every
+// field the keyboard lands on inside the form stands in its visible part,
+// also those below the window's first view.
+TEST_F(FiyatPencere, SekmeGorunenAlandaKalir) {
+    AyarPenceresiBaglantisi b;
+    b.kutular = k;
+    b.algila = [](const std::string& birim) { return "birim " + birim; };
+    b.uygula = [](const Json&) {};
+    auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    const std::string c = p->tuval();
+    const std::string pen = y->cagir("winfo", "toplevel", c).metin();
+    for (const char* boyut : {"408x640", "1024x700"}) {
+        SCOPED_TRACE(boyut);
+        y->cagir("wm", "geometry", pen, boyut);
+        y->cagir("update");
+        y->cagir(c, "yview", "moveto", 0);
+        y->cagir("update");
+        const long long ust_kenar = y->cagir("winfo", "rooty", c).tam();
+        const long long yukseklik = y->cagir("winfo", "height", c).tam();
+        y->cagir("focus", "-force", pen);
+        y->cagir("update");
+        int icerde = 0, asagida = 0;
+        for (int i = 0; i < 120; ++i) {
+            const std::string f = y->cagir("focus").metin();
+            y->cagir("event", "generate", f.empty() ? pen : f, "<Tab>");
+            y->cagir("update");
+            const std::string g = y->cagir("focus").metin();
+            if (g.rfind(c + ".", 0) != 0) continue;
+            ++icerde;
+            const long long ust = y->cagir("winfo", "rooty", g).tam() - ust_kenar;
+            const long long alt = ust + y->cagir("winfo", "height", g).tam();
+            EXPECT_GE(ust, 0) << g;
+            EXPECT_LE(alt, yukseklik) << g;
+            if (y->cagir(c, "canvasy", 0).ondalik() > 0) ++asagida;
+        }
+        EXPECT_GT(icerde, 0);
+        if (std::string(boyut) == "408x640") {
+            EXPECT_GT(asagida, 0);
+        }
+    }
+    p.reset();
+}
+
 // The compute unit's detection line is composed in Turkish below the
 // window; English shows it through its template rows, a count of one
 // singular.

@@ -162,13 +162,14 @@ TEST_F(ModalTest, PencereYoneticisiAltindaSahipKuculur) {
     ASSERT_TRUE(y->bekle([&] { return !gorunur(".n"); }, velmorak::test::BEKLEME));
     EXPECT_TRUE(y->bekle([&] { return gorunur(".m") && m.sahip() == "."; }, velmorak::test::BEKLEME));
     EXPECT_EQ(y->cagir("wm", "transient", ".m").metin(), ".");
-    EXPECT_EQ(grab(), ".m");
+    // (the grab is taken again once the window manager has mapped it anew)
+    EXPECT_TRUE(y->bekle([&] { return grab() == ".m"; }, velmorak::test::BEKLEME)) << "grab: " << grab();
     EXPECT_TRUE(tus(donus)) << "odak: " << odak();
 
     // Restored: the modal goes back over it.
     y->cagir("wm", "deiconify", ".n");
     EXPECT_TRUE(y->bekle([&] { return gorunur(".n") && m.sahip() == ".n" && gorunur(".m"); }, velmorak::test::BEKLEME));
-    EXPECT_EQ(grab(), ".m");
+    EXPECT_TRUE(y->bekle([&] { return grab() == ".m"; }, velmorak::test::BEKLEME)) << "grab: " << grab();
     y->cagir("destroy", ".m");
     y->cagir("destroy", ".n");
 }
