@@ -3174,12 +3174,7 @@ constexpr Satir HARITA_8[] = {
 constexpr std::array<Satir, 0> HARITA_9{};
 
 // Map 10: snap-point names and drag messages.
-constexpr Satir HARITA_10[] = {
-    {"köşe", "corner"},
-    {"merkez", "centre"},
-    {"orta", "midpoint"},
-    {"uç", "end"},
-};
+constexpr std::array<Satir, 0> HARITA_10{};
 
 // Map 11: the compaction commands.
 constexpr std::array<Satir, 0> HARITA_11{};
