@@ -95,12 +95,14 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
     auto u = std::make_unique<app::Uygulama>(y, std::move(s));
     u->ayarlar()["nest"] = {{"son_klasor", klasor.string()}};
 
-    std::optional<Saat::time_point> acildi, gosterildi, son_tik;
-    double en_uzun = 0;
+    std::optional<Saat::time_point> acildi, gosterildi, son_tik, alindi, eklendi;
+    double en_uzun = 0, alista_en_uzun = 0;
     tk::Zamanlayici tik;
     std::function<void()> say = [&] {
         const auto simdi = Saat::now();
         if (acildi && !gosterildi && son_tik) en_uzun = std::max(en_uzun, std::chrono::duration<double>(simdi - *son_tik).count());
+        if (alindi && !eklendi && son_tik)
+            alista_en_uzun = std::max(alista_en_uzun, std::chrono::duration<double>(simdi - *son_tik).count());
         son_tik = simdi;
         tik = y.sonra(10, say);
     };
@@ -133,8 +135,17 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
     nest::kaynak_kancalari().inceleme_acildi = [&](inceleme::OnTanimlama& ot) {
         y.cagir("update");
         gosterildi = Saat::now();
-        const std::string pen = y.cagir("winfo", "toplevel", ot.b_al).metin();
-        zaman = y.sonra(50, [&y, pen] { y.cagir("destroy", pen); });
+        // The parts taken into the job, as the review's button does.
+        const std::string al = ot.b_al;
+        zaman = y.sonra(50, [&y, &alindi, al] {
+            alindi = Saat::now();
+            if (y.var_mi(al)) y.cagir(al, "invoke");
+        });
+    };
+    auto parcali = [&] {
+        for (const auto& n : u->nestler)
+            if (auto* np = dynamic_cast<nest::NestPenceresi*>(n.get()); np && !np->is_->parcalar.empty()) return true;
+        return false;
     };
     u->_dxf_ile_yeni();
     y.bekle([&] { return gosterildi.has_value(); }, std::chrono::seconds(300));
@@ -143,6 +154,12 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
                     std::chrono::duration<double>(*gosterildi - *acildi).count(), en_uzun);
     else
         std::printf("  home screen road: the review never opened\n");
+    if (gosterildi && y.bekle(parcali, std::chrono::seconds(300))) {
+        eklendi = Saat::now();
+        if (alindi)
+            std::printf("  home screen road: review's parts taken -> in the job %.3f s, the window's longest stall %.3f s\n",
+                        std::chrono::duration<double>(*eklendi - *alindi).count(), alista_en_uzun);
+    }
     y.bekle([] { return false; }, std::chrono::milliseconds(200));
     for (const auto& n : std::vector(u->nestler))
         if (n && y.var_mi(n->pen())) y.cagir("destroy", n->pen());
