@@ -291,7 +291,7 @@ TEST_F(FiyatPencere, TekerlekFormuKaydirirKutulariDegistirmez) {
 TEST_F(FiyatPencere, SekmeGorunenAlandaKalir) {
     AyarPenceresiBaglantisi b;
     b.kutular = k;
-    b.algila = [](const std::string& birim) { return "birim " + birim; };
+    b.algila = [](const std::string&) { return std::string("CPU"); };
     b.uygula = [](const Json&) {};
     auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
     const std::string c = p->tuval();
