@@ -352,13 +352,17 @@ void FiyatAraci::bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, b
     y_.cagir("pack", ic, "-fill", "x", "-padx", 8, "-pady", 6);
     const std::string ad_girdisi = kirp(malzeme_adi_degeri.al());
     // a material picked from the program's lists in the chosen language, a typed one as typed: as the quote prints it
+    // (the price tool's own field offers its default name only)
     const std::string ad = !ad_girdisi.empty() ? ad_girdisi : veri.malzeme_adi;
-    const std::string cins = ad.empty() ? "—" : oldugu_gibi(secilen(ad));
+    const std::string cins =
+        ad.empty() ? "—"
+                   : oldugu_gibi(!ad_girdisi.empty() ? secilen(ad, {FIYAT_MALZEME_LISTESI})
+                                                     : secilen(ad, {MALZEME_LISTESI, FIYAT_MALZEME_LISTESI}));
     std::vector<std::pair<std::string, std::string>> satirlar = {{"Cins", cins},
                                                                  {"Kalınlık", kalinlik_metni(veri.kalinlik_mm)}};
     if (!sure_satiri) {
         satirlar.push_back(
-            {"Gaz Tipi", veri.gaz_tipi.empty() ? "—" : oldugu_gibi(secilen(bas_harf_buyuk(veri.gaz_tipi)))});
+            {"Gaz Tipi", veri.gaz_tipi.empty() ? "—" : oldugu_gibi(secilen(bas_harf_buyuk(veri.gaz_tipi), {GAZ_LISTESI}))});
     }
     satirlar.push_back({"Plaka Adedi", _plaka_adedi_metni(veri)});
     satirlar.push_back({"Ebat", _ebat_metni(veri)});

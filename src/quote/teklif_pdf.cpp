@@ -117,8 +117,8 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
     // The material and the gas as picked from the program's lists (in the
     // language shown) or as typed in their place (the user's, as written).
     const Hucre cins = veri.malzeme_adi.empty() ? Hucre(std::string("—"))
-                                                : Hucre(_P(secilen(veri.malzeme_adi), st.normal));
-    const std::string gaz = veri.gaz_tipi.empty() ? "—" : secilen(bas_harf_buyuk(veri.gaz_tipi));
+                                                : Hucre(_P(secilen(veri.malzeme_adi, {MALZEME_LISTESI, FIYAT_MALZEME_LISTESI}), st.normal));
+    const std::string gaz = veri.gaz_tipi.empty() ? "—" : secilen(bas_harf_buyuk(veri.gaz_tipi), {GAZ_LISTESI});
 
     // Material information.
     h.push_back(P("Malzeme Bilgisi", st.altbaslik));
