@@ -281,8 +281,13 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
     ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
     int sahipte = 0;
     y->bagla(".n.e", "<Return>", [&](Olay&) { ++sahipte; });
-    for (const bool baslikla : {true, false}) {
-        const std::string yol = baslikla ? "başlık çubuğuna tıklanarak" : "pencere yöneticisiyle";
+    // (the third road: back by a click on the window's body, which then
+    // closes on its own, as the waiting window does when its work ends)
+    for (const int yol_no : {0, 1, 2}) {
+        const bool baslikla = yol_no == 0, govdeyle = yol_no == 2;
+        const std::string yol = baslikla ? "başlık çubuğuna tıklanarak"
+                                : govdeyle ? "gövdesine tıklanıp kendiliğinden kapanarak"
+                                           : "pencere yöneticisiyle";
         y->cagir("focus", "-force", ".n.e");
         y->guncelle_bosta();
         pencere(".m", "300x140+200+200");
@@ -296,18 +301,23 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
         });
         ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME)) << yol;
         EXPECT_TRUE(dis.yaz("abc")) << yol << ": yazılan başka programa ulaşmadı";
-        if (baslikla) {
+        if (baslikla || govdeyle) {
             const auto x = y->cagir("winfo", "rootx", ".m").tam() + 150;
-            const auto yy = y->cagir("winfo", "rooty", ".m").tam() - 8;  // on the frame's title
+            // on the frame's title, or on the window's own body below its field
+            const auto yy = y->cagir("winfo", "rooty", ".m").tam() + (govdeyle ? 110 : -8);
             ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(yy), "click", "1"}));
         } else {
             ASSERT_TRUE(xdotool({"search", "--name", "^" + baslik + "$", "windowactivate"}));
         }
         EXPECT_TRUE(y->bekle([&] { return m_->odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME))
             << yol << ": dönüşte odak '" << m_->odak() << "'";
-        EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return !y->var_mi(".m") || xdotool({"key", "Escape"}); },
-                                                 [&] { return kapandi; }))
-            << yol << ": Escape modal pencereye ulaşmadı";
+        if (govdeyle) {
+            y->cagir("destroy", ".m");
+        } else {
+            EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return !y->var_mi(".m") || xdotool({"key", "Escape"}); },
+                                                     [&] { return kapandi; }))
+                << yol << ": Escape modal pencereye ulaşmadı";
+        }
         m.reset();
         EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
             << yol << ": kapanınca odak '" << m_->odak() << "'";
