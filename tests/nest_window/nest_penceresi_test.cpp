@@ -13,6 +13,7 @@
 #include "nest_window/paneller.h"
 #include "nest_window/yuva_komutlari.h"
 
+#include "tk/modal.h"
 #include "tk/tk_test_ortak.h"
 #include "ortak/bekleme.h"
 
@@ -714,6 +715,25 @@ TEST_F(NestPenceresiTest, BeklerkenKapatmaBeklemeyiBirakirSonraKapatir) {
     ASSERT_TRUE(y->bekle([&] { return !soru_metni.empty(); }, velmorak::test::BEKLEME));
     y->pompala();
     EXPECT_TRUE(y->var_mi(pen));
+
+    // The program's close (its root window's close box) while the wait
+    // stands: given up the same way, and the program's close runs once the
+    // wait has returned, the job window still whole then.
+    tut();
+    bool programi_kapat = false, kapanirken_pencere = false, donmustu = false;
+    z = y->sonra(0, [&] {
+        tk::kapanis_iste(*y, ".", [&] {
+            programi_kapat = true;
+            kapanirken_pencere = y->var_mi(pen);
+            EXPECT_TRUE(donmustu);
+        });
+        birak.set_value();
+    });
+    EXPECT_FALSE(_cakisma_uyarisi(*n, {0}));
+    donmustu = true;
+    EXPECT_FALSE(programi_kapat);
+    EXPECT_TRUE(y->bekle([&] { return programi_kapat; }, velmorak::test::BEKLEME));
+    EXPECT_TRUE(kapanirken_pencere);
 
     // Unchanged: given up, then closed.
     n->is_->degisti = false;
