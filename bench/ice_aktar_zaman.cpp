@@ -10,8 +10,9 @@
 // and the import review window built and shown with the drawing, then the
 // drawing's own page, the findings list and the all-files grid again; then
 // the home screen's new nest from drawings on the program's shell, from the
-// chooser's Open to the review shown, with the longest time the window's
-// thread answered nothing.
+// chooser's Open to the review shown and from the review's parts taken to
+// the parts in the job, each with the longest time the window's thread
+// answered nothing.
 //
 // Release build, seconds (read + check + parts; chooser selected -> preview
 // shown; review built + shown; the slowest later step):
@@ -27,7 +28,10 @@
 //   (6.8-7.1 before the checks ran side by side); 2.1; 1.1 + 0.11; 0.78;
 //   the home screen's road on a loaded machine (read 3.6 there): Open ->
 //   review 2.8, stall 2.1 (7.1 and 6.3 while that road read the drawing a
-//   second time on the window's thread).
+//   second time on the window's thread); a plate of 10,000 holes each drawn
+//   twice 0.01 mm off: stall 0.27 (1.48 with a log line per finding), of
+//   100,000 such holes: 1.94 (16.1), most of it the review built; the
+//   review's parts then taken into the job: 0.04 and 0.29, stall under 0.2.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
