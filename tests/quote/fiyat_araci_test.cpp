@@ -260,8 +260,8 @@ TEST_F(FiyatAraciTest, SureBilgisiYoksaMalzemeBilgisi) {
 }
 
 // The material name typed in the price tool is shown as typed in English,
-// also when the table has a row for the word; a material of the program's
-// lists reads English.
+// also when the table has a row for the word or another list offers it; the
+// field's own default reads English.
 TEST_F(FiyatAraciTest, YazilanMalzemeAdiYazildigiGibi) {
     dil::kur("en");
     struct Geri {
@@ -271,7 +271,10 @@ TEST_F(FiyatAraciTest, YazilanMalzemeAdiYazildigiGibi) {
     test::ornek_sonuc_yaz(a, "", false);
     auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
     for (const auto& [yazilan, gosterilen] : std::vector<std::pair<std::string, std::string>>{
-             {"Kaydet", "Kaydet"}, {"Flanş", "Flanş"}, {"Tamam", "Tamam"}, {"Paslanmaz", "Stainless"}}) {
+             // typed in the name field: as typed, a material of the material
+             // form's list too; the field's own default in the language shown
+             {"Kaydet", "Kaydet"}, {"Flanş", "Flanş"}, {"Tamam", "Tamam"}, {"Paslanmaz", "Paslanmaz"},
+             {"Galvaniz Sac", "Galvanised sheet"}}) {
         arac->malzeme_adi_degeri.ata(yazilan);
         arac->_dosyayi_isle(a);
         const auto m = metinler(arac->sonuc_govdesi());
