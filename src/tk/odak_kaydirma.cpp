@@ -34,7 +34,8 @@ void gorunur_kaydir(Yorumlayici& y, const std::string& w) {
             if (y.cagir("winfo", "toplevel", a).metin() == a) return;
             const std::string ust = y.cagir("winfo", "parent", a).metin();
             if (ust.empty()) return;
-            if (y.cagir("winfo", "manager", a).metin() == "canvas" && y.cagir("winfo", "class", ust).metin() == "Canvas" &&
+            if (y.cagir("winfo", "manager", a).metin() == "canvas" &&
+                y.cagir("winfo", "class", ust).metin() == "Canvas" &&
                 !y.cagir(ust, "cget", "-yscrollcommand").metin().empty()) {
                 const std::string o = ogesi(y, ust, a);
                 const auto bolge = y.cagir(ust, "cget", "-scrollregion").metinler();
@@ -48,6 +49,11 @@ void gorunur_kaydir(Yorumlayici& y, const std::string& w) {
                         // sight and unmapped).
                         const int ust_kenar = std::stoi(kutu[1]) + tam(y, "rooty", w) - tam(y, "rooty", a);
                         const int boy = tam(y, "height", w);
+                        // (the pane's whole content taking the focus has no part to show)
+                        if (a == w && boy > h) {
+                            a = ust;
+                            continue;
+                        }
                         const double bas = y.cagir(ust, "canvasy", 0).ondalik();
                         double yeni = bas;
                         if (ust_kenar < bas || boy > h) yeni = ust_kenar;
