@@ -32,6 +32,11 @@
 //   twice 0.01 mm off: stall 0.27 (1.48 with a log line per finding), of
 //   100,000 such holes: 1.94 (16.1), most of it the review built; the
 //   review's parts then taken into the job: 0.04 and 0.29, stall under 0.2.
+//   Again later on a machine shared with two other builds: 100,000 holes
+//   each a CIRCLE drawn twice 0.01 mm off: read 4.8, review built 1.68
+//   (its findings list of 100,000 rows 1.48), stall 1.77; 100,000 holes
+//   each left open over a 0.1 mm gap ("Açıklık kapatıldı" each): read 0.59,
+//   review built 1.24 (findings list 0.99), stall 1.38.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
