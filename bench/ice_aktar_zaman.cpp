@@ -36,7 +36,10 @@
 //   each a CIRCLE drawn twice 0.01 mm off: read 4.8, review built 1.68
 //   (its findings list of 100,000 rows 1.48), stall 1.77; 100,000 holes
 //   each left open over a 0.1 mm gap ("Açıklık kapatıldı" each): read 0.59,
-//   review built 1.24 (findings list 0.99), stall 1.38.
+//   review built 1.24 (findings list 0.99), stall 1.38. With the findings
+//   list filled in pieces: built 0.50 and 0.48, stall 0.54 for both (the
+//   review's steps below then time the list's whole filling, the window
+//   answering between its pieces).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
