@@ -10,8 +10,9 @@
 // and the import review window built and shown with the drawing, then the
 // drawing's own page, the findings list and the all-files grid again; then
 // the home screen's new nest from drawings on the program's shell, from the
-// chooser's Open to the review shown, with the longest time the window's
-// thread answered nothing.
+// chooser's Open to the review shown and from the review's parts taken to
+// the parts in the job, each with the longest time the window's thread
+// answered nothing.
 //
 // Release build, seconds (read + check + parts; chooser selected -> preview
 // shown; review built + shown; the slowest later step):
@@ -27,7 +28,18 @@
 //   (6.8-7.1 before the checks ran side by side); 2.1; 1.1 + 0.11; 0.78;
 //   the home screen's road on a loaded machine (read 3.6 there): Open ->
 //   review 2.8, stall 2.1 (7.1 and 6.3 while that road read the drawing a
-//   second time on the window's thread).
+//   second time on the window's thread); a plate of 10,000 holes each drawn
+//   twice 0.01 mm off: stall 0.27 (1.48 with a log line per finding), of
+//   100,000 such holes: 1.94 (16.1), most of it the review built; the
+//   review's parts then taken into the job: 0.04 and 0.29, stall under 0.2.
+//   Again later on a machine shared with two other builds: 100,000 holes
+//   each a CIRCLE drawn twice 0.01 mm off: read 4.8, review built 1.68
+//   (its findings list of 100,000 rows 1.48), stall 1.77; 100,000 holes
+//   each left open over a 0.1 mm gap ("Açıklık kapatıldı" each): read 0.59,
+//   review built 1.24 (findings list 0.99), stall 1.38. With the findings
+//   list filled in pieces: built 0.50 and 0.48, stall 0.54 for both (the
+//   review's steps below then time the list's whole filling, the window
+//   answering between its pieces).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -95,12 +107,14 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
     auto u = std::make_unique<app::Uygulama>(y, std::move(s));
     u->ayarlar()["nest"] = {{"son_klasor", klasor.string()}};
 
-    std::optional<Saat::time_point> acildi, gosterildi, son_tik;
-    double en_uzun = 0;
+    std::optional<Saat::time_point> acildi, gosterildi, son_tik, alindi, eklendi;
+    double en_uzun = 0, alista_en_uzun = 0;
     tk::Zamanlayici tik;
     std::function<void()> say = [&] {
         const auto simdi = Saat::now();
         if (acildi && !gosterildi && son_tik) en_uzun = std::max(en_uzun, std::chrono::duration<double>(simdi - *son_tik).count());
+        if (alindi && !eklendi && son_tik)
+            alista_en_uzun = std::max(alista_en_uzun, std::chrono::duration<double>(simdi - *son_tik).count());
         son_tik = simdi;
         tik = y.sonra(10, say);
     };
@@ -133,8 +147,17 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
     nest::kaynak_kancalari().inceleme_acildi = [&](inceleme::OnTanimlama& ot) {
         y.cagir("update");
         gosterildi = Saat::now();
-        const std::string pen = y.cagir("winfo", "toplevel", ot.b_al).metin();
-        zaman = y.sonra(50, [&y, pen] { y.cagir("destroy", pen); });
+        // The parts taken into the job, as the review's button does.
+        const std::string al = ot.b_al;
+        zaman = y.sonra(50, [&y, &alindi, al] {
+            alindi = Saat::now();
+            if (y.var_mi(al)) y.cagir(al, "invoke");
+        });
+    };
+    auto parcali = [&] {
+        for (const auto& n : u->nestler)
+            if (auto* np = dynamic_cast<nest::NestPenceresi*>(n.get()); np && !np->is_->parcalar.empty()) return true;
+        return false;
     };
     u->_dxf_ile_yeni();
     y.bekle([&] { return gosterildi.has_value(); }, std::chrono::seconds(300));
@@ -143,6 +166,12 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
                     std::chrono::duration<double>(*gosterildi - *acildi).count(), en_uzun);
     else
         std::printf("  home screen road: the review never opened\n");
+    if (gosterildi && y.bekle(parcali, std::chrono::seconds(300))) {
+        eklendi = Saat::now();
+        if (alindi)
+            std::printf("  home screen road: review's parts taken -> in the job %.3f s, the window's longest stall %.3f s\n",
+                        std::chrono::duration<double>(*eklendi - *alindi).count(), alista_en_uzun);
+    }
     y.bekle([] { return false; }, std::chrono::milliseconds(200));
     for (const auto& n : std::vector(u->nestler))
         if (n && y.var_mi(n->pen())) y.cagir("destroy", n->pen());

@@ -276,7 +276,7 @@ AnaEkran::AnaEkran(Uygulama& u) : u_(u), y_(u.y()) {
     y_.cagir("wm", "minsize", kok, std::min(px(1000), g), std::min(px(640), h));
     y_.cagir("wm", "geometry", kok, std::to_string(g) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" +
                                         std::to_string(yy));
-    y_.cagir("wm", "protocol", kok, "WM_DELETE_WINDOW", y_.geri_cagri("", [this] { u_._cikis(); }));
+    y_.cagir("wm", "protocol", kok, "WM_DELETE_WINDOW", y_.geri_cagri("", [this] { u_.cikis_iste(); }));
 
     const unsigned char saydam[4] = {0, 0, 0, 0};
     bos_resim_ = y_.rgba_resmi(1, 1, saydam);

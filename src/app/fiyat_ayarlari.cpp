@@ -304,6 +304,7 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
     : dil(y.degisken<std::string>(ayar_yazisi(ayarlar, "dil", "tr"))),
       hb(y.degisken<std::string>()),
       isci(y.degisken<std::string>()),
+      malzeme_adi(y.degisken<std::string>(fiyat_malzeme_adi_gosterilen(d.malzeme_adi->al()))),
       paralel(y.degisken<bool>(true)),
       gpu(y.degisken<bool>(true)),
       dogrulama(y.degisken<bool>(false)),
@@ -399,7 +400,10 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
         for (auto& [fk, v] : d_.firma)
             if (fk == k) satir(etiket, *v, 15, std::nullopt);
     ayirici();
-    satir("Malzeme Adı", *d_.malzeme_adi, 18, std::nullopt);
+    satir("Malzeme Adı", malzeme_adi, 18, std::nullopt);
+    malzeme_adi.izle([hedef = d_.malzeme_adi, saklanan = d_.malzeme_adi->al()](const std::string& v) {
+        hedef->ata(fiyat_malzeme_adi_saklanacak(v, saklanan));
+    });
     {
         const std::string w = ad("ipucu");
         y_.cagir("ttk::label", w, "-text",
@@ -670,6 +674,14 @@ const std::pair<const char*, const char*> MALZEME_YONTEMLERI[] = {
 
 }  // namespace
 
+std::string fiyat_malzeme_adi_gosterilen(const std::string& saklanan) {
+    return secilen(saklanan, {FIYAT_MALZEME_LISTESI});
+}
+
+std::string fiyat_malzeme_adi_saklanacak(const std::string& yazilan, const std::string& saklanan) {
+    return yazilan == fiyat_malzeme_adi_gosterilen(saklanan) ? saklanan : yazilan;
+}
+
 Json fiyat_diyalog_degerleri(const FiyatDegiskenleri& d) {
     Json v = Json::object();
     const std::string yontem = d.fiyat_yontemi->al();
@@ -677,7 +689,7 @@ Json fiyat_diyalog_degerleri(const FiyatDegiskenleri& d) {
     for (const char* k : {"kesim_fiyati", "delme_fiyati", "yogunluk", "kg_fiyati"})
         v[k] = oran(d, k) ? sayi_ya_da_bos(oran(d, k)->al()) : Json();
     v["malzeme_dahil"] = d.malzeme_dahil->al();
-    v["malzeme_adi"] = d.malzeme_adi->al();
+    v["malzeme_adi"] = fiyat_malzeme_adi_gosterilen(d.malzeme_adi->al());
     v["kar"] = sayi_ya_da_bos(d.kar->al());
     v["iscilik_kar"] = sayi_ya_da_bos(d.iscilik_kar->al());
     v["kdv"] = sayi_ya_da_bos(d.kdv->al());
@@ -699,7 +711,7 @@ void fiyat_sonucunu_yaz(FiyatDegiskenleri& d, const Json& r) {
     for (auto& [gaz, v] : d.gazlar) v->ata(fiyat_metni(sayi("gaz_" + gaz)));
     for (auto& [k, v] : d.firma) v->ata(kirp(metin(("firma_" + k).c_str())));
     d.malzeme_dahil->ata(r.contains("malzeme_dahil") && truthy(r["malzeme_dahil"]));
-    d.malzeme_adi->ata(metin("malzeme_adi"));
+    d.malzeme_adi->ata(fiyat_malzeme_adi_saklanacak(metin("malzeme_adi"), d.malzeme_adi->al()));
     const std::string my = metin("malzeme_yontemi");
     d.malzeme_yontemi->ata(my.empty() ? "artik" : my);
     d.fire->ata(sayi("fire_yuzde").is_null() ? "15" : fiyat_metni(sayi("fire_yuzde")));

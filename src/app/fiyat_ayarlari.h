@@ -138,7 +138,10 @@ public:
     void kaydet_ve_kapat();
     void dil_degisti();
     void kullanici_penceresi();
-    MetinDegiskeni dil, hb, isci;
+    // `malzeme_adi`: the price tool's material name as the window shows it
+    // (its default in the language shown), written through to the price
+    // variable in its stored form.
+    MetinDegiskeni dil, hb, isci, malzeme_adi;
     tk::Degisken<bool> paralel, gpu, dogrulama;
     const std::string& durum_etiketi() const { return durum_; }
     const std::string& tuval() const { return tuval_; }
@@ -161,6 +164,14 @@ private:
 };
 
 // --- the price settings dialog of a nesting window ----------------------------------------
+
+// The price tool's material name as a window shows it: the default the
+// program puts there in the language shown, a typed one as typed.
+std::string fiyat_malzeme_adi_gosterilen(const std::string& saklanan);
+// What a window stores for the text `yazilan` it shows in place of the
+// stored `saklanan`: `saklanan` itself while the text is still what the
+// window showed for it, otherwise the text as typed.
+std::string fiyat_malzeme_adi_saklanacak(const std::string& yazilan, const std::string& saklanan);
 
 // A price text as a number: "," read as ".", blanks around allowed; none
 // for anything else ("1.234,5", "12 TL", "").

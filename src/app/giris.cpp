@@ -6,6 +6,7 @@
 #include "system/pencere_konum.h"
 #include "system/sifre.h"
 #include "ui/dil.h"
+#include "tk/modal.h"
 
 #include <chrono>
 #include <memory>
@@ -76,7 +77,7 @@ GirisPenceresi::GirisPenceresi(tk::Yorumlayici& y, const std::string& ust, Json&
     y.cagir("pack", pen + ".alt.gir", "-side", "left");
     y.bagla(pen, "<Return>", [this](tk::Olay&) { gir(); });
     y.bagla(pen, "<Escape>", [this](tk::Olay&) { vazgec(); });
-    y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y.geri_cagri(pen, [this] { vazgec(); }));
+    tk::kapanis_protokolu(y, pen, [this] { vazgec(); });
     y.guncelle_bosta();
     try {
         const long long w = y.cagir("winfo", "reqwidth", pen).tam();

@@ -21,6 +21,7 @@
 #include "system/sistem_tk.h"
 #include "system/tek_kopya.h"
 #include "system/uygulama_yollari.h"
+#include "tk/modal.h"
 #include "tk/ondeki_pencere.h"
 #include "ui/acilis.h"
 #include "ui/dil.h"
@@ -250,7 +251,7 @@ void Uygulama::bos_ana_ekran() {
     y_.cagir(kok_, "configure", "-menu", menu);
     y_.cagir("wm", "minsize", kok_, _px(900), _px(600));
     y_.cagir("wm", "geometry", kok_, std::to_string(_px(1280)) + "x" + std::to_string(_px(800)));
-    y_.cagir("wm", "protocol", kok_, "WM_DELETE_WINDOW", y_.geri_cagri("", [this] { _cikis(); }));
+    y_.cagir("wm", "protocol", kok_, "WM_DELETE_WINDOW", y_.geri_cagri("", [this] { cikis_iste(); }));
 }
 
 void Uygulama::_giris_sonrasi() {
@@ -714,6 +715,10 @@ void Uygulama::fiyat_ayarlarini_ac() {
     b.kutular = kutular_;
     b.ayarlari_yaz = [this] { ayarlari_yaz(); };
     ayar_penceresi_ = std::make_shared<AyarPenceresi>(y_, kok_, ayarlar_, fiyat_degiskenleri(), std::move(b));
+}
+
+void Uygulama::cikis_iste() {
+    tk::kapanis_iste(y_, kok_.empty() ? "." : kok_, [this] { _cikis(); }, canli_);
 }
 
 void Uygulama::_cikis() {

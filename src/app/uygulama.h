@@ -262,6 +262,9 @@ public:
     void yeni_cizim();
     void fiyat_ayarlarini_ac();
     void _cikis();
+    // The program's close asked (the root window's close box): every wait
+    // standing is given up first, and the program closes once none does.
+    void cikis_iste();
 
 private:
     void bos_ana_ekran();

@@ -114,7 +114,7 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
     if (program_adi.empty()) program_adi = "VELMORAK";
     std::string malzeme_adi;
     // picked from the program's list: in the language shown, as every output names it
-    if (auto it = malzeme.find("ad"); it != malzeme.end() && truthy(*it)) malzeme_adi = secilen(metin_degeri(*it));
+    if (auto it = malzeme.find("ad"); it != malzeme.end() && truthy(*it)) malzeme_adi = secilen(metin_degeri(*it), {MALZEME_LISTESI});
     double kalinlik = 0.0;
     if (auto it = malzeme.find("kalinlik"); it != malzeme.end() && truthy(*it))
         kalinlik = gkod_sayi(*it, "kalinlik");

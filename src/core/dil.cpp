@@ -141,6 +141,13 @@ std::string secilen(std::string_view deger) {
     return std::string(deger);
 }
 
+std::string secilen(std::string_view deger, std::initializer_list<std::span<const std::string_view>> listeler) {
+    for (std::span<const std::string_view> l : listeler)
+        for (std::string_view d : l)
+            if (d == deger) return secilen(deger);
+    return std::string(deger);
+}
+
 void secilen_kur(std::function<std::optional<std::string>(std::string_view)> bakici) {
     std::shared_ptr<const Bakici> yeni;
     if (bakici) yeni = std::make_shared<const Bakici>(std::move(bakici));

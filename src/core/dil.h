@@ -59,6 +59,18 @@ inline constexpr std::string_view SOZ_SONU = "\u2069";  // pop directional isola
 // marks: every output that names such a value, a file as much as the
 // screen, takes it from here.
 std::string secilen(std::string_view deger);
+// The values of each of the program's own lists: the materials of the
+// material form and the nest task, the gases (as stored, and with the
+// capital the outputs give them), the price tool's default material name.
+inline constexpr std::string_view MALZEME_LISTESI[] = {"DKP",     "Paslanmaz", "Galvaniz", "Alüminyum", "Siyah Sac",
+                                                      "HRP",     "Bakır",     "Pirinç",   "sgcc"};
+inline constexpr std::string_view GAZ_LISTESI[] = {"oksijen", "azot", "hava", "bilinmiyor",
+                                                  "Oksijen", "Azot", "Hava", "Bilinmiyor"};
+inline constexpr std::string_view FIYAT_MALZEME_LISTESI[] = {"Galvaniz Sac"};
+// secilen() for a field whose own lists are `listeler`: a value none of
+// them offers is what the user typed there and comes back unchanged, also
+// when another field's list holds it (a material typed "Azot" is no gas).
+std::string secilen(std::string_view deger, std::initializer_list<std::span<const std::string_view>> listeler);
 // Installs (or with an empty function removes) the whole-row lookup behind
 // secilen(); the language layer installs it beside the translator.
 void secilen_kur(std::function<std::optional<std::string>(std::string_view)> bakici);

@@ -141,7 +141,7 @@ AyarDiyalogu::AyarDiyalogu(tk::Yorumlayici& y, const std::string& ust, AyarFormu
     y.bagla(p_, "<Return>", [this](tk::Olay&) { _tamam(); });
     y.bagla(p_, "<KP_Enter>", [this](tk::Olay&) { _tamam(); });
     y.bagla(p_, "<Escape>", [this](tk::Olay&) { iptal(); });
-    y.cagir("wm", "protocol", p_, "WM_DELETE_WINDOW", y.geri_cagri(p_, [this] { iptal(); }));
+    tk::kapanis_protokolu(y, p_, [this] { iptal(); });
 
     ust_uzerine_yerlestir(y, p_, ust);
     tk::modal_tut(y, p_);

@@ -118,7 +118,7 @@ Diyalog::Diyalog(tk::Yorumlayici& y, std::string ust, Ayar a)
     } catch (const TkHatasi&) {
     }
     y.cagir(pen_, "configure", "-background", ARKA);
-    y.cagir("wm", "protocol", pen_, "WM_DELETE_WINDOW", y.geri_cagri(pen_, [this] { _iptal(); }));
+    tk::kapanis_protokolu(y, pen_, [this] { _iptal(); });
     if (a.genislik.value_or(0) != 0 && a.yukseklik.value_or(0) != 0) {
         boyut_ = std::pair{*a.genislik, *a.yukseklik};
         y.cagir("wm", "geometry", pen_, std::to_string(*a.genislik) + "x" + std::to_string(*a.yukseklik));

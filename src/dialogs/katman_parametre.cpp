@@ -1010,7 +1010,6 @@ void KatmanParametreleri::kur(const std::string& ust, const Json& katmanlar, con
     y.bagla(pen, "<Escape>", [this](tk::Olay&) {
         if (y_.var_mi(pen)) y_.cagir("destroy", pen);
     });
-    odak_gorunur_kalsin(y, pen);
     _ipucu();
     onceki_grab_ = simdiki_grab(y);
     grab_al(y, pen);
@@ -1110,7 +1109,6 @@ void makine_profili_penceresi(tk::Yorumlayici& y, const std::string& pen, const 
     y.cagir("wm", "title", pen, "Katman Parametresi Ayarları — Genel Parametreler");
     // Its parameters scroll: the window keeps inside a small screen.
     ortalayarak_boyut_ver(y, pen, ust, 960, 760, 640, 400);
-    odak_gorunur_kalsin(y, pen);
 }
 
 bool makine_profili(tk::Yorumlayici& y, const std::string& ust, Kutuphane& kut) {

@@ -63,39 +63,4 @@ std::string kaydirmali_alan(tk::Yorumlayici& y, const std::string& sayfa, int do
     return ic;
 }
 
-void gorunur_kaydir(tk::Yorumlayici& y, const std::string& w) {
-    try {
-        if (w.empty() || !y.var_mi(w)) return;
-        // The nearest area holding w: a canvas named so with the content frame.
-        std::string ic = w;
-        const std::string son = std::string(".") + TUVAL + "." + IC;
-        while (ic.size() > 1) {
-            const std::size_t n = ic.rfind(son);
-            if (n != std::string::npos && n + son.size() == ic.size()) break;
-            ic = y.cagir("winfo", "parent", ic).metin();
-        }
-        if (ic.size() <= 1) return;
-        const std::string tuval = y.cagir("winfo", "parent", ic).metin();
-        if (y.cagir("winfo", "class", tuval).metin() != "Canvas") return;
-        const double boy = static_cast<double>(std::max(1, tam(y, "height", ic)));
-        const int h = tam(y, "height", tuval);
-        const int ust = tam(y, "rooty", w) - tam(y, "rooty", ic), yuk = tam(y, "height", w);
-        const int bas = static_cast<int>(y.cagir(tuval, "canvasy", 0).ondalik());
-        int yeni = bas;
-        if (ust < bas || yuk > h) yeni = ust;
-        else if (ust + yuk > bas + h) yeni = ust + yuk - h;
-        if (yeni != bas) y.cagir(tuval, "yview", "moveto", std::max(0, yeni) / boy);
-    } catch (const TkHatasi&) {
-    }
-}
-
-void odak_gorunur_kalsin(tk::Yorumlayici& y, const std::string& pen) {
-    y.bagla(
-        pen, "<FocusIn>",
-        [&y](tk::Olay& o) {
-            if (o.widget.find(std::string(".") + TUVAL + "." + IC) != std::string::npos) gorunur_kaydir(y, o.widget);
-        },
-        true);
-}
-
 }  // namespace velmorak::dialogs

@@ -15,12 +15,7 @@ namespace velmorak::dialogs {
 // returns the frame its content goes into, with the padding `dolgu`.
 std::string kaydirmali_alan(tk::Yorumlayici& y, const std::string& sayfa, int dolgu);
 
-// Scrolls the area holding `w`, when it stands in one, so that `w` is whole
-// in view (or its top, when it is taller than the area).
-void gorunur_kaydir(tk::Yorumlayici& y, const std::string& w);
-
-// Keyboard focus moving to a widget of the toplevel `pen` scrolls it into
-// view in its area; call once for a window holding such areas.
-void odak_gorunur_kalsin(tk::Yorumlayici& y, const std::string& pen);
+// (A field the keyboard moves to is scrolled into view by the toolkit
+// layer, tk::gorunur_kaydir, in this area as in every pane that scrolls.)
 
 }  // namespace velmorak::dialogs

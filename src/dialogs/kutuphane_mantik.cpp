@@ -54,9 +54,9 @@ std::vector<std::string> tablo_satiri(const Json& p, const Json& makine) {
     // The material and the gas picked from the program's lists in the
     // language shown, as the nesting window's caption shows them; a typed
     // one as typed.
-    s.push_back(secilen(metin(uye(p, "malzeme"))));
+    s.push_back(secilen(metin(uye(p, "malzeme")), {MALZEME_LISTESI}));
     s.push_back(metin(uye(p, "kalinlik")));
-    s.push_back(secilen(metin(uye(p, "gaz"))));
+    s.push_back(secilen(metin(uye(p, "gaz")), {GAZ_LISTESI}));
     s.push_back(metin(uye(p, "nozul")));
     const double hiz = sayi(uye(uye(p, "kesim"), "hiz"));
     s.push_back(g_bicimi(yuvarla_ondalik(hiz, 2)));

@@ -4,6 +4,7 @@
 
 #include "core/dil.h"
 #include "core/numbers.h"
+#include "core/text.h"
 #include "model/nest_model.h"
 
 #include <algorithm>
@@ -140,7 +141,26 @@ AyarFormu malzeme_formu(const Json& malzeme, const std::vector<std::string>& gaz
 
 std::optional<Json> malzeme_diyalogu(tk::Yorumlayici& y, const std::string& ust, const Json& malzeme,
                                      const std::vector<std::string>& gazlar) {
-    return ayar_formu_ac(y, ust, malzeme_formu(malzeme, gazlar));
+    // A gas stored with the capital the outputs and the nest task give it
+    // ("Azot") is the list's "azot": the box shows it as the list's value,
+    // in the language shown, and the stored spelling comes back while that
+    // value stays chosen.
+    Json m = malzeme;
+    std::string saklanan_gaz;
+    if (m.is_object() && m.contains("gaz") && m["gaz"].is_string()) {
+        const std::string g = m["gaz"].get<std::string>();
+        if (std::find(gazlar.begin(), gazlar.end(), g) == gazlar.end())
+            for (const std::string& l : gazlar)
+                if (ascii_kucuk(g) == l) {
+                    m["gaz"] = l;
+                    saklanan_gaz = g;
+                    break;
+                }
+    }
+    std::optional<Json> s = ayar_formu_ac(y, ust, malzeme_formu(m, gazlar));
+    if (s && !saklanan_gaz.empty() && s->is_object() && s->contains("gaz") && (*s)["gaz"] == m["gaz"])
+        (*s)["gaz"] = saklanan_gaz;
+    return s;
 }
 
 AyarFormu teknoloji_formu(const Json& profil, const std::string& etiket) {

@@ -17,6 +17,7 @@
 #include "dialogs/yerlesim.h"
 #include "dialogs/yuva_gorevi.h"
 #include "model/varsayilan_ayarlar.h"
+#include "tk/modal.h"
 
 namespace velmorak::dialogs {
 
@@ -226,7 +227,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
         boyut_ver(y_, pen, 880, 700, 820, 640);
     else
         boyut_ver(y_, pen, 470, 640, 440, 560);
-    y_.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y_.geri_cagri(pen, [this] { _iptal(); }));
+    tk::kapanis_protokolu(y_, pen, [this] { _iptal(); });
 
     // Variables.
     v = std::make_unique<Degiskenler>();

@@ -210,7 +210,7 @@ PlakaDegistir::PlakaDegistir(tk::Yorumlayici& y, const std::string& ust, const I
         y.cagir(tv, "see", id);
     }
     y.bagla(p, "<Escape>", [this](tk::Olay&) { iptal(); });
-    y.cagir("wm", "protocol", p, "WM_DELETE_WINDOW", y.geri_cagri(p, [this] { iptal(); }));
+    tk::kapanis_protokolu(y, p, [this] { iptal(); });
     ust_uzerine_yerlestir(y, p, ust);
     tk::modal_tut(y, p);
 }

@@ -20,6 +20,7 @@
 #include "dialogs/sayi_kutusu.h"
 #include "dialogs/sayi_metni.h"
 #include "dialogs/yerlesim.h"
+#include "tk/modal.h"
 
 namespace velmorak::dialogs {
 
@@ -280,7 +281,7 @@ YuvaGorevi::YuvaGorevi(tk::Yorumlayici& y, const std::string& ust, Is& is_, std:
     } catch (const TkHatasi&) {
     }
     boyut_ver(y_, pen, "yuva_gorevi", 1000, 760, 860, 560);
-    y_.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y_.geri_cagri(pen, [this] { _iptal(); }));
+    tk::kapanis_protokolu(y_, pen, [this] { _iptal(); });
 
     // Starting values.
     const Json& m = is_.malzeme;

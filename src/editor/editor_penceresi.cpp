@@ -86,7 +86,7 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
         e.kes = true;
     }, true);
     ui::ikon_uygula(y, pen);
-    y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y.geri_cagri(pen, [this] { iptal(); }));
+    tk::kapanis_protokolu(y, pen, [this] { iptal(); });
     y.bagla(pen, "<Destroy>", [this](tk::Olay& e) {
         if (e.widget != pen) return;
         kapandi_ = true;

@@ -239,7 +239,7 @@ void EditorPenceresi::hareket(tk::Olay& e) {
             y_.cagir(tuval, "create", "rectangle", sp.x - 5, sp.y - 5, sp.x + 5, sp.y + 5, "-outline", "#F97316",
                      "-width", 2, "-tags", "kose_onizleme");
             std::string metin = "ΔX " + iki_ondalik(p.x - s.eski.x) + "   ΔY " + iki_ondalik(p.y - s.eski.y) + " mm";
-            if (yk) metin += "   (" + yk->tur + ")";
+            if (yk) metin += "   (" + t(yk->tur) + ")";  // the line is shown as composed
             y_.cagir(durum_sag, "configure", "-text", tk::Ham{metin});
             break;
         }
@@ -263,7 +263,7 @@ void EditorPenceresi::hareket(tk::Olay& e) {
             y_.cagir(tuval, "move", "secili", (yeni_mm.x - s.mm.x) * g.olcek, -(yeni_mm.y - s.mm.y) * g.olcek);
             s.mm = yeni_mm;
             std::string metin = "ΔX " + iki_ondalik(s.mm.x) + "   ΔY " + iki_ondalik(s.mm.y) + " mm";
-            if (yk) metin += "   (" + yk->tur + ")";
+            if (yk) metin += "   (" + t(yk->tur) + ")";  // the line is shown as composed
             y_.cagir(durum_sag, "configure", "-text", tk::Ham{metin});
             break;
         }

@@ -55,6 +55,9 @@ struct LevhaMalzemesi {
 struct FiyatVerisi {
     std::string dosya_uzantisi;  // ".nrp2", ".lxds", ... ; ".nest" from the nesting window
     std::string malzeme_adi;
+    // The name is the price tool's own field's (typed there, or the default
+    // it puts there), not the one the file or the job gave.
+    bool malzeme_adi_fiyat_aracindan = false;
     std::optional<double> kalinlik_mm;
     std::string gaz_tipi;        // "azot", "oksijen", "hava", another code in lower case, "bilinmiyor"
     std::string gaz_tipi_ham;    // the stored code, trimmed, upper case

@@ -482,8 +482,8 @@ std::string Is::gosterilen_malzeme_etiketi() const {
     const std::size_t gaz = etiket.rfind('-');
     const std::size_t kalinlik = gaz == 0 || gaz == std::string::npos ? std::string::npos : etiket.rfind('-', gaz - 1);
     if (kalinlik == std::string::npos) return etiket;
-    return secilen(etiket.substr(0, kalinlik)) + etiket.substr(kalinlik, gaz + 1 - kalinlik) +
-           secilen(etiket.substr(gaz + 1));
+    return secilen(etiket.substr(0, kalinlik), {MALZEME_LISTESI}) + etiket.substr(kalinlik, gaz + 1 - kalinlik) +
+           secilen(etiket.substr(gaz + 1), {GAZ_LISTESI});
 }
 
 // ------------------------------------------------------------ undo and redo

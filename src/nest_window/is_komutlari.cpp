@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "model/nest_model.h"
 #include "nest_window/nest_penceresi.h"
+#include "tk/modal.h"
 #include "nest_window/varsayilanlar.h"
 #include "nest_window/yuva_komutlari.h"
 #include "phone/bulut.h"
@@ -164,7 +165,12 @@ bool NestPenceresi::_proje_kaydet(bool farkli) {
     return true;
 }
 
-void NestPenceresi::_x_kapat() { _kapat(); }
+// The close box also while a wait of the window stands (the grab does not
+// hold the window manager's close): the wait is given up first, and the
+// window closes once the code that waited has returned.
+void NestPenceresi::_x_kapat() {
+    tk::kapanis_iste(y, pen_, [this] { _kapat(); }, canli_);
+}
 
 void NestPenceresi::_kapat() {
     if (!_degisiklik_sor()) return;

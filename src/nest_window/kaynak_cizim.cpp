@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "app/ana_ekran.h"
 #include "cam/cam.h"
@@ -206,8 +207,24 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
     std::vector<std::string> hatali;
     for (const auto& [yol, an] : analizler) {
         if (an->seviye() == "hata") hatali.push_back(yol);
-        for (const Sorun& s : an->sorunlar)
-            if (s.seviye == "uyari") n.log(dosya_adi(yol) + ": " + velmorak::t(s.mesaj));
+        // One line per kind of finding, the first as found and a count of
+        // the rest: a drawing of 100,000 holes drawn twice brings as many
+        // findings, and a line each held the window for seconds.
+        std::vector<std::pair<const Sorun*, std::size_t>> turler;
+        std::map<std::string, std::size_t> yer;
+        for (const Sorun& s : an->sorunlar) {
+            if (s.seviye != "uyari") continue;
+            auto [it, yeni] = yer.emplace(s.tur.empty() ? s.mesaj : s.tur, turler.size());
+            if (yeni)
+                turler.emplace_back(&s, 1);
+            else
+                ++turler[it->second].second;
+        }
+        for (const auto& [s, adet] : turler) {
+            n.log(dosya_adi(yol) + ": " + velmorak::t(s->mesaj));
+            if (adet > 1)
+                n.log(t_doldur("{0}: aynı türden {1} bulgu daha", {dosya_adi(yol), std::to_string(adet - 1)}));
+        }
     }
 
     std::vector<std::shared_ptr<Parca>> eklenecek;

@@ -369,8 +369,12 @@ void TuvalEtkilesimi::_kisayollar() {
     bagla2("4", [this] { _dondur(1, 45.0); });
     bagla2("0", [this] { komut_calistir(n, "_aci_sifirla"); });
     kontrol('d', [this] { komut_calistir(n, "_dinamik_dizi"); });
-    bagla("<Shift-A>", [this] { komut_calistir(n, "_mikro_pencere", {"oto"}); });
-    bagla("<Shift-W>", [this] { komut_calistir(n, "_cizgiyle_mikro"); });
+    // With Caps Lock on, Shift gives the small letter: still these two, not
+    // the letter's turn.
+    for (const char* tus : {"<Shift-A>", "<Lock-Shift-a>"})
+        bagla(tus, [this] { komut_calistir(n, "_mikro_pencere", {"oto"}); });
+    for (const char* tus : {"<Shift-W>", "<Lock-Shift-w>"})
+        bagla(tus, [this] { komut_calistir(n, "_cizgiyle_mikro"); });
     birlesik("Alt", 'r', [this] { komut_calistir(n, "_hizali_dondur"); });
     bagla("<Return>", [this] {
         if (arac) _arac_bitir();

@@ -135,7 +135,16 @@ bool NestPenceresi::iscide_calistir(const std::string& metin, std::function<void
     } catch (const std::exception&) {
         // a window that cannot be shown: the work is waited for all the same
     }
-    while (!iptal && !hazir()) y.bekle([&] { return iptal || hazir(); }, std::chrono::milliseconds(100));
+    // The waiting window gone (its owner closing) gives the work up as its
+    // "İptal" does.
+    auto gitti = [&] { return !w.empty() && !y.var_mi(w); };
+    while (!iptal && !hazir()) {
+        if (gitti()) {
+            iptal = true;
+            break;
+        }
+        y.bekle([&] { return iptal || gitti() || hazir(); }, std::chrono::milliseconds(100));
+    }
     try {
         if (!w.empty() && y.var_mi(w)) y.cagir("destroy", w);
     } catch (const std::exception&) {

@@ -343,6 +343,15 @@ void FiyatAraci::dosya_satiri(const std::string& dosya_yolu) {
     y_.cagir("pack", dosya, "-anchor", "w", "-pady", "0 6");
 }
 
+FiyatVerisi FiyatAraci::malzeme_adi_ile(const FiyatVerisi& veri) const {
+    FiyatVerisi v = veri;
+    if (std::string ad = kirp(malzeme_adi_degeri.al()); !ad.empty()) {
+        v.malzeme_adi = std::move(ad);
+        v.malzeme_adi_fiyat_aracindan = true;
+    }
+    return v;
+}
+
 void FiyatAraci::bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, bool sure_satiri) {
     const std::string kutu = etiket(ust, "bilgi");
     y_.cagir("frame", kutu, "-bg", GRI_ZEMIN);
@@ -350,15 +359,14 @@ void FiyatAraci::bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, b
     const std::string ic = kutu + ".ic";
     y_.cagir("frame", ic, "-bg", GRI_ZEMIN);
     y_.cagir("pack", ic, "-fill", "x", "-padx", 8, "-pady", 6);
-    const std::string ad_girdisi = kirp(malzeme_adi_degeri.al());
-    // a material picked from the program's lists in the chosen language, a typed one as typed: as the quote prints it
-    const std::string ad = !ad_girdisi.empty() ? ad_girdisi : veri.malzeme_adi;
-    const std::string cins = ad.empty() ? "—" : oldugu_gibi(secilen(ad));
+    // the name as the quote prints it
+    const FiyatVerisi adli = malzeme_adi_ile(veri);
+    const std::string cins = adli.malzeme_adi.empty() ? "—" : oldugu_gibi(gosterilen_malzeme_adi(adli));
     std::vector<std::pair<std::string, std::string>> satirlar = {{"Cins", cins},
                                                                  {"Kalınlık", kalinlik_metni(veri.kalinlik_mm)}};
     if (!sure_satiri) {
         satirlar.push_back(
-            {"Gaz Tipi", veri.gaz_tipi.empty() ? "—" : oldugu_gibi(secilen(bas_harf_buyuk(veri.gaz_tipi)))});
+            {"Gaz Tipi", veri.gaz_tipi.empty() ? "—" : oldugu_gibi(secilen(bas_harf_buyuk(veri.gaz_tipi), {GAZ_LISTESI}))});
     }
     satirlar.push_back({"Plaka Adedi", _plaka_adedi_metni(veri)});
     satirlar.push_back({"Ebat", _ebat_metni(veri)});
@@ -582,8 +590,7 @@ void FiyatAraci::_pdf_olustur(const std::string& dosya_yolu, const FiyatVerisi& 
     if (hedef.empty()) return;
     FirmaBilgisi firma{kirp(firma_degerleri.at("ad").al()), kirp(firma_degerleri.at("adres").al()),
                        kirp(firma_degerleri.at("telefon").al()), kirp(firma_degerleri.at("eposta").al())};
-    FiyatVerisi kopya = veri;
-    if (const std::string ad = kirp(malzeme_adi_degeri.al()); !ad.empty()) kopya.malzeme_adi = ad;
+    const FiyatVerisi kopya = malzeme_adi_ile(veri);
 
     auto imlec = [this](const char* c) {
         try {

@@ -104,6 +104,9 @@ private:
     std::string etiket(const std::string& ust, const std::string& ad);
     void dosya_satiri(const std::string& dosya_yolu);
     void bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, bool sure_satiri);
+    // `veri` with the name of the price tool's field in place of the file's
+    // while the field holds one.
+    FiyatVerisi malzeme_adi_ile(const FiyatVerisi& veri) const;
 
     tk::Yorumlayici& y_;
     Json& ayarlar_;

@@ -194,7 +194,7 @@ void RaporOnizleme::kur(const std::string& ust, const std::string& baslik) {
     const long long gen = std::min(W - 80, static_cast<long long>(0.82 * static_cast<double>(yuk)));
     y.cagir("wm", "geometry", pen_, std::to_string(gen) + "x" + std::to_string(yuk));
     y.cagir("wm", "minsize", pen_, 520, 400);
-    y.cagir("wm", "protocol", pen_, "WM_DELETE_WINDOW", y.geri_cagri(pen_, [this] { kapat(); }));
+    tk::kapanis_protokolu(y, pen_, [this] { kapat(); });
 
     const std::string arac = pen_ + ".arac";
     y.cagir("frame", arac, "-bg", ARAC_BG);

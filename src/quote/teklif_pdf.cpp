@@ -117,8 +117,8 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
     // The material and the gas as picked from the program's lists (in the
     // language shown) or as typed in their place (the user's, as written).
     const Hucre cins = veri.malzeme_adi.empty() ? Hucre(std::string("—"))
-                                                : Hucre(_P(secilen(veri.malzeme_adi), st.normal));
-    const std::string gaz = veri.gaz_tipi.empty() ? "—" : secilen(bas_harf_buyuk(veri.gaz_tipi));
+                                                : Hucre(_P(gosterilen_malzeme_adi(veri), st.normal));
+    const std::string gaz = veri.gaz_tipi.empty() ? "—" : secilen(bas_harf_buyuk(veri.gaz_tipi), {GAZ_LISTESI});
 
     // Material information.
     h.push_back(P("Malzeme Bilgisi", st.altbaslik));
@@ -327,6 +327,11 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
 }
 
 }  // namespace
+
+std::string gosterilen_malzeme_adi(const FiyatVerisi& veri) {
+    return veri.malzeme_adi_fiyat_aracindan ? secilen(veri.malzeme_adi, {FIYAT_MALZEME_LISTESI})
+                                            : secilen(veri.malzeme_adi, {MALZEME_LISTESI, FIYAT_MALZEME_LISTESI});
+}
 
 std::string teklif_pdf_baytlari(const FirmaBilgisi& firma, const std::string& dosya_adi, const FiyatVerisi& veri,
                                 const FiyatSonucu& sonuc, const Oranlar& oranlar, const TeklifSecenekleri& secenek) {

@@ -53,6 +53,12 @@ std::string teklif_pdf_olustur(const std::string& cikti_yolu, const FirmaBilgisi
                                const FiyatVerisi& veri, const FiyatSonucu& sonuc, const Oranlar& oranlar,
                                const TeklifSecenekleri& secenek = {});
 
+// The material name as the quote and the price page print it: a value of
+// the list of the field it came from in the language shown, any other as
+// written. The price tool's field offers only its default name; a name of
+// the file or the job is judged by the material list and that default.
+std::string gosterilen_malzeme_adi(const FiyatVerisi& veri);
+
 // The percentage text: "%78.4", in English "78.4%".
 std::string _yuzde(double x, bool ingilizce);
 

@@ -195,7 +195,7 @@ StandartParcaDiyalogu::StandartParcaDiyalogu(tk::Yorumlayici& yy, const std::str
     y.cagir("pack", db + ".ekle", "-side", "right");
 
     y.bagla(pen, "<Escape>", [this](tk::Olay&) { _kapat(); });
-    y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y.geri_cagri(pen, [this] { _kapat(); }));
+    tk::kapanis_protokolu(y, pen, [this] { _kapat(); });
     sec("Dikdörtgen");
     modal_yap(y, pen);
 }

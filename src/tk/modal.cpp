@@ -8,6 +8,7 @@
 #include <tk.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace velmorak::tk {
@@ -21,6 +22,8 @@ struct Modal::Durum : std::enable_shared_from_this<Modal::Durum> {
     bool duraklatildi = false;
     bool gorundu = false;  // mapped at least once
     bool yol_verdi = false;  // frameless, withdrawn while a newer one holds the input
+    bool vazgecildi = false;  // given up for a close of the window it stands over
+    unsigned long long sira = 0;  // the order it was made in
     Zamanlayici odak_z, odak_gec_z, harita_z, grab_z;
 };
 
@@ -38,6 +41,16 @@ struct Kayit {
     bool gozcu = false;
     bool bekleyen = false;
     bool donus_bekleyen = false;  // the keyboard's return to the holder asked
+    unsigned long long sira = 0;  // of modal windows and closes asked
+    struct Kapanis {
+        std::string pen;
+        std::function<void()> kapat;
+        std::weak_ptr<const void> canli;
+        bool canli_var = false;
+        unsigned long long sira = 0;
+    };
+    std::vector<Kapanis> kapanislar;  // closes waiting for the waits over their window
+    bool kapanis_bekleyen = false;
 };
 
 std::map<unsigned long long, Kayit>& kayitlar() {
@@ -551,6 +564,8 @@ void odagi_geri_al(const std::shared_ptr<Durum>& d) {
     koru_zamanla(*d->y);
 }
 
+void kapanis_zamanla(Yorumlayici& y, int ms);
+
 void birak_(Durum& d) {
     if (!d.etkin) return;
     d.etkin = false;
@@ -583,9 +598,16 @@ void birak_(Durum& d) {
     }
     try {
         const std::string odak = simdiki_odak(y);
+        // With the keyboard the program's it goes back to the window it came
+        // from at once, before the window manager picks one for the window
+        // going (the other program the user was in before, too).
         if ((odak.empty() || icinde(odak, d.pen) || !gorunur(y, odak)) && gorunur(y, d.onceki_odak) &&
-            !icinde(d.onceki_odak, d.pen))
-            y.cagir("focus", d.onceki_odak);
+            !icinde(d.onceki_odak, d.pen)) {
+            if (klavye_bizde)
+                y.cagir("focus", "-force", d.onceki_odak);
+            else
+                y.cagir("focus", d.onceki_odak);
+        }
     } catch (const std::exception&) {
     }
     // The window gone (or let go and then taken down by its caller, as Tk's
@@ -593,9 +615,11 @@ void birak_(Durum& d) {
     // window of its choosing, another program's too: the one the user was
     // in before he came back to the modal window. When the keyboard was
     // the program's as the modal window closed (the user closed it, however
-    // he came back to it), it goes to the widget that had it before, once
-    // the window manager has answered; otherwise it is taken back only from
-    // no window at all, never from another program.
+    // he came back to it), it went to the widget that had it before, and
+    // goes there again once the window manager has answered, while it is
+    // still the program's or nobody's; otherwise it is taken back only from
+    // no window at all. From another program nothing is ever taken: the
+    // user may have gone there meanwhile.
     if (!d.onceki_odak.empty() && !icinde(d.onceki_odak, d.pen) && (klavye_bizde || !var(y, d.pen))) {
         Yorumlayici* yp = &y;
         auto geri_ver = [yp, pen = d.pen, onceki = d.onceki_odak, klavye_bizde] {
@@ -614,8 +638,12 @@ void birak_(Durum& d) {
                 } catch (const std::exception&) {
                 }
             }
-            if (klavye_bizde ? yerinde && x_odagi(*yp) == XOdagi::bizde : !odak.empty() || odak_baska_programda(*yp))
-                return;
+            // Whoever put the keyboard in another program since (the user
+            // most of all), it stays there: only the program's keyboard, or
+            // nobody's, is given back.
+            const XOdagi x = x_odagi(*yp);
+            if (x == XOdagi::baskasinda) return;
+            if (klavye_bizde ? yerinde && x == XOdagi::bizde : !odak.empty()) return;
             try {
                 yp->cagir("focus", "-force", onceki);
             } catch (const std::exception&) {
@@ -632,6 +660,95 @@ void birak_(Durum& d) {
     }
     // The modal window below takes the top of the stacking back.
     koru_zamanla(y);
+    // A close that waited for this window goes on.
+    kapanis_zamanla(y, 0);
+}
+
+// The modal windows in force that stand over `pen`, oldest first: opened
+// from a widget inside it (their first owner), inside it themselves, or
+// opened from one of those; every one for the program's root ".". Each is
+// a wait of code that reads `pen`'s owner.
+std::vector<std::shared_ptr<Durum>> ustundekiler(Yorumlayici& y, const std::string& pen) {
+    std::vector<std::shared_ptr<Durum>> r;
+    std::vector<std::string> kume{pen};
+    auto ait = [&](const std::string& w) {
+        if (pen == ".") return true;
+        return std::any_of(kume.begin(), kume.end(), [&](const std::string& k) { return icinde(w, k); });
+    };
+    for (const auto& d : etkinler(y.kimlik())) {
+        if (d->pen == pen) continue;  // its own wait is what its close ends
+        const std::string koken = d->adaylar.empty() ? std::string() : d->adaylar.front();
+        if (ait(d->pen) || (!koken.empty() && ait(koken))) {
+            r.push_back(d);
+            kume.push_back(d->pen);
+        }
+    }
+    return r;
+}
+
+// A modal window given up as its own close does (its "İptal"): the close
+// box's command, or the window's destruction where it sets none.
+void vazgec(Durum& d) {
+    d.vazgecildi = true;
+    Yorumlayici& y = *d.y;
+    try {
+        if (!var(y, d.pen)) return;
+        const std::string komut = y.cagir("wm", "protocol", d.pen, "WM_DELETE_WINDOW").metin();
+        if (komut.empty())
+            y.cagir("destroy", d.pen);
+        else
+            y.cagir("uplevel", "#0", komut);
+    } catch (const std::exception&) {
+    }
+}
+
+// The closes asked: each whose window no wait stands over any more runs;
+// for the others the innermost wait standing since before the ask is
+// given up, once. (The closes run from a timer, never at idle: code that
+// has just come back from its wait may still run `update idletasks`.)
+void kapanislari_denetle(unsigned long long kimlik) {
+    auto it = kayitlar().find(kimlik);
+    if (it == kayitlar().end() || !it->second.y) return;
+    it->second.kapanis_bekleyen = false;
+    Yorumlayici& y = *it->second.y;
+    std::vector<Kayit::Kapanis> istekler = std::move(it->second.kapanislar);
+    it->second.kapanislar.clear();
+    std::vector<Kayit::Kapanis> kalan;
+    std::vector<std::function<void()>> calisacak;
+    for (auto& k : istekler) {
+        if ((k.canli_var && k.canli.expired()) || !var(y, k.pen)) continue;
+        const auto u = ustundekiler(y, k.pen);
+        if (u.empty()) {
+            calisacak.push_back(std::move(k.kapat));
+            continue;
+        }
+        // A window its give-up opened (a question) is the user's to answer.
+        const auto& en_ic = u.back();
+        if (en_ic->sira < k.sira && !en_ic->vazgecildi) vazgec(*en_ic);
+        kalan.push_back(std::move(k));
+    }
+    it = kayitlar().find(kimlik);
+    if (it == kayitlar().end()) return;
+    for (auto& k : kalan) it->second.kapanislar.push_back(std::move(k));
+    if (!it->second.kapanislar.empty()) kapanis_zamanla(y, 100);
+    for (auto& f : calisacak) {
+        try {
+            if (f) f();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void kapanis_zamanla(Yorumlayici& y, int ms) {
+    auto it = kayitlar().find(y.kimlik());
+    if (it == kayitlar().end() || it->second.kapanis_bekleyen || it->second.kapanislar.empty()) return;
+    it->second.kapanis_bekleyen = true;
+    const unsigned long long kimlik = y.kimlik();
+    try {
+        y.sonra(ms, [kimlik] { kapanislari_denetle(kimlik); }).birak();
+    } catch (const std::exception&) {
+        it->second.kapanis_bekleyen = false;
+    }
 }
 
 // The windows a modal window held by modal_tut stands over when the caller
@@ -678,7 +795,9 @@ Modal::Modal(Yorumlayici& y, std::string pen, std::vector<std::string> sahipler,
         d_->etkin = false;  // no window: nothing to hold
         return;
     }
-    kayitlar()[y.kimlik()].etkinler.push_back(d_);
+    Kayit& kayit = kayitlar()[y.kimlik()];
+    d_->sira = ++kayit.sira;
+    kayit.etkinler.push_back(d_);
     gozcu_kur(y);
     std::weak_ptr<Durum> z = d_;
     const std::string p = d_->pen;
@@ -789,6 +908,31 @@ void modal_birak(Yorumlayici& y, const std::string& pen) {
     auto m = std::move(t->second);
     it->second.tutulanlar.erase(t);
     m.reset();
+}
+
+void kapanis_iste(Yorumlayici& y, const std::string& pen, std::function<void()> kapat,
+                  std::weak_ptr<const void> canli) {
+    if (!kapat) return;
+    Kayit& k = kayitlar()[y.kimlik()];
+    if (!k.y) k.y = &y;
+    if (std::any_of(k.kapanislar.begin(), k.kapanislar.end(), [&](const auto& i) { return i.pen == pen; })) return;
+    if (!var(y, pen)) return;
+    const auto u = ustundekiler(y, pen);
+    if (u.empty()) {
+        kapat();
+        return;
+    }
+    const bool canli_var = !canli.expired();
+    k.kapanislar.push_back({pen, std::move(kapat), std::move(canli), canli_var, ++k.sira});
+    // The innermost wait is given up now: its frame returns first.
+    vazgec(*u.back());
+    kapanis_zamanla(y, 100);
+}
+
+void kapanis_protokolu(Yorumlayici& y, const std::string& pen, std::function<void()> kapat) {
+    Yorumlayici* yp = &y;
+    y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW",
+            y.geri_cagri(pen, [yp, pen, kapat = std::move(kapat)] { kapanis_iste(*yp, pen, kapat); }));
 }
 
 void modal_yenile(Yorumlayici& y) {

@@ -15,6 +15,7 @@
 // held by the same rule.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,20 @@ private:
 void modal_tut(Yorumlayici& y, const std::string& pen, std::vector<std::string> sahipler = {},
                std::string odak = {});
 void modal_birak(Yorumlayici& y, const std::string& pen);
+
+// A close of the top-level window `pen` ("." for the program) asked by the
+// user: `kapat` runs at once when no wait stands over the window, else once
+// none does. A modal window in force opened from a widget inside `pen`, or
+// from a modal window that stands over it, is such a wait: the innermost one
+// is given up as its own close does ("İptal"), then the next, and `kapat`
+// runs once the last has gone, after the code that waited has returned.
+// Windows the give-up opens (a question) are left for the user to answer.
+// Nothing runs once `canli` (when given) has expired or the window is gone;
+// a second ask while one waits is the same ask.
+void kapanis_iste(Yorumlayici& y, const std::string& pen, std::function<void()> kapat,
+                  std::weak_ptr<const void> canli = {});
+// Sets `pen`'s close box to kapanis_iste(y, pen, kapat).
+void kapanis_protokolu(Yorumlayici& y, const std::string& pen, std::function<void()> kapat);
 
 // Applies the rule now (after a window closed, the one below takes the
 // grab and the top of the stacking back).

@@ -50,6 +50,15 @@ void maximize(Yorumlayici& y, std::string_view toplevel);
 // the "clam" theme. Each step that Tk refuses is left out.
 void program_gorunumu(Yorumlayici& y);
 
+// Scrolls each pane that scrolls and holds `w` (a frame held in a canvas
+// with a vertical scroll command) so that `w` is whole in view, or its top
+// when it is taller than the pane. Every interpreter does so on its own for
+// the widget the keyboard moves to (Tab, a click), in every window.
+void gorunur_kaydir(Yorumlayici& y, const std::string& w);
+namespace detail {
+void odak_kaydirma_kur(Yorumlayici& y);
+}
+
 // The window's state as the window manager reports it: "zoomed" while X11
 // keeps it maximised (`wm state` reads "normal" there; the state lives in
 // `wm attributes -zoomed`), else what `wm state` says. A failing Tk call

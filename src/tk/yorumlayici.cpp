@@ -632,6 +632,10 @@ Yorumlayici::Yorumlayici(const char* argv0) : c_(std::make_shared<Cekirdek>()) {
     detail::katalog_kur(*c);
     program_gorunumu(*this);
     for (auto& k : detail::modal_kur(*this)) c->kalici.push_back(std::move(k));
+    try {
+        detail::odak_kaydirma_kur(*this);
+    } catch (const std::exception&) {
+    }
     Tcl_CallWhenDeleted(
         in, [](ClientData k, Tcl_Interp*) { detail::modal_yorumlayici_gitti(reinterpret_cast<std::uintptr_t>(k)); },
         reinterpret_cast<ClientData>(static_cast<std::uintptr_t>(c->kimlik)));

@@ -19,6 +19,7 @@ std::atomic<bool> g_cevir{false};   // the code is not "tr"
 std::atomic<bool> g_ingilizce{false};
 bool g_kuruldu = false;
 
+// (every field's list: core/dil.h)
 constexpr std::string_view LISTE_DEGERLERI[] = {
     // materials
     "DKP", "Paslanmaz", "Galvaniz", "Alüminyum", "Siyah Sac", "HRP", "Bakır", "Pirinç", "sgcc", "Galvaniz Sac",

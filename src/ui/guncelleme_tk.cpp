@@ -5,6 +5,7 @@
 #include "platform/tarayici.h"
 #include "tk/ondeki_pencere.h"
 #include "ui/marka.h"
+#include "tk/modal.h"
 
 #include <deque>
 #include <mutex>
@@ -175,7 +176,7 @@ std::string bildirim(tk::Yorumlayici& y, const std::string& ust, const YazFn& ya
     y.cagir("pack", dugmeler + ".indir", "-side", "right");
     _dugme(y, dugmeler + ".sonra", yaz("Sonra hatırlat", "Remind me later"), kapat);
     y.cagir("pack", dugmeler + ".sonra", "-side", "right", "-padx", "0 8");
-    y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y.geri_cagri(pen, kapat));
+    tk::kapanis_protokolu(y, pen, kapat);
     y.bagla(pen, "<Escape>", [kapat](tk::Olay&) { kapat(); });
     y.bagla(pen, "<Return>", [indir](tk::Olay&) { indir(); });
     try {

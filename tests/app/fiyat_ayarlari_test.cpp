@@ -184,6 +184,67 @@ TEST_F(FiyatPencere, AyarPenceresi) {
     p.reset();
 }
 
+// The price tool's default material name reads in the language shown in
+// both windows that edit it and is stored back as stored while unchanged;
+// a name typed there stays as typed, shown and stored, in either language.
+TEST_F(FiyatPencere, MalzemeAdiGosterilenDildeSaklananBicimde) {
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    dil::kur("en");
+    ASSERT_EQ(d->malzeme_adi->al(), "Galvaniz Sac");
+    // The dialog of a nesting window.
+    for (const char* yazilan : {"", "Paslanmaz"}) {
+        auto dy = fiyat_diyalogu_kur(*y, ".", *d);
+        dy->ac(false);
+        EXPECT_EQ(dy->deger("malzeme_adi"), "Galvanised sheet") << yazilan;
+        if (*yazilan) dy->ata("malzeme_adi", yazilan);
+        dy->_tamam();
+        ASSERT_TRUE(dy->sonuc);
+        fiyat_sonucunu_yaz(*d, *dy->sonuc);
+        EXPECT_EQ(d->malzeme_adi->al(), *yazilan ? yazilan : "Galvaniz Sac");
+        dy.reset();
+    }
+    {
+        auto dy = fiyat_diyalogu_kur(*y, ".", *d);
+        dy->ac(false);
+        EXPECT_EQ(dy->deger("malzeme_adi"), "Paslanmaz");  // typed, not the material list's "Grade Stainless"
+        dy.reset();
+    }
+    // The settings window: its entry, found by what it holds.
+    auto girdiler = [&](const std::string& kok) {
+        y->cagir("proc", "h_girdiler", "w", tk::Ham{R"(
+            set r {}
+            if {[winfo class $w] in {TEntry Entry}} { lappend r $w }
+            foreach c [winfo children $w] { lappend r {*}[h_girdiler $c] }
+            return $r)"});
+        std::vector<std::string> r;
+        for (const tk::Nesne& w : y->cagir("h_girdiler", kok).liste()) r.push_back(w.metin());
+        return r;
+    };
+    d->malzeme_adi->ata("Galvaniz Sac");
+    AyarPenceresiBaglantisi b;
+    b.kutular = k;
+    b.algila = [](const std::string& birim) { return birim; };
+    b.ayarlari_yaz = [] {};
+    auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    std::string kutu;
+    for (const std::string& w : girdiler(p->yol())) {
+        const std::string icerik = y->cagir(w, "get").metin();
+        EXPECT_NE(icerik, "Galvaniz Sac") << w;
+        if (icerik == "Galvanised sheet") kutu = w;
+    }
+    ASSERT_FALSE(kutu.empty());
+    EXPECT_EQ(d->malzeme_adi->al(), "Galvaniz Sac");  // shown, not stored, in English
+    y->cagir(kutu, "delete", 0, "end");
+    y->cagir(kutu, "insert", 0, "Paslanmaz");
+    EXPECT_EQ(d->malzeme_adi->al(), "Paslanmaz");
+    y->cagir(kutu, "delete", 0, "end");
+    y->cagir(kutu, "insert", 0, "Galvanised sheet");  // back to what it showed: the stored form again
+    EXPECT_EQ(d->malzeme_adi->al(), "Galvaniz Sac");
+    p.reset();
+}
+
 // The box after a change of language says its sentence once a language:
 // both in Turkish, the English one alone on an English screen.
 TEST_F(FiyatPencere, DilKutusuCumlesiniBirKezSoyler) {
@@ -282,6 +343,49 @@ TEST_F(FiyatPencere, TekerlekFormuKaydirirKutulariDegistirmez) {
     const std::string kaydet = p->kaydet_dugmesi();
     EXPECT_LE(y->cagir("winfo", "rooty", kaydet).tam() + y->cagir("winfo", "height", kaydet).tam(),
               y->cagir("winfo", "rooty", c).tam() + y->cagir("winfo", "height", c).tam());
+    p.reset();
+}
+
+// Tab through the settings window at 408 × 640 and at 1024 × 700: every
+// field the keyboard lands on inside the form stands in its visible part,
+// also those below the window's first view.
+TEST_F(FiyatPencere, SekmeGorunenAlandaKalir) {
+    AyarPenceresiBaglantisi b;
+    b.kutular = k;
+    b.algila = [](const std::string&) { return std::string("CPU"); };
+    b.uygula = [](const Json&) {};
+    auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    const std::string c = p->tuval();
+    const std::string pen = y->cagir("winfo", "toplevel", c).metin();
+    for (const char* boyut : {"408x640", "1024x700"}) {
+        SCOPED_TRACE(boyut);
+        y->cagir("wm", "geometry", pen, boyut);
+        y->cagir("update");
+        y->cagir(c, "yview", "moveto", 0);
+        y->cagir("update");
+        const long long ust_kenar = y->cagir("winfo", "rooty", c).tam();
+        const long long yukseklik = y->cagir("winfo", "height", c).tam();
+        y->cagir("focus", "-force", pen);
+        y->cagir("update");
+        int icerde = 0, asagida = 0;
+        for (int i = 0; i < 120; ++i) {
+            const std::string f = y->cagir("focus").metin();
+            y->cagir("event", "generate", f.empty() ? pen : f, "<Tab>");
+            y->cagir("update");
+            const std::string g = y->cagir("focus").metin();
+            if (g.rfind(c + ".", 0) != 0) continue;
+            ++icerde;
+            const long long ust = y->cagir("winfo", "rooty", g).tam() - ust_kenar;
+            const long long alt = ust + y->cagir("winfo", "height", g).tam();
+            EXPECT_GE(ust, 0) << g;
+            EXPECT_LE(alt, yukseklik) << g;
+            if (y->cagir(c, "canvasy", 0).ondalik() > 0) ++asagida;
+        }
+        EXPECT_GT(icerde, 0);
+        if (std::string(boyut) == "408x640") {
+            EXPECT_GT(asagida, 0);
+        }
+    }
     p.reset();
 }
 

@@ -519,6 +519,41 @@ TEST_F(NestFormTest, YazilanMalzemeIngilizcedeYazildigiGibi) {
     }
 }
 
+// A gas stored as the outputs spell it ("Azot") reads in the language shown
+// as the list's value, as the canvas names it, and comes back as stored while it stays chosen;
+// another gas chosen comes back as the list's, a gas of no list as stored.
+TEST_F(NestFormTest, SaklananGazListedekiGibiGosterilir) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    const struct {
+        const char *saklanan, *gosterilen, *secilen, *donen;
+    } durumlar[] = {
+        {"Azot", "nitrogen", nullptr, "Azot"},
+        {"azot", "nitrogen", nullptr, "azot"},
+        {"Azot", "nitrogen", "oxygen", "oksijen"},
+        {"Argon", "Argon", nullptr, "Argon"},
+    };
+    for (const auto& d : durumlar) {
+        std::string kutuda;
+        diyalogda([&](const std::string& p) {
+            const std::string cb = alan_girisi(*y, p, "Kesim gazı");
+            kutuda = y->betik(cb + " get").metin();  // as Tk shows it
+            if (d.secilen) {
+                y->betik(cb + " set " + d.secilen);
+                y->cagir("event", "generate", cb, "<<ComboboxSelected>>", "-when", "now");
+            }
+            y->cagir(metinli(*y, p, "Tamam"), "invoke");
+        });
+        auto s = malzeme_diyalogu(*y, ".ana", Json{{"ad", "DKP"}, {"kalinlik", 3.0}, {"gaz", d.saklanan}},
+                                  {"oksijen", "azot", "hava"});
+        EXPECT_EQ(kutuda, d.gosterilen) << d.saklanan;
+        ASSERT_TRUE(s) << d.saklanan;
+        EXPECT_EQ((*s)["gaz"], d.donen) << d.saklanan;
+    }
+}
+
 // Every value the program's own material and gas lists offer is one that
 // outputs name in the language shown (ui's liste_degerleri).
 TEST(ProgramListeleri, DegerleriDilKatmanindaListede) {

@@ -11,6 +11,7 @@
 
 #include "ortak/kutu_kaydi.h"
 #include "dialogs/gui_ortak.h"
+#include "core/dil.h"
 #include "editor/editor_giris.h"
 #include "editor/editor_penceresi.h"
 #include "parts/cizim_kontrol.h"
@@ -218,12 +219,26 @@ TEST_F(EditorPencereTest, GripDragFollowsNeighbourUndoRedoEscape) {
     EXPECT_EQ(durum(p->m.ogeler), once);
     EXPECT_NE(log_metni().find("Sürükleme iptal edildi."), std::string::npos);
 
-    // The drag itself: the grip and the joined end land on the same point.
+    // The drag itself, onto another line's end (a snap on any screen): the
+    // grip and the joined end land on the same point, and the status line
+    // names the kind of the snap in the language shown.
+    std::size_t hedef_i = p->m.ogeler.size();
+    for (std::size_t j = 0; j < p->m.ogeler.size() && hedef_i == p->m.ogeler.size(); ++j)
+        if (j != i && p->m.ogeler[j].id != komsu_id && !p->m.ogeler[j].pts.empty() &&
+            p->m.ogeler[j].pts[0] != p->m.ogeler[i].pts[1] && p->m.ogeler[j].pts[0] != p->m.ogeler[i].pts[0])
+            hedef_i = j;
+    ASSERT_LT(hedef_i, p->m.ogeler.size());
+    const Nokta hedef = ekran(p->m.ogeler[hedef_i].pts[0]);
     tikla(orta(i));
     fare("<ButtonPress-1>", g0, 0, 1);
-    fare("<B1-Motion>", {g0.x + 15, g0.y + 10}, 256);
-    fare("<B1-Motion>", {g0.x + 37, g0.y + 23}, 256);
-    fare("<ButtonRelease-1>", {g0.x + 37, g0.y + 23}, 256, 1);
+    fare("<B1-Motion>", {(g0.x + hedef.x) / 2, (g0.y + hedef.y) / 2}, 256);
+    fare("<B1-Motion>", hedef, 256);
+    const std::string durum_yazisi = y->cagir(p->durum_sag, "cget", "-text").metin();
+    bool turu_var = false;
+    for (const char* tur : {"uç", "köşe", "orta", "merkez"})
+        turu_var = turu_var || durum_yazisi.ends_with("(" + velmorak::t(tur) + ")");
+    EXPECT_TRUE(turu_var) << durum_yazisi;
+    fare("<ButtonRelease-1>", hedef, 256, 1);
     const EOge* o = nullptr;
     const EOge* k = nullptr;
     for (const EOge& e : p->m.ogeler) {

@@ -65,7 +65,11 @@ TEST(ModelIs, MaterialLabelShownInChosenLanguage) {
     EXPECT_EQ(is.malzeme["ad"], "Alüminyum");
     is.malzeme["ad"] = "Paslanmaz-304";
     is.malzeme["gaz"] = "Oksijen";
-    EXPECT_EQ(is.gosterilen_malzeme_etiketi(), "Stainless-304-1,50-Oxygen");
+    // Only the material list's own values read in the language shown: a
+    // name typed in its place stays as typed, one that is a gas's word too.
+    EXPECT_EQ(is.gosterilen_malzeme_etiketi(), "Paslanmaz-304-1,50-Oxygen");
+    is.malzeme["ad"] = "Azot";
+    EXPECT_EQ(is.gosterilen_malzeme_etiketi(), "Azot-1,50-Oxygen");
     is.malzeme["ad"] = "Paslanmaz Özel";
     EXPECT_EQ(is.gosterilen_malzeme_etiketi(), "Paslanmaz Özel-1,50-Oxygen");
     is.malzeme["ad"] = "Paslanmaz-304";

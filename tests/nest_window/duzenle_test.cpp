@@ -324,6 +324,28 @@ TEST(AdetTablosuEkran, TallTableFitsTheScreenAndReturnKeepsTheCounts) {
     y.cagir(t->tuval, "yview", "moveto", 1.0);
     y.pompala();
     EXPECT_DOUBLE_EQ(y.cagir(t->tuval, "yview").liste()[1].ondalik(), 1.0);
+    // Tab from the first count on: every field the keyboard lands on is in
+    // sight, the rows scrolling after it, down to the last count.
+    {
+        y.cagir(t->tuval, "yview", "moveto", 0.0);
+        y.pompala();
+        const std::string ilk = t->kutular.front()->giris(), son = t->kutular.back()->giris();
+        y.cagir("focus", "-force", ilk);
+        ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == ilk; }, velmorak::test::BEKLEME));
+        std::set<std::string> gorulen{ilk};
+        for (std::size_t k = 0; k < 4 * t->kutular.size() && y.cagir("focus").metin() != son; ++k) {
+            y.cagir("event", "generate", y.cagir("focus").metin(), "<Tab>");
+            y.cagir("update");
+            const std::string f = y.cagir("focus").metin();
+            if (f.rfind(t->tuval + ".", 0) != 0) continue;
+            const long long ust = y.cagir("winfo", "rooty", f).tam() - y.cagir("winfo", "rooty", t->tuval).tam();
+            EXPECT_GE(ust, 0) << f;
+            EXPECT_LE(ust + y.cagir("winfo", "height", f).tam(), y.cagir("winfo", "height", t->tuval).tam()) << f;
+            gorulen.insert(f);
+        }
+        EXPECT_EQ(y.cagir("focus").metin(), son);
+        for (const auto& kutu : t->kutular) EXPECT_TRUE(gorulen.count(kutu->giris())) << kutu->giris();
+    }
     // The last row typed into, then Return in it.
     const std::string son = t->kutular.back()->giris();
     t->girdiler.back().second.ata("");

@@ -13,6 +13,7 @@
 #include "nest_window/paneller.h"
 #include "nest_window/yuva_komutlari.h"
 
+#include "tk/modal.h"
 #include "tk/tk_test_ortak.h"
 #include "ortak/bekleme.h"
 
@@ -661,4 +662,86 @@ TEST_F(NestPenceresiTest, CiktiDenetimiPahaliParcadaIscide) {
     ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
     EXPECT_EQ(n->tv.cakisanlar, (std::set<int>{0, 1}));
     EXPECT_EQ(n->motor->sekiller->size(), 0u);
+}
+
+// The close box pressed while the window waits for its worker (the grab
+// does not hold the window manager's close): the wait is given up as its
+// "İptal" does, the output asks nothing, the window stands until the code
+// that waited has returned, and then closes as a close does: at once for
+// an unchanged job, after the question for a changed one (Cancel keeps it).
+TEST_F(NestPenceresiTest, BeklerkenKapatmaBeklemeyiBirakirSonraKapatir) {
+    Is agir = ornek::yildiz_isi(1200, 150.0);
+    const std::string agir_yol = (klasor / "yildiz_kapat.nest").string();
+    agir.kaydet(agir_yol);
+    std::vector<std::string> sorular;
+    cikti_durumu(*n).evet_hayir = [&](const std::string& b, const std::string&) {
+        sorular.push_back(b);
+        return true;
+    };
+    const std::string pen = n->pen();
+    const std::string bekleme = pen + ".arka_is";
+    std::promise<void> birak;
+    auto tut = [&] {
+        birak = std::promise<void>();
+        std::shared_future<void> f = birak.get_future().share();
+        ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
+        ASSERT_TRUE(n->cakisma_denetcisi().calistir(*n->is_, "tut", [f](Motor&) { f.wait(); }));
+    };
+    // The window manager's close, as it reaches the window.
+    auto kapat_kutusu = [&] {
+        y->cagir("uplevel", "#0", y->cagir("wm", "protocol", pen, "WM_DELETE_WINDOW").metin());
+    };
+    bool bekleme_vardi = false;
+    auto bekleyince_kapat = [&] {
+        return y->sonra(0, [&] {
+            bekleme_vardi = y->var_mi(bekleme);
+            kapat_kutusu();
+            birak.set_value();
+        });
+    };
+
+    n->_proje_ac(agir_yol);
+    // A changed job: the question comes once the wait is over; Cancel keeps
+    // the window.
+    n->is_->degisti = true;
+    tut();
+    tk::Zamanlayici z = bekleyince_kapat();
+    EXPECT_FALSE(_cakisma_uyarisi(*n, {0}));
+    EXPECT_TRUE(bekleme_vardi);
+    EXPECT_TRUE(y->var_mi(pen));
+    EXPECT_FALSE(y->var_mi(bekleme));
+    EXPECT_EQ(sorular, std::vector<std::string>{});
+    soruyu_yanitla("cancel");
+    ASSERT_TRUE(y->bekle([&] { return !soru_metni.empty(); }, velmorak::test::BEKLEME));
+    y->pompala();
+    EXPECT_TRUE(y->var_mi(pen));
+
+    // The program's close (its root window's close box) while the wait
+    // stands: given up the same way, and the program's close runs once the
+    // wait has returned, the job window still whole then.
+    tut();
+    bool programi_kapat = false, kapanirken_pencere = false, donmustu = false;
+    z = y->sonra(0, [&] {
+        tk::kapanis_iste(*y, ".", [&] {
+            programi_kapat = true;
+            kapanirken_pencere = y->var_mi(pen);
+            EXPECT_TRUE(donmustu);
+        });
+        birak.set_value();
+    });
+    EXPECT_FALSE(_cakisma_uyarisi(*n, {0}));
+    donmustu = true;
+    EXPECT_FALSE(programi_kapat);
+    EXPECT_TRUE(y->bekle([&] { return programi_kapat; }, velmorak::test::BEKLEME));
+    EXPECT_TRUE(kapanirken_pencere);
+
+    // Unchanged: given up, then closed.
+    n->is_->degisti = false;
+    tut();
+    z = bekleyince_kapat();
+    EXPECT_FALSE(_cakisma_uyarisi(*n, {0}));
+    EXPECT_TRUE(bekleme_vardi);
+    EXPECT_TRUE(y->var_mi(pen));
+    EXPECT_EQ(sorular, std::vector<std::string>{});
+    EXPECT_TRUE(y->bekle([&] { return !y->var_mi(pen); }, velmorak::test::BEKLEME));
 }

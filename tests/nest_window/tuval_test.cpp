@@ -294,6 +294,9 @@ TEST_F(TuvalTest, KisayolEslesmeKurali) {
         {.ad = "Shift+M", .tus = "M", .durum = 0x1, .ayna = true},
         {.ad = "Shift+A", .tus = "A", .durum = 0x1, .komut = "_mikro_pencere"},
         {.ad = "Shift+W", .tus = "W", .durum = 0x1, .komut = "_cizgiyle_mikro"},
+        // (Caps Lock on: Shift gives the small letter)
+        {.ad = "Caps Lock Shift+A", .tus = "a", .durum = 0x3, .komut = "_mikro_pencere"},
+        {.ad = "Caps Lock Shift+W", .tus = "w", .durum = 0x3, .komut = "_cizgiyle_mikro"},
         // Control: its own combinations, else the key alone.
         {.ad = "Ctrl+M", .tus = "m", .durum = 0x4, .ayna = true},
         {.ad = "Ctrl+B", .tus = "b", .durum = 0x4, .tasindi = true},

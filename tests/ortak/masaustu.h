@@ -54,6 +54,14 @@ public:
         pid_ = -1;
         return WIFEXITED(durum) && WEXITSTATUS(durum) == 0;
     }
+    // Whether it has ended (without waiting for it).
+    bool bitti() {
+        if (pid_ <= 0) return true;
+        int durum = 0;
+        const pid_t r = ::waitpid(pid_, &durum, WNOHANG);
+        if (r == pid_ || r < 0) pid_ = -1;
+        return pid_ <= 0;
+    }
 
 private:
     pid_t pid_ = -1;
@@ -245,6 +253,27 @@ public:
             if (okunan() == metin) return true;
         }
         return false;
+    }
+    // A person's one go: a click on its entry (given again until the
+    // entry has the keyboard) and then `metin` typed a key every `ara_ms`
+    // and Return, with no second try: what the entry read then.
+    std::string bir_kez_yaz(const std::string& metin, int ara_ms) {
+        std::error_code ec;
+        std::filesystem::remove(cikti_, ec);
+        auto tikla = [&] {
+            xdotool({"search", "--name", "^" + baslik_ + "$", "mousemove", "--window", "%1", "160", "30"});
+            return xdotool({"click", "1"});
+        };
+        auto odakta = [&] { return std::filesystem::exists(odak_, ec); };
+        if (!tikla() || !girdi_ulasir(y_, tikla, odakta)) return "(odak gelmedi)";
+        // Typed while the program's event loop runs, as it does for a user.
+        for (const std::vector<std::string>& a : {std::vector<std::string>{"xdotool", "type", "--delay", std::to_string(ara_ms), metin},
+                                                   std::vector<std::string>{"xdotool", "key", "Return"}}) {
+            Surec yazan(a);
+            y_.bekle([&] { return yazan.bitti(); }, BEKLEME);
+        }
+        y_.bekle([&] { return !okunan().empty(); }, std::chrono::milliseconds(2000));
+        return okunan();
     }
     std::string okunan() const {
         std::FILE* f = std::fopen(cikti_.c_str(), "r");

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <regex>
 
 #include "../tk/tk_test_ortak.h"
 #include "ornek_sonuc.h"
@@ -21,6 +25,16 @@ namespace velmorak {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The text of a PDF, runs of blanks as one.
+std::string pdf_metni(const std::string& yol) {
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("pdftotext '" + yol + "' -").c_str(), "r"), pclose);
+    std::string s;
+    if (!p) return s;
+    std::array<char, 4096> b;
+    for (std::size_t n; (n = fread(b.data(), 1, b.size(), p.get())) > 0;) s.append(b.data(), n);
+    return std::regex_replace(s, std::regex("[ \\t\\n\\f]+"), " ");
+}
 
 class FiyatAraciTest : public tk::test::TkTest {
 protected:
@@ -260,8 +274,8 @@ TEST_F(FiyatAraciTest, SureBilgisiYoksaMalzemeBilgisi) {
 }
 
 // The material name typed in the price tool is shown as typed in English,
-// also when the table has a row for the word; a material of the program's
-// lists reads English.
+// on the page and in the quote, also when the table has a row for the word
+// or another list offers it; the field's own default reads English.
 TEST_F(FiyatAraciTest, YazilanMalzemeAdiYazildigiGibi) {
     dil::kur("en");
     struct Geri {
@@ -269,14 +283,36 @@ TEST_F(FiyatAraciTest, YazilanMalzemeAdiYazildigiGibi) {
     } geri;
     const std::string a = (k / "parca.nrp2").string();
     test::ornek_sonuc_yaz(a, "", false);
+    const std::string fiyatli = (k / "fiyatli.nrp2").string();
+    test::ornek_sonuc_yaz(fiyatli);
     auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
     for (const auto& [yazilan, gosterilen] : std::vector<std::pair<std::string, std::string>>{
-             {"Kaydet", "Kaydet"}, {"Flanş", "Flanş"}, {"Tamam", "Tamam"}, {"Paslanmaz", "Stainless"}}) {
+             // typed in the name field: as typed, a material of the material
+             // form's list too; the field's own default in the language shown
+             {"Kaydet", "Kaydet"}, {"Flanş", "Flanş"}, {"Tamam", "Tamam"}, {"Paslanmaz", "Paslanmaz"},
+             {"Galvaniz Sac", "Galvanised sheet"}}) {
         arac->malzeme_adi_degeri.ata(yazilan);
         arac->_dosyayi_isle(a);
         const auto m = metinler(arac->sonuc_govdesi());
         EXPECT_TRUE(iceriyor(m, gosterilen)) << yazilan;
         EXPECT_TRUE(iceriyor(m, "Nitrogen")) << yazilan;
+        // The quote prints the name as the page shows it (a file that has a
+        // price: the quote's buttons).
+        arac->_dosyayi_isle(fiyatli);
+        kaydet_yolu = (k / "teklif.pdf").string();
+        std::filesystem::remove(kaydet_yolu);
+        for (const std::string& c : y->cagir("winfo", "children", arac->sonuc_govdesi()).metinler())
+            if (y->cagir("winfo", "class", c).metin() == "TButton" &&
+                y->cagir(c, "cget", "-text").metin().find("PDF") != std::string::npos) {
+                y->cagir(c, "invoke");
+                break;
+            }
+        ASSERT_TRUE(std::filesystem::exists(kaydet_yolu)) << yazilan;
+        const std::string pdf = pdf_metni(kaydet_yolu);
+        EXPECT_NE(pdf.find("Grade " + gosterilen), std::string::npos) << yazilan << "\n" << pdf;
+        if (yazilan == "Paslanmaz") {
+            EXPECT_EQ(pdf.find("Stainless"), std::string::npos) << pdf;
+        }
     }
     arac.reset();
     y->pompala();

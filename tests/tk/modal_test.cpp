@@ -162,13 +162,14 @@ TEST_F(ModalTest, PencereYoneticisiAltindaSahipKuculur) {
     ASSERT_TRUE(y->bekle([&] { return !gorunur(".n"); }, velmorak::test::BEKLEME));
     EXPECT_TRUE(y->bekle([&] { return gorunur(".m") && m.sahip() == "."; }, velmorak::test::BEKLEME));
     EXPECT_EQ(y->cagir("wm", "transient", ".m").metin(), ".");
-    EXPECT_EQ(grab(), ".m");
+    // (the grab is taken again once the window manager has mapped it anew)
+    EXPECT_TRUE(y->bekle([&] { return grab() == ".m"; }, velmorak::test::BEKLEME)) << "grab: " << grab();
     EXPECT_TRUE(tus(donus)) << "odak: " << odak();
 
     // Restored: the modal goes back over it.
     y->cagir("wm", "deiconify", ".n");
     EXPECT_TRUE(y->bekle([&] { return gorunur(".n") && m.sahip() == ".n" && gorunur(".m"); }, velmorak::test::BEKLEME));
-    EXPECT_EQ(grab(), ".m");
+    EXPECT_TRUE(y->bekle([&] { return grab() == ".m"; }, velmorak::test::BEKLEME)) << "grab: " << grab();
     y->cagir("destroy", ".m");
     y->cagir("destroy", ".n");
 }
@@ -280,8 +281,13 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
     ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
     int sahipte = 0;
     y->bagla(".n.e", "<Return>", [&](Olay&) { ++sahipte; });
-    for (const bool baslikla : {true, false}) {
-        const std::string yol = baslikla ? "başlık çubuğuna tıklanarak" : "pencere yöneticisiyle";
+    // (the third road: back by a click on the window's body, which then
+    // closes on its own, as the waiting window does when its work ends)
+    for (const int yol_no : {0, 1, 2}) {
+        const bool baslikla = yol_no == 0, govdeyle = yol_no == 2;
+        const std::string yol = baslikla ? "başlık çubuğuna tıklanarak"
+                                : govdeyle ? "gövdesine tıklanıp kendiliğinden kapanarak"
+                                           : "pencere yöneticisiyle";
         y->cagir("focus", "-force", ".n.e");
         y->guncelle_bosta();
         pencere(".m", "300x140+200+200");
@@ -295,18 +301,23 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
         });
         ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME)) << yol;
         EXPECT_TRUE(dis.yaz("abc")) << yol << ": yazılan başka programa ulaşmadı";
-        if (baslikla) {
+        if (baslikla || govdeyle) {
             const auto x = y->cagir("winfo", "rootx", ".m").tam() + 150;
-            const auto yy = y->cagir("winfo", "rooty", ".m").tam() - 8;  // on the frame's title
+            // on the frame's title, or on the window's own body below its field
+            const auto yy = y->cagir("winfo", "rooty", ".m").tam() + (govdeyle ? 110 : -8);
             ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(yy), "click", "1"}));
         } else {
             ASSERT_TRUE(xdotool({"search", "--name", "^" + baslik + "$", "windowactivate"}));
         }
         EXPECT_TRUE(y->bekle([&] { return m_->odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME))
             << yol << ": dönüşte odak '" << m_->odak() << "'";
-        EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return !y->var_mi(".m") || xdotool({"key", "Escape"}); },
-                                                 [&] { return kapandi; }))
-            << yol << ": Escape modal pencereye ulaşmadı";
+        if (govdeyle) {
+            y->cagir("destroy", ".m");
+        } else {
+            EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return !y->var_mi(".m") || xdotool({"key", "Escape"}); },
+                                                     [&] { return kapandi; }))
+                << yol << ": Escape modal pencereye ulaşmadı";
+        }
         m.reset();
         EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
             << yol << ": kapanınca odak '" << m_->odak() << "'";
@@ -314,6 +325,30 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
         sahipte = 0;
         EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return xdotool({"key", "Return"}); }, [&] { return sahipte > 0; }))
             << yol << ": tuş sahip pencereye ulaşmadı";
+    }
+}
+
+// The keyboard given back as a modal window closes stays where the user
+// puts it next: he clicks into another program 0.3 s or 1.0 s after the
+// close and types there for 1.5 s; every key reaches that program, none the
+// owner (the hand-back's later tries take nothing from another program).
+TEST_F(ModalYollari, KapandiktanSonraBaskaProgramdaYazilanOradaKalir) {
+    DisProgram dis(*y);
+    ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
+    for (const int ms : {300, 1000}) {
+        y->cagir(".n.e", "delete", 0, "end");
+        y->cagir("focus", "-force", ".n.e");
+        y->guncelle_bosta();
+        auto m = modal(".m", {".n", "."});
+        EXPECT_TRUE(y->bekle([&] { return m_->odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME)) << ms;
+        y->cagir("destroy", ".m");
+        m.reset();
+        EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
+            << ms << " ms: kapanınca odak '" << m_->odak() << "'";
+        // (the user's own pace, with the program's loop running)
+        y->bekle([] { return false; }, std::chrono::milliseconds(ms));
+        EXPECT_EQ(dis.bir_kez_yaz("qrssu", 300), "qrssu") << ms << " ms sonra";
+        EXPECT_EQ(y->cagir(".n.e", "get").metin(), "") << ms << " ms sonra";
     }
 }
 

@@ -3,6 +3,7 @@
 // texts pass the translation choke point, the wheel router scrolls.
 #include "tk_test_ortak.h"
 #include "tk/eksik_kaydi.h"
+#include "ortak/bekleme.h"
 
 #include "core/errors.h"
 
@@ -364,6 +365,77 @@ TEST_F(PencereTest, MaximizeVeAnaDongu) {
     y->sonra(30, [&] { y->bosta([&] { y->cagir("destroy", "."); }).birak(); }).birak();
     y->ana_dongu();
     EXPECT_THROW(y->cagir("winfo", "exists", ".w").mantik(), TkHatasi);
+}
+
+}  // namespace
+}  // namespace velmorak::tk::test
+
+namespace velmorak::tk::test {
+namespace {
+
+// Tab through a pane that scrolls (a frame held in a canvas with a scroll
+// command, built as every window builds one) and back with Shift+Tab: each
+// field the keyboard lands on is whole inside the pane's visible part, in
+// a short pane and in a taller one; a field clicked half out of sight
+// comes whole into view too.
+TEST_F(PencereTest, OdakKayanBolmedeGorunurKalir) {
+    for (const int boy : {120, 260}) {
+        SCOPED_TRACE(boy);
+        y->cagir("toplevel", ".k");
+        y->cagir("canvas", ".k.c", "-height", boy, "-width", 200, "-highlightthickness", 0, "-yscrollcommand",
+                 liste(".k.s", "set"));
+        y->cagir("ttk::scrollbar", ".k.s", "-command", liste(".k.c", "yview"));
+        y->cagir("pack", ".k.s", "-side", "right", "-fill", "y");
+        y->cagir("pack", ".k.c", "-side", "left", "-fill", "both", "-expand", 1);
+        y->cagir("ttk::frame", ".k.c.ic");
+        y->cagir(".k.c", "create", "window", 0, 0, "-anchor", "nw", "-window", ".k.c.ic");
+        for (int i = 0; i < 40; ++i) {
+            const std::string e = ".k.c.ic.e" + std::to_string(i);
+            y->cagir("ttk::entry", e);
+            y->cagir("grid", e, "-row", i, "-column", 0);
+        }
+        y->cagir("update");
+        y->cagir(".k.c", "configure", "-scrollregion", y->cagir(".k.c", "bbox", "all"));
+        y->cagir("update");
+        auto gorunur = [&](const std::string& w) {
+            const long long ust = y->cagir("winfo", "rooty", w).tam() - y->cagir("winfo", "rooty", ".k.c").tam();
+            const long long alt = ust + y->cagir("winfo", "height", w).tam();
+            return ust >= 0 && alt <= y->cagir("winfo", "height", ".k.c").tam();
+        };
+        auto odakta = [&](const std::string& w) {
+            return y->bekle([&] { return y->cagir("focus").metin() == w; }, velmorak::test::BEKLEME);
+        };
+        y->cagir("focus", "-force", ".k.c.ic.e0");
+        ASSERT_TRUE(odakta(".k.c.ic.e0"));
+        auto tab = [&](const char* sira) {
+            const std::string f = y->cagir("focus").metin();
+            y->cagir("event", "generate", f, sira);
+            y->cagir("update");
+        };
+        for (int i = 1; i < 40; ++i) {
+            tab("<Tab>");
+            const std::string e = ".k.c.ic.e" + std::to_string(i);
+            ASSERT_TRUE(odakta(e)) << y->cagir("focus").metin();
+            EXPECT_TRUE(gorunur(e)) << e;
+        }
+        for (int i = 38; i >= 0; --i) {
+            tab("<Shift-Tab>");
+            const std::string e = ".k.c.ic.e" + std::to_string(i);
+            ASSERT_TRUE(odakta(e)) << y->cagir("focus").metin();
+            EXPECT_TRUE(gorunur(e)) << e;
+        }
+        // A click on a field half out of sight.
+        y->cagir(".k.c", "yview", "moveto", 0);
+        y->cagir("update");
+        const int yari = static_cast<int>(y->cagir("winfo", "height", ".k.c").tam()) /
+                         static_cast<int>(y->cagir("winfo", "height", ".k.c.ic.e0").tam());
+        const std::string kismi = ".k.c.ic.e" + std::to_string(yari);
+        y->cagir("focus", "-force", kismi);
+        ASSERT_TRUE(odakta(kismi));
+        y->cagir("update");
+        EXPECT_TRUE(gorunur(kismi)) << kismi;
+        y->cagir("destroy", ".k");
+    }
 }
 
 }  // namespace

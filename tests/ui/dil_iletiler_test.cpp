@@ -156,6 +156,31 @@ TEST_F(DilIletileri, YazilanSozYazildigiGibiKalir) {
     EXPECT_EQ(kutu.find("\u2068"), std::string::npos);
 }
 
+// A part record without a name opens under the program's default name,
+// which the notes of its values opened otherwise name in English; a part
+// the user named "parça" keeps its name in them.
+TEST_F(DilIletileri, AdsizParcaninNotuIngilizce) {
+    test::GeciciKlasor k;
+    const std::string yol = (k.yol() / "adsiz.nest").string();
+    const std::string geo = R"("geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]})";
+    std::ofstream(yol, std::ios::binary) << R"({"parcalar": [{"sira": 2.5, "adet": 2.5, "oncelik": 2.5, "liste_aci": NaN, )" + geo +
+                                               R"(}, {"ad": "parça", "adet": 2.5, )" + geo +
+                                               R"(}], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "parcalar": []}]})";
+    auto [is_, eksik] = Is::ac(yol);
+    ASSERT_EQ(is_.parcalar.size(), 2u);
+    EXPECT_EQ(is_.parcalar[0]->ad, "parça");  // stored as the program names it
+    std::string kutu;
+    for (const std::string& u : proje_uyarilari(is_)) kutu += t(u) + "\n";
+    for (const char* beklenen : {"The position of part \"part\" in its drawing was saved as 2.5; it opened as 2.",
+                                 "The quantity of part \"part\" was saved as 2.5; it opened as 2.",
+                                 "The priority of part \"part\" was saved as 2.5; it opened as 2.",
+                                 "The list angle of part \"part\" was saved as NaN; it opened as 0.",
+                                 "The quantity of part \"parça\" was saved as 2.5; it opened as 2."})
+        EXPECT_NE(kutu.find(beklenen), std::string::npos) << beklenen << "\n" << kutu;
+    // the user's part alone is named "parça"
+    EXPECT_EQ(kutu.find("\"parça\""), kutu.rfind("\"parça\"")) << kutu;
+}
+
 // Lines the windows compose from texts made below them, as the screen shows
 // them in English: a run's error box with the engine's reason in it, the
 // error box of an unexpected error with its kind.

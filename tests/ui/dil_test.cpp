@@ -537,8 +537,39 @@ TEST_F(Dil, ListedenSecilenButunSatiriylaCevrilir) {
     ASSERT_EQ(t("Plaka 3"), "Plate 3");
     ASSERT_EQ(t("Kaydet"), "Save");
     for (const auto& [deger, beklenen] : durumlar) EXPECT_EQ(secilen(deger), beklenen) << deger;
+    // Field by field: only that field's own list reads in the language
+    // shown (a material typed "Azot" is no gas; the price tool's name field
+    // offers its default alone).
+    enum Alan { malzeme, gaz, fiyat, malzeme_fiyat, malzeme_gaz };
+    auto alanda = [](const char* deger, Alan a) {
+        switch (a) {
+        case malzeme: return secilen(deger, {MALZEME_LISTESI});
+        case gaz: return secilen(deger, {GAZ_LISTESI});
+        case fiyat: return secilen(deger, {FIYAT_MALZEME_LISTESI});
+        case malzeme_fiyat: return secilen(deger, {MALZEME_LISTESI, FIYAT_MALZEME_LISTESI});
+        case malzeme_gaz: break;
+        }
+        return secilen(deger, {MALZEME_LISTESI, GAZ_LISTESI});
+    };
+    const struct {
+        const char* deger;
+        Alan alan;
+        const char* beklenen;
+    } alanlar[] = {
+        {"Azot", malzeme, "Azot"},
+        {"Hava", malzeme, "Hava"},
+        {"Azot", gaz, "Nitrogen"},
+        {"Paslanmaz", gaz, "Paslanmaz"},
+        {"Paslanmaz", malzeme, "Stainless"},
+        {"Paslanmaz", fiyat, "Paslanmaz"},
+        {"Galvaniz Sac", fiyat, "Galvanised sheet"},
+        {"Galvaniz Sac", malzeme_fiyat, "Galvanised sheet"},
+        {"Kaydet", malzeme_gaz, "Kaydet"},
+    };
+    for (const auto& a : alanlar) EXPECT_EQ(alanda(a.deger, a.alan), a.beklenen) << a.deger;
     kur("tr");
     EXPECT_EQ(secilen("Paslanmaz"), "Paslanmaz");
+    for (const auto& a : alanlar) EXPECT_EQ(alanda(a.deger, a.alan), a.deger) << "Turkish: " << a.deger;
 }
 
 TEST_F(Dil, IsaretliSozlerYazildigiGibiKalir) {

@@ -125,7 +125,7 @@ OnTanimlama::OnTanimlama(tk::Yorumlayici& y, std::string ust, const Analiz_harit
         kuruluyor_ = false;
     }
     hepsi_goster();
-    y_.cagir("wm", "protocol", p, "WM_DELETE_WINDOW", y_.geri_cagri(p, [this] { iptal(); }));
+    tk::kapanis_protokolu(y_, p, [this] { iptal(); });
 }
 
 OnTanimlama::~OnTanimlama() {
@@ -853,6 +853,20 @@ void OnTanimlama::parca_secildi() {
 void OnTanimlama::sorunlari_listele() {
     y_.cagir(sorun_agac, "delete", y_.cagir(sorun_agac, "children", ""));
     sorunlar = sorunlari_sirala(analizler);
+    sorun_eklenen_ = 0;
+    sorun_z_.iptal();
+    sorunlari_ekle();
+    for (const std::string& b : {b_kapat, b_sil, b_isaret, b_kes, b_birak}) y_.cagir(b, "state", "disabled");
+    y_.cagir(sorun_aciklama, "configure", "-text",
+             sorunlar.empty() ? "Sorun yok." : "Bir soruna tıklayın: hatanın olduğu yere gidilir.", "-foreground",
+             "#6B7280");
+    al_durumu();
+}
+
+// The rows of the issue list, in order, for at most a few tens of
+// milliseconds at a time; the rest after the window's next events.
+void OnTanimlama::sorunlari_ekle() {
+    if (kapandi_ || !y_.var_mi(sorun_agac)) return;
     // A text wider than its column ends in "…" (a file name is cut in its
     // middle), so that no finding reads as a cut word; the line under the
     // list shows the whole finding when it is chosen.
@@ -876,18 +890,18 @@ void OnTanimlama::sorunlari_listele() {
                      .first;
         return sigan_metin(m, it->second, olc, orta);
     };
-    for (std::size_t i = 0; i < sorunlar.size(); ++i) {
+    const auto bas = std::chrono::steady_clock::now();
+    for (; sorun_eklenen_ < sorunlar.size(); ++sorun_eklenen_) {
+        if ((sorun_eklenen_ & 255) == 0 && std::chrono::steady_clock::now() - bas >= std::chrono::milliseconds(40))
+            break;
+        const std::size_t i = sorun_eklenen_;
         const auto& [yol, s] = sorunlar[i];
         y_.cagir(sorun_agac, "insert", "", "end", "-id", std::to_string(i), "-values",
                  degerler({sigan(dosya_adi(yol), "dosya", true), sigan(t(s.tur), "tur", false),
                            sigan(t(s.mesaj), "m", false)}),
                  "-tags", Liste{s.seviye});
     }
-    for (const std::string& b : {b_kapat, b_sil, b_isaret, b_kes, b_birak}) y_.cagir(b, "state", "disabled");
-    y_.cagir(sorun_aciklama, "configure", "-text",
-             sorunlar.empty() ? "Sorun yok." : "Bir soruna tıklayın: hatanın olduğu yere gidilir.", "-foreground",
-             "#6B7280");
-    al_durumu();
+    if (sorun_eklenen_ < sorunlar.size()) sorun_z_ = y_.sonra(1, [this] { sorunlari_ekle(); });
 }
 
 void OnTanimlama::al_durumu() {

@@ -137,6 +137,7 @@ public:
     std::optional<std::string> hucre_yolu(double x, double y) const;
     // Cells of "all files" whose drawing is still to come.
     std::size_t bekleyen_hucre() const { return hucre_sirasi_.size(); }
+    std::size_t bekleyen_sorun() const { return sorunlar.size() - sorun_eklenen_; }
     // Files whose picture in the list is still being made.
     std::size_t bekleyen_resim() const { return resim_isleri_.size() + resim_sirasi_.size(); }
 
@@ -231,6 +232,11 @@ private:
     std::deque<Hucre_cizimi> hucre_sirasi_;
     tk::Zamanlayici hucre_z_;
     void hucreleri_ciz();
+    // The issue list's rows likewise: a drawing of a hundred thousand
+    // findings fills its list in pieces, in the list's order.
+    std::size_t sorun_eklenen_ = 0;
+    tk::Zamanlayici sorun_z_;
+    void sorunlari_ekle();
 };
 
 // The review as one call: builds the window, waits until it ends and gives

@@ -34,7 +34,7 @@ Okuma_penceresi::Okuma_penceresi(tk::Yorumlayici& y, std::string ust, const std:
     y_.cagir("wm", "title", pen_, "Çizimler okunuyor");
     y_.cagir("wm", "transient", pen_, y_.cagir("winfo", "toplevel", ust_).metin());
     y_.cagir("wm", "resizable", pen_, 0, 0);
-    y_.cagir("wm", "protocol", pen_, "WM_DELETE_WINDOW", y_.geri_cagri(pen_, [this] { iptal(); }));
+    tk::kapanis_protokolu(y_, pen_, [this] { iptal(); });
     const std::string cer = pen_ + ".c";
     y_.cagir("ttk::frame", cer, "-padding", 14);
     y_.cagir("pack", cer, "-fill", "both", "-expand", 1);

@@ -893,5 +893,46 @@ TEST_F(IncelemePenceresi, CokDelikliLevhalarPencereyiBeklemez) {
     fs::remove_all(k, e);
 }
 
+// A drawing of tens of thousands of findings fills the issue list in
+// pieces between the window's events, every finding a row in the list's
+// order; the window closed while rows are still to come is gone for good.
+TEST_F(IncelemePenceresi, CokSorunluCizimListesiParcaParcaDolar) {
+    Analiz_haritasi h = oku({HATALI});
+    Analiz& an = *h.front().second;
+    ASSERT_FALSE(an.sorunlar.empty());
+    const Sorun ilk = an.sorunlar.front();
+    while (an.sorunlar.size() < 60000) an.sorunlar.push_back(ilk);
+    const std::size_t n = an.sorunlar.size();
+    for (bool kapat : {false, true}) {
+        SCOPED_TRACE(kapat ? "closed midway" : "filled");
+        w = std::make_unique<OnTanimlama>(*y, ".", h, JsonYeri(&kayit), secenek);
+        if (kapat) {
+            ASSERT_GT(w->bekleyen_sorun(), 0u);
+            w.reset();
+            y->bekle([] { return false; }, 200ms);
+            continue;
+        }
+        std::vector<std::size_t> sayilar;
+        tk::Zamanlayici tik;
+        std::function<void()> say = [&] {
+            sayilar.push_back(static_cast<std::size_t>(y->cagir(w->sorun_agac, "children", "").liste().size()));
+            tik = y->sonra(5, say);
+        };
+        say();
+        ASSERT_TRUE(y->bekle([&] { return w->bekleyen_sorun() == 0; }, 120s));
+        tik.iptal();
+        const std::vector<std::string> satirlar = y->cagir(w->sorun_agac, "children", "").metinler();
+        ASSERT_EQ(satirlar.size(), n);
+        for (std::size_t i : {std::size_t{0}, n / 2, n - 1}) EXPECT_EQ(satirlar[i], std::to_string(i));
+        EXPECT_TRUE(std::any_of(sayilar.begin(), sayilar.end(), [&](std::size_t k) { return k > 0 && k < n; }));
+        // a row of the last piece is chosen as any other
+        y->cagir(w->sorun_agac, "selection", "set", std::to_string(n - 1));
+        ASSERT_TRUE(y->bekle(
+            [&] { return y->cagir(w->sorun_aciklama, "cget", "-text").metin().rfind("Bir soruna", 0) != 0; },
+            velmorak::test::BEKLEME));
+        w.reset();
+    }
+}
+
 }  // namespace
 }  // namespace velmorak::inceleme
