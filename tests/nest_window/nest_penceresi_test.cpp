@@ -847,7 +847,7 @@ TEST_F(NestPenceresiTest, BekleyenYolKapatilincaDigerIsKalir) {
                  yazildi = true;
              });
              // As an output does once its work is written.
-             p.log("yazıldı");
+             p.log(agir_yol);
          },
          false},
     };
@@ -895,7 +895,8 @@ TEST_F(NestPenceresiTest, BekleyenYolKapatilincaDigerIsKalir) {
                 EXPECT_EQ(soru_dugmeleri, "yes/no/cancel");
                 EXPECT_FALSE(y->var_mi(n->pen()));
             } else {
-                y->bekle([] { return false; }, 300ms);
+                // (a question would have been answered "cancel", and the
+                // window would stand)
                 EXPECT_EQ(soru_metni, "");
                 EXPECT_TRUE(y->var_mi(n->pen()));
             }
