@@ -10,6 +10,8 @@
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/ornek_is.h"
 #include "nest_window/duzenle.h"
+#include "nest_window/tuval_etkilesim.h"
+#include "engine/nest_motor_sekil.h"
 #include "nest_window/paneller.h"
 #include "nest_window/yuva_komutlari.h"
 
@@ -55,15 +57,37 @@ protected:
         yol = (klasor / "ornek.nest").string();
         Is is_ = ornek::iki_levhali();
         is_.kaydet(yol);
+        n = pencere_ac(&kabuk);
+    }
+    // A job window of the test's own shell.
+    std::unique_ptr<NestPenceresi> pencere_ac(TestKabugu** kabugu = nullptr) {
         auto k = std::make_unique<TestKabugu>();
-        kabuk = k.get();
+        if (kabugu) *kabugu = k.get();
         Kutular kutular = tk_kutulari(*y);
         kutular.dosya = [this](const std::string&, const Kutular::DosyaSorusu&) { return dosya_cevabi; };
-        n = std::make_unique<NestPenceresi>(*y, ".", std::move(k), std::nullopt, kutular);
-        y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
-        y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
+        auto p = std::make_unique<NestPenceresi>(*y, ".", std::move(k), std::nullopt, kutular);
+        y->cagir("wm", "attributes", p->pen(), "-zoomed", 0);
+        y->cagir("wm", "geometry", p->pen(), "1200x800+0+0");
+        EXPECT_TRUE(y->bekle([&] { return p->tam_cizim_sayisi > 0 && !p->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
+        return p;
     }
+    // A job of a costly part (a star of 1,200 points, its two copies
+    // overlapping), saved: its checks and shapes are made on the worker,
+    // under a waiting window.
+    std::string agir_is() {
+        const std::string p = (klasor / "yildiz_kapat.nest").string();
+        ornek::yildiz_isi(1200, 150.0).kaydet(p);
+        return p;
+    }
+    // The worker of `p`'s overlap check held by a check of the test's own
+    // until birak.set_value(), so that work asked meanwhile waits for it.
+    void isciyi_tut(NestPenceresi& p) {
+        birak = std::promise<void>();
+        std::shared_future<void> f = birak.get_future().share();
+        ASSERT_TRUE(y->bekle([&] { return !p.arka_plan_isi_var(); }, 120000ms));
+        ASSERT_TRUE(p.cakisma_denetcisi().calistir(*p.is_, "tut", [f](Motor&) { f.wait(); }));
+    }
+    std::promise<void> birak;
     void TearDown() override {
         n.reset();
         std::error_code hk;
@@ -71,9 +95,10 @@ protected:
         TkTest::TearDown();
     }
     // Answers the next question box of the window with the button `dugme`
-    // ("yes", "no", "cancel"), by pointer events on that button.
-    void soruyu_yanitla(const std::string& dugme) {
-        kutu_ = n->pen() + ".__tk__messagebox";
+    // ("yes", "no", "cancel"), by pointer events on that button; of the
+    // window `pen` where named.
+    void soruyu_yanitla(const std::string& dugme, const std::string& pen = "") {
+        kutu_ = (pen.empty() ? n->pen() : pen) + ".__tk__messagebox";
         dugme_ = dugme;
         soru_metni.clear();
         soru_basligi.clear();
@@ -670,9 +695,7 @@ TEST_F(NestPenceresiTest, CiktiDenetimiPahaliParcadaIscide) {
 // that waited has returned, and then closes as a close does: at once for
 // an unchanged job, after the question for a changed one (Cancel keeps it).
 TEST_F(NestPenceresiTest, BeklerkenKapatmaBeklemeyiBirakirSonraKapatir) {
-    Is agir = ornek::yildiz_isi(1200, 150.0);
-    const std::string agir_yol = (klasor / "yildiz_kapat.nest").string();
-    agir.kaydet(agir_yol);
+    const std::string agir_yol = agir_is();
     std::vector<std::string> sorular;
     cikti_durumu(*n).evet_hayir = [&](const std::string& b, const std::string&) {
         sorular.push_back(b);
@@ -680,13 +703,7 @@ TEST_F(NestPenceresiTest, BeklerkenKapatmaBeklemeyiBirakirSonraKapatir) {
     };
     const std::string pen = n->pen();
     const std::string bekleme = pen + ".arka_is";
-    std::promise<void> birak;
-    auto tut = [&] {
-        birak = std::promise<void>();
-        std::shared_future<void> f = birak.get_future().share();
-        ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
-        ASSERT_TRUE(n->cakisma_denetcisi().calistir(*n->is_, "tut", [f](Motor&) { f.wait(); }));
-    };
+    auto tut = [&] { isciyi_tut(*n); };
     // The window manager's close, as it reaches the window.
     auto kapat_kutusu = [&] {
         y->cagir("uplevel", "#0", y->cagir("wm", "protocol", pen, "WM_DELETE_WINDOW").metin());
@@ -744,4 +761,150 @@ TEST_F(NestPenceresiTest, BeklerkenKapatmaBeklemeyiBirakirSonraKapatir) {
     EXPECT_TRUE(y->var_mi(pen));
     EXPECT_EQ(sorular, std::vector<std::string>{});
     EXPECT_TRUE(y->bekle([&] { return !y->var_mi(pen); }, velmorak::test::BEKLEME));
+}
+
+// Each road that waits for work off the window's thread, closed while it
+// waits by the job window's close box and by the program's close, with a
+// second job open holding an unsaved edit. The job windows are held as the
+// program holds them (the last owner let go as the window goes), so code
+// that read its window after the close would read freed memory. After
+// each: the road did nothing (the output, which has no "İptal", its work
+// and then the close), the costly job closes without a question (it is
+// unchanged), the second job stands whole with its edit, and the
+// program's close asks about the changed job and ends once it is answered.
+TEST_F(NestPenceresiTest, BekleyenYolKapatilincaDigerIsKalir) {
+    const std::string agir_yol = agir_is();
+    tuval_araclarini_bagla();
+    duzenleme_diyaloglari().iskelet = [](NestPenceresi&, const Json&) -> std::optional<Json> {
+        return Json::object();
+    };
+    struct Kancalar {
+        ~Kancalar() {
+            duzenleme_diyaloglari() = {};
+            nest_kancalari().orta_araclar = nullptr;
+        }
+    } kancalar;
+    // The program's job windows, each let go by its window's <Destroy>.
+    std::vector<std::shared_ptr<NestPenceresi>> acik;
+    auto agir_ac = [&]() -> NestPenceresi& {
+        std::shared_ptr<NestPenceresi> p = pencere_ac();
+        const std::string pen = p->pen();
+        std::weak_ptr<NestPenceresi> z = p;
+        y->bagla(pen, "<Destroy>", [&acik, z, pen](tk::Olay& o) {
+            if (o.widget != pen) return;
+            if (auto s = z.lock()) std::erase(acik, s);
+        }, true);
+        acik.push_back(p);
+        p->_proje_ac(agir_yol);
+        return *p;
+    };
+    // The second job, an edit of it not saved.
+    std::size_t ikinci_adet = 0;
+    auto ikinci_is = [&] {
+        if (ikinci_adet > 0 && y->var_mi(n->pen())) return;  // it stands, its edit with it
+        if (!y->var_mi(n->pen())) n = pencere_ac(&kabuk);
+        ac();
+        n->_kaydet_geri();
+        n->is_->levhalar[0].parcalar.pop_back();
+        n->is_->degisti = true;
+        n->_degisiklik();
+        ikinci_adet = n->is_->levhalar[0].parcalar.size();
+    };
+    const std::string ikinci_dosya = oku(yol);
+    // The program's close as the program runs it: every job window closed
+    // as its close does, the last opened first; it ends once none stands.
+    bool program_bitti = false;
+    auto cikis = [&] {
+        std::vector<NestPenceresi*> sira{n.get()};
+        for (const auto& p : acik) sira.push_back(p.get());
+        for (auto it = sira.rbegin(); it != sira.rend(); ++it) {
+            const std::string pen = (*it)->pen();
+            (*it)->_kapat();
+            if (y->var_mi(pen)) return;
+        }
+        program_bitti = true;
+    };
+
+    std::atomic<bool> yazildi{false};
+    const struct {
+        const char* ad;
+        std::function<void(NestPenceresi&)> yap;
+        bool iscide;  // waits for the worker (else for a thread of its own)
+    } yollar[] = {
+        {"best place (the part's shapes made)",
+         [](NestPenceresi& p) {
+             p.tv.secili = {1};
+             p.tuval_etkilesimi->_en_iyi_yere();
+         },
+         true},
+        {"skeleton lines (the engine)", [](NestPenceresi& p) { komut_calistir(p, "_iskelet"); }, true},
+        {"an output",
+         [&](NestPenceresi& p) {
+             std::shared_future<void> f = birak.get_future().share();
+             arkada_yap(p, "Makine dosyaları hazırlanıyor…", 1, [f, &yazildi](std::atomic<std::size_t>& yapilan) {
+                 f.wait();
+                 ++yapilan;
+                 yazildi = true;
+             });
+             // As an output does once its work is written.
+             p.log(agir_yol);
+         },
+         false},
+    };
+    for (const auto& r : yollar) {
+        for (const bool program : {false, true}) {
+            SCOPED_TRACE(std::string(r.ad) + (program ? ", the program's close" : ", the close box"));
+            ikinci_is();
+            NestPenceresi& p = agir_ac();
+            ASSERT_NE(p.tuval_etkilesimi, nullptr);
+            const std::string pen = p.pen();
+            const std::shared_ptr<Is> is_ = p.is_;
+            const Yerlesim once = is_->levhalar[0].parcalar[1];
+            if (r.iscide) {
+                isciyi_tut(p);
+                // Nothing made anywhere yet: the star's base is made on the
+                // worker, under the waiting window.
+                TemelDeposu::ortak().temizle();
+            } else {
+                birak = std::promise<void>();
+            }
+            // A question of the costly job would be answered "cancel" (and
+            // seen); the program's close asks about the second job.
+            soruyu_yanitla(program ? "no" : "cancel", program ? "" : pen);
+            bool bekleme_vardi = false;
+            tk::Zamanlayici z = y->sonra(0, [&] {
+                bekleme_vardi = y->var_mi(pen + ".arka_is");
+                birak.set_value();
+                if (program)
+                    tk::kapanis_iste(*y, ".", cikis);
+                else
+                    y->cagir("uplevel", "#0", y->cagir("wm", "protocol", pen, "WM_DELETE_WINDOW").metin());
+            });
+            r.yap(p);
+            EXPECT_TRUE(bekleme_vardi);
+            EXPECT_TRUE(y->bekle([&] { return !y->var_mi(pen); }, velmorak::test::BEKLEME));
+            EXPECT_TRUE(acik.empty());
+            // Given up: the copy stands where it stood, and the job
+            // unchanged closed without a question.
+            EXPECT_EQ(is_->levhalar[0].parcalar[1].x, once.x);
+            EXPECT_TRUE(is_->levhalar[0].iskelet.empty());
+            EXPECT_FALSE(is_->degisti);
+            EXPECT_EQ(yazildi.exchange(false), !r.iscide);
+            if (program) {
+                EXPECT_TRUE(y->bekle([&] { return program_bitti; }, velmorak::test::BEKLEME));
+                EXPECT_EQ(soru_dugmeleri, "yes/no/cancel");
+                EXPECT_FALSE(y->var_mi(n->pen()));
+            } else {
+                // (a question would have been answered "cancel", and the
+                // window would stand)
+                EXPECT_EQ(soru_metni, "");
+                EXPECT_TRUE(y->var_mi(n->pen()));
+            }
+            // The second job whole, its edit with it, its file untouched.
+            EXPECT_TRUE(n->is_->degisti);
+            EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), ikinci_adet);
+            EXPECT_EQ(oku(yol), ikinci_dosya);
+            program_bitti = false;
+        }
+    }
 }
