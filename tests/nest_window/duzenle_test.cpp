@@ -283,83 +283,88 @@ TEST_F(DuzenleTest, QuantityTableAfterADeletionChangesOnlyItsOwnParts) {
 
 namespace {
 
-// 44 part types on a 1366×768 screen: the table fits the screen, its rows
-// scroll and "Tamam" stays in sight; Return keeps the typed counts.
+// 44 part types on a 1366×768 and on a 1024×700 screen: the table fits the
+// screen, its rows scroll and "Tamam" stays in sight; Tab keeps the field it
+// lands on in sight; Return keeps the typed counts.
 TEST(AdetTablosuEkran, TallTableFitsTheScreenAndReturnKeepsTheCounts) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
-    const std::string& ekran = velmorak::test::kucuk_ekran();
-    if (ekran.empty()) GTEST_SKIP() << "Xvfb yok";
-    velmorak::test::EkranDegistir d(ekran);
-    tk::Yorumlayici y;
-    tuval_araclarini_bagla();
-    Is is_ = ornek();
-    std::vector<std::shared_ptr<Parca>> yeni;
-    for (int i = 0; i < 41; ++i)
-        yeni.push_back(geometriden_parca("P" + std::to_string(i), "", ornek::dikdortgen(0, 0, 10 + i, 10), {}));
-    is_.parca_ekle(yeni);
-    ASSERT_EQ(is_.parcalar.size(), 44u);
-    Kutular k = tk_kutulari(y);
-    k.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
-        velmorak::test::kutuya_gelen({baslik, metin});
-    };
-    auto n = std::make_unique<NestPenceresi>(y, ".", std::make_unique<TestKabugu>(), std::move(is_), k);
-    komut_calistir(*n, "_adet_tablosu");
-    AdetTablosu* t = adet_tablosu(*n);
-    ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", t->tamam_dugmesi).mantik(); }, velmorak::test::BEKLEME));
-    y.cagir("update", "idletasks");
-    const long long ekran_boyu = y.cagir("winfo", "screenheight", t->pen).tam();
-    ASSERT_EQ(ekran_boyu, 768);
-    EXPECT_LE(y.cagir("winfo", "reqheight", t->pen).tam() + tk::BASLIK_PAYI, ekran_boyu);
-    EXPECT_LE(y.cagir("winfo", "height", t->pen).tam() + tk::BASLIK_PAYI, ekran_boyu);
-    // The button is shown in full inside its window; the rows scroll.
-    const long long pen_boyu = y.cagir("winfo", "height", t->pen).tam();
-    const long long dugme_alti = y.cagir("winfo", "rooty", t->tamam_dugmesi).tam() -
-                                 y.cagir("winfo", "rooty", t->pen).tam() +
-                                 y.cagir("winfo", "height", t->tamam_dugmesi).tam();
-    EXPECT_LE(dugme_alti, pen_boyu);
-    const std::vector<tk::Nesne> gorunen = y.cagir(t->tuval, "yview").liste();
-    ASSERT_EQ(gorunen.size(), 2u);
-    EXPECT_LT(gorunen[1].ondalik(), 1.0);
-    y.cagir(t->tuval, "yview", "moveto", 1.0);
-    y.pompala();
-    EXPECT_DOUBLE_EQ(y.cagir(t->tuval, "yview").liste()[1].ondalik(), 1.0);
-    // Tab from the first count on: every field the keyboard lands on is in
-    // sight, the rows scrolling after it, down to the last count.
-    {
-        y.cagir(t->tuval, "yview", "moveto", 0.0);
+    const std::pair<const std::string*, long long> ekranlar[] = {{&velmorak::test::kucuk_ekran(), 768},
+                                                                 {&velmorak::test::dar_ekran(), 700}};
+    for (const auto& [ekran, boy] : ekranlar) {
+        SCOPED_TRACE(boy);
+        if (ekran->empty()) GTEST_SKIP() << "Xvfb yok";
+        velmorak::test::EkranDegistir d(*ekran);
+        tk::Yorumlayici y;
+        tuval_araclarini_bagla();
+        Is is_ = ornek();
+        std::vector<std::shared_ptr<Parca>> yeni;
+        for (int i = 0; i < 41; ++i)
+            yeni.push_back(geometriden_parca("P" + std::to_string(i), "", ornek::dikdortgen(0, 0, 10 + i, 10), {}));
+        is_.parca_ekle(yeni);
+        ASSERT_EQ(is_.parcalar.size(), 44u);
+        Kutular k = tk_kutulari(y);
+        k.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+        };
+        auto n = std::make_unique<NestPenceresi>(y, ".", std::make_unique<TestKabugu>(), std::move(is_), k);
+        komut_calistir(*n, "_adet_tablosu");
+        AdetTablosu* t = adet_tablosu(*n);
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", t->tamam_dugmesi).mantik(); }, velmorak::test::BEKLEME));
+        y.cagir("update", "idletasks");
+        const long long ekran_boyu = y.cagir("winfo", "screenheight", t->pen).tam();
+        ASSERT_EQ(ekran_boyu, boy);
+        EXPECT_LE(y.cagir("winfo", "reqheight", t->pen).tam() + tk::BASLIK_PAYI, ekran_boyu);
+        EXPECT_LE(y.cagir("winfo", "height", t->pen).tam() + tk::BASLIK_PAYI, ekran_boyu);
+        // The button is shown in full inside its window; the rows scroll.
+        const long long pen_boyu = y.cagir("winfo", "height", t->pen).tam();
+        const long long dugme_alti = y.cagir("winfo", "rooty", t->tamam_dugmesi).tam() -
+                                     y.cagir("winfo", "rooty", t->pen).tam() +
+                                     y.cagir("winfo", "height", t->tamam_dugmesi).tam();
+        EXPECT_LE(dugme_alti, pen_boyu);
+        const std::vector<tk::Nesne> gorunen = y.cagir(t->tuval, "yview").liste();
+        ASSERT_EQ(gorunen.size(), 2u);
+        EXPECT_LT(gorunen[1].ondalik(), 1.0);
+        y.cagir(t->tuval, "yview", "moveto", 1.0);
         y.pompala();
-        const std::string ilk = t->kutular.front()->giris(), son = t->kutular.back()->giris();
-        y.cagir("focus", "-force", ilk);
-        ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == ilk; }, velmorak::test::BEKLEME));
-        std::set<std::string> gorulen{ilk};
-        for (std::size_t k = 0; k < 4 * t->kutular.size() && y.cagir("focus").metin() != son; ++k) {
-            y.cagir("event", "generate", y.cagir("focus").metin(), "<Tab>");
-            y.cagir("update");
-            const std::string f = y.cagir("focus").metin();
-            if (f.rfind(t->tuval + ".", 0) != 0) continue;
-            const long long ust = y.cagir("winfo", "rooty", f).tam() - y.cagir("winfo", "rooty", t->tuval).tam();
-            EXPECT_GE(ust, 0) << f;
-            EXPECT_LE(ust + y.cagir("winfo", "height", f).tam(), y.cagir("winfo", "height", t->tuval).tam()) << f;
-            gorulen.insert(f);
+        EXPECT_DOUBLE_EQ(y.cagir(t->tuval, "yview").liste()[1].ondalik(), 1.0);
+        // Tab from the first count on: every field the keyboard lands on is in
+        // sight, the rows scrolling after it, down to the last count.
+        {
+            y.cagir(t->tuval, "yview", "moveto", 0.0);
+            y.pompala();
+            const std::string ilk = t->kutular.front()->giris(), son = t->kutular.back()->giris();
+            y.cagir("focus", "-force", ilk);
+            ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == ilk; }, velmorak::test::BEKLEME));
+            std::set<std::string> gorulen{ilk};
+            for (std::size_t k = 0; k < 4 * t->kutular.size() && y.cagir("focus").metin() != son; ++k) {
+                y.cagir("event", "generate", y.cagir("focus").metin(), "<Tab>");
+                y.cagir("update");
+                const std::string f = y.cagir("focus").metin();
+                if (f.rfind(t->tuval + ".", 0) != 0) continue;
+                const long long ust = y.cagir("winfo", "rooty", f).tam() - y.cagir("winfo", "rooty", t->tuval).tam();
+                EXPECT_GE(ust, 0) << f;
+                EXPECT_LE(ust + y.cagir("winfo", "height", f).tam(), y.cagir("winfo", "height", t->tuval).tam()) << f;
+                gorulen.insert(f);
+            }
+            EXPECT_EQ(y.cagir("focus").metin(), son);
+            for (const auto& kutu : t->kutular) EXPECT_TRUE(gorulen.count(kutu->giris())) << kutu->giris();
         }
-        EXPECT_EQ(y.cagir("focus").metin(), son);
-        for (const auto& kutu : t->kutular) EXPECT_TRUE(gorulen.count(kutu->giris())) << kutu->giris();
+        // The last row typed into, then Return in it.
+        const std::string son = t->kutular.back()->giris();
+        t->girdiler.back().second.ata("");
+        t->girdiler.front().second.ata("12");
+        y.cagir("focus", "-force", son);
+        ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == son; }, velmorak::test::BEKLEME));
+        for (const char* tus : {"7", "4"}) y.cagir("event", "generate", son, "<KeyPress>", "-keysym", tus);
+        EXPECT_EQ(t->girdiler.back().second.al(), "74");
+        y.cagir("event", "generate", son, "<KeyPress>", "-keysym", "Return");
+        ASSERT_TRUE(y.bekle([&] { return adet_tablosu(*n) == nullptr; }, velmorak::test::BEKLEME));
+        EXPECT_EQ(n->is_->parcalar.back()->adet, 74);
+        EXPECT_EQ(n->is_->parcalar.front()->adet, 12);
+        n.reset();
+        nest_kancalari().orta_araclar = nullptr;
     }
-    // The last row typed into, then Return in it.
-    const std::string son = t->kutular.back()->giris();
-    t->girdiler.back().second.ata("");
-    t->girdiler.front().second.ata("12");
-    y.cagir("focus", "-force", son);
-    ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == son; }, velmorak::test::BEKLEME));
-    for (const char* tus : {"7", "4"}) y.cagir("event", "generate", son, "<KeyPress>", "-keysym", tus);
-    EXPECT_EQ(t->girdiler.back().second.al(), "74");
-    y.cagir("event", "generate", son, "<KeyPress>", "-keysym", "Return");
-    ASSERT_TRUE(y.bekle([&] { return adet_tablosu(*n) == nullptr; }, velmorak::test::BEKLEME));
-    EXPECT_EQ(n->is_->parcalar.back()->adet, 74);
-    EXPECT_EQ(n->is_->parcalar.front()->adet, 12);
-    n.reset();
-    nest_kancalari().orta_araclar = nullptr;
 }
 
 // One part named with 208 characters: its name is cut with "…" (the whole

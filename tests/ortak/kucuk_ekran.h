@@ -63,6 +63,12 @@ inline const std::string& kucuk_ekran() {
     return e.ad();
 }
 
+// The smaller screen windows must also fit: 1024×700.
+inline const std::string& dar_ekran() {
+    static KucukEkran e("1024x700x24");
+    return e.ad();
+}
+
 // Points DISPLAY at `ekran` for the object's life.
 class EkranDegistir {
 public:
