@@ -889,6 +889,8 @@ bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
         if (kontura_yakin(p, dis, r)) return true;
         return std::any_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& d) { return kontura_yakin(p, d, r); });
     };
+    std::vector<const Nokta_listesi*> konturlar{&dis};
+    for (const Nokta_listesi& d : delikler) konturlar.push_back(&d);
     for (std::size_t i = 0; i < yol.size(); ++i) {
         const Nokta p = yol[i];
         const bool icinde = _nokta_icinde(p, dis) && std::none_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& d) {
@@ -901,11 +903,7 @@ bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
         if (!icinde || (pay > 0 && yakin(p, pay))) return false;
         if (i == 0) continue;
         const Nokta q = yol[i - 1];
-        for (const Nokta_listesi* c : [&] {
-                 std::vector<const Nokta_listesi*> v{&dis};
-                 for (const Nokta_listesi& d : delikler) v.push_back(&d);
-                 return v;
-             }())
+        for (const Nokta_listesi* c : konturlar)
             for (std::size_t k = 0; k < c->size(); ++k)
                 if (capraz_kesisir(q, p, (*c)[k], (*c)[(k + 1) % c->size()])) return false;
     }
