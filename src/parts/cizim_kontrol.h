@@ -302,9 +302,9 @@ struct Hiyerarsi {
 // `ayrik`: no outline meets another or itself (Analiz::_ayrik holds every
 // contour), so each lies wholly inside or outside any other; the nesting is
 // then found from each contour's nearest container alone. `denetlenmedi`:
-// the crossing check gave up on these outlines (Analiz::_kesisme_denetlenmedi);
-// where listing every contour's containers would take more than its budget,
-// the nesting is found as with `ayrik`.
+// the crossing check gave up on these outlines (Analiz::_kesisme_denetlenmedi):
+// the nesting is found as with `ayrik`, the pairs it found before its
+// budget ran out (which follow the order of the drawing) left unused.
 // `kesisenler`: pairs of contours whose outlines cross (Analiz::_kesisenler);
 // the smaller of such a pair lying beside the larger, in the same
 // containers, is held by it (a notch over its edge) whatever its inner point

@@ -539,15 +539,15 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         }
     }
     // Where outlines may meet, every contour's containers are listed; where
-    // the crossing check gave up on these outlines ("Kesişme çok fazla")
-    // and that listing would take more than its budget (rings in rings:
-    // each ring held by every ring around it), each contour takes its
-    // nearest container (the first of equal ones), as if no outline met
-    // another: what the check did not judge stays unjudged.
+    // the crossing check gave up on these outlines ("Kesişme çok fazla"),
+    // each contour takes its nearest container (the first of equal ones),
+    // as if no outline met another: what the check did not judge stays
+    // unjudged, and what it found before its budget ran out, which follows
+    // the order it went through the drawing, decides nothing.
     std::optional<std::vector<std::vector<std::size_t>>> listeler;
     if (!h.zincir) {
-        listeler = tum_kapsayanlar(polilar, alan, ic, kutular,
-                              denetlenmedi ? 16 * n + 8'000'000 : std::numeric_limits<std::size_t>::max());
+        if (!denetlenmedi)
+            listeler = tum_kapsayanlar(polilar, alan, ic, kutular, std::numeric_limits<std::size_t>::max());
         if (!listeler) {
             h.zincir = true;
             h.ust = *en_yakin_kapsayanlar(polilar, alan, ic, kutular, true);

@@ -241,5 +241,19 @@ TEST_F(CizimDegismezlikTest, SinirdakiAlanlarHerYerdeAyniOkunur) {
     }
 }
 
+// Past the crossing check's work budget (450 circles, each crossing all
+// the others, a plate among them) what it found before it stopped follows
+// the order it went through the drawing: the nesting takes none of it,
+// each contour its nearest container, and reads the same in any order.
+// Crossing contours are held by where their inner points fall, near their
+// first edges: started elsewhere they may nest otherwise.
+TEST_F(CizimDegismezlikTest, KesismeButcesiAsilincaSiradanBagimsiz) {
+    std::vector<Gruplar> v = {dikdortgen(0, 0, 100, 50)};
+    for (int i = 0; i < 450; ++i) v.push_back(daire(i, 0, 100 + 0.01 * i));
+    const Dosya_okuma d = oku(v);
+    ASSERT_TRUE(d.analiz._kesisme_denetlenmedi);
+    her_cizilisle_ayni(d.analiz.cizim, {"started elsewhere", "shuffled, started elsewhere"});
+}
+
 }  // namespace
 }  // namespace velmorak
