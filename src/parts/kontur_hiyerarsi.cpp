@@ -302,8 +302,9 @@ void esit_alanlari_birlestir(std::vector<double>& alanlar) {
 // contour. So each contour is asked only for its nearest container: the
 // candidates whose box holds its inner point in ascending order of area,
 // up to the first whose outline holds it, and those of the same area (two
-// of them holding it: no answer, nullopt; with `esitte_ilk` the first of
-// them). Rings in rings ask one ring each, not every ring around them.
+// of them holding it: no answer, nullopt; with `esitte_ilk` the one whose
+// box's centre lies nearest the point, the first of equally near ones).
+// Rings in rings ask one ring each, not every ring around them.
 std::optional<std::vector<std::size_t>> en_yakin_kapsayanlar(const std::vector<const Nokta_listesi*>& polilar,
                                                              const std::vector<double>& alanlar,
                                                              const std::vector<Nokta>& ic,
@@ -332,12 +333,38 @@ std::optional<std::vector<std::size_t>> en_yakin_kapsayanlar(const std::vector<c
         const Nokta p = ic[i];
         const std::span<const std::uint32_t> l = izgara.liste(p);
         auto it = std::upper_bound(l.begin(), l.end(), yer[i], [&](std::size_t r, std::size_t k) { return r < yer[k]; });
+        if (esitte_ilk) {
+            // Of equal ones the nearest by its box's centre, then the first:
+            // not the first the drawing lists, which its order decides.
+            std::vector<std::pair<double, std::size_t>> esitler;
+            while (it != l.end() && ust[i] == Hiyerarsi::YOK) {
+                if (!(alanlar[*it] > alanlar[i])) {
+                    ++it;
+                    continue;
+                }
+                esitler.clear();
+                const double a = alanlar[*it];
+                for (; it != l.end() && alanlar[*it] == a; ++it) {
+                    const Kutu4& b = kutular[*it];
+                    if (!kutuda(b, p)) continue;
+                    const double dx = (b.xmin + b.xmax) / 2 - p.x, dy = (b.ymin + b.ymax) / 2 - p.y;
+                    esitler.push_back({dx * dx + dy * dy, *it});
+                }
+                std::sort(esitler.begin(), esitler.end());
+                for (const auto& [d, k] : esitler)
+                    if (tutar(k, p)) {
+                        ust[i] = k;
+                        break;
+                    }
+            }
+            return;
+        }
         for (; it != l.end(); ++it) {
             const std::size_t k = *it;
             if (ust[i] != Hiyerarsi::YOK && !(alanlar[k] == alanlar[ust[i]])) break;
             if (!(alanlar[k] > alanlar[i]) || !tutar(k, p)) continue;
             if (ust[i] != Hiyerarsi::YOK) {
-                esit[i] = !esitte_ilk;
+                esit[i] = 1;
                 break;
             }
             ust[i] = k;
@@ -540,7 +567,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     }
     // Where outlines may meet, every contour's containers are listed; where
     // the crossing check gave up on these outlines ("Kesişme çok fazla"),
-    // each contour takes its nearest container (the first of equal ones),
+    // each contour takes its nearest container (of equal ones the nearest),
     // as if no outline met another: what the check did not judge stays
     // unjudged, and what it found before its budget ran out, which follows
     // the order it went through the drawing, decides nothing.

@@ -124,7 +124,7 @@ void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<st
 // their last bits. The rest are ways these drawings do not yet read the
 // same: a contour over another's edge by less than the tolerance is nested
 // by the first of its edges' midpoints to fall inside, so by where it
-// starts; moved far off, lines on the edge of a hole change sides.
+// starts.
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
     const std::set<std::string> kenar = {"turned 180", "turned 270", "mirrored"};
@@ -244,15 +244,19 @@ TEST_F(CizimDegismezlikTest, SinirdakiAlanlarHerYerdeAyniOkunur) {
 // Past the crossing check's work budget (450 circles, each crossing all
 // the others, a plate among them) what it found before it stopped follows
 // the order it went through the drawing: the nesting takes none of it,
-// each contour its nearest container, and reads the same in any order.
-// Crossing contours are held by where their inner points fall, near their
-// first edges: started elsewhere they may nest otherwise.
+// each contour its nearest container (of equal ones the nearest, not the
+// first listed), and reads the same in any order. Crossing contours are
+// held by where their inner points fall, near their first edges: started
+// elsewhere they may nest otherwise.
 TEST_F(CizimDegismezlikTest, KesismeButcesiAsilincaSiradanBagimsiz) {
-    std::vector<Gruplar> v = {dikdortgen(0, 0, 100, 50)};
-    for (int i = 0; i < 450; ++i) v.push_back(daire(i, 0, 100 + 0.01 * i));
-    const Dosya_okuma d = oku(v);
-    ASSERT_TRUE(d.analiz._kesisme_denetlenmedi);
-    her_cizilisle_ayni(d.analiz.cizim, {"started elsewhere", "shuffled, started elsewhere"});
+    for (const double buyume : {0.01, 0.0}) {
+        SCOPED_TRACE("radii growing by " + std::to_string(buyume));
+        std::vector<Gruplar> v = {dikdortgen(0, 0, 100, 50)};
+        for (int i = 0; i < 450; ++i) v.push_back(daire(i, 0, 100 + buyume * i));
+        const Dosya_okuma d = oku(v);
+        ASSERT_TRUE(d.analiz._kesisme_denetlenmedi);
+        her_cizilisle_ayni(d.analiz.cizim, {"started elsewhere", "shuffled, started elsewhere"});
+    }
 }
 
 }  // namespace
