@@ -251,11 +251,27 @@ bool _daire_mi(const Nokta_listesi& pts);       // square box, area of the inscr
 // circles inside it (a countersink or thread drawing).
 bool _parca_gibi(const Nokta_listesi& dis, const std::vector<const Nokta_listesi*>& icler);
 
+// A closed contour's area as the check judges it (unsigned): the shoelace
+// on the points taken from the first one, so an outline reads the same
+// area wherever it lies; summed from the origin, the products of points
+// 1e5 mm off lose the last millionth of a mm², which a bound of 0.0001 mm²
+// (the contours the hierarchy keeps, "Parça yok") would notice.
+double _kontur_alani(const Nokta_listesi& pts);
+// Has the contour of that area the least area a contour needs to count
+// (0.0001 mm²), both as drawn and as its part would be saved (taken from
+// its box corner, rounded to the saved decimals: the part rule's test)?
+// One outline a millionth of a millimetre wide has none in every place,
+// where the sum as drawn, right on the bound, would follow the rounding of
+// the place it lies.
+bool _kontur_alanli(const Nokta_listesi& pts, double alan);
+
 // Nesting of closed contours under the outer-frame rule ("Parça",
-// "Kesilmemiş", "Otomatik"; any other text makes no frame). Contours of
-// area <= 0.0001 mm² are left out; numbers are positions in `konturlar`.
-// A contour's containers (frames left out) are the contours of larger area
-// holding its inner point, less a crossing hole's partner.
+// "Kesilmemiş", "Otomatik"; any other text makes no frame). Contours
+// without the least area (_kontur_alanli) are left out; numbers are
+// positions in `konturlar`. A contour's containers (frames left out) are
+// the contours of larger area (_kontur_alani, those within a billionth of
+// each other one area) holding its inner point, less a crossing hole's
+// partner. `alanlar` holds the areas as summed, for the part order.
 struct Hiyerarsi {
     static constexpr std::size_t YOK = static_cast<std::size_t>(-1);
     std::vector<KonturRef> konturlar;
@@ -286,9 +302,9 @@ struct Hiyerarsi {
 // `ayrik`: no outline meets another or itself (Analiz::_ayrik holds every
 // contour), so each lies wholly inside or outside any other; the nesting is
 // then found from each contour's nearest container alone. `denetlenmedi`:
-// the crossing check gave up on these outlines (Analiz::_kesisme_denetlenmedi);
-// where listing every contour's containers would take more than its budget,
-// the nesting is found as with `ayrik`.
+// the crossing check gave up on these outlines (Analiz::_kesisme_denetlenmedi):
+// the nesting is found as with `ayrik`, the pairs it found before its
+// budget ran out (which follow the order of the drawing) left unused.
 // `kesisenler`: pairs of contours whose outlines cross (Analiz::_kesisenler);
 // the smaller of such a pair lying beside the larger, in the same
 // containers, is held by it (a notch over its edge) whatever its inner point

@@ -624,17 +624,13 @@ void delik_icleri(const Json& a, const Kararlar& kararlar, Analiz& an) {
     _delik_ici(an, a, kararlar.zincir_sil, kararlar.delik_birak, delik_kes);
 }
 
-// The least area a closed contour needs to count in the contour hierarchy
-// and make a part.
-constexpr double EN_AZ_KONTUR_ALANI = 0.0001;  // mm²
-
 // Closed contours there are, but none with the area a part needs (a 100 mm
 // outline a millionth of a millimetre wide): the drawing gives no part, as
 // one without contours. The first point of the first, where there is one.
 std::optional<Nokta> alansiz_konturlar(const std::vector<KonturRef>& konturlar) {
     if (konturlar.empty()) return std::nullopt;
     for (const auto& k : konturlar)
-        if (std::abs(alan_hesapla(k->pts)) > EN_AZ_KONTUR_ALANI) return std::nullopt;
+        if (_kontur_alanli(k->pts, _kontur_alani(k->pts))) return std::nullopt;
     const Nokta_listesi& p = konturlar.front()->pts;
     return p.empty() ? Nokta{0, 0} : p.front();
 }

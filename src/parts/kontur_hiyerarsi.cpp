@@ -277,14 +277,34 @@ void girdileri_denetle(const std::vector<const Nokta_listesi*>& polilar, const s
         if (p->empty()) throw DegerHatasi("Noktasız kontur");
 }
 
+// Areas that agree to a billionth are one area: a contour of equal area
+// never holds another, and which of two equal ones is larger must not
+// follow the last bits of their sums, which change with the place the
+// outline lies, the point it starts from and the way round it runs (a
+// rectangle and its turned copy crossing it). Each run of areas within a
+// billionth of the smallest of the run takes the smallest's value.
+void esit_alanlari_birlestir(std::vector<double>& alanlar) {
+    constexpr double PAY = 1e-9;
+    std::vector<std::size_t> sira(alanlar.size());
+    for (std::size_t i = 0; i < sira.size(); ++i) sira[i] = i;
+    std::sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return alanlar[a] < alanlar[b]; });
+    for (std::size_t r = 0; r < sira.size();) {
+        const double ilk = alanlar[sira[r]];
+        std::size_t s = r + 1;
+        while (s < sira.size() && alanlar[sira[s]] <= ilk + PAY * ilk) alanlar[sira[s++]] = ilk;
+        r = s;
+    }
+}
+
 // Where no outline meets another, a contour's containers are its nearest
 // container and that one's containers: the inner points of both lie in
 // the nearest one, which lies wholly inside or wholly outside any larger
 // contour. So each contour is asked only for its nearest container: the
 // candidates whose box holds its inner point in ascending order of area,
 // up to the first whose outline holds it, and those of the same area (two
-// of them holding it: no answer, nullopt; with `esitte_ilk` the first of
-// them). Rings in rings ask one ring each, not every ring around them.
+// of them holding it: no answer, nullopt; with `esitte_ilk` the one whose
+// box's centre lies nearest the point, the first of equally near ones).
+// Rings in rings ask one ring each, not every ring around them.
 std::optional<std::vector<std::size_t>> en_yakin_kapsayanlar(const std::vector<const Nokta_listesi*>& polilar,
                                                              const std::vector<double>& alanlar,
                                                              const std::vector<Nokta>& ic,
@@ -313,12 +333,38 @@ std::optional<std::vector<std::size_t>> en_yakin_kapsayanlar(const std::vector<c
         const Nokta p = ic[i];
         const std::span<const std::uint32_t> l = izgara.liste(p);
         auto it = std::upper_bound(l.begin(), l.end(), yer[i], [&](std::size_t r, std::size_t k) { return r < yer[k]; });
+        if (esitte_ilk) {
+            // Of equal ones the nearest by its box's centre, then the first:
+            // not the first the drawing lists, which its order decides.
+            std::vector<std::pair<double, std::size_t>> esitler;
+            while (it != l.end() && ust[i] == Hiyerarsi::YOK) {
+                if (!(alanlar[*it] > alanlar[i])) {
+                    ++it;
+                    continue;
+                }
+                esitler.clear();
+                const double a = alanlar[*it];
+                for (; it != l.end() && alanlar[*it] == a; ++it) {
+                    const Kutu4& b = kutular[*it];
+                    if (!kutuda(b, p)) continue;
+                    const double dx = (b.xmin + b.xmax) / 2 - p.x, dy = (b.ymin + b.ymax) / 2 - p.y;
+                    esitler.push_back({dx * dx + dy * dy, *it});
+                }
+                std::sort(esitler.begin(), esitler.end());
+                for (const auto& [d, k] : esitler)
+                    if (tutar(k, p)) {
+                        ust[i] = k;
+                        break;
+                    }
+            }
+            return;
+        }
         for (; it != l.end(); ++it) {
             const std::size_t k = *it;
             if (ust[i] != Hiyerarsi::YOK && !(alanlar[k] == alanlar[ust[i]])) break;
             if (!(alanlar[k] > alanlar[i]) || !tutar(k, p)) continue;
             if (ust[i] != Hiyerarsi::YOK) {
-                esit[i] = !esitte_ilk;
+                esit[i] = 1;
                 break;
             }
             ust[i] = k;
@@ -433,20 +479,61 @@ bool ayrik_mi(const Analiz& an, const std::vector<KonturRef>& konturlar) {
     return true;
 }
 
+double _kontur_alani(const Nokta_listesi& pts) {
+    if (pts.empty()) return 0.0;
+    const Nokta o = pts.front();
+    return std::abs(alan_hesapla_ile(pts.size(), [&](std::size_t i) { return Nokta{pts[i].x - o.x, pts[i].y - o.y}; }));
+}
+
+bool _kontur_alanli(const Nokta_listesi& pts, double alan) {
+    constexpr double EN_AZ = 0.0001;  // mm²
+    if (!(alan > EN_AZ)) return false;
+    // Rounding moves each point by at most 0.5e-5 mm each way, the area
+    // by less than 1e-5 mm along the outline (measured |dx| + |dy|): only
+    // near the bound is the rounded outline asked.
+    const double pay = (alan - EN_AZ) / 2e-5;
+    double yol = 0.0;
+    for (std::size_t i = 0; i < pts.size() && yol <= pay; ++i) {
+        const Nokta& a = pts[i];
+        const Nokta& c = pts[i + 1 < pts.size() ? i + 1 : 0];
+        yol += std::abs(c.x - a.x) + std::abs(c.y - a.y);
+    }
+    if (yol <= pay) return true;
+    const Kutu4 b = kutu4(pts);
+    return std::abs(alan_hesapla_ile(pts.size(), [&](std::size_t i) {
+               return Nokta{yuvarla_ondalik(pts[i].x - b.xmin, KAYIT_ONDALIGI),
+                            yuvarla_ondalik(pts[i].y - b.ymin, KAYIT_ONDALIGI)};
+           })) > EN_AZ;
+}
+
 Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik, bool denetlenmedi,
                      const std::vector<std::pair<KonturRef, KonturRef>>* kesisenler) {
     Hiyerarsi h;
     // Each contour's area and inner point on its own, side by side.
     std::vector<double> tum_alanlar(tum.size());
+    std::vector<double> yerel_alanlar(tum.size());
+    std::vector<char> alanli(tum.size());
     paralel_dongu::her_biri(
-        tum.size(), [&](std::size_t i) { tum_alanlar[i] = std::abs(alan_hesapla(tum[i]->pts)); }, nokta_sayisi(tum));
+        tum.size(),
+        [&](std::size_t i) {
+            tum_alanlar[i] = std::abs(alan_hesapla(tum[i]->pts));
+            yerel_alanlar[i] = _kontur_alani(tum[i]->pts);
+            alanli[i] = _kontur_alanli(tum[i]->pts, yerel_alanlar[i]);
+        },
+        nokta_sayisi(tum));
+    std::vector<double> alan;
     for (std::size_t i = 0; i < tum.size(); ++i)
-        if (tum_alanlar[i] > 0.0001) {
+        if (alanli[i]) {
             h.konturlar.push_back(tum[i]);
             h.alanlar.push_back(tum_alanlar[i]);
+            alan.push_back(yerel_alanlar[i]);
         }
     const std::size_t n = h.konturlar.size();
     if (n == 0) return h;
+    // The nesting judges by the areas as the place of the outline does not
+    // change them, equal ones made one; the part order keeps the areas as
+    // summed.
+    esit_alanlari_birlestir(alan);
     std::vector<const Nokta_listesi*> polilar;
     polilar.reserve(n);
     for (const auto& k : h.konturlar) polilar.push_back(&k->pts);
@@ -467,7 +554,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         // Outlines meeting nowhere: a contour lies inside each container
         // whole, its box in theirs, so no two holes cross. Any box found
         // reaching out of its nearest container's, or a tie, lists them all.
-        if (auto ust = en_yakin_kapsayanlar(polilar, h.alanlar, ic, kutular)) {
+        if (auto ust = en_yakin_kapsayanlar(polilar, alan, ic, kutular)) {
             bool tutarli = true;
             for (std::size_t i = 0; i < n && tutarli; ++i)
                 tutarli = (*ust)[i] == Hiyerarsi::YOK || icinde(kutular[i], kutular[(*ust)[i]]);
@@ -479,18 +566,18 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         }
     }
     // Where outlines may meet, every contour's containers are listed; where
-    // the crossing check gave up on these outlines ("Kesişme çok fazla")
-    // and that listing would take more than its budget (rings in rings:
-    // each ring held by every ring around it), each contour takes its
-    // nearest container (the first of equal ones), as if no outline met
-    // another: what the check did not judge stays unjudged.
+    // the crossing check gave up on these outlines ("Kesişme çok fazla"),
+    // each contour takes its nearest container (of equal ones the nearest),
+    // as if no outline met another: what the check did not judge stays
+    // unjudged, and what it found before its budget ran out, which follows
+    // the order it went through the drawing, decides nothing.
     std::optional<std::vector<std::vector<std::size_t>>> listeler;
     if (!h.zincir) {
-        listeler = tum_kapsayanlar(polilar, h.alanlar, ic, kutular,
-                              denetlenmedi ? 16 * n + 8'000'000 : std::numeric_limits<std::size_t>::max());
+        if (!denetlenmedi)
+            listeler = tum_kapsayanlar(polilar, alan, ic, kutular, std::numeric_limits<std::size_t>::max());
         if (!listeler) {
             h.zincir = true;
-            h.ust = *en_yakin_kapsayanlar(polilar, h.alanlar, ic, kutular, true);
+            h.ust = *en_yakin_kapsayanlar(polilar, alan, ic, kutular, true);
             h.kapsayan.assign(n, {});
         }
     }
@@ -498,7 +585,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         // Containers come before what they hold in descending order of area.
         std::vector<std::size_t> sira(n);
         for (std::size_t i = 0; i < n; ++i) sira[i] = i;
-        std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return h.alanlar[a] > h.alanlar[b]; });
+        std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return alan[a] > alan[b]; });
         h.derinlik.assign(n, 0);
         for (const std::size_t i : sira)
             if (h.ust[i] != Hiyerarsi::YOK) h.derinlik[i] = h.derinlik[h.ust[i]] + 1;
@@ -515,12 +602,12 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
             std::vector<std::size_t> tutan(n, Hiyerarsi::YOK);
             for (const auto& [a, b] : *kesisenler) {
                 const auto ia = sira.find(a.get()), ib = sira.find(b.get());
-                if (ia == sira.end() || ib == sira.end() || h.alanlar[ia->second] == h.alanlar[ib->second]) continue;
-                const bool a_kucuk = h.alanlar[ia->second] < h.alanlar[ib->second];
+                if (ia == sira.end() || ib == sira.end() || alan[ia->second] == alan[ib->second]) continue;
+                const bool a_kucuk = alan[ia->second] < alan[ib->second];
                 const std::size_t s = a_kucuk ? ia->second : ib->second, g = a_kucuk ? ib->second : ia->second;
                 if (h.kapsayan[s] != h.kapsayan[g]) continue;
-                if (tutan[s] == Hiyerarsi::YOK || h.alanlar[g] > h.alanlar[tutan[s]] ||
-                    (h.alanlar[g] == h.alanlar[tutan[s]] && g < tutan[s]))
+                if (tutan[s] == Hiyerarsi::YOK || alan[g] > alan[tutan[s]] ||
+                    (alan[g] == alan[tutan[s]] && g < tutan[s]))
                     tutan[s] = g;
             }
             for (std::size_t s = 0; s < n; ++s)
@@ -579,7 +666,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
             auto en_kucuk = [&](const std::vector<std::size_t>& l, auto&& kabul) {
                 std::optional<std::size_t> en;
                 for (const std::size_t c : l)
-                    if (kabul(c) && (!en || h.alanlar[c] < h.alanlar[*en])) en = c;
+                    if (kabul(c) && (!en || alan[c] < alan[*en])) en = c;
                 return en;
             };
             auto i_tutar = [&](std::size_t c) { return std::find(ilk[i].begin(), ilk[i].end(), c) != ilk[i].end(); };
@@ -592,7 +679,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
             while (!kap.empty() && harcanan < nokta_butcesi) {
                 iptal::denetle();
                 const auto en_ic = std::min_element(kap.begin(), kap.end(), [&](std::size_t x, std::size_t y) {
-                    return h.alanlar[x] < h.alanlar[y];
+                    return alan[x] < alan[y];
                 });
                 const std::size_t k = *en_ic;
                 if (!icinde(kutular[i], kutular[k])) break;
@@ -656,7 +743,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
             if (kj.xmin > kc.xmax || kc.xmin > kj.xmax || kj.ymin > kc.ymax || kc.ymin > kj.ymax) return false;
             if (std::find(centikler[c].begin(), centikler[c].end(), j) != centikler[c].end()) return false;
             iptal::denetle();
-            const bool kucuk = h.alanlar[j] < h.alanlar[c];
+            const bool kucuk = alan[j] < alan[c];
             const std::size_t a = kucuk ? j : c, b = kucuk ? c : j;
             return tasiyor(*polilar[a], kutular[a], *polilar[b], false, kesisme_isi);
         };
@@ -698,7 +785,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         // A frame is a contour of depth 0: the last container of all it holds.
         std::vector<std::size_t> sira(n), kok(n);
         for (std::size_t i = 0; i < n; ++i) sira[i] = i;
-        std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return h.alanlar[a] > h.alanlar[b]; });
+        std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return alan[a] > alan[b]; });
         for (const std::size_t i : sira) kok[i] = h.ust[i] == Hiyerarsi::YOK ? i : kok[h.ust[i]];
         for (std::size_t i = 0; i < n; ++i)
             if (kok[i] != i && h.cerceveler.count(kok[i])) --h.derinlik[i];
@@ -718,7 +805,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         h.ust.assign(n, Hiyerarsi::YOK);
         for (std::size_t i = 0; i < n; ++i)
             for (const std::size_t k : h.kapsayan[i])
-                if (h.ust[i] == Hiyerarsi::YOK || h.alanlar[k] < h.alanlar[h.ust[i]]) h.ust[i] = k;
+                if (h.ust[i] == Hiyerarsi::YOK || alan[k] < alan[h.ust[i]]) h.ust[i] = k;
     }
     return h;
 }

@@ -124,7 +124,7 @@ void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<st
 // their last bits. The rest are ways these drawings do not yet read the
 // same: a contour over another's edge by less than the tolerance is nested
 // by the first of its edges' midpoints to fall inside, so by where it
-// starts; moved far off, lines on the edge of a hole change sides.
+// starts.
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
     const std::set<std::string> kenar = {"turned 180", "turned 270", "mirrored"};
@@ -141,7 +141,6 @@ TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
         {"ezd__AC1003_LINE_Example.dxf", ile(sira, kenar)},
         {"ezd__recover01.dxf", ile(sira, {"turned 90", "turned 180", "turned 270", "mirrored"})},
         {"ezd__small_r13.dxf", {"started elsewhere", "shuffled, started elsewhere"}},
-        {"ezd__text_negative_extrusion.dxf", ile(sira, {"moved 1e5"})},
         {"lc__screw2012binary.dxf", kenar},
         {"skd__entities.dxf", kenar},
         {"skd__floorplan.dxf", kenar},
@@ -214,6 +213,49 @@ TEST_F(CizimDegismezlikTest, AileleriHerCizilisteAyniOkunur) {
             const std::string yol = klasor.yaz("aile.dxf", dxf_metni(v));
             her_cizilisle_ayni(std::make_shared<const Cizim>(cizim_oku(yol)));
         }
+    }
+}
+
+// Bounds that the last bits of a sum decide, read alike in every place:
+// two rectangles of one area, the one turned and crossing the other, with
+// a larger one under them (from a lettering drawing: which of the two is
+// the larger followed the sums' rounding, so moved off the one was lost);
+// an outline exactly on the least area a contour needs (no part, the
+// same finding moved off as in place).
+TEST_F(CizimDegismezlikTest, SinirdakiAlanlarHerYerdeAyniOkunur) {
+    const std::vector<std::vector<Gruplar>> cizimler = {
+        {lw({{1657.8947004936799, 2985.4650587347919}, {1657.1406695425951, 2519.2499692026149},
+             {1891.1905631713739, 2519.2499692026149}, {1891.1905631713739, 2985.5042015222061}},
+            true),
+         lw({{1852.8761184474531, 2816.161251535987}, {1478.731966237116, 2538.0008092783251},
+             {1618.6778433420491, 2350.3988258427189}, {1992.402511241859, 2629.18706404352}},
+            true),
+         lw({{1259.4650699247261, 2599.4670703642769}, {1258.7110389736399, 1998.7039998127659},
+             {1492.760932602419, 1998.7039998127659}, {1492.760932602419, 2599.5062131516911}},
+            true)},
+        {lw({{0, 0}, {100, 0}, {100, 1e-6}, {0, 1e-6}}, true)},
+    };
+    for (std::size_t i = 0; i < cizimler.size(); ++i) {
+        SCOPED_TRACE("drawing " + std::to_string(i));
+        her_cizilisle_ayni(std::make_shared<const Cizim>(cizim_oku(klasor.yaz("s.dxf", dxf_metni(cizimler[i])))));
+    }
+}
+
+// Past the crossing check's work budget (450 circles, each crossing all
+// the others, a plate among them) what it found before it stopped follows
+// the order it went through the drawing: the nesting takes none of it,
+// each contour its nearest container (of equal ones the nearest, not the
+// first listed), and reads the same in any order. Crossing contours are
+// held by where their inner points fall, near their first edges: started
+// elsewhere they may nest otherwise.
+TEST_F(CizimDegismezlikTest, KesismeButcesiAsilincaSiradanBagimsiz) {
+    for (const double buyume : {0.01, 0.0}) {
+        SCOPED_TRACE("radii growing by " + std::to_string(buyume));
+        std::vector<Gruplar> v = {dikdortgen(0, 0, 100, 50)};
+        for (int i = 0; i < 450; ++i) v.push_back(daire(i, 0, 100 + buyume * i));
+        const Dosya_okuma d = oku(v);
+        ASSERT_TRUE(d.analiz._kesisme_denetlenmedi);
+        her_cizilisle_ayni(d.analiz.cizim, {"started elsewhere", "shuffled, started elsewhere"});
     }
 }
 
