@@ -378,14 +378,14 @@ YonPlaka Motor::_Plaka(int sira, IcBolge ic) const {
     return p;
 }
 
-std::vector<EngelYeri> Motor::_engeller(int stok_no) {
+std::vector<EngelYeri> Motor::_engeller(int stok_no, std::optional<double> sis) {
     std::vector<EngelYeri> sonuc;
     if (stok_no < 0 || static_cast<std::size_t>(stok_no) >= is_.stoklar.size()) return sonuc;
     const Stok& s = is_.stoklar[static_cast<std::size_t>(stok_no)];
     if (!s.sekil || !truthy(*s.sekil) || !s.sekil->is_object()) return sonuc;
     const Json* dis = oku(*s.sekil, "dis");
     if (!dis || !dis->is_array() || dis->size() < 3) return sonuc;
-    const double pay = sifir_normalle(yuvarla_ondalik(marj(stok_no) - sisirme, 4));
+    const double pay = sifir_normalle(yuvarla_ondalik(marj(stok_no) - (sis ? *sis : sisirme), 4));
     const Json* delikler = oku(*s.sekil, "delikler");
     auto anahtar = std::make_tuple(json_yaz(*dis), delikler ? json_yaz(*delikler) : std::string("null"), pay);
     auto it = _engel_onbellek.find(anahtar);
@@ -423,7 +423,10 @@ bool Motor::sekilli_plaka_var() const {
 // ------------------------------------------------------------ regions and checks
 
 bool Motor::engel_ihlali(const Levha& levha, std::size_t i) {
-    const std::vector<EngelYeri> engeller = _engeller(levha.stok_no);
+    // The copy's own growth against the margin: a type that grows further
+    // than the sheets' one inflation keeps the margin at the obstacles'
+    // edge (placing keeps it that much further off).
+    const std::vector<EngelYeri> engeller = _engeller(levha.stok_no, tur_sisirmesi(levha.parcalar.at(i).tur));
     if (engeller.empty()) return false;
     const KopyaBolgesi b = _kucuk_bolge(levha.parcalar.at(i));
     if (b.yollar.empty()) return false;

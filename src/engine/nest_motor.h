@@ -279,7 +279,9 @@ public:
     // ---- sheet states
     IcBolge _ic_bolge(double genislik, double yukseklik, std::optional<double> marj = std::nullopt) const;
     YonPlaka _Plaka(int sira, IcBolge ic) const;
-    std::vector<EngelYeri> _engeller(int stok_no);
+    // A shaped stock's obstacles for shapes grown by sis mm (none: the
+    // sheets' one inflation, sisirme).
+    std::vector<EngelYeri> _engeller(int stok_no, std::optional<double> sis = std::nullopt);
     YonPlaka _plaka_kur(const Levha& levha, const std::set<int>& haric = {});
     bool sekilli_plaka_var() const;
 

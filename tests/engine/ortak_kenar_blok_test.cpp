@@ -161,6 +161,31 @@ TEST(OrtakKenarBlok, HerTurKendiTelafiPayini) {
     }
 }
 
+// A type that grows by a larger share than the job's least keeps the edge
+// margin itself, not its share past it: a compensated square with its
+// outline on the margin, at a plain sheet's edge or at a shaped sheet's
+// cut-out, is no overlap; 1 mm nearer, it is. Placing keeps it further off.
+TEST(OrtakKenarBlok, BuyukPayliTurKenarPayinaKadarGelir) {
+    for (const bool sekilli : {false, true}) {
+        SCOPED_TRACE(sekilli ? "kesik levha" : "düz levha");
+        auto is = is_kur({parca("p", kare(0, 0, 10, 10)), parca("q", kare(0, 0, 10, 10))}, 200, 200);
+        is->ayarlar.update({{"kerf", 3}, {"kerf_aktif", false}, {"parca_araligi", 1.0}, {"kenar_payi", 10.0}});
+        is->parcalar[0]->teknik = Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}};
+        if (sekilli)
+            is->stoklar[0].sekil = Json{{"dis", {{0, 0}, {200, 0}, {200, 200}, {0, 200}}},
+                                        {"delikler", {{{100, 50}, {150, 50}, {150, 150}, {100, 150}}}}};
+        Motor m(is);
+        ASSERT_GT(m.tur_payi(0), m.tur_payi(1));
+        // At the cut-out's left edge (100) on a shaped sheet, else at the
+        // sheet's left edge (0): the square's near side 10 mm off, then 9.
+        for (const double ara : {10.0, 9.0}) {
+            const double x = sekilli ? 100 - ara - 10 : ara;
+            const Levha l(0, 200, 200, {Yerlesim{0, 0.0, false, x, 95}, Yerlesim{1, 0.0, false, 170, 20}});
+            EXPECT_EQ(m.cakisanlar(l).empty(), ara == 10.0) << ara << " mm";
+        }
+    }
+}
+
 TEST(OrtakKenarBlok, IzgaraVeProfil) {
     struct Durum {
         int k;
