@@ -26,7 +26,10 @@
 // and the note of the run's own last check ("son_denetim") when it took
 // copies off, and the least distance between the true outlines (outer
 // contours and holes) of two copies on one sheet ("en_az_aralik_mm", none
-// with fewer than two copies on every sheet), to hold against the part gap.
+// with fewer than two copies on every sheet), to hold against the part gap,
+// and the same per pair of part types ("en_az_aralik_turler", "0-1": the
+// least between a copy of the first part and one of the second, counted
+// from 0 in the order read; pairs nearer than 50 mm only).
 //
 // --seconds sets the nesting time (default: the job's "sure", 6 s); --stop
 // raises the engine's stop request after that many seconds, as the progress
@@ -67,6 +70,7 @@
 #include <filesystem>
 #include <iostream>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -292,8 +296,12 @@ double kontur_arasi(const Kontur& a, const Kontur& b, double en) {
     return en;
 }
 
-std::optional<double> en_az_aralik(const Is& is_, const Levha& l, double yakin) {
+using TurCifti = std::pair<int, int>;
+
+std::optional<double> en_az_aralik(const Is& is_, const Levha& l, double yakin,
+                                   std::map<TurCifti, double>& turlere_gore) {
     std::vector<std::vector<Kontur>> kopyalar;
+    std::vector<int> turleri;
     for (const Yerlesim& y : l.parcalar) {
         std::vector<Kontur> k;
         if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size()) continue;
@@ -313,16 +321,22 @@ std::optional<double> en_az_aralik(const Is& is_, const Levha& l, double yakin) 
             }
             k.push_back(std::move(c));
         }
-        if (!k.empty()) kopyalar.push_back(std::move(k));
+        if (!k.empty()) {
+            kopyalar.push_back(std::move(k));
+            turleri.push_back(y.tur);
+        }
     }
     std::optional<double> en;
     for (std::size_t i = 0; i < kopyalar.size(); ++i)
         for (std::size_t j = i + 1; j < kopyalar.size(); ++j) {
             const Kontur &a = kopyalar[i][0], &b = kopyalar[j][0];
             if (a.x0 > b.x1 + yakin || b.x0 > a.x1 + yakin || a.y0 > b.y1 + yakin || b.y0 > a.y1 + yakin) continue;
-            double d = en.value_or(yakin);
+            const TurCifti c{std::min(turleri[i], turleri[j]), std::max(turleri[i], turleri[j])};
+            const auto it = turlere_gore.find(c);
+            double d = it == turlere_gore.end() ? yakin : it->second;
             for (const Kontur& ka : kopyalar[i])
                 for (const Kontur& kb : kopyalar[j]) d = kontur_arasi(ka, kb, d);
+            if (d < yakin) turlere_gore[c] = d;
             if (d < en.value_or(yakin)) en = d;
         }
     return en;
@@ -628,8 +642,9 @@ int calistir(const Secenekler& s) {
     // The least gap between two copies' true outlines.
     t = Saat::now();
     std::optional<double> en_az;
+    std::map<TurCifti, double> tur_araliklari;
     for (const Levha& l : is_.levhalar)
-        if (const auto d = en_az_aralik(is_, l, 50.0); d && (!en_az || *d < *en_az)) en_az = d;
+        if (const auto d = en_az_aralik(is_, l, 50.0, tur_araliklari); d && (!en_az || *d < *en_az)) en_az = d;
     sure["aralik"] = saniye(t);
 
     // Cutting plans: totals of every sheet, identical sheets counted.
@@ -738,6 +753,12 @@ int calistir(const Secenekler& s) {
     if (denetim_bilgi) j["son_denetim"] = *denetim_bilgi;
     j["tasan_toplam"] = tasan_top;
     if (en_az) j["en_az_aralik_mm"] = yuvarla_ondalik(*en_az, 3);
+    if (!tur_araliklari.empty()) {
+        Json ta = Json::object();
+        for (const auto& [c, d] : tur_araliklari)
+            ta[std::to_string(c.first) + "-" + std::to_string(c.second)] = yuvarla_ondalik(d, 3);
+        j["en_az_aralik_turler"] = ta;
+    }
     if (s.pencere) {
         j["onizleme"] = onizleme_sayisi;
         j["onizleme_cakisan"] = onizleme_cakisan;

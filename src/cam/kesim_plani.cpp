@@ -96,6 +96,25 @@ double levha_fazlasi(const Is& is_, const Levha& levha, const Json& a_levha) {
     return f;
 }
 
+std::vector<double> kopya_fazlalari(const Is& is_, const Levha& levha, const Json& a_levha) {
+    std::vector<double> f(levha.parcalar.size(), 0.0);
+    std::map<int, double> turler;  // the copies without compensation of their own
+    for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
+        const int tur = levha.parcalar[i].tur;
+        if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur]) continue;
+        const Parca& p = *is_.parcalar[tur];
+        if (const auto e = levha.telafi.find(static_cast<int>(i)); e != levha.telafi.end() && !e->second.is_null()) {
+            f[i] = parca_fazlasi(yerlesim_ayarlari(a_levha, p, &levha, static_cast<int>(i)));
+            continue;
+        }
+        auto it = turler.find(tur);
+        if (it == turler.end())
+            it = turler.emplace(tur, parca_fazlasi(yerlesim_ayarlari(a_levha, p, &levha, std::nullopt))).first;
+        f[i] = it->second;
+    }
+    return f;
+}
+
 namespace {
 
 class PlanKurucu {
@@ -104,7 +123,7 @@ public:
         : is_(is_),
           levha_(levha),
           a_(levha_ayarlari(is_, &levha, ayarlar)),
-          izgara_(is_, levha),
+          izgara_(is_, levha, kopya_fazlalari(is_, levha, a_)),
           ortak_(ortak_kesim_hizmetleri()),
           fazla_(levha_fazlasi(is_, levha, a_)) {}
 
@@ -121,10 +140,10 @@ private:
     DelmeTesti delme_ = [this](Nokta p, double pay) { return izgara_.delme_serbest_mi(p, pay); };
     // The path test of a contour of the copies `kendi` (a copy, a group's members).
     // A lead-in or lead-out is taken only on the plate, as wide as the beam,
-    // and off the neighbours' as-cut pieces (compensated oversize).
+    // and off the neighbours' as-cut pieces (each one's compensated oversize).
     YolTesti yol_testi(std::vector<int> kendi) const {
         return [this, kendi = std::move(kendi)](const Nokta_listesi& yol, double pay) {
-            return izgara_.levhada_mi(yol, pay) && izgara_.yol_serbest_mi(yol, pay + fazla_, kendi);
+            return izgara_.levhada_mi(yol, pay) && izgara_.yol_serbest_mi(yol, pay, kendi);
         };
     }
 
@@ -631,8 +650,16 @@ std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_sekli_
 
 }  // namespace
 
-LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha)
-    : genislik_(levha.genislik), yukseklik_(levha.yukseklik), plaka_(plaka_sekli_oku(is_, levha)) {
+LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha, std::vector<double> fazlalar)
+    : fazlalar_(std::move(fazlalar)),
+      genislik_(levha.genislik),
+      yukseklik_(levha.yukseklik),
+      plaka_(plaka_sekli_oku(is_, levha)) {
+    if (fazlalar_.size() != levha.parcalar.size()) fazlalar_.clear();
+    for (double& f : fazlalar_) {
+        if (!std::isfinite(f) || f < 0) f = 0.0;
+        en_fazla_ = std::max(en_fazla_, f);
+    }
     // More cells than this for one sheet means coordinates no sheet has.
     constexpr long long AZAMI_HUCRE = 1'000'000;
     long long toplam = 0;
@@ -840,11 +867,12 @@ bool LevhaIzgarasi::parcaya_yakin(int i, Nokta a, Nokta b, double pay) const {
 bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::span<const int> haric) const {
     if (!std::isfinite(pay) || pay < 0) pay = 0.0;
     std::vector<int> adaylar;
+    const double en = pay + en_fazla_;
     for (std::size_t s = 0; s + 1 < yol.size(); ++s) {
         const Nokta a = yol[s], b = yol[s + 1];
         if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
-        const double x0 = std::min(a.x, b.x) - pay - PAY, x1 = std::max(a.x, b.x) + pay + PAY;
-        const double y0 = std::min(a.y, b.y) - pay - PAY, y1 = std::max(a.y, b.y) + pay + PAY;
+        const double x0 = std::min(a.x, b.x) - en - PAY, x1 = std::max(a.x, b.x) + en + PAY;
+        const double y0 = std::min(a.y, b.y) - en - PAY, y1 = std::max(a.y, b.y) + en + PAY;
         adaylar.clear();
         const double gx0 = std::floor(x0 / HUCRE), gx1 = std::floor(x1 / HUCRE);
         const double gy0 = std::floor(y0 / HUCRE), gy1 = std::floor(y1 / HUCRE);
@@ -861,8 +889,9 @@ bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::sp
         for (int i : adaylar) {
             if (std::find(haric.begin(), haric.end(), i) != haric.end()) continue;
             const KopyaKutusu& k = kutular_[static_cast<std::size_t>(i)];
-            if (x1 < k[0] || x0 > k[2] || y1 < k[1] || y0 > k[3]) continue;
-            if (parcaya_yakin(i, a, b, pay)) return false;
+            const double f = fazlalar_.empty() ? 0.0 : en_fazla_ - fazlalar_[static_cast<std::size_t>(i)];
+            if (x1 - f < k[0] || x0 + f > k[2] || y1 - f < k[1] || y0 + f > k[3]) continue;
+            if (parcaya_yakin(i, a, b, fazlalar_.empty() ? pay : pay + fazlalar_[static_cast<std::size_t>(i)])) return false;
             // Neither near nor across a wall: the whole piece lies in the
             // copy's material or out of it, as its middle does.
             const Nokta m{(a.x + b.x) / 2, (a.y + b.y) / 2};
@@ -1092,7 +1121,9 @@ std::vector<Kesim_cizgisi> kesilen_cizgiler(const Is& is_, const Levha& levha, c
 KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani& plan) {
     KesimDenetimi sonuc;
     if (plan.adimlar.empty()) return sonuc;
-    const LevhaIzgarasi izgara(is_, levha);
+    const Json a_levha = levha_ayarlari(is_, &levha);
+    // Each neighbour's as-cut piece as its own settings cut it.
+    const LevhaIzgarasi izgara(is_, levha, kopya_fazlalari(is_, levha, a_levha));
     const int n = static_cast<int>(levha.parcalar.size());
     // Copy -> the members of its common-edge group (itself alone: none).
     std::vector<std::vector<int>> kendi(static_cast<std::size_t>(n));
@@ -1106,9 +1137,7 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
             k.insert(k.end(), uyeler.begin(), uyeler.end());
         }
     }
-    const Json a_levha = levha_ayarlari(is_, &levha);
     const double levha_kerfi = kerf_yarisi(a_levha);
-    const double fazla = levha_fazlasi(is_, levha, a_levha);
     std::map<int, double> kerfler;  // copy -> half its kerf
     const std::vector<int> hic;
     // A path off the plate by more than `pay` (tolerance added).
@@ -1131,7 +1160,7 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
             }
             k = it->second;
         }
-        const double pay = std::max(0.0, k + fazla - KESIM_DENETIM_TOLERANSI);
+        const double pay = std::max(0.0, k - KESIM_DENETIM_TOLERANSI);
         // The members of a common-edge group are spared the beam's width of
         // each other only on their shared lines, which run along their
         // contours: no path of the group runs into a member's material.

@@ -98,6 +98,8 @@ std::vector<Kesim_cizgisi> kesilen_cizgiler(const Is& is_, const Levha& levha, c
 // and each copy's own settings over a_levha (the sheet's). Lead-ins, sheet
 // lines and the outputs' question keep the beam that much farther off.
 double levha_fazlasi(const Is& is_, const Levha& levha, const Json& a_levha);
+// The same for each copy of the sheet under its own settings, in order.
+std::vector<double> kopya_fazlalari(const Is& is_, const Levha& levha, const Json& a_levha);
 
 struct KesimDenetimi {
     bool kopyada = false;
@@ -172,7 +174,10 @@ public:
 
     // A copy whose part type does not exist or whose outer contour is empty
     // or not finite throws DegerHatasi.
-    LevhaIzgarasi(const Is& is_, const Levha& levha);
+    // fazlalar: how far each copy's as-cut piece stands out past its
+    // outline (kopya_fazlalari), kept off by the path test on top of its
+    // pay; none: 0 for every copy.
+    LevhaIzgarasi(const Is& is_, const Levha& levha, std::vector<double> fazlalar = {});
 
     // True when p lies in no copy's material (inside its outer contour and
     // in none of its holes). The copy being cut counts like any other.
@@ -182,7 +187,8 @@ public:
     bool delme_serbest_mi(Nokta p, double pay) const;
     // True when the open path, widened by pay on either side, enters the
     // material of no copy outside `haric` and comes no nearer than pay to
-    // one of its contours. Safe to ask from several threads.
+    // one of its contours (pay and the copy's oversize). Safe to ask from
+    // several threads.
     bool yol_serbest_mi(const Nokta_listesi& yol, double pay, std::span<const int> haric) const;
     // True when the path's centre line runs into the material of one of the
     // copies `kopyalar` deeper than `derinlik` from its contours.
@@ -229,6 +235,8 @@ private:
 
     std::vector<ParcaKonturlari> konturlar_;
     std::vector<KopyaKutusu> kutular_;
+    std::vector<double> fazlalar_;  // per copy, or empty
+    double en_fazla_ = 0.0;         // the largest of them
     double genislik_ = 0.0, yukseklik_ = 0.0;  // the plate
     std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_;  // a shaped plate's outline, holes
     std::unordered_map<HucreAnahtari, std::vector<int>, HucreKarma> izgara_;

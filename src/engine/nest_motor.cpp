@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/dil.h"
 #include "core/errors.h"
@@ -133,32 +135,38 @@ void Motor::yenile() {
     const double aralik = etkin_aralik();
     const double kenar = ayar_sayisi(is_.ayarlar, "kenar_payi");
     const double eski_sisirme = sisirme;
-    sisirme = aralik / 2.0 + SADELESTIRME_MM;
+    const std::vector<double> eski_paylar = _paylar;
+    _paylar = aralik_paylari_al();
+    // The sheets' margins and obstacles take the least share: a type that
+    // grows further stands that much further off the edge.
+    _taban_pay = _paylar.empty() ? aralik / 2.0 : *std::min_element(_paylar.begin(), _paylar.end());
+    sisirme = _taban_pay + SADELESTIRME_MM;
     const double kesim_yarisi = _kerf_yarisi();
     // The regions are keyed by the shapes' geometry alone: with the same
     // inflation they hold for the rebuilt shapes too (the run rebuilds the
     // caches around its pair trial, and its passes would otherwise compute
     // every region again).
     std::optional<NfpOnbellek::Bolgeler> eski;
-    if (onbellek && eski_sisirme == sisirme) eski = onbellek->birak();
+    if (onbellek && eski_sisirme == sisirme && eski_paylar == _paylar) eski = onbellek->birak();
     onbellek.reset();
     sekiller.reset();
     temeller.reset();
     turler = std::make_unique<Turler>(is_);
     temeller = std::make_unique<TembelTemeller>(*turler, sisirme, kesim_yarisi);
+    temeller->tur_sisirmesi = [this](std::size_t t) { return tur_sisirmesi(static_cast<int>(t)); };
     sekiller = std::make_unique<TembelSekiller>(*temeller);
     onbellek = std::make_unique<NfpOnbellek>(*sekiller);
     if (eski) onbellek->devral(std::move(*eski));
     _bolge_onbellek.clear();
     _gercek_onbellek.clear();
     _engel_onbellek.clear();
-    _ayar_imzasi = {aralik, kenar, is_.parcalar.size(), kesim_yarisi};
+    _ayar_imzasi = {aralik, kenar, is_.parcalar.size(), kesim_yarisi, _paylar};
 }
 
 void Motor::gerekirse_yenile() {
-    const std::tuple<double, double, std::size_t, double> imza{etkin_aralik(),
-                                                               ayar_sayisi(is_.ayarlar, "kenar_payi"),
-                                                               is_.parcalar.size(), _kerf_yarisi()};
+    const std::tuple<double, double, std::size_t, double, std::vector<double>> imza{
+        etkin_aralik(), ayar_sayisi(is_.ayarlar, "kenar_payi"), is_.parcalar.size(), _kerf_yarisi(),
+        aralik_paylari_al()};
     if (imza != _ayar_imzasi || !turler->bloklar.empty()) yenile();
 }
 
@@ -370,14 +378,14 @@ YonPlaka Motor::_Plaka(int sira, IcBolge ic) const {
     return p;
 }
 
-std::vector<EngelYeri> Motor::_engeller(int stok_no) {
+std::vector<EngelYeri> Motor::_engeller(int stok_no, std::optional<double> sis) {
     std::vector<EngelYeri> sonuc;
     if (stok_no < 0 || static_cast<std::size_t>(stok_no) >= is_.stoklar.size()) return sonuc;
     const Stok& s = is_.stoklar[static_cast<std::size_t>(stok_no)];
     if (!s.sekil || !truthy(*s.sekil) || !s.sekil->is_object()) return sonuc;
     const Json* dis = oku(*s.sekil, "dis");
     if (!dis || !dis->is_array() || dis->size() < 3) return sonuc;
-    const double pay = sifir_normalle(yuvarla_ondalik(marj(stok_no) - sisirme, 4));
+    const double pay = sifir_normalle(yuvarla_ondalik(marj(stok_no) - (sis ? *sis : sisirme), 4));
     const Json* delikler = oku(*s.sekil, "delikler");
     auto anahtar = std::make_tuple(json_yaz(*dis), delikler ? json_yaz(*delikler) : std::string("null"), pay);
     auto it = _engel_onbellek.find(anahtar);
@@ -415,7 +423,10 @@ bool Motor::sekilli_plaka_var() const {
 // ------------------------------------------------------------ regions and checks
 
 bool Motor::engel_ihlali(const Levha& levha, std::size_t i) {
-    const std::vector<EngelYeri> engeller = _engeller(levha.stok_no);
+    // The copy's own growth against the margin: a type that grows further
+    // than the sheets' one inflation keeps the margin at the obstacles'
+    // edge (placing keeps it that much further off).
+    const std::vector<EngelYeri> engeller = _engeller(levha.stok_no, tur_sisirmesi(levha.parcalar.at(i).tur));
     if (engeller.empty()) return false;
     const KopyaBolgesi b = _kucuk_bolge(levha.parcalar.at(i));
     if (b.yollar.empty()) return false;
@@ -451,7 +462,8 @@ KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
     if (const auto sek = sekil(y); !sek->kesim_cizgileri.empty()) {
         const auto [px, py] = _konum_int(y, sek);
         const double yari =
-            std::max(sisirme - _CAKISMA_TOLERANSI_MM, std::min(_kerf_yarisi(), serit_siniri(sek->dis) / OLCEK)) * OLCEK;
+            std::max(tur_sisirmesi(y.tur) - _CAKISMA_TOLERANSI_MM, std::min(_kerf_yarisi(), serit_siniri(sek->dis) / OLCEK)) *
+            OLCEK;
         // Within the copy's outline: past it the gap holds, as between any
         // two copies.
         TamYollar hepsi = _kesisim(
@@ -472,6 +484,35 @@ double Motor::etkin_aralik() const {
         // a kerf that is no number is named by the cutting plan
     }
     return erim > g ? erim : g;  // a gap that is no number stays one
+}
+
+std::vector<double> Motor::aralik_paylari_al() const {
+    if (disaridan_paylar && disaridan_paylar->size() == is_.parcalar.size()) return *disaridan_paylar;
+    try {
+        return aralik_paylari(is_, ayar_sayisi(is_.ayarlar, "parca_araligi"));
+    } catch (const std::exception&) {
+        // a kerf that is no number is named by the cutting plan
+        return std::vector<double>(is_.parcalar.size(), ayar_sayisi(is_.ayarlar, "parca_araligi") / 2);
+    }
+}
+
+double Motor::tur_payi(int t) const {
+    const std::size_t n = _paylar.size();
+    if (t >= 0 && static_cast<std::size_t>(t) < n) return _paylar[static_cast<std::size_t>(t)];
+    const double taban = _taban_pay;
+    if (t < 0 || !turler || static_cast<std::size_t>(t) >= n + turler->bloklar.size()) return taban;
+    double pay = -std::numeric_limits<double>::infinity();
+    for (const SanalTur::Uye& u : turler->bloklar[static_cast<std::size_t>(t) - n]->uyeler)
+        if (u.tur >= 0 && static_cast<std::size_t>(u.tur) < n) pay = std::max(pay, _paylar[static_cast<std::size_t>(u.tur)]);
+    return std::isinf(pay) ? taban : pay;
+}
+
+double Motor::tur_sisirmesi(int t) const { return tur_payi(t) + SADELESTIRME_MM; }
+
+double Motor::en_genis_aralik() const {
+    double g = etkin_aralik();
+    for (double p : _paylar) g = std::max(g, 2 * p);
+    return g;
 }
 
 double Motor::_kerf_yarisi() const {
@@ -508,7 +549,7 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
         const auto sek = sekil(y);
         if (!sek->kesim_cizgileri.empty()) {
             const auto [px, py] = _konum_int(y, sek);
-            const double yari = std::max(0.0, etkin_aralik()) / 2.0;
+            const double yari = std::max(0.0, tur_payi(y.tur));
             const double kesim = std::max(yari, std::min(yari_kerf, serit_siniri(sek->dis) / OLCEK));
             TamYollar seritler = _kesisim(kesim_seritleri(ince(_kaydir(sek->kesim_cizgileri, px, py)), kesim * BIRIM, 2.0),
                                           ince(_kaydir(TamYollar{sek->dis}, px, py)));
@@ -517,7 +558,7 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
         }
     } else {
         const Parca& pr = *is_.parcalar[static_cast<std::size_t>(y.tur)];
-        const double yari = std::max(0.0, etkin_aralik()) / 2.0;
+        const double yari = std::max(0.0, tur_payi(y.tur));
         auto tam = [&](const Nokta_listesi& n) {
             TamYol q;
             for (const Nokta& p : donustur(n, y.aci, y.x, y.y, y.ayna))

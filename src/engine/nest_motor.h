@@ -279,7 +279,9 @@ public:
     // ---- sheet states
     IcBolge _ic_bolge(double genislik, double yukseklik, std::optional<double> marj = std::nullopt) const;
     YonPlaka _Plaka(int sira, IcBolge ic) const;
-    std::vector<EngelYeri> _engeller(int stok_no);
+    // A shaped stock's obstacles for shapes grown by sis mm (none: the
+    // sheets' one inflation, sisirme).
+    std::vector<EngelYeri> _engeller(int stok_no, std::optional<double> sis = std::nullopt);
     YonPlaka _plaka_kur(const Levha& levha, const std::set<int>& haric = {});
     bool sekilli_plaka_var() const;
 
@@ -296,7 +298,23 @@ public:
     // at least the compensated cut's reach (telafi_erimi), whatever the gap
     // asked. Common-edge groups keep their shared lines.
     double etkin_aralik() const;
+    // Half the gap each job part type keeps (aralik_paylari: its own
+    // compensation's share of every pair it stands in), as the last refresh
+    // took it; a block takes its members' largest, a type the list does not
+    // hold the least. Every road that places or checks copies grows a copy
+    // by its type's share: two copies keep the sum of theirs.
+    double tur_payi(int t) const;
+    // A type's placement inflation (its share and the simplification) and
+    // how far it stands past the sheets' one inflation (sisirme, the least).
+    double tur_sisirmesi(int t) const;
+    // The widest gap any two copies of the job keep (mm).
+    double en_genis_aralik() const;
+    // The shares the engine takes: those an island's worker was handed, else
+    // the job's own.
+    std::vector<double> aralik_paylari_al() const;
     std::set<int> _cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol, bool kesin);
+    // The sheet's inner region ic as type t's grown shape may fill it.
+    IcBolge _kendi_ic_bolgesi(const IcBolge& ic, int t) const;
     std::array<double, 4> _gercek_kutu(const Yerlesim& y) const;
     // Copies that overlap another, leave the inner region by more than 2
     // units, or enter a shaped sheet's obstacles; kontrol limits the test.
@@ -447,6 +465,11 @@ public:
     Is& is_;
     Json secenek;
     double sisirme = 0.0;
+    std::vector<double> _paylar;  // tur_payi of the job's part types
+    double _taban_pay = 0.0;      // the least of them: sisirme less the simplification
+    // An island's job holds neither the parts' techniques nor the sheets:
+    // its worker takes the shares of the job it came from.
+    std::optional<std::vector<double>> disaridan_paylar;
     std::unique_ptr<Turler> turler;
     std::unique_ptr<TembelTemeller> temeller;
     std::unique_ptr<TembelSekiller> sekiller;
@@ -455,7 +478,7 @@ public:
     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _gercek_onbellek;
     std::map<std::tuple<std::string, std::string, double>, std::vector<std::shared_ptr<const Engel>>>
         _engel_onbellek;
-    std::tuple<double, double, std::size_t, double> _ayar_imzasi{};
+    std::tuple<double, double, std::size_t, double, std::vector<double>> _ayar_imzasi{};
     std::atomic<bool> durdur{false};
     // Deadline of the current search (steady clock, seconds since its
     // epoch; `_ara` sets it to the search's end); none: no deadline. A

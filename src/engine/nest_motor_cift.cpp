@@ -90,9 +90,10 @@ Kalanlar Motor::_cift_hazirla(const Kalanlar& kalanlar) {
     Kalanlar sayilar = kalanlar;
     // Without the common-edge matcher no pair can form.
     if (!kancalar.eslesme || !kancalar.genel_blok) return sayilar;
-    const double g = etkin_aralik();
     const int n = static_cast<int>(is_.parcalar.size());
     for (int t = 0; t < n; ++t) {
+        // Two copies of one type: twice its share apart.
+        const double g = 2 * tur_payi(t);
         const auto it = sayilar.find(t);
         const int q = it == sayilar.end() ? 0 : it->second;
         if (q < 2) continue;

@@ -213,40 +213,44 @@ bool TembelTemeller::hazir(TurId gid) const {
     if (t < 0 || static_cast<std::uint64_t>(t) >= parcalar.size()) return false;
     const TurSekli tur = parcalar.tur(static_cast<std::size_t>(t));
     return TemelDeposu::depolanir(tur) &&
-           TemelDeposu::ortak().bul(tur, gid % 2 != 0, sisirme, kesim_yarisi) != nullptr;
+           TemelDeposu::ortak().bul(tur, gid % 2 != 0, sisirme_of(static_cast<std::size_t>(t)), kesim_yarisi) != nullptr;
 }
 
 std::shared_ptr<const TemelSekil> TembelTemeller::paylas(TurId gid) {
     auto temel = (*this)[gid];
-    const TurSekli tur = parcalar.tur(tur_indeksi(gid, parcalar));
+    const std::size_t t = tur_indeksi(gid, parcalar);
+    const TurSekli tur = parcalar.tur(t);
+    const double sis = sisirme_of(t);
     TemelDeposu& d = TemelDeposu::ortak();
-    if (TemelDeposu::depolanir(tur) && !d.bul(tur, gid % 2 != 0, sisirme, kesim_yarisi))
-        d.koy(tur, gid % 2 != 0, sisirme, kesim_yarisi, temel);
+    if (TemelDeposu::depolanir(tur) && !d.bul(tur, gid % 2 != 0, sis, kesim_yarisi))
+        d.koy(tur, gid % 2 != 0, sis, kesim_yarisi, temel);
     return temel;
 }
 
 std::shared_ptr<const TemelSekil> TembelTemeller::operator[](TurId gid) {
     if (const auto it = harita_.find(gid); it != harita_.end()) return it->second;
-    const TurSekli tur = parcalar.tur(tur_indeksi(gid, parcalar));
+    const std::size_t ti = tur_indeksi(gid, parcalar);
+    const TurSekli tur = parcalar.tur(ti);
+    const double sis = sisirme_of(ti);
     const bool depola = TemelDeposu::depolanir(tur);
     if (depola)
-        if (auto t = TemelDeposu::ortak().bul(tur, gid % 2 != 0, sisirme, kesim_yarisi)) {
+        if (auto t = TemelDeposu::ortak().bul(tur, gid % 2 != 0, sis, kesim_yarisi)) {
             harita_.emplace(gid, t);
             return t;
         }
     std::shared_ptr<const TemelSekil> temel;
     if (gid % 2 == 0) {
-        temel = std::make_shared<const TemelSekil>(tur.dis, tur.delikler, sisirme, kesim_yarisi);
+        temel = std::make_shared<const TemelSekil>(tur.dis, tur.delikler, sis, kesim_yarisi);
     } else {
         std::vector<Nokta_listesi> delikler;
         delikler.reserve(tur.delikler.size());
         for (const Nokta_listesi& d : tur.delikler) delikler.push_back(aynala(d));
-        temel = std::make_shared<const TemelSekil>(aynala(tur.dis), delikler, sisirme, kesim_yarisi);
+        temel = std::make_shared<const TemelSekil>(aynala(tur.dis), delikler, sis, kesim_yarisi);
     }
     harita_.emplace(gid, temel);
     if (depola) {
         TemelDeposu::yapildi();
-        TemelDeposu::ortak().koy(tur, gid % 2 != 0, sisirme, kesim_yarisi, temel);
+        TemelDeposu::ortak().koy(tur, gid % 2 != 0, sis, kesim_yarisi, temel);
     }
     return temel;
 }
@@ -256,9 +260,10 @@ std::shared_ptr<const Sekil> TembelSekiller::sekil(TurId gid, double aci) {
     if (const auto it = harita_.find(anahtar); it != harita_.end()) return it->second;
     const auto temel = temeller[gid];
     auto s = std::make_shared<Sekil>(gid, anahtar.second, *temel);
-    const TurSekli tur = temeller.parcalar.tur(tur_indeksi(gid, temeller.parcalar));
+    const std::size_t ti = tur_indeksi(gid, temeller.parcalar);
+    const TurSekli tur = temeller.parcalar.tur(ti);
     if (tur.dis_parcalar && !tur.dis_parcalar->empty()) {
-        TamYollar parcalar = hazir_parcalar(*tur.dis_parcalar, temeller.sisirme, *s);
+        TamYollar parcalar = hazir_parcalar(*tur.dis_parcalar, temeller.sisirme_of(ti), *s);
         if (!parcalar.empty()) {
             TamYollar negatif;
             negatif.reserve(parcalar.size());

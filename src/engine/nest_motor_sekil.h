@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -129,9 +130,14 @@ public:
     // it is kept there (one that had left it goes back).
     std::shared_ptr<const TemelSekil> paylas(TurId gid);
 
+    // The inflation of type t: tur_sisirmesi when set, else sisirme.
+    double sisirme_of(std::size_t t) const { return tur_sisirmesi ? tur_sisirmesi(t) : sisirme; }
+
     const TurKaynagi& parcalar;
     const double sisirme;
     const double kesim_yarisi;  // half the cut's width, mm (TemelSekil)
+    // A type's own inflation, where types keep gaps of their own.
+    std::function<double(std::size_t)> tur_sisirmesi;
 
 private:
     std::map<TurId, std::shared_ptr<const TemelSekil>> harita_;

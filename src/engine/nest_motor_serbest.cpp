@@ -64,6 +64,16 @@ void indeks_denetle(const Levha& levha, std::size_t idx) {
 
 // ------------------------------------------------------------ overlap check
 
+IcBolge Motor::_kendi_ic_bolgesi(const IcBolge& ic, int t) const {
+    // The inner region is the sheets' one, shrunk by the least share; a
+    // type that grows further may reach past it by its own extra growth
+    // and keep the margin still.
+    const double ek = tur_sisirmesi(t) - sisirme;
+    if (!(ek > 0)) return ic;
+    const Tam e = tamsayiya<Tam>(std::floor(ek * OLCEK));
+    return {ic.x0 - e, ic.y0 - e, ic.x1 + e, ic.y1 + e};
+}
+
 std::set<int> Motor::cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol) {
     return _cakisanlar(levha, kontrol, false);
 }
@@ -81,6 +91,7 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
                 throw DegerHatasi("Çakışma denetiminde levhada olmayan parça: " + std::to_string(i));
     if (n == 0 || (kontrol && kontrol->empty())) return sonuc;
     const IcBolge ic = _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no));
+    const auto kendi_ic = [&](int t) { return _kendi_ic_bolgesi(ic, t); };
 
     std::vector<KopyaBolgesi> bolgeler;
     bolgeler.reserve(n);
@@ -167,7 +178,7 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
             }
         const KopyaBolgesi& a = bolgeler[static_cast<std::size_t>(i)];
         const Kutu& k = a.kutu;
-        if (disinda(k, ic))
+        if (disinda(k, kendi_ic(levha.parcalar[static_cast<std::size_t>(i)].tur)))
             sonuc.insert(i);
         else if (engel_ihlali(levha, static_cast<std::size_t>(i)))
             sonuc.insert(i);
@@ -216,7 +227,7 @@ bool Motor::tasiyor(const Levha& levha, std::size_t i) {
         return k[0] * OLCEK < ic.x0 - 2 || k[1] * OLCEK < ic.y0 - 2 || k[2] * OLCEK > ic.x1 + 2 ||
                k[3] * OLCEK > ic.y1 + 2;
     }
-    return disinda(_kucuk_bolge(levha.parcalar[i]).kutu, ic);
+    return disinda(_kucuk_bolge(levha.parcalar[i]).kutu, _kendi_ic_bolgesi(ic, levha.parcalar[i].tur));
 }
 
 // ------------------------------------------------------------ the run's last check
@@ -330,7 +341,7 @@ Motor::SerbestBolge Motor::_serbest_bolge(const Levha& levha, std::size_t idx, s
         const double bx0 = static_cast<double>(p0x - M) / OLCEK, by0 = static_cast<double>(p0y - M) / OLCEK;
         const double bx1 = static_cast<double>(p0x + M + B.genislik) / OLCEK;
         const double by1 = static_cast<double>(p0y + M + B.yukseklik) / OLCEK;
-        const double pay = etkin_aralik() + 1.0;
+        const double pay = en_genis_aralik() + 1.0;
         for (std::size_t j = 0; j < levha.parcalar.size(); ++j) {
             if (j == idx) continue;
             const auto [qx0, qy0, qx1, qy1] = _gercek_kutu(levha.parcalar[j]);

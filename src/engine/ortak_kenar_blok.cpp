@@ -174,47 +174,120 @@ bool teknik_var(const Json* t) { return t && t->is_object() && !t->empty(); }
 
 }  // namespace
 
-double telafi_erimi(const Motor& m) { return telafi_erimi(m.is_); }
+namespace {
 
-double telafi_erimi(const Is& is_) {
-    double erim = 0.0, fazla = 0.0;
-    const auto ekle = [&](const KesimErimi& e) {
-        erim = std::max(erim, e.erim);
-        fazla = std::max(fazla, e.fazla);
+// The switch as the plan reads it: the sheet's over the job's, the part's
+// own over both.
+bool telafi_acik(const Is& is_, const Json* levha, const Json* parca) {
+    bool aktif = acik(is_.ayarlar, "kerf_aktif", false);
+    if (const Json* v = ilk_deger({levha}, "kerf_aktif")) aktif = truthy(*v);
+    if (const Json* v = ilk_deger({parca}, "kerf_aktif")) aktif = truthy(*v);
+    return aktif;
+}
+
+const Json* parca_teknigi(const Is& is_, int tur) {
+    if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size()) return nullptr;
+    const auto& p = is_.parcalar[static_cast<std::size_t>(tur)];
+    return p && p->teknik && teknik_var(&*p->teknik) ? &*p->teknik : nullptr;
+}
+
+// Per job part type, the largest reach and oversize of its cuts over every
+// place its copies may be cut: each sheet's technique (and none, for a
+// sheet yet to be nested), and each of its copies with compensation of its
+// own (the copy's own over all).
+std::vector<KesimErimi> tur_erimleri(const Is& is_) {
+    std::vector<KesimErimi> sonuc(is_.parcalar.size());
+    const auto ekle = [&](std::size_t t, const KesimErimi& e) {
+        sonuc[t].erim = std::max(sonuc[t].erim, e.erim);
+        sonuc[t].fazla = std::max(sonuc[t].fazla, e.fazla);
     };
-    // The switch as the plan reads it: the sheet's over the job's, the
-    // part's own over both, the copy's own over all.
-    const auto aktif_mi = [&](const Json* levha, const Json* parca) {
-        bool aktif = acik(is_.ayarlar, "kerf_aktif", false);
-        if (const Json* v = ilk_deger({levha}, "kerf_aktif")) aktif = truthy(*v);
-        if (const Json* v = ilk_deger({parca}, "kerf_aktif")) aktif = truthy(*v);
-        return aktif;
-    };
-    std::vector<const Json*> levha_teknikleri{nullptr};  // a sheet yet to be nested has none
+    std::vector<const Json*> levha_teknikleri{nullptr};
     for (const Levha& l : is_.levhalar)
         if (teknik_var(&l.teknik)) levha_teknikleri.push_back(&l.teknik);
     for (const Json* lt : levha_teknikleri) {
-        ekle(kesim_erimi(is_, lt, nullptr, nullptr, aktif_mi(lt, nullptr)));
-        for (const auto& p : is_.parcalar)
-            if (p && p->teknik && teknik_var(&*p->teknik))
-                ekle(kesim_erimi(is_, lt, &*p->teknik, nullptr, aktif_mi(lt, &*p->teknik)));
+        // The parts without a page of their own share one reckoning.
+        const KesimErimi ortak = kesim_erimi(is_, lt, nullptr, nullptr, telafi_acik(is_, lt, nullptr));
+        for (std::size_t t = 0; t < sonuc.size(); ++t) {
+            const Json* pt = parca_teknigi(is_, static_cast<int>(t));
+            ekle(t, pt ? kesim_erimi(is_, lt, pt, nullptr, telafi_acik(is_, lt, pt)) : ortak);
+        }
     }
-    // Copies with compensation of their own.
     for (const Levha& l : is_.levhalar)
         for (const auto& [i, elle] : l.telafi) {
             if (i < 0 || static_cast<std::size_t>(i) >= l.parcalar.size() || elle.is_null()) continue;
             const int tur = l.parcalar[static_cast<std::size_t>(i)].tur;
-            const Json* pt = tur >= 0 && static_cast<std::size_t>(tur) < is_.parcalar.size() && is_.parcalar[tur] &&
-                                     is_.parcalar[tur]->teknik && teknik_var(&*is_.parcalar[tur]->teknik)
-                                 ? &*is_.parcalar[tur]->teknik
-                                 : nullptr;
+            if (tur < 0 || static_cast<std::size_t>(tur) >= sonuc.size()) continue;
             const Json* lt = teknik_var(&l.teknik) ? &l.teknik : nullptr;
             const bool aktif = elle.is_object() ? acik(elle, "aktif", true) : truthy(elle);
-            ekle(kesim_erimi(is_, lt, pt, elle.is_object() ? &elle : nullptr, aktif));
+            ekle(static_cast<std::size_t>(tur),
+                 kesim_erimi(is_, lt, parca_teknigi(is_, tur), elle.is_object() ? &elle : nullptr, aktif));
         }
+    return sonuc;
+}
+
+}  // namespace
+
+double telafi_erimi(const Motor& m) { return telafi_erimi(m.is_); }
+
+double telafi_erimi(const Is& is_) {
+    double erim = 0.0, fazla = 0.0;
+    for (const KesimErimi& e : tur_erimleri(is_)) {
+        erim = std::max(erim, e.erim);
+        fazla = std::max(fazla, e.fazla);
+    }
+    // A job without parts still answers for its settings and sheets.
+    if (is_.parcalar.empty()) {
+        std::vector<const Json*> levha_teknikleri{nullptr};
+        for (const Levha& l : is_.levhalar)
+            if (teknik_var(&l.teknik)) levha_teknikleri.push_back(&l.teknik);
+        for (const Json* lt : levha_teknikleri) {
+            const KesimErimi e = kesim_erimi(is_, lt, nullptr, nullptr, telafi_acik(is_, lt, nullptr));
+            erim = std::max(erim, e.erim);
+            fazla = std::max(fazla, e.fazla);
+        }
+    }
     // Two neighbours: one's beam past its outline, and the other's piece
     // standing out past its own.
     return erim > 0 ? erim + fazla : 0.0;
+}
+
+std::vector<double> aralik_paylari(const Is& is_, double g) {
+    const std::vector<KesimErimi> e = tur_erimleri(is_);
+    std::vector<double> pay(e.size(), g / 2);
+    if (!std::isfinite(g)) return pay;  // a gap that is no number stays one
+    // A pair of copies A, B keeps the gap, and A's beam off B's as-cut
+    // piece: erim(A) + fazla(B), both ways. Each copy grows by its own
+    // share, so that any two shares add up to that: the larger of half the
+    // gap, its reach less a share phi its neighbour's growth always covers,
+    // and its oversize plus phi. phi is the least half cut width of the
+    // compensated types (erim - fazla is the kerf, or the reach when the
+    // compensation is under half the kerf), and no more than half the gap
+    // while an uncompensated type is there to take it: an uncompensated
+    // copy then grows by half the gap alone, as in a job without
+    // compensation, and a job compensated alike everywhere keeps its one
+    // gap, the larger of the gap and erim + fazla.
+    bool telafili = false, telafisiz = false;
+    double phi = std::numeric_limits<double>::infinity();
+    for (const KesimErimi& k : e) {
+        if (k.erim > 0) {
+            telafili = true;
+            phi = std::min(phi, (k.erim - k.fazla) / 2);
+        } else {
+            telafisiz = true;
+        }
+    }
+    if (!telafili) return pay;
+    if (!telafisiz && std::all_of(e.begin(), e.end(), [&](const KesimErimi& k) {
+            return k.erim == e.front().erim && k.fazla == e.front().fazla;
+        })) {
+        const double erim = e.front().erim + e.front().fazla;
+        return std::vector<double>(e.size(), (erim > g ? erim : g) / 2);
+    }
+    if (telafisiz) phi = std::min(phi, g / 2);
+    phi = std::max(0.0, phi);
+    for (std::size_t t = 0; t < e.size(); ++t)
+        if (e[t].erim > 0) pay[t] = std::max({g / 2, e[t].erim - phi, e[t].fazla + phi});
+    return pay;
 }
 
 std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t) {

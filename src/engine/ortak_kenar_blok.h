@@ -44,6 +44,16 @@ double coedge_boslugu(const Motor& m);
 // entering a neighbour, its as-cut piece included.
 double telafi_erimi(const Motor& m);
 double telafi_erimi(const Is& is_);
+// Half the gap each job part type keeps under part gap g (mm, one per
+// type): two copies keep the sum of their types' shares, which covers g
+// and each one's beam reaching past its outline onto the other's as-cut
+// piece (the reach and oversize telafi_erimi counts, taken per type over
+// the sheets' techniques, its page and its copies' own compensation). An
+// uncompensated type keeps g / 2 beside a compensated one, so its copies
+// keep the part gap alone among themselves; without compensation anywhere
+// every share is g / 2, and with one compensation everywhere every share
+// is half the larger of g and telafi_erimi.
+std::vector<double> aralik_paylari(const Is& is_, double g);
 // (base angle, width, height) when job part type t, turned to its base
 // angle, fills at least 99.5 % of its box with its net area; else none.
 std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t);

@@ -28,11 +28,13 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <random>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "core/errors.h"
 #include "engine/arama.h"
@@ -316,6 +318,15 @@ int isci_calis(int fd) {
             if (!motor || yeni_no != is_no) {
                 auto m = std::make_unique<Motor>(is_oku(g.at("is")));
                 m->_isci_ici = true;
+                if (const Json& is_j = g.at("is"); is_j.contains("aralik_paylari") && is_j["aralik_paylari"].is_array()) {
+                    std::vector<double> paylar;
+                    for (const Json& v : is_j["aralik_paylari"]) {
+                        const auto d = as_number(v);
+                        paylar.push_back(d ? *d : std::numeric_limits<double>::quiet_NaN());
+                    }
+                    m->disaridan_paylar = std::move(paylar);
+                    m->yenile();
+                }
                 motor = std::move(m);
                 is_no = yeni_no;
             }
@@ -707,6 +718,8 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     if (const double g = motor.etkin_aralik(); std::isfinite(g))
         if (const auto eski = as_number(is_json["ayarlar"].value("parca_araligi", Json())); !eski || g > *eski)
             is_json["ayarlar"]["parca_araligi"] = g;
+    // and each type the share of the gap its own compensation needs.
+    is_json["aralik_paylari"] = motor.aralik_paylari_al();
     Json oz{{"secenek", motor.secenek}, {"yeni_levha_izni", motor._yeni_levha_izni}};
     if (motor._zorla_yon) oz["zorla_yon"] = *motor._zorla_yon;
     if (motor._deneme_siniri) oz["deneme_siniri"] = *motor._deneme_siniri;

@@ -35,6 +35,13 @@ std::string denetim_anahtari(const Is& is, const Motor* motor) {
                     : Json());
     // The gap compensation set anywhere needs (a part's page, a sheet, a copy).
     a.push_back(telafi_erimi(is));
+    // and each type's share of it.
+    try {
+        const auto g = as_number(is.ayarlar.is_object() ? is.ayarlar.value("parca_araligi", Json()) : Json());
+        a.push_back(aralik_paylari(is, g ? *g : 0.0));
+    } catch (const std::exception&) {
+        a.push_back(Json());  // a kerf that is no number: the engine says so
+    }
     a.push_back(is.parcalar.size());
     for (const Stok& s : is.stoklar) a.push_back(s.sozluk());
     return a.dump();

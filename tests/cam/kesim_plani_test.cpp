@@ -513,6 +513,24 @@ TEST(KesimPlani, KesimYoluKomsuKopyayaGirerseSoylenir) {
     }
 }
 
+// The check keeps the beam off each neighbour's as-cut piece as that
+// neighbour's own settings cut it: a square compensated 2.5 mm outside at
+// kerf 3 reaches 4 mm past its outline and stands 1 mm out past it; an
+// uncompensated neighbour stands out nothing, so 4 mm beside it is clean,
+// while a compensated twin needs 5.
+TEST(KesimPlani, KesimYoluHerKomsununKendiFazlasindanUzakDurur) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("P", "", dikdortgen(0, 0, 10, 10), {}));
+    is_.parcalar.push_back(geometriden_parca("Q", "", dikdortgen(0, 0, 10, 10), {}));
+    is_.parcalar[0]->teknik = Json{{"kerf_aktif", true}, {"kerf_dis", 2.5}, {"kerf_ic", 0.0}};
+    is_.ayarlar.update({{"giris_aktif", false}, {"kerf", 3.0}, {"kerf_aktif", false}});
+    for (const auto& [tur, ara, giriyor] : {std::tuple{1, 4.1, false}, {1, 3.8, true}, {0, 5.1, false}, {0, 4.5, true}}) {
+        Levha l(0, 100, 100);
+        l.parcalar = {{0, 0, false, 10, 10}, {tur, 0, false, 20 + ara, 10}};
+        EXPECT_EQ(kesim_kopyaya_giriyor(is_, l, kesim_plani(is_, l)), giriyor) << (tur ? "Q " : "P ") << ara << " mm";
+    }
+}
+
 // The sheet's own lines (skeleton, remnant, the straight remnant cut) are
 // cut only off every copy's material by half the kerf and on the plate,
 // however they came across a copy: made so, a copy moved, turned or pasted

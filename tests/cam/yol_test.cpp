@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <numbers>
 
@@ -425,6 +426,88 @@ TEST(Yol, TelafiNeredeOlursaKomsuyaGirmez) {
                     }
             EXPECT_FALSE(kesim_kopyaya_giriyor(is_, l, plan));
         }
+    }
+}
+
+// The least distance between the outer contours of two copies of the
+// sheet (they are apart): at a corner of one.
+double kopya_arasi(const LevhaIzgarasi& izgara, std::size_t a, std::size_t b) {
+    const auto& K = izgara.konturlar();
+    double d = std::numeric_limits<double>::infinity();
+    for (const auto& [u, v] : {std::pair{a, b}, std::pair{b, a}})
+        for (const Nokta& q : K[u].dis) d = std::min(d, uzak(q, _en_yakin_konum(K[v].dis, q).nokta));
+    return d;
+}
+
+// Each copy keeps the reach of its own compensation from its neighbours,
+// wherever the compensation is set (a part's technique page, a sheet's
+// technique, one copy), by the automatic nest and into a sheet: nested
+// squares of a compensated part keep its reach
+// (2 + 0.5 mm at kerf 2) from every neighbour, as-cut piece included, and
+// no cut runs into another copy; squares of an uncompensated part keep the
+// part gap among themselves, not the compensated one's reach.
+TEST(Yol, HerKopyaKendiTelafisininErimini) {
+    struct Durum {
+        const char* ad;
+        bool levha_teknik;  // compensation on the sheet's technique, q's page off
+        bool kopya;         // compensation on one copy of p
+        bool otomatik;      // the automatic nest on new sheets, else into the sheet
+    };
+    const Json telafi = {{"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}};
+    const Durum durumlar[] = {{"parça sayfasında", false, false, false}, {"parça sayfasında, otomatik", false, false, true},
+                              {"levha tekniğinde", true, false, false}, {"tek kopyada", false, true, false}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Is is_;
+        is_.ayarlar["kerf"] = 2.0;
+        is_.ayarlar["kerf_aktif"] = false;
+        is_.ayarlar["parca_araligi"] = 1.0;
+        is_.stoklar = {Stok("S", 120, 80)};
+        auto p = geometriden_parca("p", "", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {});
+        auto q = geometriden_parca("q", "", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {});
+        p->adet = 6;
+        q->adet = 12;
+        if (d.levha_teknik) q->teknik = Json{{"kerf_aktif", false}};
+        else if (!d.kopya) p->teknik = telafi;
+        is_.parca_ekle({p, q});
+        Levha l(0, 120, 80);
+        if (d.levha_teknik) l.teknik = telafi;
+        if (d.kopya) {
+            l.parcalar.push_back({0, 0.0, false, 40, 30});
+            l.telafi[0] = telafi;
+        }
+        is_.levhalar = {l};
+        Motor m(is_);
+        if (d.otomatik) {
+            auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 1.0);
+            ASSERT_EQ(levhalar.size(), 1u);
+            is_.levhalar = levhalar;
+        } else {
+            m.bolge_diz(is_.levhalar[0], {{0, d.kopya ? 5 : 6}, {1, 12}}, {0, 0, 120, 80}, 1.0);
+        }
+        const Levha& son = is_.levhalar[0];
+        ASSERT_EQ(son.parcalar.size(), 18u);
+        const LevhaIzgarasi izgara(is_, son);
+        const KesimPlani plan = kesim_plani(is_, son);
+        EXPECT_FALSE(kesim_kopyaya_giriyor(is_, son, plan));
+        int ici = 0;
+        for (const KonturAdimi& a : plan.adimlar)
+            for (const Nokta_listesi& yol : a.kesim_parcalari())
+                for (std::size_t i = 1; i < yol.size() && !ici; ++i)
+                    ici += komsuya_giren(izgara, a.parca_idx, ornekle(yol[i - 1], yol[i]), 1.0 - 0.02);
+        double pp = 1e9, pq = 1e9, qq = 1e9;
+        for (std::size_t i = 0; i < son.parcalar.size(); ++i)
+            for (std::size_t j = i + 1; j < son.parcalar.size(); ++j) {
+                const int ti = son.parcalar[i].tur, tj = son.parcalar[j].tur;
+                double& en = ti == 0 && tj == 0 ? pp : ti == 1 && tj == 1 ? qq : pq;
+                en = std::min(en, kopya_arasi(izgara, i, j));
+            }
+        // p's beam reaches 2.5 mm past its outline: kept from every neighbour.
+        EXPECT_GE(pq, 2.5 - 1e-6);
+        EXPECT_GE(pp, 2.5 - 1e-6);
+        // q's copies stand side by side at the part gap, nearer than p's reach.
+        EXPECT_GE(qq, 1.0 - 1e-6);
+        EXPECT_LT(qq, 2.5);
     }
 }
 

@@ -102,6 +102,90 @@ TEST(OrtakKenarBlok, AralikHerTelafiyiKapsar) {
     }
 }
 
+// Each type keeps its own compensation's share of the gap: two copies keep
+// the sum of their types' shares, enough for the gap and for either one's
+// beam past its outline onto the other's as-cut piece, while copies of an
+// uncompensated type keep the part gap alone among themselves. A job
+// compensated alike everywhere, or not at all, keeps its one gap.
+TEST(OrtakKenarBlok, HerTurKendiTelafiPayini) {
+    struct Durum {
+        const char* ad;
+        Json ayar;
+        std::optional<Json> parca;  // p's technique
+        Json levha_teknik = Json::object();
+        std::optional<Json> q_teknik;
+        std::optional<Json> kopya;  // copy 0's (a p) own compensation
+        double p, q;                // the shares
+    };
+    const Json kerf3 = {{"kerf", 3}, {"kerf_aktif", false}, {"parca_araligi", 1.0}};
+    const Json telafili = {{"kerf", 3}, {"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}, {"parca_araligi", 1.0}};
+    const Json yarim_ustu = {{"kerf_aktif", true}, {"kerf_dis", 2.5}, {"kerf_ic", 0}};
+    const auto ile = [](Json a, const Json& b) {
+        a.update(b);
+        return a;
+    };
+    const Durum durumlar[] = {
+        {"telafi yok", kerf3, {}, Json::object(), {}, {}, 0.5, 0.5},
+        {"her yerde aynı", telafili, {}, Json::object(), {}, {}, 1.5, 1.5},
+        // p's beam reaches 3 mm: 2.5 + 0.5 beside q, 5 between two p.
+        {"parça sayfasında", kerf3, Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}}, Json::object(), {},
+         {}, 2.5, 0.5},
+        {"levha tekniğinde, q kapatır", kerf3, {}, Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}},
+         Json{{"kerf_aktif", false}}, {}, 2.5, 0.5},
+        {"tek kopyada", kerf3, {}, Json::object(), {}, Json{{"kerf_dis", 1.5}, {"kerf_ic", 1.0}}, 2.5, 0.5},
+        // Reach 4, oversize 1 everywhere: 5 between any two.
+        {"her yerde yarım kerften büyük", ile(kerf3, yarim_ustu), {}, Json::object(), {}, {}, 2.5, 2.5},
+        // p reaches 4 and stands out 1, q reaches 3: p-q 4, q-q 3, p-p 5.
+        {"iki telafi", telafili, yarim_ustu, Json::object(), {}, {}, 2.5, 1.5},
+        // p reaches 4 and stands out 1 beside uncompensated q: 3.5 + 0.5.
+        {"yarım kerften büyük, komşu telafisiz", kerf3, yarim_ustu, Json::object(), {}, {}, 3.5, 0.5},
+        {"geniş aralık", ile(kerf3, {{"parca_araligi", 8.0}}), Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}},
+         Json::object(), {}, {}, 4.0, 4.0},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        auto is = is_kur({parca("p", kare(0, 0, 10, 10)), parca("q", kare(0, 0, 10, 10))});
+        is->ayarlar.update(d.ayar);
+        if (d.parca) is->parcalar[0]->teknik = *d.parca;
+        if (d.q_teknik) is->parcalar[1]->teknik = *d.q_teknik;
+        Levha l(0, 3000, 1500, {Yerlesim{0, 0.0, false, 10, 10}, Yerlesim{1, 0.0, false, 30, 10}});
+        l.teknik = d.levha_teknik;
+        if (d.kopya) l.telafi[0] = *d.kopya;
+        is->levhalar.push_back(l);
+        Motor m(is);
+        EXPECT_NEAR(m.tur_payi(0), d.p, 1e-12);
+        EXPECT_NEAR(m.tur_payi(1), d.q, 1e-12);
+        // The widest gap is the sheets' one (etkin_aralik) where one
+        // compensation holds everywhere.
+        EXPECT_GE(m.en_genis_aralik(), m.etkin_aralik());
+    }
+}
+
+// A type that grows by a larger share than the job's least keeps the edge
+// margin itself, not its share past it: a compensated square with its
+// outline on the margin, at a plain sheet's edge or at a shaped sheet's
+// cut-out, is no overlap; 1 mm nearer, it is. Placing keeps it further off.
+TEST(OrtakKenarBlok, BuyukPayliTurKenarPayinaKadarGelir) {
+    for (const bool sekilli : {false, true}) {
+        SCOPED_TRACE(sekilli ? "kesik levha" : "düz levha");
+        auto is = is_kur({parca("p", kare(0, 0, 10, 10)), parca("q", kare(0, 0, 10, 10))}, 200, 200);
+        is->ayarlar.update({{"kerf", 3}, {"kerf_aktif", false}, {"parca_araligi", 1.0}, {"kenar_payi", 10.0}});
+        is->parcalar[0]->teknik = Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}};
+        if (sekilli)
+            is->stoklar[0].sekil = Json{{"dis", {{0, 0}, {200, 0}, {200, 200}, {0, 200}}},
+                                        {"delikler", {{{100, 50}, {150, 50}, {150, 150}, {100, 150}}}}};
+        Motor m(is);
+        ASSERT_GT(m.tur_payi(0), m.tur_payi(1));
+        // At the cut-out's left edge (100) on a shaped sheet, else at the
+        // sheet's left edge (0): the square's near side 10 mm off, then 9.
+        for (const double ara : {10.0, 9.0}) {
+            const double x = sekilli ? 100 - ara - 10 : ara;
+            const Levha l(0, 200, 200, {Yerlesim{0, 0.0, false, x, 95}, Yerlesim{1, 0.0, false, 170, 20}});
+            EXPECT_EQ(m.cakisanlar(l).empty(), ara == 10.0) << ara << " mm";
+        }
+    }
+}
+
 TEST(OrtakKenarBlok, IzgaraVeProfil) {
     struct Durum {
         int k;

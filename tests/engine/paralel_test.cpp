@@ -330,6 +330,55 @@ TEST_F(Paralel, HerSeviyeIlkTamYerlesiminiAlir) {
         }
 }
 
+// The islands' workers keep each type's own share of the gap, though their
+// job holds no part technique: squares whose page compensates (a reach of
+// 2.5 mm at kerf 2) keep it from every neighbour, the uncompensated squares
+// only the part gap among themselves.
+TEST_F(Paralel, AdalarTurunKendiAraliginiTutar) {
+    if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
+    auto is = std::make_shared<Is>();
+    // A corner cut off: no rectangle, too full to pair.
+    const Nokta_listesi kare{{0, 0}, {10, 0}, {10, 7}, {7, 10}, {0, 10}};
+    is->parca_ekle({parca("p", kare), parca("q", kare)});
+    is->parcalar[0]->teknik = Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}};
+    is->ayarlar.update({{"kerf", 2.0}, {"kerf_aktif", false}, {"parca_araligi", 1.0}, {"paralel_arama", true}});
+    is->stoklar = {Stok("S", 120, 80)};
+    Motor m(is);
+    m.secenek_ayarla(Json{{"desen", "Kapalı"}});
+    const Kalanlar k{{0, 8}, {1, 16}};
+    ASSERT_TRUE(m._paralel_uygun(k, 10.0));
+    m._son_an = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - 1.0;
+    const DizSonucu s = m.diz(k, {}, 10.0);
+    ASSERT_TRUE(m.paralel_bilgi.has_value());
+    EXPECT_TRUE(s.yerlesmeyen.empty());
+    // Two outlines apart are nearest at a corner of one.
+    const auto arasi = [&](const Yerlesim& u, const Yerlesim& v) {
+        const Nokta_listesi a = donustur(kare, u.aci, u.x, u.y, u.ayna), b = donustur(kare, v.aci, v.x, v.y, v.ayna);
+        double d = 1e9;
+        for (const auto& [x, y] : {std::pair{&a, &b}, std::pair{&b, &a}})
+            for (const Nokta& q : *x)
+                for (std::size_t k = 0; k < y->size(); ++k) {
+                    const Nokta e0 = (*y)[k], e1 = (*y)[(k + 1) % y->size()];
+                    const double ex = e1.x - e0.x, ey = e1.y - e0.y;
+                    const double t = std::clamp(((q.x - e0.x) * ex + (q.y - e0.y) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+                    d = std::min(d, std::hypot(q.x - e0.x - t * ex, q.y - e0.y - t * ey));
+                }
+        return d;
+    };
+    double pp = 1e9, pq = 1e9, qq = 1e9;
+    for (const Levha& l : s.levhalar)
+        for (std::size_t i = 0; i < l.parcalar.size(); ++i)
+            for (std::size_t j = i + 1; j < l.parcalar.size(); ++j) {
+                const int ti = l.parcalar[i].tur, tj = l.parcalar[j].tur;
+                double& en = ti == 0 && tj == 0 ? pp : ti == 1 && tj == 1 ? qq : pq;
+                en = std::min(en, arasi(l.parcalar[i], l.parcalar[j]));
+            }
+    EXPECT_GE(pp, 2.5 - 1e-6);
+    EXPECT_GE(pq, 2.5 - 1e-6);
+    EXPECT_GE(qq, 1.0 - 1e-6);
+    EXPECT_LT(qq, 2.5);
+}
+
 // Pairs and blocks of a run are not carried to the workers: a run that
 // holds them searches as one island, even with many copies and a long time.
 TEST_F(Paralel, CiftliKosuTekAdada) {
