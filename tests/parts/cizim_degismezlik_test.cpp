@@ -101,6 +101,32 @@ TEST_F(CizimDegismezlikTest, KenardakiCentikHerKenardaAyni) {
             }
 }
 
+// A quadrilateral of lines whose left side is drawn again over most of its
+// length, 0.0025 mm off the 0.01 mm steps, beside a corner's slanting side:
+// the merged side stays where it was drawn, the outline reads as drawn,
+// one part crossing nothing, turned and mirrored (laid on the rounded
+// line it crossed the slanting side and read "Kendini kesen").
+TEST_F(CizimDegismezlikTest, BirlesenCizgiCizildigiYerde) {
+    const double x0 = 0.0175;
+    const Noktalar k = {{x0, 0}, {x0 + 1.5, 1.5}, {x0 + 1.5, 10.5}, {x0, 10.5}};
+    for (const Yerlesim y : {Yerlesim{0, false}, Yerlesim{1, false}, Yerlesim{2, false}, Yerlesim{3, false},
+                             Yerlesim{0, true}}) {
+        SCOPED_TRACE("turned " + std::to_string(y.ceyrek) + (y.ayna ? " mirrored" : ""));
+        std::vector<Gruplar> v;
+        auto ciz = [&](std::pair<double, double> a, std::pair<double, double> b) {
+            const auto [ax, ay] = y(a.first, a.second);
+            const auto [bx, by] = y(b.first, b.second);
+            v.push_back(cizgi(ax, ay, bx, by));
+        };
+        for (std::size_t i = 0; i < 4; ++i) ciz(k[i], k[(i + 1) % 4]);
+        ciz({x0, 0}, {x0, 8.25});
+        const Dosya_okuma o = oku(v);
+        ASSERT_EQ(o.parcalar->size(), 1u);
+        EXPECT_NEAR(o.parcalar->front()->alan, 1.5 * 9 + 1.5 * 1.5 / 2, 1e-9);
+        for (const Sorun& s : o.analiz.sorunlar) EXPECT_NE(s.tur, "Kendini kesen");
+    }
+}
+
 // A drawing read the same every way the shared list draws it again but
 // those named in `birakilan`.
 void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<std::string>& birakilan = {}) {
@@ -113,18 +139,17 @@ void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<st
 
 // Every sample drawing of the project's test data, every way but these.
 // The open items are chained in list order, each chain from its first item
-// and in its direction, so a drawing whose open pieces meet three or more
-// at a point or close over a gap may chain otherwise reversed or shuffled;
-// lines on one infinite line come out of the merge of overlapping lines by
-// their place along it, left to right or upwards, so turned or mirrored
-// they reach the chaining in another order; an open line is inside a part
-// by its first point alone, which on an outline's edge counts inside on the
-// left and bottom edges only, so such a line may change sides turned or
-// mirrored; far off, the ends' distances the chaining compares change in
-// their last bits. The rest are ways these drawings do not yet read the
-// same: a contour over another's edge by less than the tolerance is nested
-// by the first of its edges' midpoints to fall inside, so by where it
-// starts; moved far off, lines on the edge of a hole change sides.
+// and in its direction (the merge of overlapping lines keeps their drawn
+// order), so a drawing whose open pieces meet three or more at a point or
+// close over a gap may chain otherwise reversed or shuffled; an open line
+// is inside a part by its first point alone, which on an outline's edge
+// counts inside on the left and bottom edges only, so such a line may
+// change sides turned or mirrored; far off, the ends' distances the
+// chaining compares change in their last bits. The rest are ways these
+// drawings do not yet read the same: a contour over another's edge by less
+// than the tolerance is nested by the first of its edges' midpoints to fall
+// inside, so by where it starts; moved far off, lines on the edge of a hole
+// change sides.
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
     const std::set<std::string> kenar = {"turned 180", "turned 270", "mirrored"};
@@ -133,18 +158,19 @@ TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
         return a;
     };
     const std::map<std::string, std::set<std::string>> birakilan = {
-        {"acs__sample_AC1009_ascii.dxf", ile(sira, {"turned 90", "turned 180", "mirrored", "moved 1e5"})},
+        {"acs__sample_AC1009_ascii.dxf", ile(sira, {"moved 1e5"})},
         {"crk__crkbd-Edge.Cuts.dxf", sira},
         {"crk__crkbd-F.Cu.dxf", sira},
         {"dxp__api-cw750-details.dxf", ile(sira, {"moved 1e5", "started elsewhere"})},
         {"ezd__3_us_main.dxf", sira},
-        {"ezd__AC1003_LINE_Example.dxf", ile(sira, kenar)},
-        {"ezd__recover01.dxf", ile(sira, {"turned 90", "turned 180", "turned 270", "mirrored"})},
+        {"ezd__AC1003_LINE_Example.dxf", ile(sira, {"turned 180"})},
+        {"ezd__recover01.dxf", sira},
         {"ezd__small_r13.dxf", {"started elsewhere", "shuffled, started elsewhere"}},
         {"ezd__text_negative_extrusion.dxf", ile(sira, {"moved 1e5"})},
+        {"ixm__diamond-bin.dxf", sira},
         {"lc__screw2012binary.dxf", kenar},
         {"skd__entities.dxf", kenar},
-        {"skd__floorplan.dxf", kenar},
+        {"skd__floorplan.dxf", sira},
         {"skd__openscad_export.dxf", sira},
         {"skd__supported_entities.dxf", kenar},
         {"smc__84401 Top Base Plate.DXF", sira},
