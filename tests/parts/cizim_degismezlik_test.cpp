@@ -101,6 +101,44 @@ TEST_F(CizimDegismezlikTest, KenardakiCentikHerKenardaAyni) {
             }
 }
 
+// A contour over a plate's top edge by less than the width tolerance, no
+// crossing: one lying outside it but for 0.02 mm is a part of its own, one
+// inside it but for 0.02 mm is its hole, and a slit no wider than the
+// tolerance goes with the side holding most of it; from every vertex,
+// either way round, turned and mirrored.
+TEST_F(CizimDegismezlikTest, KenaraDegenKonturHerBaslangictaAyni) {
+    struct Durum {
+        const char* ad;
+        Noktalar k;
+        std::size_t parca, delik;
+        double alan;  // of the plate (less the part of its hole inside it)
+    };
+    const Durum durumlar[] = {
+        {"outside but for 0.02", {{40, 49.98}, {60, 49.98}, {60, 59.98}, {40, 59.98}}, 2, 0, 5000},
+        {"inside but for 0.02", {{40, 40.02}, {60, 40.02}, {60, 50.02}, {40, 50.02}}, 1, 1, 4800.4},
+        {"slit mostly inside", {{50, 43}, {50.04, 43}, {50.04, 53}, {50, 53}}, 1, 1, 5000 - 0.28},
+        {"slit mostly outside", {{50, 47}, {50.04, 47}, {50.04, 57}, {50, 57}}, 2, 0, 5000},
+    };
+    for (const Durum& d : durumlar)
+        for (const Yerlesim y : {Yerlesim{0, false}, Yerlesim{1, false}, Yerlesim{2, true}, Yerlesim{3, true}})
+            for (int bas = 0; bas < 8; ++bas) {
+                SCOPED_TRACE(std::string(d.ad) + ", turned " + std::to_string(y.ceyrek) + (y.ayna ? " mirrored" : "") +
+                             ", from vertex " + std::to_string(bas % 4) + (bas >= 4 ? " reversed" : ""));
+                Noktalar k = d.k, levha = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+                std::rotate(k.begin(), k.begin() + bas % 4, k.end());
+                if (bas >= 4) std::reverse(k.begin(), k.end());
+                for (auto& [px, py] : k) std::tie(px, py) = y(px, py);
+                for (auto& [px, py] : levha) std::tie(px, py) = y(px, py);
+                const Dosya_okuma o = oku({lw(levha, true), lw(k, true)});
+                EXPECT_EQ(o.parcalar->size(), d.parca);
+                if (o.parcalar->size() != d.parca) continue;
+                const auto levha_parcasi = std::max_element(o.parcalar->begin(), o.parcalar->end(),
+                    [](const auto& a, const auto& b) { return a->alan < b->alan; });
+                EXPECT_EQ((*levha_parcasi)->delikler.size(), d.delik);
+                EXPECT_NEAR((*levha_parcasi)->alan, d.alan, 0.01);
+            }
+}
+
 // A quadrilateral of lines whose left side is drawn again over most of its
 // length, 0.0025 mm off the 0.01 mm steps, beside a corner's slanting side:
 // the merged side stays where it was drawn, the outline reads as drawn,
@@ -146,10 +184,8 @@ void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<st
 // counts inside on the left and bottom edges only, so such a line may
 // change sides turned or mirrored; far off, the ends' distances the
 // chaining compares change in their last bits. The rest are ways these
-// drawings do not yet read the same: a contour over another's edge by less
-// than the tolerance is nested by the first of its edges' midpoints to fall
-// inside, so by where it starts; moved far off, lines on the edge of a hole
-// change sides.
+// drawings do not yet read the same: moved far off, lines on the edge of a
+// hole change sides.
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
     const std::set<std::string> kenar = {"turned 180", "turned 270", "mirrored"};
@@ -161,11 +197,10 @@ TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
         {"acs__sample_AC1009_ascii.dxf", ile(sira, {"moved 1e5"})},
         {"crk__crkbd-Edge.Cuts.dxf", sira},
         {"crk__crkbd-F.Cu.dxf", sira},
-        {"dxp__api-cw750-details.dxf", ile(sira, {"moved 1e5", "started elsewhere"})},
+        {"dxp__api-cw750-details.dxf", ile(sira, {"moved 1e5"})},
         {"ezd__3_us_main.dxf", sira},
         {"ezd__AC1003_LINE_Example.dxf", ile(sira, {"turned 180"})},
         {"ezd__recover01.dxf", sira},
-        {"ezd__small_r13.dxf", {"started elsewhere", "shuffled, started elsewhere"}},
         {"ezd__text_negative_extrusion.dxf", ile(sira, {"moved 1e5"})},
         {"ixm__diamond-bin.dxf", sira},
         {"lc__screw2012binary.dxf", kenar},
