@@ -228,9 +228,9 @@ TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     }
 }
 
-// The families of notches, duplicates of one box and length, chains of
-// near copies and near copies, at 10 to 10,000 mm: each reads the same
-// however it is drawn.
+// The families of notches, contours over an edge by less than the
+// tolerance, duplicates of one box and length, chains of near copies and
+// near copies, at 10 to 10,000 mm: each reads the same however it is drawn.
 TEST_F(CizimDegismezlikTest, AileleriHerCizilisteAyniOkunur) {
     using Noktalar = std::vector<std::pair<double, double>>;
     for (const double s : {10.0, 100.0, 10000.0}) {
@@ -253,6 +253,9 @@ TEST_F(CizimDegismezlikTest, AileleriHerCizilisteAyniOkunur) {
         };
         const std::vector<std::pair<std::string, std::vector<Gruplar>>> aileler = {
             {"circle on the bottom edge", {lw(olcekli({{0, 0}, {140, 0}, {140, 90}, {0, 90}}), true), daire(70 * k, 0, 5 * k)}},
+            {"rectangle over the top edge by 0.02",
+             {lw(olcekli({{0, 0}, {140, 0}, {140, 90}, {0, 90}}), true),
+              lw({{60 * k, 90 * k - 0.02}, {80 * k, 90 * k - 0.02}, {80 * k, 100 * k}, {60 * k, 100 * k}}, true)}},
             {"slot over the right edge",
              {lw(olcekli({{0, 0}, {140, 0}, {140, 90}, {0, 90}}), true),
               lw(olcekli({{130, 40}, {150, 40}, {150, 50}, {130, 50}}), true)}},
