@@ -265,11 +265,14 @@ std::optional<double> ortak_alan(const Nokta_listesi& a, const Nokta_listesi& b)
 
 // How two outlines that meet lie: crossing, one over the other, or
 // neither; and where they do not cross, whether the smaller has more than
-// half its area in the larger (`icinde`, nothing for equal areas or where
-// the areas could not be had). Of two that do not cross, the smaller lies
-// all but a sliver of the width tolerance inside the larger or outside it,
-// or it is itself no wider than that; the half tells which, however its
-// outline is drawn, so it is what nests it, not the one inner point.
+// half its area in the larger (`icinde`). Of two that do not cross, the
+// smaller lies all but a sliver of the width tolerance inside the larger
+// or outside it, or it is itself no wider than that; the half tells which,
+// however its outline is drawn, so it is what nests it, not the one inner
+// point. Nothing where the larger too has more than half its area in the
+// smaller (near copies of one size: which is the larger is in the last
+// digits, and neither holds the other by area), nor for equal areas or
+// where the areas could not be had.
 struct Bulusma_yargisi {
     Bulusma_turu tur = Bulusma_turu::yok;
     std::optional<bool> icinde;
@@ -287,7 +290,7 @@ Bulusma_yargisi konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi&
         if (o > esik && aa - o > esik && ab - o > esik) return {Bulusma_turu::kesisme, std::nullopt};
         const double ic = std::min(aa, ab);
         std::optional<bool> icinde;
-        if (aa != ab) icinde = o > ic / 2;
+        if (aa != ab && !(o > std::max(aa, ab) / 2)) icinde = o > ic / 2;
         if (o > esik && ic - o <= esik && (aa <= ab ? boyunca_cakisiyor(a, b) : boyunca_cakisiyor(b, a)))
             return {Bulusma_turu::ust_uste, icinde, aa < ab};
         return {Bulusma_turu::yok, icinde, aa < ab};
