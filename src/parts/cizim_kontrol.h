@@ -167,9 +167,9 @@ public:
     bool _kesisme_denetlenmedi = false;
     // The pairs of closed contours the crossing check found crossing.
     std::vector<std::pair<KonturRef, KonturRef>> _kesisenler;
-    // The pairs it found meeting without crossing, of unequal areas: the
-    // smaller, the larger, and whether more than half the smaller lies in
-    // the larger.
+    // The pairs it found meeting without crossing, of unequal areas (near
+    // copies of one size left out): the smaller, the larger, and whether
+    // more than half the smaller lies in the larger.
     struct Degme {
         KonturRef kucuk, buyuk;
         bool icinde;
