@@ -167,6 +167,14 @@ public:
     bool _kesisme_denetlenmedi = false;
     // The pairs of closed contours the crossing check found crossing.
     std::vector<std::pair<KonturRef, KonturRef>> _kesisenler;
+    // The pairs it found meeting without crossing, of unequal areas (near
+    // copies of one size left out): the smaller, the larger, and whether
+    // more than half the smaller lies in the larger.
+    struct Degme {
+        KonturRef kucuk, buyuk;
+        bool icinde;
+    };
+    std::vector<Degme> _degenler;
     std::optional<int> cerceve_atlandi;        // frames skipped; absent reads as 0
     // The drawing editor's line map: each item it made -> the id of its
     // editor line. The check never sets it; the items live in `cizim`.
@@ -309,9 +317,13 @@ struct Hiyerarsi {
 // the smaller of such a pair lying beside the larger, in the same
 // containers, is held by it (a notch over its edge) whatever its inner point
 // says.
+// `degenler`: pairs of contours whose outlines meet without crossing
+// (Analiz::_degenler); the smaller is inside the larger exactly where more
+// than half its area is, whatever its inner point says.
 Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik = false,
                      bool denetlenmedi = false,
-                     const std::vector<std::pair<KonturRef, KonturRef>>* kesisenler = nullptr);
+                     const std::vector<std::pair<KonturRef, KonturRef>>* kesisenler = nullptr,
+                     const std::vector<Analiz::Degme>* degenler = nullptr);
 struct Analiz::Hiyerarsi_kaydi {
     std::vector<KonturRef> konturlar;  // the same records, in the same order
     std::string cerceve;

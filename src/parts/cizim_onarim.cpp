@@ -328,10 +328,8 @@ BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
     BirlesimSonucu sonuc;
     struct Uye {
         OgeRef oge;
-        double ux, uy;
     };
     struct Grup {
-        double mesafe;
         std::vector<Uye> uyeler;
     };
     std::vector<Grup> gruplar;
@@ -358,30 +356,50 @@ BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
         const double aci = sifir_normalle(yuvarla_ondalik(std::atan2(uy, ux) * (180.0 / std::numbers::pi), 3));
         const double mesafe = sifir_normalle(yuvarla_ondalik(-uy * x0 + ux * y0, 2));
         auto [it, yeni] = grup_dizini.try_emplace({aci, mesafe}, gruplar.size());
-        if (yeni) gruplar.push_back({mesafe, {}});
-        gruplar[it->second].uyeler.push_back({o, ux, uy});
+        if (yeni) gruplar.push_back({});
+        gruplar[it->second].uyeler.push_back({o});
     }
     sonuc.ogeler.insert(sonuc.ogeler.end(), sifir_boy.begin(), sifir_boy.end());
 
+    // Nothing here looks at the axes: a group's lines come back in their
+    // drawn order, a merged line in the place of the first line it took in,
+    // running the way most of the group's length was drawn (its first
+    // line's way where that is even), from a drawn end to a drawn end. So a
+    // drawing turned or mirrored gives the same lines in the same order and
+    // direction, which the chaining, taking them in order, joins the same
+    // way; and a merged line lies on the lines it replaces (on the line of
+    // the rounded key it lay up to 0.005 mm beside them, and made an
+    // outline cross itself where it met a corner).
     struct Aralik {
         double bas, son;
-        OgeRef oge;  // null once it has absorbed another
+        Nokta bas_n, son_n;  // the drawn ends at either place
+        std::size_t sira;    // the first of its lines in the group's order
+        OgeRef oge;          // null once it has absorbed another
     };
     for (const Grup& g : gruplar) {
         if (g.uyeler.size() == 1) {
             sonuc.ogeler.push_back(g.uyeler.front().oge);
             continue;
         }
-        const double ux = g.uyeler.front().ux, uy = g.uyeler.front().uy;
+        const Nokta p0 = g.uyeler.front().oge->pts[0], p1 = g.uyeler.front().oge->pts[1];
+        const double L = std::hypot(p1.x - p0.x, p1.y - p0.y);
+        double ux = (p1.x - p0.x) / L, uy = (p1.y - p0.y) / L;
+        double yon = 0;
+        for (const Uye& u : g.uyeler)
+            yon += (u.oge->pts[1].x - u.oge->pts[0].x) * ux + (u.oge->pts[1].y - u.oge->pts[0].y) * uy;
+        if (yon < 0) ux = -ux, uy = -uy;
         std::vector<Aralik> araliklar;
-        for (const Uye& u : g.uyeler) {
-            const double t0 = u.oge->pts[0].x * ux + u.oge->pts[0].y * uy;
-            const double t1 = u.oge->pts[1].x * ux + u.oge->pts[1].y * uy;
-            araliklar.push_back({std::min(t0, t1), std::max(t0, t1), u.oge});
+        for (std::size_t i = 0; i < g.uyeler.size(); ++i) {
+            const OgeRef& o = g.uyeler[i].oge;
+            const Nokta a = o->pts[0], b = o->pts[1];
+            const double t0 = a.x * ux + a.y * uy, t1 = b.x * ux + b.y * uy;
+            araliklar.push_back(t0 <= t1 ? Aralik{t0, t1, a, b, i, o} : Aralik{t1, t0, b, a, i, o});
         }
         std::stable_sort(araliklar.begin(), araliklar.end(),
                          [](const Aralik& a, const Aralik& b) { return a.bas < b.bas; });
-        auto nokta = [&](double s) { return Nokta{s * ux - g.mesafe * uy, s * uy + g.mesafe * ux}; };
+        // A place along the group's first line.
+        const double t_p0 = p0.x * ux + p0.y * uy;
+        auto nokta = [&](double s) { return Nokta{p0.x + (s - t_p0) * ux, p0.y + (s - t_p0) * uy}; };
         std::vector<Aralik> akan{araliklar.front()};
         for (std::size_t i = 1; i < araliklar.size(); ++i) {
             const Aralik& a = araliklar[i];
@@ -389,17 +407,20 @@ BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
             if (a.bas < son.son - TEMEL_TOLERANS) {
                 ++sonuc.birlesen;
                 sonuc.konumlar.push_back(nokta((a.bas + std::min(son.son, a.son)) / 2.0));
-                son = {son.bas, std::max(son.son, a.son), nullptr};
+                const bool uzar = a.son > son.son;
+                son = {son.bas, uzar ? a.son : son.son, son.bas_n, uzar ? a.son_n : son.son_n,
+                       std::min(son.sira, a.sira), nullptr};
             } else {
                 akan.push_back(a);
             }
         }
+        std::sort(akan.begin(), akan.end(), [](const Aralik& a, const Aralik& b) { return a.sira < b.sira; });
         const std::string& katman = g.uyeler.front().oge->katman;
         for (const Aralik& a : akan) {
             if (a.oge)
                 sonuc.ogeler.push_back(a.oge);
             else
-                sonuc.ogeler.push_back(oge_yap({nokta(a.bas), nokta(a.son)}, false, nullptr, katman, true));
+                sonuc.ogeler.push_back(oge_yap({a.bas_n, a.son_n}, false, nullptr, katman, true));
         }
     }
     return sonuc;

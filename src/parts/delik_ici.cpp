@@ -206,7 +206,8 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
         kayit->konturlar = an.konturlar;
         kayit->ayrik = ayrik_mi(an, an.konturlar);
         kayit->denetlenmedi = an._kesisme_denetlenmedi;
-        kayit->h = _hiyerarsi(an.konturlar, kural, kayit->ayrik, kayit->denetlenmedi, &an._kesisenler);
+        kayit->h = _hiyerarsi(an.konturlar, kural, kayit->ayrik, kayit->denetlenmedi, &an._kesisenler,
+                              &an._degenler);
     };
     kur();
     Hiyerarsi& h = kayit->h;

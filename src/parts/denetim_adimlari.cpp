@@ -552,6 +552,7 @@ void kesisen_konturlar_bul(bool hic_kendini_kesmiyor, Analiz& an) {
     if (ks.hic_degmiyor && hic_kendini_kesmiyor) an._ayrik = Kimlik_kumesi(an.konturlar.begin(), an.konturlar.end());
     an._kesisme_denetlenmedi = ks.eksik;
     for (const auto& [a, b] : ks.kesisenler) an._kesisenler.emplace_back(an.konturlar[a], an.konturlar[b]);
+    for (const auto& d : ks.degenler) an._degenler.push_back({an.konturlar[d.kucuk], an.konturlar[d.buyuk], d.icinde});
     for (const Kesisme& k : ks.ust_ustler)
         sorunlar.push_back({"uyari", "Üst üste kontur",
                             t("İki kapalı kontur üst üste, birbirine değiyor (aynı kontur iki kez çizilmiş "

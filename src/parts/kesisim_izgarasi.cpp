@@ -263,23 +263,41 @@ std::optional<double> ortak_alan(const Nokta_listesi& a, const Nokta_listesi& b)
     return clipper_alani(ortak);
 }
 
-Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
+// How two outlines that meet lie: crossing, one over the other, or
+// neither; and where they do not cross, whether the smaller has more than
+// half its area in the larger (`icinde`). Of two that do not cross, the
+// smaller lies all but a sliver of the width tolerance inside the larger
+// or outside it, or it is itself no wider than that; the half tells which,
+// however its outline is drawn, so it is what nests it, not the one inner
+// point. Nothing where the larger too has more than half its area in the
+// smaller (near copies of one size: which is the larger is in the last
+// digits, and neither holds the other by area), nor for equal areas or
+// where the areas could not be had.
+struct Bulusma_yargisi {
+    Bulusma_turu tur = Bulusma_turu::yok;
+    std::optional<bool> icinde;
+    bool a_kucuk = false;  // the first is the smaller
+};
+
+Bulusma_yargisi konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
     try {
         const std::optional<double> ortak = ortak_alan(a, b);
         // Edges crossing one another by the million: no touch.
-        if (!ortak) return Bulusma_turu::kesisme;
+        if (!ortak) return {Bulusma_turu::kesisme, std::nullopt};
         const double esik = TEMEL_TOLERANS * std::min(cevre(a, true), cevre(b, true));
         const double o = *ortak;
         const double aa = std::abs(alan_hesapla(a)), ab = std::abs(alan_hesapla(b));
-        if (o > esik && aa - o > esik && ab - o > esik) return Bulusma_turu::kesisme;
+        if (o > esik && aa - o > esik && ab - o > esik) return {Bulusma_turu::kesisme, std::nullopt};
         const double ic = std::min(aa, ab);
+        std::optional<bool> icinde;
+        if (aa != ab && !(o > std::max(aa, ab) / 2)) icinde = o > ic / 2;
         if (o > esik && ic - o <= esik && (aa <= ab ? boyunca_cakisiyor(a, b) : boyunca_cakisiyor(b, a)))
-            return Bulusma_turu::ust_uste;
-        return Bulusma_turu::yok;
+            return {Bulusma_turu::ust_uste, icinde, aa < ab};
+        return {Bulusma_turu::yok, icinde, aa < ab};
     } catch (const Hata&) {
-        return Bulusma_turu::yok;
+        return {};
     } catch (const ClipperLib::clipperException&) {
-        return Bulusma_turu::yok;
+        return {};
     }
 }
 
@@ -869,18 +887,24 @@ void ciftleri_yargila(const std::vector<KonturRef>& konturlar, std::size_t nokta
         }
         is += 2 * (konturlar[ilki(bakilan)]->pts.size() + konturlar[ikincisi(bakilan)]->pts.size());
     }
-    std::vector<Bulusma_turu> kesiyor(bakilan, Bulusma_turu::yok);
+    std::vector<Bulusma_yargisi> yargi(bakilan);
     paralel_dongu::her_biri(bakilan, [&](std::size_t n) {
-        kesiyor[n] = konturlar_kesisiyor(konturlar[ilki(n)]->pts, konturlar[ikincisi(n)]->pts);
+        yargi[n] = konturlar_kesisiyor(konturlar[ilki(n)]->pts, konturlar[ikincisi(n)]->pts);
     }, is);
     for (std::size_t n = 0; n < bakilan; ++n) {
-        if (kesiyor[n] == Bulusma_turu::ust_uste) {
+        const Bulusma_turu tur = yargi[n].tur;
+        if (const std::optional<bool> ic = yargi[n].icinde) {
+            const std::size_t a = ilki(n), b = ikincisi(n);
+            const bool k = yargi[n].a_kucuk;
+            r.degenler.push_back({k ? a : b, k ? b : a, *ic});
+        }
+        if (tur == Bulusma_turu::ust_uste) {
             if (r.ust_ustler.size() < ADI_VERILEN_KESISME)
                 r.ust_ustler.push_back({ilki(n), ikincisi(n), sirali[n].second});
             else
                 ++r.ust_uste_daha;
         }
-        if (kesiyor[n] != Bulusma_turu::kesisme) continue;
+        if (tur != Bulusma_turu::kesisme) continue;
         r.kesisenler.emplace_back(ilki(n), ikincisi(n));
         if (r.ilkler.size() < ADI_VERILEN_KESISME)
             r.ilkler.push_back({ilki(n), ikincisi(n), sirali[n].second});

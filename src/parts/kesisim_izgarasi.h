@@ -21,6 +21,14 @@ struct Kesisme {
 struct Kesismeler {
     std::vector<Kesisme> ilkler;
     std::vector<std::pair<std::size_t, std::size_t>> kesisenler;  // every crossing pair judged
+    // Every pair judged whose outlines meet without crossing, of unequal
+    // areas and no near copies of one size: the smaller, the larger, and
+    // whether more than half the smaller's area lies in the larger.
+    struct Degme {
+        std::size_t kucuk, buyuk;
+        bool icinde;
+    };
+    std::vector<Degme> degenler;
     std::vector<Kesisme> ust_ustler;  // the first few pairs lying one over the other
     std::size_t ust_uste_daha = 0;    // and how many more
     std::size_t daha = 0;

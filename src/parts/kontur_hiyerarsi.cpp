@@ -507,7 +507,8 @@ bool _kontur_alanli(const Nokta_listesi& pts, double alan) {
 }
 
 Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik, bool denetlenmedi,
-                     const std::vector<std::pair<KonturRef, KonturRef>>* kesisenler) {
+                     const std::vector<std::pair<KonturRef, KonturRef>>* kesisenler,
+                     const std::vector<Analiz::Degme>* degenler) {
     Hiyerarsi h;
     // Each contour's area and inner point on its own, side by side.
     std::vector<double> tum_alanlar(tum.size());
@@ -591,14 +592,30 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
             if (h.ust[i] != Hiyerarsi::YOK) h.derinlik[i] = h.derinlik[h.ust[i]] + 1;
     } else {
         h.kapsayan = std::move(*listeler);
+        std::unordered_map<const Kontur_kaydi*, std::size_t> sira;
+        if ((kesisenler && !kesisenler->empty()) || (degenler && !degenler->empty()))
+            for (std::size_t i = 0; i < n; ++i) sira.emplace(h.konturlar[i].get(), i);
+        // A contour meeting the outline of a larger one without crossing it
+        // lies all but a sliver inside or outside it (or is no wider than
+        // the width tolerance): where its inner point, near the first of its
+        // edges, falls in that sliver, it would nest by where its outline
+        // starts. More than half its area inside nests it, else not.
+        if (degenler)
+            for (const Analiz::Degme& d : *degenler) {
+                const auto is = sira.find(d.kucuk.get()), ig = sira.find(d.buyuk.get());
+                if (is == sira.end() || ig == sira.end()) continue;
+                auto& l = h.kapsayan[is->second];
+                const auto yer = std::lower_bound(l.begin(), l.end(), ig->second);
+                const bool var = yer != l.end() && *yer == ig->second;
+                if (d.icinde && !var) l.insert(yer, ig->second);
+                if (!d.icinde && var) l.erase(yer);
+            }
         // A contour crossing the outline of a larger one that lies in the
         // same containers is cut whole with it, as where its inner point
         // falls inside: a circle on a plate's edge is its notch on every
         // edge, a slot over it from whichever corner it starts. Of several
         // such, the largest holds it (a contour is held by one of a level).
         if (kesisenler && !kesisenler->empty()) {
-            std::unordered_map<const Kontur_kaydi*, std::size_t> sira;
-            for (std::size_t i = 0; i < n; ++i) sira.emplace(h.konturlar[i].get(), i);
             std::vector<std::size_t> tutan(n, Hiyerarsi::YOK);
             for (const auto& [a, b] : *kesisenler) {
                 const auto ia = sira.find(a.get()), ib = sira.find(b.get());

@@ -60,7 +60,7 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     std::optional<Hiyerarsi> yeni;
     if (!kayit || kayit->cerceve != cerceve || kayit->ayrik != ayrik ||
         kayit->denetlenmedi != an._kesisme_denetlenmedi || kayit->konturlar != konturlar)
-        yeni = _hiyerarsi(konturlar, cerceve, ayrik, an._kesisme_denetlenmedi, &an._kesisenler);
+        yeni = _hiyerarsi(konturlar, cerceve, ayrik, an._kesisme_denetlenmedi, &an._kesisenler, &an._degenler);
     const Hiyerarsi& h = yeni ? *yeni : kayit->h;
     const std::size_t n = h.konturlar.size();
     if (n == 0) return {};

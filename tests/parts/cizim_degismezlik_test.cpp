@@ -101,6 +101,70 @@ TEST_F(CizimDegismezlikTest, KenardakiCentikHerKenardaAyni) {
             }
 }
 
+// A contour over a plate's top edge by less than the width tolerance, no
+// crossing: one lying outside it but for 0.02 mm is a part of its own, one
+// inside it but for 0.02 mm is its hole, and a slit no wider than the
+// tolerance goes with the side holding most of it; from every vertex,
+// either way round, turned and mirrored.
+TEST_F(CizimDegismezlikTest, KenaraDegenKonturHerBaslangictaAyni) {
+    struct Durum {
+        const char* ad;
+        Noktalar k;
+        std::size_t parca, delik;
+        double alan;  // of the plate (less the part of its hole inside it)
+    };
+    const Durum durumlar[] = {
+        {"outside but for 0.02", {{40, 49.98}, {60, 49.98}, {60, 59.98}, {40, 59.98}}, 2, 0, 5000},
+        {"inside but for 0.02", {{40, 40.02}, {60, 40.02}, {60, 50.02}, {40, 50.02}}, 1, 1, 4800.4},
+        {"slit mostly inside", {{50, 43}, {50.04, 43}, {50.04, 53}, {50, 53}}, 1, 1, 5000 - 0.28},
+        {"slit mostly outside", {{50, 47}, {50.04, 47}, {50.04, 57}, {50, 57}}, 2, 0, 5000},
+    };
+    for (const Durum& d : durumlar)
+        for (const Yerlesim y : {Yerlesim{0, false}, Yerlesim{1, false}, Yerlesim{2, true}, Yerlesim{3, true}})
+            for (int bas = 0; bas < 8; ++bas) {
+                SCOPED_TRACE(std::string(d.ad) + ", turned " + std::to_string(y.ceyrek) + (y.ayna ? " mirrored" : "") +
+                             ", from vertex " + std::to_string(bas % 4) + (bas >= 4 ? " reversed" : ""));
+                Noktalar k = d.k, levha = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+                std::rotate(k.begin(), k.begin() + bas % 4, k.end());
+                if (bas >= 4) std::reverse(k.begin(), k.end());
+                for (auto& [px, py] : k) std::tie(px, py) = y(px, py);
+                for (auto& [px, py] : levha) std::tie(px, py) = y(px, py);
+                const Dosya_okuma o = oku({lw(levha, true), lw(k, true)});
+                EXPECT_EQ(o.parcalar->size(), d.parca);
+                if (o.parcalar->size() != d.parca) continue;
+                const auto levha_parcasi = std::max_element(o.parcalar->begin(), o.parcalar->end(),
+                    [](const auto& a, const auto& b) { return a->alan < b->alan; });
+                EXPECT_EQ((*levha_parcasi)->delikler.size(), d.delik);
+                EXPECT_NEAR((*levha_parcasi)->alan, d.alan, 0.01);
+            }
+}
+
+// A quadrilateral of lines whose left side is drawn again over most of its
+// length, 0.0025 mm off the 0.01 mm steps, beside a corner's slanting side:
+// the merged side stays where it was drawn, the outline reads as drawn,
+// one part crossing nothing, turned and mirrored (laid on the rounded
+// line it crossed the slanting side and read "Kendini kesen").
+TEST_F(CizimDegismezlikTest, BirlesenCizgiCizildigiYerde) {
+    const double x0 = 0.0175;
+    const Noktalar k = {{x0, 0}, {x0 + 1.5, 1.5}, {x0 + 1.5, 10.5}, {x0, 10.5}};
+    for (const Yerlesim y : {Yerlesim{0, false}, Yerlesim{1, false}, Yerlesim{2, false}, Yerlesim{3, false},
+                             Yerlesim{0, true}}) {
+        SCOPED_TRACE("turned " + std::to_string(y.ceyrek) + (y.ayna ? " mirrored" : ""));
+        std::vector<Gruplar> v;
+        auto ciz = [&](std::pair<double, double> a, std::pair<double, double> b) {
+            const auto [ax, ay] = y(a.first, a.second);
+            const auto [bx, by] = y(b.first, b.second);
+            v.push_back(cizgi(ax, ay, bx, by));
+        };
+        for (std::size_t i = 0; i < 4; ++i) ciz(k[i], k[(i + 1) % 4]);
+        ciz({x0, 0}, {x0, 8.25});
+        const Dosya_okuma o = oku(v);
+        ASSERT_EQ(o.parcalar->size(), 1u);
+        EXPECT_NEAR(o.parcalar->front()->alan, 1.5 * 9 + 1.5 * 1.5 / 2, 1e-9);
+        for (const Sorun& s : o.analiz.sorunlar) EXPECT_NE(s.tur, "Kendini kesen");
+    }
+}
+
 // A drawing read the same every way the shared list draws it again but
 // those named in `birakilan`.
 void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<std::string>& birakilan = {}) {
@@ -113,18 +177,13 @@ void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<st
 
 // Every sample drawing of the project's test data, every way but these.
 // The open items are chained in list order, each chain from its first item
-// and in its direction, so a drawing whose open pieces meet three or more
-// at a point or close over a gap may chain otherwise reversed or shuffled;
-// lines on one infinite line come out of the merge of overlapping lines by
-// their place along it, left to right or upwards, so turned or mirrored
-// they reach the chaining in another order; an open line is inside a part
-// by its first point alone, which on an outline's edge counts inside on the
-// left and bottom edges only, so such a line may change sides turned or
-// mirrored; far off, the ends' distances the chaining compares change in
-// their last bits. The rest are ways these drawings do not yet read the
-// same: a contour over another's edge by less than the tolerance is nested
-// by the first of its edges' midpoints to fall inside, so by where it
-// starts.
+// and in its direction (the merge of overlapping lines keeps their drawn
+// order), so a drawing whose open pieces meet three or more at a point or
+// close over a gap may chain otherwise reversed or shuffled; an open line
+// is inside a part by its first point alone, which on an outline's edge
+// counts inside on the left and bottom edges only, so such a line may
+// change sides turned or mirrored; far off, the ends' distances the
+// chaining compares change in their last bits.
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
     const std::set<std::string> kenar = {"turned 180", "turned 270", "mirrored"};
@@ -133,17 +192,17 @@ TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
         return a;
     };
     const std::map<std::string, std::set<std::string>> birakilan = {
-        {"acs__sample_AC1009_ascii.dxf", ile(sira, {"turned 90", "turned 180", "mirrored", "moved 1e5"})},
+        {"acs__sample_AC1009_ascii.dxf", ile(sira, {"moved 1e5"})},
         {"crk__crkbd-Edge.Cuts.dxf", sira},
         {"crk__crkbd-F.Cu.dxf", sira},
-        {"dxp__api-cw750-details.dxf", ile(sira, {"moved 1e5", "started elsewhere"})},
+        {"dxp__api-cw750-details.dxf", ile(sira, {"moved 1e5"})},
         {"ezd__3_us_main.dxf", sira},
-        {"ezd__AC1003_LINE_Example.dxf", ile(sira, kenar)},
-        {"ezd__recover01.dxf", ile(sira, {"turned 90", "turned 180", "turned 270", "mirrored"})},
-        {"ezd__small_r13.dxf", {"started elsewhere", "shuffled, started elsewhere"}},
+        {"ezd__AC1003_LINE_Example.dxf", ile(sira, {"turned 180"})},
+        {"ezd__recover01.dxf", sira},
+        {"ixm__diamond-bin.dxf", sira},
         {"lc__screw2012binary.dxf", kenar},
         {"skd__entities.dxf", kenar},
-        {"skd__floorplan.dxf", kenar},
+        {"skd__floorplan.dxf", sira},
         {"skd__openscad_export.dxf", sira},
         {"skd__supported_entities.dxf", kenar},
         {"smc__84401 Top Base Plate.DXF", sira},
@@ -166,9 +225,9 @@ TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     }
 }
 
-// The families of notches, duplicates of one box and length, chains of
-// near copies and near copies, at 10 to 10,000 mm: each reads the same
-// however it is drawn.
+// The families of notches, contours over an edge by less than the
+// tolerance, duplicates of one box and length, chains of near copies and
+// near copies, at 10 to 10,000 mm: each reads the same however it is drawn.
 TEST_F(CizimDegismezlikTest, AileleriHerCizilisteAyniOkunur) {
     using Noktalar = std::vector<std::pair<double, double>>;
     for (const double s : {10.0, 100.0, 10000.0}) {
@@ -191,6 +250,9 @@ TEST_F(CizimDegismezlikTest, AileleriHerCizilisteAyniOkunur) {
         };
         const std::vector<std::pair<std::string, std::vector<Gruplar>>> aileler = {
             {"circle on the bottom edge", {lw(olcekli({{0, 0}, {140, 0}, {140, 90}, {0, 90}}), true), daire(70 * k, 0, 5 * k)}},
+            {"rectangle over the top edge by 0.02",
+             {lw(olcekli({{0, 0}, {140, 0}, {140, 90}, {0, 90}}), true),
+              lw({{60 * k, 90 * k - 0.02}, {80 * k, 90 * k - 0.02}, {80 * k, 100 * k}, {60 * k, 100 * k}}, true)}},
             {"slot over the right edge",
              {lw(olcekli({{0, 0}, {140, 0}, {140, 90}, {0, 90}}), true),
               lw(olcekli({{130, 40}, {150, 40}, {150, 50}, {130, 50}}), true)}},

@@ -294,8 +294,12 @@ TEST(BirlesimTest, Tablo) {
         {{{0, 10}, {10, 20}}, {{0, 10}, {10, 20}}, 0, {}},
         {{{0, 10}, {9.96, 20}}, {{0, 10}, {9.96, 20}}, 0, {}},
         {{{0, 10}, {9.9, 20}}, {{0, 20}}, 1, {9.95}},
-        {{{15, 10}, {0, 5}}, {{0, 5}, {15, 10}}, 0, {}},
-        {{{10, 0}, {5, 15}}, {{0, 15}}, 1, {7.5}},
+        // unmerged lines in their drawn order; a merged line the way most
+        // of its group was drawn, the first line's way where that is even
+        {{{15, 10}, {0, 5}}, {{15, 10}, {0, 5}}, 0, {}},
+        {{{10, 0}, {5, 15}}, {{15, 0}}, 1, {7.5}},
+        {{{10, 0}, {5, 25}}, {{0, 25}}, 1, {7.5}},
+        {{{30, 40}, {10, 0}, {5, 15}, {20, 25}}, {{30, 40}, {0, 15}, {20, 25}}, 1, {7.5}},
     };
     for (const auto& d : durumlar) {
         Oge_listesi ogeler;
@@ -324,17 +328,37 @@ TEST(BirlesimTest, SiraVeYuvarlama) {
     const BirlesimSonucu s = _cakisan_dogrulari_birlestir({dikey, sifir, kapali, uclu});
     EXPECT_EQ(s.ogeler, (Oge_listesi{kapali, uclu, sifir, dikey}));
 
-    // Parallel lines closer than the 0.01 rounding of the distance: one line.
+    // Parallel lines closer than the 0.01 rounding of the distance: one
+    // line, from the drawn end it starts at to the one it ends at.
     const BirlesimSonucu y = _cakisan_dogrulari_birlestir({acik({{0, 0.001}, {10, 0.001}}),
                                                            acik({{5, 0.004}, {15, 0.004}})});
     ASSERT_EQ(y.ogeler.size(), 1u);
-    EXPECT_EQ(y.ogeler[0]->pts, (Nokta_listesi{{0, 0}, {15, 0}}));
+    EXPECT_EQ(y.ogeler[0]->pts, (Nokta_listesi{{0, 0.001}, {15, 0.004}}));
     // Drawn in opposite directions: one group; the merged line runs upwards.
     const BirlesimSonucu d = _cakisan_dogrulari_birlestir({acik({{2, 10}, {2, 0}}), acik({{2, 5}, {2, 20}})});
     ASSERT_EQ(d.ogeler.size(), 1u);
     EXPECT_NEAR(d.ogeler[0]->pts[0].y, 0, 1e-12);
     EXPECT_NEAR(d.ogeler[0]->pts[1].y, 20, 1e-12);
     EXPECT_NEAR(d.ogeler[0]->pts[0].x, 2, 1e-12);
+    // Turned by quarter turns and mirrored, the same lines in the same order
+    // and direction, turned and mirrored: nothing depends on the axes.
+    const std::vector<std::pair<Nokta, Nokta>> cizilen = {
+        {{20.0125, 3}, {30.0125, 3}}, {{0.0125, 3}, {10.0125, 3}}, {{15.0125, 3}, {5.0125, 3}}};
+    const std::vector<std::pair<Nokta, Nokta>> beklenen = {{{20.0125, 3}, {30.0125, 3}}, {{0.0125, 3}, {15.0125, 3}}};
+    for (int ceyrek = 0; ceyrek < 5; ++ceyrek) {
+        SCOPED_TRACE(ceyrek < 4 ? "turned " + std::to_string(90 * ceyrek) : std::string("mirrored"));
+        auto yerles = [&](Nokta q) {
+            if (ceyrek == 4) return Nokta{-q.x, q.y};
+            for (int i = 0; i < ceyrek; ++i) q = Nokta{-q.y, q.x};
+            return q;
+        };
+        Oge_listesi ogeler;
+        for (const auto& [a, b] : cizilen) ogeler.push_back(acik({yerles(a), yerles(b)}));
+        const BirlesimSonucu t = _cakisan_dogrulari_birlestir(ogeler);
+        ASSERT_EQ(t.ogeler.size(), beklenen.size());
+        for (std::size_t i = 0; i < beklenen.size(); ++i)
+            EXPECT_EQ(t.ogeler[i]->pts, (Nokta_listesi{yerles(beklenen[i].first), yerles(beklenen[i].second)})) << i;
+    }
     // Slightly past vertical: another group, never merged.
     EXPECT_EQ(_cakisan_dogrulari_birlestir({acik({{0, 0}, {0, 10}}), acik({{-0.00001, 15}, {0, 5}})}).birlesen, 0);
     EXPECT_TRUE(_cakisan_dogrulari_birlestir({}).ogeler.empty());
