@@ -190,6 +190,10 @@ struct HucreHash {
     }
 };
 
+// Distances closer than this are one distance: far below any drawn gap, far
+// above the rounding of coordinates up to some 10 km off the origin.
+constexpr double ESIT_UZAKLIK = 1e-9;
+
 using Hucre = std::pair<std::int64_t, std::int64_t>;
 struct UcRef {
     std::size_t oge;
@@ -229,7 +233,16 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
                     if (kullanildi[u.oge]) continue;
                     const auto& q = u.uc == 0 ? ogeler[u.oge]->pts.front() : ogeler[u.oge]->pts.back();
                     const double d = std::hypot(p.x - q.x, p.y - q.y);
-                    if (d <= tol && (!en || d < en->d)) en = Bulunan{d, u.oge, u.uc};
+                    // Ends equally near within a nanometre tie, and the earliest
+                    // item's end wins (its first point before its last): several
+                    // pieces drawn to one corner meet there only to their
+                    // coordinates' rounding, so the nearest by its last bits, or
+                    // the first in a grid laid over the drawing, would change with
+                    // where the drawing lies and which way it is turned.
+                    if (d > tol) continue;
+                    if (!en || d < en->d - ESIT_UZAKLIK ||
+                        (d <= en->d + ESIT_UZAKLIK && std::pair(u.oge, u.uc) < std::pair(en->oge, en->uc)))
+                        en = Bulunan{d, u.oge, u.uc};
                 }
             }
         }

@@ -195,7 +195,7 @@ TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
         {"acs__sample_AC1009_ascii.dxf", ile(sira, {"moved 1e5"})},
         {"crk__crkbd-Edge.Cuts.dxf", sira},
         {"crk__crkbd-F.Cu.dxf", sira},
-        {"dxp__api-cw750-details.dxf", ile(sira, {"moved 1e5"})},
+        {"dxp__api-cw750-details.dxf", sira},
         {"ezd__3_us_main.dxf", sira},
         {"ezd__AC1003_LINE_Example.dxf", ile(sira, {"turned 180"})},
         {"ezd__recover01.dxf", sira},
