@@ -242,7 +242,9 @@ TEST(ZincirTest, KendiniKapatanVeDallanan) {
 // chain's end: within rounding they are equally near and the earlier piece
 // joins, wherever the drawing lies and however it is turned (moved 1e5 off,
 // the hair is rounded away and the nearer one by its last bits changed);
-// nearer by a micrometre, the nearer one joins everywhere.
+// nearer by a micrometre, the nearer one joins everywhere. A gap of just
+// the tolerance is bridged everywhere (10.3 - 10.1 is a hair over 0.2,
+// moved 1e5 off a hair under it).
 TEST(ZincirTest, BirKoseyeCizilenlerHerYerdeAyni) {
     for (const auto& [kil, katilan] : {std::pair{1e-13, 1u}, std::pair{1e-6, 2u}})
         for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, std::pair{1e5, 1e5}, std::pair{-3e5, 1e5}})
@@ -258,6 +260,8 @@ TEST(ZincirTest, BirKoseyeCizilenlerHerYerdeAyni) {
                 ASSERT_EQ(z.aciklar.size(), 2u);
                 ASSERT_EQ(z.aciklar[0].uyeler.size(), 2u);
                 EXPECT_EQ(z.aciklar[0].uyeler[1], ogeler[katilan]);
+                EXPECT_EQ(_zincirle({acik({n(0, 0), n(10.1, 0)}), acik({n(10.3, 0), n(20, 0)})}, 0.2).aciklar.size(),
+                          1u);
             }
 }
 
