@@ -243,8 +243,8 @@ TEST(ZincirTest, KendiniKapatanVeDallanan) {
 // joins, wherever the drawing lies and however it is turned (moved 1e5 off,
 // the hair is rounded away and the nearer one by its last bits changed);
 // nearer by a micrometre, the nearer one joins everywhere. A gap of just
-// the tolerance is bridged everywhere (10.3 - 10.1 is a hair over 0.2,
-// moved 1e5 off a hair under it).
+// the tolerance is bridged everywhere, between pieces and on closing (10.3
+// - 10.1 is a hair over 0.2, moved 1e5 off a hair under it).
 TEST(ZincirTest, BirKoseyeCizilenlerHerYerdeAyni) {
     for (const auto& [kil, katilan] : {std::pair{1e-13, 1u}, std::pair{1e-6, 2u}})
         for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, std::pair{1e5, 1e5}, std::pair{-3e5, 1e5}})
@@ -261,6 +261,8 @@ TEST(ZincirTest, BirKoseyeCizilenlerHerYerdeAyni) {
                 ASSERT_EQ(z.aciklar[0].uyeler.size(), 2u);
                 EXPECT_EQ(z.aciklar[0].uyeler[1], ogeler[katilan]);
                 EXPECT_EQ(_zincirle({acik({n(0, 0), n(10.1, 0)}), acik({n(10.3, 0), n(20, 0)})}, 0.2).aciklar.size(),
+                          1u);
+                EXPECT_EQ(_zincirle({acik({n(10.3, 0), n(10.3, 5), n(10.1, 5), n(10.1, 0)})}, 0.2).kapalilar.size(),
                           1u);
             }
 }
