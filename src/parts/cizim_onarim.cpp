@@ -190,6 +190,12 @@ struct HucreHash {
     }
 };
 
+// Distances closer than this are one distance: far below any drawn gap, far
+// above the rounding of coordinates up to some 10 km off the origin. So a
+// gap of just the tolerance is within it wherever the drawing lies (10.3 -
+// 10.1 is a hair over 0.2, moved 1e5 off a hair under it).
+constexpr double ESIT_UZAKLIK = 1e-9;
+
 using Hucre = std::pair<std::int64_t, std::int64_t>;
 struct UcRef {
     std::size_t oge;
@@ -229,7 +235,16 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
                     if (kullanildi[u.oge]) continue;
                     const auto& q = u.uc == 0 ? ogeler[u.oge]->pts.front() : ogeler[u.oge]->pts.back();
                     const double d = std::hypot(p.x - q.x, p.y - q.y);
-                    if (d <= tol && (!en || d < en->d)) en = Bulunan{d, u.oge, u.uc};
+                    // Ends equally near within a nanometre tie, and the earliest
+                    // item's end wins (its first point before its last): several
+                    // pieces drawn to one corner meet there only to their
+                    // coordinates' rounding, so the nearest by its last bits, or
+                    // the first in a grid laid over the drawing, would change with
+                    // where the drawing lies and which way it is turned.
+                    if (d > tol + ESIT_UZAKLIK) continue;
+                    if (!en || d < en->d - ESIT_UZAKLIK ||
+                        (d <= en->d + ESIT_UZAKLIK && std::pair(u.oge, u.uc) < std::pair(en->oge, en->uc)))
+                        en = Bulunan{d, u.oge, u.uc};
                 }
             }
         }
@@ -258,7 +273,7 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
         }
         const double kapanis = std::hypot(zincir.front().x - zincir.back().x,
                                           zincir.front().y - zincir.back().y);
-        if (zincir.size() > 2 && kapanis <= tol) {
+        if (zincir.size() > 2 && kapanis <= tol + ESIT_UZAKLIK) {
             bosluk = std::max(bosluk, kapanis);
             if (kapanis <= 1e-9) zincir.pop_back();
             sonuc.kapalilar.push_back({std::move(zincir), std::move(uyeler), bosluk});

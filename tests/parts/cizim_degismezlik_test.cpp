@@ -182,8 +182,10 @@ void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<st
 // close over a gap may chain otherwise reversed or shuffled; an open line
 // is inside a part by its first point alone, which on an outline's edge
 // counts inside on the left and bottom edges only, so such a line may
-// change sides turned or mirrored; far off, the ends' distances the
-// chaining compares change in their last bits.
+// change sides turned or mirrored; far off, that merge, which hands its
+// lines on group by group, keys a line by its distance from the origin to
+// 0.01 mm, so lines all but on one line group otherwise and come to the
+// chaining in another order.
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
     const std::set<std::string> kenar = {"turned 180", "turned 270", "mirrored"};
@@ -195,7 +197,7 @@ TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
         {"acs__sample_AC1009_ascii.dxf", ile(sira, {"moved 1e5"})},
         {"crk__crkbd-Edge.Cuts.dxf", sira},
         {"crk__crkbd-F.Cu.dxf", sira},
-        {"dxp__api-cw750-details.dxf", ile(sira, {"moved 1e5"})},
+        {"dxp__api-cw750-details.dxf", sira},
         {"ezd__3_us_main.dxf", sira},
         {"ezd__AC1003_LINE_Example.dxf", ile(sira, {"turned 180"})},
         {"ezd__recover01.dxf", sira},

@@ -238,6 +238,35 @@ TEST(ZincirTest, KendiniKapatanVeDallanan) {
     EXPECT_EQ(c.aciklar.size(), 1u);
 }
 
+// Two pieces drawn from one corner, the second's end a hair nearer the
+// chain's end: within rounding they are equally near and the earlier piece
+// joins, wherever the drawing lies and however it is turned (moved 1e5 off,
+// the hair is rounded away and the nearer one by its last bits changed);
+// nearer by a micrometre, the nearer one joins everywhere. A gap of just
+// the tolerance is bridged everywhere, between pieces and on closing (10.3
+// - 10.1 is a hair over 0.2, moved 1e5 off a hair under it).
+TEST(ZincirTest, BirKoseyeCizilenlerHerYerdeAyni) {
+    for (const auto& [kil, katilan] : {std::pair{1e-13, 1u}, std::pair{1e-6, 2u}})
+        for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, std::pair{1e5, 1e5}, std::pair{-3e5, 1e5}})
+            for (int ceyrek = 0; ceyrek < 2; ++ceyrek) {
+                auto n = [&](double x, double y) {
+                    return ceyrek ? Nokta{ox - y, oy + x} : Nokta{ox + x, oy + y};
+                };
+                const Oge_listesi ogeler = {acik({n(0, 0), n(10, 0)}), acik({n(10.1, 0), n(10.1, 5)}),
+                                            acik({n(10.1 - kil, 0), n(10.1, -5)})};
+                const ZincirSonucu z = _zincirle(ogeler, 0.2);
+                SCOPED_TRACE(std::string(kil < 1e-9 ? "a hair" : "a micrometre") + " nearer, at " +
+                             std::to_string(ox) + ", turned " + std::to_string(ceyrek));
+                ASSERT_EQ(z.aciklar.size(), 2u);
+                ASSERT_EQ(z.aciklar[0].uyeler.size(), 2u);
+                EXPECT_EQ(z.aciklar[0].uyeler[1], ogeler[katilan]);
+                EXPECT_EQ(_zincirle({acik({n(0, 0), n(10.1, 0)}), acik({n(10.3, 0), n(20, 0)})}, 0.2).aciklar.size(),
+                          1u);
+                EXPECT_EQ(_zincirle({acik({n(10.3, 0), n(10.3, 5), n(10.1, 5), n(10.1, 0)})}, 0.2).kapalilar.size(),
+                          1u);
+            }
+}
+
 TEST(ZincirTest, Anahtar) {
     const Nokta_listesi pts = {{0.04, 10.06}, {50, 50}, {100.0, 5.0}};
     const ZincirAnahtari k = _zincir_anahtari(pts);
