@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "core/errors.h"
 #include "model/nest_model.h"
@@ -44,7 +45,8 @@ struct ModelCizimTest : ::testing::Test {
     fs::path klasor, cizim, proje;
     void SetUp() override {
         klasor = fs::path(::testing::TempDir()) /
-                 ("model_cizim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("model_cizim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "_" + std::to_string(::getpid()));
         fs::remove_all(klasor);
         fs::create_directories(klasor / "cizimler");
         fs::create_directories(klasor / "proje");
