@@ -19,6 +19,7 @@
 #include <memory>
 #include <type_traits>
 #include <mutex>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -342,6 +343,14 @@ Nokta _orta_nokta(const Nokta_listesi& pts);  // at half the length; pts not emp
 bool _cizgi_icinde(const Nokta_listesi& pts, const Nokta_listesi& dis);
 // Shortest distance to the closed outline's edges; +inf for an empty outline.
 double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli);
+// The point by which an open chain is judged inside or outside: where it
+// starts, unless that lies on an outline (`kenarda`: within the base
+// tolerance of one), where the inside test's answer hangs on which edge it
+// is and so on how the drawing is turned; then the first point along the
+// chain, by its corners and the middles of its pieces, clear of every
+// outline. Nothing for a chain that lies on outlines all the way it is
+// looked at (a bounded start): such a chain is inside no contour.
+std::optional<Nokta> _acik_yargi_noktasi(const Nokta_listesi& pts, const std::function<bool(Nokta)>& kenarda);
 
 // ------------------------------------------------- holes, part building
 

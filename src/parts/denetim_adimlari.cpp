@@ -443,9 +443,23 @@ bool kontur_icinde(const Analiz& an, const std::vector<Cizim_kutusu>& kutular, c
     return false;
 }
 
-// Inner open lines and open contours, as decided (only the first point
-// says whether a line lies inside a contour): cut, marked, or an error
-// asking for a decision.
+// Does the point lie on (within the base tolerance of) the outline of one
+// of the contours (of three corners or more)?
+bool kontur_kenarinda(const Analiz& an, const std::vector<Cizim_kutusu>& kutular, const Nokta& q) {
+    constexpr double T = TEMEL_TOLERANS;
+    for (std::size_t i = 0; i < an.konturlar.size(); ++i) {
+        const Cizim_kutusu& b = kutular[i];
+        if (an.konturlar[i]->pts.size() > 2 && b[0] - T <= q.x && q.x <= b[2] + T && b[1] - T <= q.y &&
+            q.y <= b[3] + T && _kenara_uzaklik(q, an.konturlar[i]->pts) <= T)
+            return true;
+    }
+    return false;
+}
+
+// Inner open lines and open contours, as decided (where a line starts says
+// whether it lies inside a contour, a start on an outline by the first
+// point along it clear of every outline): cut, marked, or an error asking
+// for a decision.
 void acik_cizgiler(const Kararlar& kararlar, const std::vector<Cizim_kutusu>& kontur_kutulari, Analiz& an) {
     const Anahtar_kumesi& kes_kume = kararlar.zincir_kes;
     const Anahtar_kumesi& isaret_kume = kararlar.zincir_isaret;
@@ -455,7 +469,9 @@ void acik_cizgiler(const Kararlar& kararlar, const std::vector<Cizim_kutusu>& ko
     for (const auto& c : an.aciklar) {
         const double D = uc_mesafesi(c->pts);
         const Nokta ilk = c->pts.front();
-        const bool icte = kontur_icinde(an, kontur_kutulari, ilk);
+        const auto yargi = _acik_yargi_noktasi(
+            c->pts, [&](Nokta q) { return kontur_kenarinda(an, kontur_kutulari, q); });
+        const bool icte = yargi && kontur_icinde(an, kontur_kutulari, *yargi);
         const KararAnahtari anahtar = _zincir_anahtari(c->pts);
         if (icte && kes_kume.count(anahtar)) {
             tutulan.push_back(c);

@@ -866,6 +866,22 @@ bool _cizgi_icinde(const Nokta_listesi& pts, const Nokta_listesi& dis) {
     return nokta_icinde_mi(pts.front(), dis) || nokta_icinde_mi(pts.back(), dis);
 }
 
+std::optional<Nokta> _acik_yargi_noktasi(const Nokta_listesi& pts, const std::function<bool(Nokta)>& kenarda) {
+    // A chain running along an outline for more than a few corners is
+    // rare; the bound keeps hostile chains traced over long outlines cheap.
+    constexpr std::size_t EN_COK_ADAY = 17;
+    std::size_t aday = 0;
+    for (std::size_t i = 0; i < pts.size() && aday < EN_COK_ADAY; ++i) {
+        if (i > 0) {
+            const Nokta& a = pts[i - 1];
+            const Nokta orta{(a.x + pts[i].x) / 2, (a.y + pts[i].y) / 2};
+            if (++aday, !kenarda(orta)) return orta;
+        }
+        if (++aday, !kenarda(pts[i])) return pts[i];
+    }
+    return std::nullopt;
+}
+
 double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli) {
     double en = std::numeric_limits<double>::infinity();
     const std::size_t n = poli.size();

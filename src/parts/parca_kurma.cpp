@@ -128,8 +128,10 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     const auto isaret_verilen = sahipler(isaretler);
     const auto tabaka_verilen = sahipler(tabakalar);
 
-    // An open line goes to the first part (larger first) holding its start;
-    // then each part is made on its own, side by side, and kept in order.
+    // An open line goes to the first part (larger first) holding its start
+    // (a start on the part's outline or a hole's: the first point along it
+    // clear of them, as the check judged it); then each part is made on its
+    // own, side by side, and kept in order.
     std::vector<std::vector<CizgiRef>> acik_verilenler(dislar.size());
     for (std::size_t s = 0; s < dislar.size() && !aciklar.empty(); ++s) {
         const Nokta_listesi& D = h.konturlar[dislar[s]]->pts;
@@ -140,9 +142,21 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
                 if (nokta_icinde_mi(p, h.konturlar[d]->pts)) return false;
             return true;
         };
+        constexpr double T = TEMEL_TOLERANS;
+        auto kenarda = [&](Nokta p) {
+            if (!(b.xmin - T <= p.x && p.x <= b.xmax + T && b.ymin - T <= p.y && p.y <= b.ymax + T)) return false;
+            if (_kenara_uzaklik(p, D) <= T) return true;
+            for (std::size_t d : delikler[s])
+                if (_kenara_uzaklik(p, h.konturlar[d]->pts) <= T) return true;
+            return false;
+        };
+        auto alir = [&](const CizgiRef& c) {
+            if (c->pts.empty()) return false;
+            const auto q = _acik_yargi_noktasi(c->pts, kenarda);
+            return q && icinde(*q);
+        };
         std::vector<CizgiRef> acik_kalan;
-        for (const auto& c : aciklar)
-            (!c->pts.empty() && icinde(c->pts.front()) ? acik_verilenler[s] : acik_kalan).push_back(c);
+        for (const auto& c : aciklar) (alir(c) ? acik_verilenler[s] : acik_kalan).push_back(c);
         aciklar = std::move(acik_kalan);
     }
     std::vector<std::shared_ptr<Parca>> yapilan(dislar.size());

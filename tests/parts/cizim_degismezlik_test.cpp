@@ -165,6 +165,46 @@ TEST_F(CizimDegismezlikTest, BirlesenCizgiCizildigiYerde) {
     }
 }
 
+// A plate and an open line starting on one of its edges: going inward it
+// is a line inside the plate (its part's open cut line when so decided),
+// going outward an open contour, on every edge, turned and mirrored (a
+// start on the outline counted inside on the left and bottom edges only).
+TEST_F(CizimDegismezlikTest, KenardanBaslayanAcikCizgiHerYondeAyni) {
+    struct Durum {
+        const char* ad;
+        Noktalar c;
+        bool ic;
+    };
+    const Durum durumlar[] = {
+        {"from the top edge inward", {{50, 50}, {50, 30}}, true},
+        {"from the right edge inward, bent", {{100, 25}, {80, 25}, {80, 10}}, true},
+        {"from the bottom edge outward", {{50, 0}, {50, -20}}, false},
+        {"from the left edge outward", {{0, 25}, {-20, 25}}, false},
+        {"from edge to edge across the plate", {{50, 50}, {50, 0}}, true},
+        {"along the top edge, then inward", {{10, 50}, {30, 50}, {30, 30}}, true},
+        {"along the top edge, then outward", {{10, 50}, {30, 50}, {30, 70}}, false},
+        {"0.01 inside the top edge, inward", {{50, 49.99}, {50, 30}}, true},
+    };
+    for (const Durum& d : durumlar)
+        for (const Yerlesim y : {Yerlesim{0, false}, Yerlesim{1, false}, Yerlesim{2, false}, Yerlesim{3, false},
+                                 Yerlesim{0, true}, Yerlesim{1, true}, Yerlesim{2, true}, Yerlesim{3, true}}) {
+            SCOPED_TRACE(std::string(d.ad) + ", turned " + std::to_string(y.ceyrek) + (y.ayna ? " mirrored" : ""));
+            Noktalar levha = {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, c = d.c;
+            for (auto& [px, py] : levha) std::tie(px, py) = y(px, py);
+            Nokta_listesi pts;
+            for (auto& [px, py] : c) std::tie(px, py) = y(px, py), pts.push_back({px, py});
+            const Cizim cizim = cizim_oku(klasor.yaz("a.dxf", dxf_metni({lw(levha, true), lw(c, false)})));
+            const Analiz an = analiz_et(cizim);
+            std::multiset<std::string> turler;
+            for (const Sorun& s : an.sorunlar) turler.insert(s.tur);
+            EXPECT_EQ(turler.count("Açık çizgi (iç)"), d.ic ? 1u : 0u);
+            EXPECT_EQ(turler.count("Açık kontur"), d.ic ? 0u : 1u);
+            Analiz kes = analiz_et(cizim, Json(), {.zincir_kes = {_zincir_anahtari(pts)}});
+            ASSERT_EQ(kes.parcalar()->size(), 1u);
+            EXPECT_EQ(kes.parcalar()->front()->acik_cizgiler.size(), d.ic ? 1u : 0u);
+        }
+}
+
 // A drawing read the same every way the shared list draws it again but
 // those named in `birakilan`.
 void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<std::string>& birakilan = {}) {
@@ -179,14 +219,10 @@ void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<st
 // The open items are chained in list order, each chain from its first item
 // and in its direction (the merge of overlapping lines keeps their drawn
 // order), so a drawing whose open pieces meet three or more at a point or
-// close over a gap may chain otherwise reversed or shuffled; an open line
-// is inside a part by its first point alone, which on an outline's edge
-// counts inside on the left and bottom edges only, so such a line may
-// change sides turned or mirrored; far off, the ends' distances the
-// chaining compares change in their last bits.
+// close over a gap may chain otherwise reversed or shuffled; far off, the
+// ends' distances the chaining compares change in their last bits.
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
-    const std::set<std::string> kenar = {"turned 180", "turned 270", "mirrored"};
     auto ile = [](std::set<std::string> a, const std::set<std::string>& b) {
         a.insert(b.begin(), b.end());
         return a;
@@ -197,14 +233,11 @@ TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
         {"crk__crkbd-F.Cu.dxf", sira},
         {"dxp__api-cw750-details.dxf", ile(sira, {"moved 1e5"})},
         {"ezd__3_us_main.dxf", sira},
-        {"ezd__AC1003_LINE_Example.dxf", ile(sira, {"turned 180"})},
+        {"ezd__AC1003_LINE_Example.dxf", sira},
         {"ezd__recover01.dxf", sira},
         {"ixm__diamond-bin.dxf", sira},
-        {"lc__screw2012binary.dxf", kenar},
-        {"skd__entities.dxf", kenar},
         {"skd__floorplan.dxf", sira},
         {"skd__openscad_export.dxf", sira},
-        {"skd__supported_entities.dxf", kenar},
         {"smc__84401 Top Base Plate.DXF", sira},
         {"smc__DUAL_EZRPLATES.DXF", sira}};
     std::vector<std::filesystem::path> yollar;
