@@ -165,43 +165,51 @@ TEST_F(CizimDegismezlikTest, BirlesenCizgiCizildigiYerde) {
     }
 }
 
-// A plate and an open line starting on one of its edges: going inward it
-// is a line inside the plate (its part's open cut line when so decided),
-// going outward an open contour, on every edge, turned and mirrored (a
-// start on the outline counted inside on the left and bottom edges only).
+// A plate with a hole and an open line starting on one of their edges:
+// going into the plate it is a line inside it (its part's open cut line
+// when so decided), going outward an open contour, touching the hole a
+// line by a hole, on every edge, turned and mirrored (a start on an
+// outline counted inside on the left and bottom edges only).
 TEST_F(CizimDegismezlikTest, KenardanBaslayanAcikCizgiHerYondeAyni) {
+    const std::string ic = "Açık çizgi (iç)", acik = "Açık kontur", delikte = "Delik içinde";
     struct Durum {
         const char* ad;
         Noktalar c;
-        bool ic;
+        std::string tur;
     };
     const Durum durumlar[] = {
-        {"from the top edge inward", {{50, 50}, {50, 30}}, true},
-        {"from the right edge inward, bent", {{100, 25}, {80, 25}, {80, 10}}, true},
-        {"from the bottom edge outward", {{50, 0}, {50, -20}}, false},
-        {"from the left edge outward", {{0, 25}, {-20, 25}}, false},
-        {"from edge to edge across the plate", {{50, 50}, {50, 0}}, true},
-        {"along the top edge, then inward", {{10, 50}, {30, 50}, {30, 30}}, true},
-        {"along the top edge, then outward", {{10, 50}, {30, 50}, {30, 70}}, false},
-        {"0.01 inside the top edge, inward", {{50, 49.99}, {50, 30}}, true},
+        {"from the top edge inward", {{50, 50}, {50, 30}}, ic},
+        {"from the right edge inward, bent", {{100, 25}, {80, 25}, {80, 10}}, ic},
+        {"from the bottom edge outward", {{50, 0}, {50, -20}}, acik},
+        {"from the left edge outward", {{0, 25}, {-20, 25}}, acik},
+        {"from edge to edge across the plate", {{50, 50}, {50, 0}}, ic},
+        {"along the top edge, then inward", {{10, 50}, {30, 50}, {30, 30}}, ic},
+        {"along the top edge, then outward", {{10, 50}, {30, 50}, {30, 70}}, acik},
+        {"0.01 inside the top edge, inward", {{50, 49.99}, {50, 30}}, ic},
+        {"from the hole's bottom edge into the plate", {{65, 30}, {65, 10}}, delikte},
+        {"along the hole's top edge", {{60, 40}, {70, 40}}, delikte},
     };
     for (const Durum& d : durumlar)
         for (const Yerlesim y : {Yerlesim{0, false}, Yerlesim{1, false}, Yerlesim{2, false}, Yerlesim{3, false},
                                  Yerlesim{0, true}, Yerlesim{1, true}, Yerlesim{2, true}, Yerlesim{3, true}}) {
             SCOPED_TRACE(std::string(d.ad) + ", turned " + std::to_string(y.ceyrek) + (y.ayna ? " mirrored" : ""));
-            Noktalar levha = {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, c = d.c;
+            Noktalar levha = {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, delik = {{60, 30}, {70, 30}, {70, 40}, {60, 40}};
+            Noktalar c = d.c;
             for (auto& [px, py] : levha) std::tie(px, py) = y(px, py);
+            for (auto& [px, py] : delik) std::tie(px, py) = y(px, py);
             Nokta_listesi pts;
             for (auto& [px, py] : c) std::tie(px, py) = y(px, py), pts.push_back({px, py});
-            const Cizim cizim = cizim_oku(klasor.yaz("a.dxf", dxf_metni({lw(levha, true), lw(c, false)})));
+            const Cizim cizim =
+                cizim_oku(klasor.yaz("a.dxf", dxf_metni({lw(levha, true), lw(delik, true), lw(c, false)})));
             const Analiz an = analiz_et(cizim);
             std::multiset<std::string> turler;
             for (const Sorun& s : an.sorunlar) turler.insert(s.tur);
-            EXPECT_EQ(turler.count("Açık çizgi (iç)"), d.ic ? 1u : 0u);
-            EXPECT_EQ(turler.count("Açık kontur"), d.ic ? 0u : 1u);
+            for (const std::string& t : {ic, acik, delikte}) EXPECT_EQ(turler.count(t), t == d.tur ? 1u : 0u) << t;
+            if (d.tur == delikte) continue;
             Analiz kes = analiz_et(cizim, Json(), {.zincir_kes = {_zincir_anahtari(pts)}});
             ASSERT_EQ(kes.parcalar()->size(), 1u);
-            EXPECT_EQ(kes.parcalar()->front()->acik_cizgiler.size(), d.ic ? 1u : 0u);
+            EXPECT_EQ(kes.parcalar()->front()->delikler.size(), 1u);
+            EXPECT_EQ(kes.parcalar()->front()->acik_cizgiler.size(), d.tur == ic ? 1u : 0u);
         }
 }
 
