@@ -339,7 +339,9 @@ bool ayrik_mi(const Analiz& an, const std::vector<KonturRef>& konturlar);
 // ------------------------------------------------------- line positions
 
 Nokta _orta_nokta(const Nokta_listesi& pts);  // at half the length; pts not empty
-// Midpoint inside dis, else the first or the last point inside.
+// Midpoint inside dis, else the first or the last point inside; a point
+// on the outline (within the base tolerance) counts neither way, and a
+// line lying on it at all three is inside.
 bool _cizgi_icinde(const Nokta_listesi& pts, const Nokta_listesi& dis);
 // Shortest distance to the closed outline's edges; +inf for an empty outline.
 double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli);

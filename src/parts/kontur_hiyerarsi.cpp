@@ -861,9 +861,19 @@ Nokta _orta_nokta(const Nokta_listesi& pts) {
 
 bool _cizgi_icinde(const Nokta_listesi& pts, const Nokta_listesi& dis) {
     if (pts.empty()) return false;
-    if (pts.size() == 1) return nokta_icinde_mi(pts.front(), dis);
-    if (auto orta = yarim_yol(pts); orta && nokta_icinde_mi(*orta, dis)) return true;
-    return nokta_icinde_mi(pts.front(), dis) || nokta_icinde_mi(pts.back(), dis);
+    // A point on the outline (within the base tolerance of it) tells
+    // nothing: the inside test's answer there hangs on which edge it lies
+    // on, and so on how the drawing is turned. A line whose points looked
+    // at all lie on the outline (a film line drawn over it) is the part's.
+    bool bir_yargi = false;
+    const auto icte = [&](const Nokta& q) {
+        if (_kenara_uzaklik(q, dis) <= TEMEL_TOLERANS) return false;
+        bir_yargi = true;
+        return nokta_icinde_mi(q, dis);
+    };
+    if (pts.size() == 1) return icte(pts.front()) || !bir_yargi;
+    if (auto orta = yarim_yol(pts); orta && icte(*orta)) return true;
+    return icte(pts.front()) || icte(pts.back()) || !bir_yargi;
 }
 
 std::optional<Nokta> _acik_yargi_noktasi(const Nokta_listesi& pts, const std::function<bool(Nokta)>& kenarda) {

@@ -213,6 +213,40 @@ TEST_F(CizimDegismezlikTest, KenardanBaslayanAcikCizgiHerYondeAyni) {
         }
 }
 
+// A marking or film line starting on a plate's edge is the plate's by
+// where it lies, not by which edge it starts on: going outward it is not,
+// going inward it is, and one drawn over the outline is, turned and
+// mirrored.
+TEST_F(CizimDegismezlikTest, KenardakiIsaretCizgisiHerYondeAyni) {
+    struct Durum {
+        const char* ad;
+        Noktalar c;
+        bool kapali;
+        const char* katman;
+        std::size_t isaret, tabaka;
+    };
+    const Durum durumlar[] = {
+        {"marking from the top edge outward", {{50, 50}, {50, 70}}, false, "MARK", 0, 0},
+        {"marking from the top edge inward", {{50, 50}, {50, 30}}, false, "MARK", 1, 0},
+        {"marking along the top edge", {{20, 50}, {80, 50}}, false, "MARK", 1, 0},
+        {"film over the outline", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, true, "FILM_1", 0, 1},
+    };
+    for (const Durum& d : durumlar)
+        for (const Yerlesim y : {Yerlesim{0, false}, Yerlesim{1, false}, Yerlesim{2, false}, Yerlesim{3, false},
+                                 Yerlesim{0, true}, Yerlesim{1, true}, Yerlesim{2, true}, Yerlesim{3, true}}) {
+            SCOPED_TRACE(std::string(d.ad) + ", turned " + std::to_string(y.ceyrek) + (y.ayna ? " mirrored" : ""));
+            Noktalar levha = {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, c = d.c;
+            for (auto& [px, py] : levha) std::tie(px, py) = y(px, py);
+            for (auto& [px, py] : c) std::tie(px, py) = y(px, py);
+            Analiz an = analiz_et(
+                cizim_oku(klasor.yaz("a.dxf", dxf_metni({lw(levha, true), lw(c, d.kapali, d.katman)}))));
+            ASSERT_EQ(an.parcalar()->size(), 1u);
+            const Parca& p = *an.parcalar()->front();
+            EXPECT_EQ(p.isaretleme ? p.isaretleme->size() : 0u, d.isaret);
+            EXPECT_EQ(p.tabaka ? p.tabaka->size() : 0u, d.tabaka);
+        }
+}
+
 // A drawing read the same every way the shared list draws it again but
 // those named in `birakilan`.
 void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<std::string>& birakilan = {}) {
