@@ -19,6 +19,7 @@
 #include <memory>
 #include <type_traits>
 #include <mutex>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -338,10 +339,20 @@ bool ayrik_mi(const Analiz& an, const std::vector<KonturRef>& konturlar);
 // ------------------------------------------------------- line positions
 
 Nokta _orta_nokta(const Nokta_listesi& pts);  // at half the length; pts not empty
-// Midpoint inside dis, else the first or the last point inside.
+// Midpoint inside dis, else the first or the last point inside; a point
+// on the outline (within the base tolerance) counts neither way, and a
+// line lying on it at all three is inside.
 bool _cizgi_icinde(const Nokta_listesi& pts, const Nokta_listesi& dis);
 // Shortest distance to the closed outline's edges; +inf for an empty outline.
 double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli);
+// The point by which an open chain is judged inside or outside one
+// outline: where it starts, unless that lies on the outline (`kenarda`:
+// within the base tolerance of it), where the inside test's answer hangs
+// on which edge it is and so on how the drawing is turned; then the first
+// point along the chain, by its corners and the middles of its pieces,
+// clear of the outline. Nothing for a chain that lies on the outline all
+// the way it is looked at (a bounded start): such a chain is not inside.
+std::optional<Nokta> _acik_yargi_noktasi(const Nokta_listesi& pts, const std::function<bool(Nokta)>& kenarda);
 
 // ------------------------------------------------- holes, part building
 

@@ -431,21 +431,33 @@ void acik_zincir_kararlari(std::vector<AcikZincir>& aciklar, const Kararlar& kar
     }
 }
 
-// Is the point inside one of the contours (of three corners or more)?
-// Nothing outside a contour's box lies inside it.
-bool kontur_icinde(const Analiz& an, const std::vector<Cizim_kutusu>& kutular, const Nokta& q) {
+// Does the chain start inside one of the contours (of three corners or
+// more)? Nothing outside a contour's box lies inside it. A start on a
+// contour's outline (within the base tolerance) is judged for that contour
+// by the first point along the chain clear of it, whose answer does not
+// hang on which edge the start lies on; a chain lying on the outline all
+// along is not inside that contour.
+bool kontur_icinde(const Analiz& an, const std::vector<Cizim_kutusu>& kutular, const Nokta_listesi& pts) {
+    constexpr double T = TEMEL_TOLERANS;
+    const Nokta& ilk = pts.front();
     for (std::size_t i = 0; i < an.konturlar.size(); ++i) {
         const Cizim_kutusu& b = kutular[i];
-        if (an.konturlar[i]->pts.size() > 2 && b[0] <= q.x && q.x <= b[2] && b[1] <= q.y && q.y <= b[3] &&
-            nokta_icinde_mi(q, an.konturlar[i]->pts))
+        const Nokta_listesi& k = an.konturlar[i]->pts;
+        if (k.size() <= 2 || !(b[0] - T <= ilk.x && ilk.x <= b[2] + T && b[1] - T <= ilk.y && ilk.y <= b[3] + T))
+            continue;
+        const auto q = _acik_yargi_noktasi(pts, [&](Nokta p) {
+            return b[0] - T <= p.x && p.x <= b[2] + T && b[1] - T <= p.y && p.y <= b[3] + T &&
+                   _kenara_uzaklik(p, k) <= T;
+        });
+        if (q && b[0] <= q->x && q->x <= b[2] && b[1] <= q->y && q->y <= b[3] && nokta_icinde_mi(*q, k))
             return true;
     }
     return false;
 }
 
-// Inner open lines and open contours, as decided (only the first point
-// says whether a line lies inside a contour): cut, marked, or an error
-// asking for a decision.
+// Inner open lines and open contours, as decided (where a line starts says
+// whether it lies inside a contour): cut, marked, or an error asking for a
+// decision.
 void acik_cizgiler(const Kararlar& kararlar, const std::vector<Cizim_kutusu>& kontur_kutulari, Analiz& an) {
     const Anahtar_kumesi& kes_kume = kararlar.zincir_kes;
     const Anahtar_kumesi& isaret_kume = kararlar.zincir_isaret;
@@ -455,7 +467,7 @@ void acik_cizgiler(const Kararlar& kararlar, const std::vector<Cizim_kutusu>& ko
     for (const auto& c : an.aciklar) {
         const double D = uc_mesafesi(c->pts);
         const Nokta ilk = c->pts.front();
-        const bool icte = kontur_icinde(an, kontur_kutulari, ilk);
+        const bool icte = kontur_icinde(an, kontur_kutulari, c->pts);
         const KararAnahtari anahtar = _zincir_anahtari(c->pts);
         if (icte && kes_kume.count(anahtar)) {
             tutulan.push_back(c);

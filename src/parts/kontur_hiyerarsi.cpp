@@ -861,9 +861,35 @@ Nokta _orta_nokta(const Nokta_listesi& pts) {
 
 bool _cizgi_icinde(const Nokta_listesi& pts, const Nokta_listesi& dis) {
     if (pts.empty()) return false;
-    if (pts.size() == 1) return nokta_icinde_mi(pts.front(), dis);
-    if (auto orta = yarim_yol(pts); orta && nokta_icinde_mi(*orta, dis)) return true;
-    return nokta_icinde_mi(pts.front(), dis) || nokta_icinde_mi(pts.back(), dis);
+    // A point on the outline (within the base tolerance of it) tells
+    // nothing: the inside test's answer there hangs on which edge it lies
+    // on, and so on how the drawing is turned. A line whose points looked
+    // at all lie on the outline (a film line drawn over it) is the part's.
+    bool bir_yargi = false;
+    const auto icte = [&](const Nokta& q) {
+        if (_kenara_uzaklik(q, dis) <= TEMEL_TOLERANS) return false;
+        bir_yargi = true;
+        return nokta_icinde_mi(q, dis);
+    };
+    if (pts.size() == 1) return icte(pts.front()) || !bir_yargi;
+    if (auto orta = yarim_yol(pts); orta && icte(*orta)) return true;
+    return icte(pts.front()) || icte(pts.back()) || !bir_yargi;
+}
+
+std::optional<Nokta> _acik_yargi_noktasi(const Nokta_listesi& pts, const std::function<bool(Nokta)>& kenarda) {
+    // A chain running along an outline for more than a few corners is
+    // rare; the bound keeps hostile chains traced over long outlines cheap.
+    constexpr std::size_t EN_COK_ADAY = 17;
+    std::size_t aday = 0;
+    for (std::size_t i = 0; i < pts.size() && aday < EN_COK_ADAY; ++i) {
+        if (i > 0) {
+            const Nokta& a = pts[i - 1];
+            const Nokta orta{(a.x + pts[i].x) / 2, (a.y + pts[i].y) / 2};
+            if (++aday, !kenarda(orta)) return orta;
+        }
+        if (++aday, !kenarda(pts[i])) return pts[i];
+    }
+    return std::nullopt;
 }
 
 double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli) {

@@ -128,21 +128,34 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     const auto isaret_verilen = sahipler(isaretler);
     const auto tabaka_verilen = sahipler(tabakalar);
 
-    // An open line goes to the first part (larger first) holding its start;
-    // then each part is made on its own, side by side, and kept in order.
+    // An open line goes to the first part (larger first) holding its start
+    // (a start on the outline or on a hole's: for that contour the first
+    // point along it clear of it, as the check judged it); then each part
+    // is made on its own, side by side, and kept in order.
     std::vector<std::vector<CizgiRef>> acik_verilenler(dislar.size());
+    constexpr double T = TEMEL_TOLERANS;
+    // Does the chain start inside this contour (of box b)?
+    const auto baslar = [&](const Nokta_listesi& pts, const Nokta_listesi& k, const Kutu4& b) {
+        const auto genis = [&](const Nokta& p) {
+            return b.xmin - T <= p.x && p.x <= b.xmax + T && b.ymin - T <= p.y && p.y <= b.ymax + T;
+        };
+        if (!genis(pts.front())) return false;
+        const auto q = _acik_yargi_noktasi(pts, [&](Nokta p) { return genis(p) && _kenara_uzaklik(p, k) <= T; });
+        return q && b.icinde(*q) && nokta_icinde_mi(*q, k);
+    };
     for (std::size_t s = 0; s < dislar.size() && !aciklar.empty(); ++s) {
         const Nokta_listesi& D = h.konturlar[dislar[s]]->pts;
         const Kutu4 b = dis_kutulari[s];
-        auto icinde = [&](const Nokta& p) {
-            if (!b.icinde(p) || !nokta_icinde_mi(p, D)) return false;
-            for (std::size_t d : delikler[s])
-                if (nokta_icinde_mi(p, h.konturlar[d]->pts)) return false;
+        auto alir = [&](const CizgiRef& c) {
+            if (c->pts.empty() || !baslar(c->pts, D, b)) return false;
+            for (std::size_t d : delikler[s]) {
+                const Nokta_listesi& H = h.konturlar[d]->pts;
+                if (baslar(c->pts, H, kutu4(H))) return false;
+            }
             return true;
         };
         std::vector<CizgiRef> acik_kalan;
-        for (const auto& c : aciklar)
-            (!c->pts.empty() && icinde(c->pts.front()) ? acik_verilenler[s] : acik_kalan).push_back(c);
+        for (const auto& c : aciklar) (alir(c) ? acik_verilenler[s] : acik_kalan).push_back(c);
         aciklar = std::move(acik_kalan);
     }
     std::vector<std::shared_ptr<Parca>> yapilan(dislar.size());

@@ -165,6 +165,88 @@ TEST_F(CizimDegismezlikTest, BirlesenCizgiCizildigiYerde) {
     }
 }
 
+// A plate with a hole and an open line starting on one of their edges:
+// going into the plate it is a line inside it (its part's open cut line
+// when so decided), going outward an open contour, touching the hole a
+// line by a hole, on every edge, turned and mirrored (a start on an
+// outline counted inside on the left and bottom edges only).
+TEST_F(CizimDegismezlikTest, KenardanBaslayanAcikCizgiHerYondeAyni) {
+    const std::string ic = "Açık çizgi (iç)", acik = "Açık kontur", delikte = "Delik içinde";
+    struct Durum {
+        const char* ad;
+        Noktalar c;
+        std::string tur;
+    };
+    const Durum durumlar[] = {
+        {"from the top edge inward", {{50, 50}, {50, 30}}, ic},
+        {"from the right edge inward, bent", {{100, 25}, {80, 25}, {80, 10}}, ic},
+        {"from the bottom edge outward", {{50, 0}, {50, -20}}, acik},
+        {"from the left edge outward", {{0, 25}, {-20, 25}}, acik},
+        {"from edge to edge across the plate", {{50, 50}, {50, 0}}, ic},
+        {"along the top edge, then inward", {{10, 50}, {30, 50}, {30, 30}}, ic},
+        {"along the top edge, then outward", {{10, 50}, {30, 50}, {30, 70}}, acik},
+        {"0.01 inside the top edge, inward", {{50, 49.99}, {50, 30}}, ic},
+        {"from the hole's bottom edge into the plate", {{65, 30}, {65, 10}}, delikte},
+        {"along the hole's top edge", {{60, 40}, {70, 40}}, delikte},
+    };
+    for (const Durum& d : durumlar)
+        for (const Yerlesim y : {Yerlesim{0, false}, Yerlesim{1, false}, Yerlesim{2, false}, Yerlesim{3, false},
+                                 Yerlesim{0, true}, Yerlesim{1, true}, Yerlesim{2, true}, Yerlesim{3, true}}) {
+            SCOPED_TRACE(std::string(d.ad) + ", turned " + std::to_string(y.ceyrek) + (y.ayna ? " mirrored" : ""));
+            Noktalar levha = {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, delik = {{60, 30}, {70, 30}, {70, 40}, {60, 40}};
+            Noktalar c = d.c;
+            for (auto& [px, py] : levha) std::tie(px, py) = y(px, py);
+            for (auto& [px, py] : delik) std::tie(px, py) = y(px, py);
+            Nokta_listesi pts;
+            for (auto& [px, py] : c) std::tie(px, py) = y(px, py), pts.push_back({px, py});
+            const Cizim cizim =
+                cizim_oku(klasor.yaz("a.dxf", dxf_metni({lw(levha, true), lw(delik, true), lw(c, false)})));
+            const Analiz an = analiz_et(cizim);
+            std::multiset<std::string> turler;
+            for (const Sorun& s : an.sorunlar) turler.insert(s.tur);
+            for (const std::string& t : {ic, acik, delikte}) EXPECT_EQ(turler.count(t), t == d.tur ? 1u : 0u) << t;
+            if (d.tur == delikte) continue;
+            Analiz kes = analiz_et(cizim, Json(), {.zincir_kes = {_zincir_anahtari(pts)}});
+            ASSERT_EQ(kes.parcalar()->size(), 1u);
+            EXPECT_EQ(kes.parcalar()->front()->delikler.size(), 1u);
+            EXPECT_EQ(kes.parcalar()->front()->acik_cizgiler.size(), d.tur == ic ? 1u : 0u);
+        }
+}
+
+// A marking or film line starting on a plate's edge is the plate's by
+// where it lies, not by which edge it starts on: going outward it is not,
+// going inward it is, and one drawn over the outline is, turned and
+// mirrored.
+TEST_F(CizimDegismezlikTest, KenardakiIsaretCizgisiHerYondeAyni) {
+    struct Durum {
+        const char* ad;
+        Noktalar c;
+        bool kapali;
+        const char* katman;
+        std::size_t isaret, tabaka;
+    };
+    const Durum durumlar[] = {
+        {"marking from the top edge outward", {{50, 50}, {50, 70}}, false, "MARK", 0, 0},
+        {"marking from the top edge inward", {{50, 50}, {50, 30}}, false, "MARK", 1, 0},
+        {"marking along the top edge", {{20, 50}, {80, 50}}, false, "MARK", 1, 0},
+        {"film over the outline", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, true, "FILM_1", 0, 1},
+    };
+    for (const Durum& d : durumlar)
+        for (const Yerlesim y : {Yerlesim{0, false}, Yerlesim{1, false}, Yerlesim{2, false}, Yerlesim{3, false},
+                                 Yerlesim{0, true}, Yerlesim{1, true}, Yerlesim{2, true}, Yerlesim{3, true}}) {
+            SCOPED_TRACE(std::string(d.ad) + ", turned " + std::to_string(y.ceyrek) + (y.ayna ? " mirrored" : ""));
+            Noktalar levha = {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, c = d.c;
+            for (auto& [px, py] : levha) std::tie(px, py) = y(px, py);
+            for (auto& [px, py] : c) std::tie(px, py) = y(px, py);
+            Analiz an = analiz_et(
+                cizim_oku(klasor.yaz("a.dxf", dxf_metni({lw(levha, true), lw(c, d.kapali, d.katman)}))));
+            ASSERT_EQ(an.parcalar()->size(), 1u);
+            const Parca& p = *an.parcalar()->front();
+            EXPECT_EQ(p.isaretleme ? p.isaretleme->size() : 0u, d.isaret);
+            EXPECT_EQ(p.tabaka ? p.tabaka->size() : 0u, d.tabaka);
+        }
+}
+
 // A drawing read the same every way the shared list draws it again but
 // those named in `birakilan`.
 void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<std::string>& birakilan = {}) {
@@ -179,16 +261,12 @@ void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<st
 // The open items are chained in list order, each chain from its first item
 // and in its direction (the merge of overlapping lines keeps their drawn
 // order), so a drawing whose open pieces meet three or more at a point or
-// close over a gap may chain otherwise reversed or shuffled; an open line
-// is inside a part by its first point alone, which on an outline's edge
-// counts inside on the left and bottom edges only, so such a line may
-// change sides turned or mirrored; far off, that merge, which hands its
-// lines on group by group, keys a line by its distance from the origin to
-// 0.01 mm, so lines all but on one line group otherwise and come to the
-// chaining in another order.
+// close over a gap may chain otherwise reversed or shuffled; far off, that
+// merge, which hands its lines on group by group, keys a line by its
+// distance from the origin to 0.01 mm, so lines all but on one line group
+// otherwise and come to the chaining in another order.
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
-    const std::set<std::string> kenar = {"turned 180", "turned 270", "mirrored"};
     auto ile = [](std::set<std::string> a, const std::set<std::string>& b) {
         a.insert(b.begin(), b.end());
         return a;
@@ -199,14 +277,11 @@ TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
         {"crk__crkbd-F.Cu.dxf", sira},
         {"dxp__api-cw750-details.dxf", sira},
         {"ezd__3_us_main.dxf", sira},
-        {"ezd__AC1003_LINE_Example.dxf", ile(sira, {"turned 180"})},
+        {"ezd__AC1003_LINE_Example.dxf", sira},
         {"ezd__recover01.dxf", sira},
         {"ixm__diamond-bin.dxf", sira},
-        {"lc__screw2012binary.dxf", kenar},
-        {"skd__entities.dxf", kenar},
         {"skd__floorplan.dxf", sira},
         {"skd__openscad_export.dxf", sira},
-        {"skd__supported_entities.dxf", kenar},
         {"smc__84401 Top Base Plate.DXF", sira},
         {"smc__DUAL_EZRPLATES.DXF", sira}};
     std::vector<std::filesystem::path> yollar;
