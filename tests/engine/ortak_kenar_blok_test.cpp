@@ -56,6 +56,22 @@ TEST(OrtakKenarBlok, Bosluk) {
     EXPECT_NEAR(m.kancalar.coedge_boslugu(m), 0.25, 1e-12);  // registered by default
 }
 
+// Squares p and q side by side on one sheet: the job's settings `ayar` over
+// the defaults, each part's technique page, the sheet's technique and copy
+// 0's own compensation.
+std::shared_ptr<Is> iki_kare(const Json& ayar, const std::optional<Json>& p_teknik, const std::optional<Json>& q_teknik,
+                             const Json& levha_teknik, const std::optional<Json>& kopya) {
+    auto is = is_kur({parca("p", kare(0, 0, 10, 10)), parca("q", kare(0, 0, 10, 10))});
+    is->ayarlar.update(ayar);
+    if (p_teknik) is->parcalar[0]->teknik = *p_teknik;
+    if (q_teknik) is->parcalar[1]->teknik = *q_teknik;
+    Levha l(0, 3000, 1500, {Yerlesim{0, 0.0, false, 10, 10}, Yerlesim{1, 0.0, false, 30, 10}});
+    l.teknik = levha_teknik;
+    if (kopya) l.telafi[0] = *kopya;
+    is->levhalar.push_back(l);
+    return is;
+}
+
 // The gap copies keep covers the compensation wherever it is set (the job,
 // a sheet's technique, a part's technique page, one copy): a beam's reach
 // past its copy and a neighbour's piece cut oversize (compensation past half
@@ -90,14 +106,7 @@ TEST(OrtakKenarBlok, AralikHerTelafiyiKapsar) {
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        auto is = is_kur({parca("p", kare(0, 0, 10, 10)), parca("q", kare(0, 0, 10, 10))});
-        is->ayarlar.update(d.ayar);
-        if (d.parca) is->parcalar[0]->teknik = *d.parca;
-        Levha l(0, 3000, 1500, {Yerlesim{0, 0.0, false, 10, 10}, Yerlesim{1, 0.0, false, 30, 10}});
-        l.teknik = d.levha_teknik;
-        if (d.kopya) l.telafi[0] = *d.kopya;
-        is->levhalar.push_back(l);
-        Motor m(is);
+        Motor m(iki_kare(d.ayar, d.parca, {}, d.levha_teknik, d.kopya));
         EXPECT_NEAR(m.etkin_aralik(), d.beklenen, 1e-12);
     }
 }
@@ -144,15 +153,7 @@ TEST(OrtakKenarBlok, HerTurKendiTelafiPayini) {
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        auto is = is_kur({parca("p", kare(0, 0, 10, 10)), parca("q", kare(0, 0, 10, 10))});
-        is->ayarlar.update(d.ayar);
-        if (d.parca) is->parcalar[0]->teknik = *d.parca;
-        if (d.q_teknik) is->parcalar[1]->teknik = *d.q_teknik;
-        Levha l(0, 3000, 1500, {Yerlesim{0, 0.0, false, 10, 10}, Yerlesim{1, 0.0, false, 30, 10}});
-        l.teknik = d.levha_teknik;
-        if (d.kopya) l.telafi[0] = *d.kopya;
-        is->levhalar.push_back(l);
-        Motor m(is);
+        Motor m(iki_kare(d.ayar, d.parca, d.q_teknik, d.levha_teknik, d.kopya));
         EXPECT_NEAR(m.tur_payi(0), d.p, 1e-12);
         EXPECT_NEAR(m.tur_payi(1), d.q, 1e-12);
         // The widest gap is the sheets' one (etkin_aralik) where one
