@@ -345,18 +345,18 @@ Nokta _orta_nokta(const Nokta_listesi& pts);  // at half the length; pts not emp
 bool _cizgi_icinde(const Nokta_listesi& pts, const Nokta_listesi& dis);
 // Shortest distance to the closed outline's edges; +inf for an empty outline.
 double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli);
-// The point by which an open chain is judged inside or outside one
-// outline: where it starts, unless that lies on the outline (`kenarda`:
-// within the base tolerance of it), where the inside test's answer hangs
-// on which edge it is and so on how the drawing is turned; then the first
-// point along the chain, by its corners and the middles of its pieces,
-// clear of the outline. Nothing for a chain that lies on the outline all
-// the way it is looked at (a bounded start): such a chain is not inside.
-std::optional<Nokta> _acik_yargi_noktasi(const Nokta_listesi& pts, const std::function<bool(Nokta)>& kenarda);
+using Cizim_kutusu = std::array<double, 4>;  // xmin, ymin, xmax, ymax
+// Does the open chain start inside the closed outline `kontur` (of box
+// `b`)? Judged where it starts, unless that lies on the outline (within the
+// base tolerance of it), where the inside test's answer hangs on which edge
+// it is and so on how the drawing is turned; then by the first point along
+// the chain, by its corners and the middles of its pieces, clear of the
+// outline. A chain that lies on the outline all the way it is looked at (a
+// bounded start) is not inside. pts not empty.
+bool _acik_icinde_baslar(const Nokta_listesi& pts, const Nokta_listesi& kontur, const Cizim_kutusu& b);
 
 // ------------------------------------------------- holes, part building
 
-using Cizim_kutusu = std::array<double, 4>;  // xmin, ymin, xmax, ymax
 Cizim_kutusu kutu(const Nokta_listesi& p);
 
 // The points of a list of items or contours (or of outlines): how much

@@ -432,26 +432,11 @@ void acik_zincir_kararlari(std::vector<AcikZincir>& aciklar, const Kararlar& kar
 }
 
 // Does the chain start inside one of the contours (of three corners or
-// more)? Nothing outside a contour's box lies inside it. A start on a
-// contour's outline (within the base tolerance) is judged for that contour
-// by the first point along the chain clear of it, whose answer does not
-// hang on which edge the start lies on; a chain lying on the outline all
-// along is not inside that contour.
+// more)? A start on a contour's outline is judged as part building judges
+// it (_acik_icinde_baslar).
 bool kontur_icinde(const Analiz& an, const std::vector<Cizim_kutusu>& kutular, const Nokta_listesi& pts) {
-    constexpr double T = TEMEL_TOLERANS;
-    const Nokta& ilk = pts.front();
-    for (std::size_t i = 0; i < an.konturlar.size(); ++i) {
-        const Cizim_kutusu& b = kutular[i];
-        const Nokta_listesi& k = an.konturlar[i]->pts;
-        if (k.size() <= 2 || !(b[0] - T <= ilk.x && ilk.x <= b[2] + T && b[1] - T <= ilk.y && ilk.y <= b[3] + T))
-            continue;
-        const auto q = _acik_yargi_noktasi(pts, [&](Nokta p) {
-            return b[0] - T <= p.x && p.x <= b[2] + T && b[1] - T <= p.y && p.y <= b[3] + T &&
-                   _kenara_uzaklik(p, k) <= T;
-        });
-        if (q && b[0] <= q->x && q->x <= b[2] && b[1] <= q->y && q->y <= b[3] && nokta_icinde_mi(*q, k))
-            return true;
-    }
+    for (std::size_t i = 0; i < an.konturlar.size(); ++i)
+        if (an.konturlar[i]->pts.size() > 2 && _acik_icinde_baslar(pts, an.konturlar[i]->pts, kutular[i])) return true;
     return false;
 }
 

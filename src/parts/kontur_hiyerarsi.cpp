@@ -876,20 +876,29 @@ bool _cizgi_icinde(const Nokta_listesi& pts, const Nokta_listesi& dis) {
     return icte(pts.front()) || icte(pts.back()) || !bir_yargi;
 }
 
-std::optional<Nokta> _acik_yargi_noktasi(const Nokta_listesi& pts, const std::function<bool(Nokta)>& kenarda) {
+bool _acik_icinde_baslar(const Nokta_listesi& pts, const Nokta_listesi& kontur, const Cizim_kutusu& b) {
+    constexpr double T = TEMEL_TOLERANS;
+    const auto genis = [&](const Nokta& p) {
+        return b[0] - T <= p.x && p.x <= b[2] + T && b[1] - T <= p.y && p.y <= b[3] + T;
+    };
+    if (!genis(pts.front())) return false;
+    const auto kenarda = [&](const Nokta& p) { return genis(p) && _kenara_uzaklik(p, kontur) <= T; };
     // A chain running along an outline for more than a few corners is
     // rare; the bound keeps hostile chains traced over long outlines cheap.
     constexpr std::size_t EN_COK_ADAY = 17;
-    std::size_t aday = 0;
-    for (std::size_t i = 0; i < pts.size() && aday < EN_COK_ADAY; ++i) {
-        if (i > 0) {
-            const Nokta& a = pts[i - 1];
-            const Nokta orta{(a.x + pts[i].x) / 2, (a.y + pts[i].y) / 2};
-            if (++aday, !kenarda(orta)) return orta;
+    const std::optional<Nokta> q = [&]() -> std::optional<Nokta> {
+        std::size_t aday = 0;
+        for (std::size_t i = 0; i < pts.size() && aday < EN_COK_ADAY; ++i) {
+            if (i > 0) {
+                const Nokta& a = pts[i - 1];
+                const Nokta orta{(a.x + pts[i].x) / 2, (a.y + pts[i].y) / 2};
+                if (++aday, !kenarda(orta)) return orta;
+            }
+            if (++aday, !kenarda(pts[i])) return pts[i];
         }
-        if (++aday, !kenarda(pts[i])) return pts[i];
-    }
-    return std::nullopt;
+        return std::nullopt;
+    }();
+    return q && b[0] <= q->x && q->x <= b[2] && b[1] <= q->y && q->y <= b[3] && nokta_icinde_mi(*q, kontur);
 }
 
 double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli) {

@@ -133,24 +133,14 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     // point along it clear of it, as the check judged it); then each part
     // is made on its own, side by side, and kept in order.
     std::vector<std::vector<CizgiRef>> acik_verilenler(dislar.size());
-    constexpr double T = TEMEL_TOLERANS;
-    // Does the chain start inside this contour (of box b)?
-    const auto baslar = [&](const Nokta_listesi& pts, const Nokta_listesi& k, const Kutu4& b) {
-        const auto genis = [&](const Nokta& p) {
-            return b.xmin - T <= p.x && p.x <= b.xmax + T && b.ymin - T <= p.y && p.y <= b.ymax + T;
-        };
-        if (!genis(pts.front())) return false;
-        const auto q = _acik_yargi_noktasi(pts, [&](Nokta p) { return genis(p) && _kenara_uzaklik(p, k) <= T; });
-        return q && b.icinde(*q) && nokta_icinde_mi(*q, k);
-    };
     for (std::size_t s = 0; s < dislar.size() && !aciklar.empty(); ++s) {
         const Nokta_listesi& D = h.konturlar[dislar[s]]->pts;
         const Kutu4 b = dis_kutulari[s];
         auto alir = [&](const CizgiRef& c) {
-            if (c->pts.empty() || !baslar(c->pts, D, b)) return false;
+            if (c->pts.empty() || !_acik_icinde_baslar(c->pts, D, {b.xmin, b.ymin, b.xmax, b.ymax})) return false;
             for (std::size_t d : delikler[s]) {
                 const Nokta_listesi& H = h.konturlar[d]->pts;
-                if (baslar(c->pts, H, kutu4(H))) return false;
+                if (_acik_icinde_baslar(c->pts, H, kutu(H))) return false;
             }
             return true;
         };
