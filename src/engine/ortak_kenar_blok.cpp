@@ -191,6 +191,15 @@ const Json* parca_teknigi(const Is& is_, int tur) {
     return p && p->teknik && teknik_var(&*p->teknik) ? &*p->teknik : nullptr;
 }
 
+// The sheets' techniques a copy may be cut by: none (a sheet yet to be
+// nested) and each sheet's own.
+std::vector<const Json*> levha_teknikleri(const Is& is_) {
+    std::vector<const Json*> r{nullptr};
+    for (const Levha& l : is_.levhalar)
+        if (teknik_var(&l.teknik)) r.push_back(&l.teknik);
+    return r;
+}
+
 // Per job part type, the largest reach and oversize of its cuts over every
 // place its copies may be cut: each sheet's technique (and none, for a
 // sheet yet to be nested), and each of its copies with compensation of its
@@ -201,10 +210,7 @@ std::vector<KesimErimi> tur_erimleri(const Is& is_) {
         sonuc[t].erim = std::max(sonuc[t].erim, e.erim);
         sonuc[t].fazla = std::max(sonuc[t].fazla, e.fazla);
     };
-    std::vector<const Json*> levha_teknikleri{nullptr};
-    for (const Levha& l : is_.levhalar)
-        if (teknik_var(&l.teknik)) levha_teknikleri.push_back(&l.teknik);
-    for (const Json* lt : levha_teknikleri) {
+    for (const Json* lt : levha_teknikleri(is_)) {
         // The parts without a page of their own share one reckoning.
         const KesimErimi ortak = kesim_erimi(is_, lt, nullptr, nullptr, telafi_acik(is_, lt, nullptr));
         for (std::size_t t = 0; t < sonuc.size(); ++t) {
@@ -237,10 +243,7 @@ double telafi_erimi(const Is& is_) {
     }
     // A job without parts still answers for its settings and sheets.
     if (is_.parcalar.empty()) {
-        std::vector<const Json*> levha_teknikleri{nullptr};
-        for (const Levha& l : is_.levhalar)
-            if (teknik_var(&l.teknik)) levha_teknikleri.push_back(&l.teknik);
-        for (const Json* lt : levha_teknikleri) {
+        for (const Json* lt : levha_teknikleri(is_)) {
             const KesimErimi e = kesim_erimi(is_, lt, nullptr, nullptr, telafi_acik(is_, lt, nullptr));
             erim = std::max(erim, e.erim);
             fazla = std::max(fazla, e.fazla);

@@ -283,6 +283,18 @@ TEST_F(DuzenleTest, QuantityTableAfterADeletionChangesOnlyItsOwnParts) {
 
 namespace {
 
+// A job window of is_ on its own interpreter, its messages to the test's
+// box, with the quantity table opened.
+std::unique_ptr<NestPenceresi> adet_tablolu_pencere(tk::Yorumlayici& y, Is is_) {
+    Kutular k = tk_kutulari(y);
+    k.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+    };
+    auto n = std::make_unique<NestPenceresi>(y, ".", std::make_unique<TestKabugu>(), std::move(is_), k);
+    komut_calistir(*n, "_adet_tablosu");
+    return n;
+}
+
 // 44 part types on a 1366×768 and on a 1024×700 screen: the table fits the
 // screen, its rows scroll and "Tamam" stays in sight; Tab keeps the field it
 // lands on in sight; Return keeps the typed counts.
@@ -302,12 +314,7 @@ TEST(AdetTablosuEkran, TallTableFitsTheScreenAndReturnKeepsTheCounts) {
             yeni.push_back(geometriden_parca("P" + std::to_string(i), "", ornek::dikdortgen(0, 0, 10 + i, 10), {}));
         is_.parca_ekle(yeni);
         ASSERT_EQ(is_.parcalar.size(), 44u);
-        Kutular k = tk_kutulari(y);
-        k.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
-            velmorak::test::kutuya_gelen({baslik, metin});
-        };
-        auto n = std::make_unique<NestPenceresi>(y, ".", std::make_unique<TestKabugu>(), std::move(is_), k);
-        komut_calistir(*n, "_adet_tablosu");
+        auto n = adet_tablolu_pencere(y, std::move(is_));
         AdetTablosu* t = adet_tablosu(*n);
         ASSERT_NE(t, nullptr);
         ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", t->tamam_dugmesi).mantik(); }, velmorak::test::BEKLEME));
@@ -382,12 +389,7 @@ TEST(AdetTablosuEkran, LongNameIsCutAndEveryFieldIsInReach) {
     while (uzun.size() < 208) uzun += "Flange with a long name ";
     uzun = uzun.substr(0, 208);
     is_.parca_ekle({geometriden_parca(uzun, "", ornek::dikdortgen(0, 0, 10, 10), {})});
-    Kutular k = tk_kutulari(y);
-    k.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
-        velmorak::test::kutuya_gelen({baslik, metin});
-    };
-    auto n = std::make_unique<NestPenceresi>(y, ".", std::make_unique<TestKabugu>(), std::move(is_), k);
-    komut_calistir(*n, "_adet_tablosu");
+    auto n = adet_tablolu_pencere(y, std::move(is_));
     AdetTablosu* t = adet_tablosu(*n);
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", t->tamam_dugmesi).mantik(); }, velmorak::test::BEKLEME));
