@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <numbers>
 #include <string_view>
 #include <unordered_map>
@@ -339,40 +338,113 @@ CiftAnahtari _cift_anahtari(const Oge& o, double tol) {
     return k;
 }
 
+namespace {
+
+// Two straight lines lie on one line when their directions differ by no
+// more than this (degrees) ...
+constexpr double AYNI_DOGRU_ACISI = 0.001;
+// ... and both ends of the one lie within this of the other's line (mm):
+// the steps of the rounded direction and distance the lines were once
+// grouped by, measured between the lines themselves.
+constexpr double AYNI_DOGRU_PAYI = 0.01;
+// Groups a line is compared with, at most, in each cell around its own.
+constexpr std::size_t KOMSU_GRUP = 8;
+constexpr std::int64_t YARIM_TUR_HUCRE = 90000;  // 90 degrees in cells of AYNI_DOGRU_ACISI
+
+}  // namespace
+
 BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
     BirlesimSonucu sonuc;
     struct Uye {
         OgeRef oge;
+        std::size_t sira;  // its place in the drawing's list
     };
     struct Grup {
         std::vector<Uye> uyeler;
+        Nokta p0;       // the first member's first point
+        double ux, uy;  // and direction
     };
     std::vector<Grup> gruplar;
-    std::map<std::pair<double, double>, std::size_t> grup_dizini;
     Oge_listesi sifir_boy;
 
+    auto duz_mu = [](const Oge& o) {
+        if (o.kapali || o.pts.size() != 2) return false;
+        const double L = std::hypot(o.pts[1].x - o.pts[0].x, o.pts[1].y - o.pts[0].y);
+        return L >= 1e-9 && std::isfinite(L);  // not NaN or infinite either
+    };
+    // Directions and distances are measured from the middle of the straight
+    // lines' box, which moves, turns and mirrors with the drawing: a line's
+    // cell is where it lies among the drawing's lines, not on a grid laid
+    // from the file's origin (whose steps fell between two lines 0.003 mm
+    // apart in one place and not in another).
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    bool kutu_var = false;
     for (const auto& o : ogeler) {
+        if (!duz_mu(*o)) continue;
+        for (const Nokta& p : o->pts) {
+            if (!kutu_var) xmin = xmax = p.x, ymin = ymax = p.y, kutu_var = true;
+            xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
+            ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+        }
+    }
+    const double cx = xmin / 2 + xmax / 2, cy = ymin / 2 + ymax / 2;
+    std::unordered_map<Hucre, std::vector<std::size_t>, HucreHash> hucreler;
+    const double sinir_sin = std::sin(AYNI_DOGRU_ACISI * std::numbers::pi / 180.0);
+
+    for (std::size_t sira = 0; sira < ogeler.size(); ++sira) {
+        const OgeRef& o = ogeler[sira];
         if (o->kapali || o->pts.size() != 2) {
             sonuc.ogeler.push_back(o);
             continue;
         }
-        const auto [x0, y0] = o->pts[0];
-        const auto [x1, y1] = o->pts[1];
-        const double L = std::hypot(x1 - x0, y1 - y0);
-        if (!(L >= 1e-9)) {  // NaN too: a group key of NaN would upset the ordered map
+        if (!duz_mu(*o)) {  // no length, or none that can be measured
             sifir_boy.push_back(o);
             continue;
         }
-        double ux = (x1 - x0) / L, uy = (y1 - y0) / L;
-        if (ux < -1e-9 || (std::abs(ux) <= 1e-9 && uy < 0)) {
-            ux = -ux;
-            uy = -uy;
+        const Nokta a = o->pts[0], b = o->pts[1];
+        const double L = std::hypot(b.x - a.x, b.y - a.y);
+        double ux = (b.x - a.x) / L, uy = (b.y - a.y) / L;
+        if (ux < -1e-9 || (std::abs(ux) <= 1e-9 && uy < 0)) ux = -ux, uy = -uy;
+        // Cells of direction and distance from the middle; a line straight up
+        // is the same line pointing down, the cell next to the one at -90.
+        std::int64_t ka = hucre_no(std::floor(std::atan2(uy, ux) * (180.0 / std::numbers::pi) / AYNI_DOGRU_ACISI));
+        double m = -uy * (a.x - cx) + ux * (a.y - cy);
+        if (ka >= YARIM_TUR_HUCRE) ka -= 2 * YARIM_TUR_HUCRE, m = -m;
+        // On one line with a group's first line: nearly its direction, both
+        // ends near its line. The earliest group that holds it takes it.
+        auto uyar = [&](const Grup& g) {
+            if (std::abs(ux * g.uy - uy * g.ux) > sinir_sin) return false;
+            for (const Nokta& p : {a, b})
+                if (!(std::abs(-g.uy * (p.x - g.p0.x) + g.ux * (p.y - g.p0.y)) <= AYNI_DOGRU_PAYI)) return false;
+            return true;
+        };
+        std::vector<std::size_t> adaylar;
+        for (std::int64_t da = -1; da <= 1; ++da) {
+            std::int64_t k = ka + da;
+            double mk = m;
+            if (k < -YARIM_TUR_HUCRE) k += 2 * YARIM_TUR_HUCRE, mk = -m;
+            if (k >= YARIM_TUR_HUCRE) k -= 2 * YARIM_TUR_HUCRE, mk = -m;
+            const std::int64_t km = hucre_no(std::floor(mk / AYNI_DOGRU_PAYI));
+            for (std::int64_t dm = -1; dm <= 1; ++dm) {
+                auto it = hucreler.find({k, km + dm});
+                if (it == hucreler.end()) continue;
+                const std::size_t n = std::min(it->second.size(), KOMSU_GRUP);
+                adaylar.insert(adaylar.end(), it->second.begin(), it->second.begin() + static_cast<long>(n));
+            }
         }
-        const double aci = sifir_normalle(yuvarla_ondalik(std::atan2(uy, ux) * (180.0 / std::numbers::pi), 3));
-        const double mesafe = sifir_normalle(yuvarla_ondalik(-uy * x0 + ux * y0, 2));
-        auto [it, yeni] = grup_dizini.try_emplace({aci, mesafe}, gruplar.size());
-        if (yeni) gruplar.push_back({});
-        gruplar[it->second].uyeler.push_back({o});
+        std::sort(adaylar.begin(), adaylar.end());
+        std::optional<std::size_t> bulunan;
+        for (const std::size_t g : adaylar)
+            if (uyar(gruplar[g])) {
+                bulunan = g;
+                break;
+            }
+        if (!bulunan) {
+            bulunan = gruplar.size();
+            gruplar.push_back({{}, a, ux, uy});
+            hucreler[{ka, hucre_no(std::floor(m / AYNI_DOGRU_PAYI))}].push_back(*bulunan);
+        }
+        gruplar[*bulunan].uyeler.push_back({o, sira});
     }
     sonuc.ogeler.insert(sonuc.ogeler.end(), sifir_boy.begin(), sifir_boy.end());
 
@@ -388,7 +460,7 @@ BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
     struct Aralik {
         double bas, son;
         Nokta bas_n, son_n;  // the drawn ends at either place
-        std::size_t sira;    // the first of its lines in the group's order
+        std::size_t sira;    // the first of its lines in drawn order
         OgeRef oge;          // null once it has absorbed another
     };
     for (const Grup& g : gruplar) {
@@ -408,7 +480,8 @@ BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
             const OgeRef& o = g.uyeler[i].oge;
             const Nokta a = o->pts[0], b = o->pts[1];
             const double t0 = a.x * ux + a.y * uy, t1 = b.x * ux + b.y * uy;
-            araliklar.push_back(t0 <= t1 ? Aralik{t0, t1, a, b, i, o} : Aralik{t1, t0, b, a, i, o});
+            const std::size_t sira = g.uyeler[i].sira;
+            araliklar.push_back(t0 <= t1 ? Aralik{t0, t1, a, b, sira, o} : Aralik{t1, t0, b, a, sira, o});
         }
         std::stable_sort(araliklar.begin(), araliklar.end(),
                          [](const Aralik& a, const Aralik& b) { return a.bas < b.bas; });
@@ -431,12 +504,8 @@ BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
         }
         std::sort(akan.begin(), akan.end(), [](const Aralik& a, const Aralik& b) { return a.sira < b.sira; });
         const std::string& katman = g.uyeler.front().oge->katman;
-        for (const Aralik& a : akan) {
-            if (a.oge)
-                sonuc.ogeler.push_back(a.oge);
-            else
-                sonuc.ogeler.push_back(oge_yap({a.bas_n, a.son_n}, false, nullptr, katman, true));
-        }
+        for (const Aralik& a : akan)
+            sonuc.ogeler.push_back(a.oge ? a.oge : oge_yap({a.bas_n, a.son_n}, false, nullptr, katman, true));
     }
     return sonuc;
 }

@@ -261,18 +261,11 @@ void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<st
 // The open items are chained in list order, each chain from its first item
 // and in its direction (the merge of overlapping lines keeps their drawn
 // order), so a drawing whose open pieces meet three or more at a point or
-// close over a gap may chain otherwise reversed or shuffled; far off, that
-// merge, which hands its lines on group by group, keys a line by its
-// distance from the origin to 0.01 mm, so lines all but on one line group
-// otherwise and come to the chaining in another order.
+// close over a gap may chain otherwise reversed or shuffled.
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
-    auto ile = [](std::set<std::string> a, const std::set<std::string>& b) {
-        a.insert(b.begin(), b.end());
-        return a;
-    };
     const std::map<std::string, std::set<std::string>> birakilan = {
-        {"acs__sample_AC1009_ascii.dxf", ile(sira, {"moved 1e5"})},
+        {"acs__sample_AC1009_ascii.dxf", sira},
         {"crk__crkbd-Edge.Cuts.dxf", sira},
         {"crk__crkbd-F.Cu.dxf", sira},
         {"dxp__api-cw750-details.dxf", sira},
@@ -352,6 +345,33 @@ TEST_F(CizimDegismezlikTest, AileleriHerCizilisteAyniOkunur) {
             const std::string yol = klasor.yaz("aile.dxf", dxf_metni(v));
             her_cizilisle_ayni(std::make_shared<const Cizim>(cizim_oku(yol)));
         }
+    }
+}
+
+// A triangle whose long side is drawn as two pieces overlapping by a fifth
+// of it, the one 0.003 mm beside the other's line: one part with the
+// overlap merged wherever the triangle lies (a distance from the origin
+// rounded to 0.01 mm fell between the two pieces at some places, which then
+// stayed apart and left no part), and the same however it is drawn.
+TEST_F(CizimDegismezlikTest, YanindaCizilenParcalarHerYerdeBirlesir) {
+    for (int i = 0; i < 40; ++i) {
+        const double kay = i * 0.0007;
+        SCOPED_TRACE("moved " + std::to_string(kay));
+        const double h = 100 * std::tan(PI / 6), nx = -0.5 * 0.003, ny = std::sqrt(3.0) / 2 * 0.003;
+        auto P = [&](double x, double y) { return std::pair{x + kay * 0.37, y + kay}; };
+        const auto [ax, ay] = P(0, 0);
+        const auto [bx, by] = P(100, 0);
+        const auto [cx, cy] = P(100, h);
+        const std::vector<Gruplar> v = {cizgi(ax, ay, bx, by), cizgi(bx, by, cx, cy),
+                                        cizgi(cx, cy, ax + 0.4 * (cx - ax), ay + 0.4 * (cy - ay)),
+                                        cizgi(ax + 0.6 * (cx - ax) + nx, ay + 0.6 * (cy - ay) + ny, ax + nx, ay + ny)};
+        auto c = std::make_shared<const Cizim>(cizim_oku(klasor.yaz("a.dxf", dxf_metni(v))));
+        Analiz an = analiz_et(c);
+        ASSERT_EQ(an.parcalar()->size(), 1u);
+        EXPECT_NEAR(an.parcalar()->front()->alan, 100 * h / 2, 0.5);
+        EXPECT_TRUE(std::any_of(an.sorunlar.begin(), an.sorunlar.end(),
+                                [](const Sorun& s) { return s.tur == "Çakışan çizgi"; }));
+        her_cizilisle_ayni(c);
     }
 }
 

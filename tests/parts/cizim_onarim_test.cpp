@@ -357,8 +357,8 @@ TEST(BirlesimTest, SiraVeYuvarlama) {
     const BirlesimSonucu s = _cakisan_dogrulari_birlestir({dikey, sifir, kapali, uclu});
     EXPECT_EQ(s.ogeler, (Oge_listesi{kapali, uclu, sifir, dikey}));
 
-    // Parallel lines closer than the 0.01 rounding of the distance: one
-    // line, from the drawn end it starts at to the one it ends at.
+    // Parallel lines closer than 0.01: one line, from the drawn end it
+    // starts at to the one it ends at.
     const BirlesimSonucu y = _cakisan_dogrulari_birlestir({acik({{0, 0.001}, {10, 0.001}}),
                                                            acik({{5, 0.004}, {15, 0.004}})});
     ASSERT_EQ(y.ogeler.size(), 1u);
@@ -388,8 +388,31 @@ TEST(BirlesimTest, SiraVeYuvarlama) {
         for (std::size_t i = 0; i < beklenen.size(); ++i)
             EXPECT_EQ(t.ogeler[i]->pts, (Nokta_listesi{yerles(beklenen[i].first), yerles(beklenen[i].second)})) << i;
     }
-    // Slightly past vertical: another group, never merged.
-    EXPECT_EQ(_cakisan_dogrulari_birlestir({acik({{0, 0}, {0, 10}}), acik({{-0.00001, 15}, {0, 5}})}).birlesen, 0);
+    // On one line is judged between the lines, not by a rounded distance
+    // from the origin or a rounded direction: lines 0.003 mm apart merge
+    // wherever they lie (a step of 0.01 from the origin fell between them at
+    // some places), moved 1e5 off, turned slightly past vertical; lines
+    // 0.02 mm apart or 0.002 degrees off stay two, wherever they lie.
+    struct Yakin {
+        const char* ad;
+        double ara, aci;  // mm apart at the first line's start, degrees between them
+        int birlesen;
+    };
+    for (const Yakin& y : {Yakin{"0.003 apart", 0.003, 0, 1}, Yakin{"0.009 apart", 0.009, 0, 1},
+                           Yakin{"0.02 apart", 0.02, 0, 0}, Yakin{"0.0005 degrees", 0, 0.0005, 1},
+                           Yakin{"0.002 degrees", 0, 0.002, 0}}) {
+        for (const double yer : {0.0, 0.0035, 0.0049, 0.005, 0.0051, 1e5 + 0.0049, -7.3})
+            for (const double derece : {0.0, 30.0, 89.99999, 90.0, 90.00001, 135.0}) {
+                SCOPED_TRACE(std::string(y.ad) + " at " + std::to_string(yer) + ", turned " + std::to_string(derece));
+                const double r = derece * std::numbers::pi / 180, c = std::cos(r), si = std::sin(r);
+                auto yerles = [&](double x, double yy) { return Nokta{x * c - yy * si + yer, x * si + yy * c + yer}; };
+                const double e = y.aci * std::numbers::pi / 180;
+                const BirlesimSonucu b = _cakisan_dogrulari_birlestir(
+                    {acik({yerles(0, 0), yerles(10, 0)}),
+                     acik({yerles(20, y.ara + 20 * std::sin(e)), yerles(5, y.ara + 5 * std::sin(e))})});
+                EXPECT_EQ(b.birlesen, y.birlesen);
+            }
+    }
     EXPECT_TRUE(_cakisan_dogrulari_birlestir({}).ogeler.empty());
 }
 
