@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "core/dil.h"
@@ -228,21 +227,11 @@ void Editor_komutlari::_kucukleri_sil() {
 }
 
 void Editor_komutlari::_ciftleri_sil() {
-    // Only look-ups are asked of the map, so its order reaches nothing. A
-    // key names candidates; a duplicate is an item whose points lie within
-    // the base tolerance of an earlier one of its key, as the drawing check
-    // judges it (a T in its rectangle shares their key). Of many different
-    // items of one key the first few are kept as candidates.
-    std::unordered_map<CiftAnahtari, std::vector<Oge>, CiftAnahtariHash> gorulen;
+    // Duplicates as the drawing check finds them, at 0.01 mm.
+    Cift_arayici arayici(0.01);
     Kimlikler ids;
-    for (const EOge& o : m.ogeler) {
-        Oge oge(o.pts, o.kapali, nullptr, o.tur);
-        std::vector<Oge>& ayni_anahtar = gorulen[_cift_anahtari(oge, 0.01)];
-        if (std::any_of(ayni_anahtar.begin(), ayni_anahtar.end(), [&](const Oge& k) { return ayni_cizgi(k, oge); }))
-            ids.insert(o.id);
-        else if (ayni_anahtar.size() < 8)
-            ayni_anahtar.push_back(std::move(oge));
-    }
+    for (const EOge& o : m.ogeler)
+        if (arayici.cift_mi(std::make_shared<const Oge>(o.pts, o.kapali, nullptr, o.tur))) ids.insert(o.id);
     if (ids.empty()) {
         log("Çift çizgi yok.");
         return;

@@ -293,50 +293,7 @@ ZincirAnahtari _zincir_anahtari(const Nokta_listesi& pts) {
     return a_kucuk ? ZincirAnahtari{a, b} : ZincirAnahtari{b, a};
 }
 
-// ------------------------------------------- duplicates, collinear merge
-
-std::size_t CiftAnahtariHash::operator()(const CiftAnahtari& k) const noexcept {
-    std::size_t h = k.kapali ? 0x9e3779b97f4a7c15ull : 0x7f4a7c159e3779b9ull;
-    auto karistir = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    for (auto v : k.q) karistir(std::hash<std::int64_t>()(v));
-    karistir(std::hash<double>()(k.orta_x));
-    karistir(std::hash<double>()(k.orta_y));
-    return h;
-}
-
-CiftAnahtari _cift_anahtari(const Oge& o, double tol) {
-    const double t = std::max(tol, 0.0001);
-    // Out-of-range coordinates throw: two far-apart lines sharing a clamped
-    // key would be taken for duplicates and one of them deleted.
-    auto q = [t](double v) { return tamsayiya<std::int64_t>(yuvarla_cift(v / t)); };
-    CiftAnahtari k;
-    k.kapali = o.kapali;
-    const auto& pts = o.pts;
-    if (pts.empty()) return k;  // no drawing item is empty; all such share one key
-    if (o.kapali) {
-        double xmin = pts.front().x, xmax = xmin, ymin = pts.front().y, ymax = ymin;
-        for (const auto& p : pts) {
-            xmin = std::min(xmin, p.x);
-            xmax = std::max(xmax, p.x);
-            ymin = std::min(ymin, p.y);
-            ymax = std::max(ymax, p.y);
-        }
-        k.q = {q(xmin), q(ymin), q(xmax), q(ymax), q(o.uzunluk)};
-        return k;
-    }
-    const std::pair<std::int64_t, std::int64_t> A{q(pts.front().x), q(pts.front().y)};
-    const std::pair<std::int64_t, std::int64_t> B{q(pts.back().x), q(pts.back().y)};
-    const bool ilk_kucuk = A <= B;
-    const auto& kucuk = ilk_kucuk ? A : B;
-    const auto& buyuk = ilk_kucuk ? B : A;
-    const std::size_t n = pts.size();
-    const std::size_t m = n / 2;
-    const Nokta& orta = ilk_kucuk ? pts[m] : pts[n - 1 - m];
-    k.q = {kucuk.first, kucuk.second, buyuk.first, buyuk.second, q(o.uzunluk)};
-    k.orta_x = sifir_normalle(yuvarla_ondalik(orta.x, 1));
-    k.orta_y = sifir_normalle(yuvarla_ondalik(orta.y, 1));
-    return k;
-}
+// ------------------------------------------------------ collinear merge
 
 namespace {
 

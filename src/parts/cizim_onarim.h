@@ -8,7 +8,6 @@
 // back. None of them changes its arguments or keeps state.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -86,23 +85,7 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol);
 using ZincirAnahtari = std::pair<Nokta, Nokta>;
 ZincirAnahtari _zincir_anahtari(const Nokta_listesi& pts);
 
-// ------------------------------------------- duplicates, collinear merge
-
-// Equal for two items that count as the same line drawn twice. Closed items:
-// box and length quantised; open items: end cells, length and the middle
-// point to 0.1 mm, independent of drawing direction.
-struct CiftAnahtari {
-    bool kapali = false;
-    std::array<std::int64_t, 5> q{};  // closed: xmin ymin xmax ymax len; open: ax ay bx by len
-    double orta_x = 0.0, orta_y = 0.0;
-    bool operator==(const CiftAnahtari&) const = default;
-};
-
-struct CiftAnahtariHash {
-    std::size_t operator()(const CiftAnahtari& k) const noexcept;
-};
-
-CiftAnahtari _cift_anahtari(const Oge& o, double tol);
+// ------------------------------------------------------ collinear merge
 
 struct BirlesimSonucu {
     Oge_listesi ogeler;

@@ -285,60 +285,17 @@ void kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
                                ilk});
 }
 
-// Each item's duplicate key, and its hash mixed once more: the table takes
-// the low bits, which the hash of keys on a grid leaves alike.
-struct Cift_anahtarlari {
-    std::vector<CiftAnahtari> anahtarlar;
-    std::vector<std::size_t> ozetler;
-};
-Cift_anahtarlari cift_anahtarlari(const Oge_listesi& kes, double tol) {
-    Cift_anahtarlari c{std::vector<CiftAnahtari>(kes.size()), std::vector<std::size_t>(kes.size())};
-    paralel_dongu::her_biri(kes.size(), [&](std::size_t i) {
-        c.anahtarlar[i] = _cift_anahtari(*kes[i], tol);
-        std::uint64_t h = CiftAnahtariHash{}(c.anahtarlar[i]);
-        h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
-        h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ull;
-        c.ozetler[i] = static_cast<std::size_t>(h ^ (h >> 33));
-    }, nokta_sayisi(kes));
-    return c;
-}
-
-// 10. Duplicates removed, then collinear overlaps joined. The keys seen
-// are kept as indices into the keys in an open table of at least twice
-// their count: a node per item (and its shared_ptr) cost more than finding
-// the duplicates. A key only names candidates (two slots crossing in one
-// box, a T in its rectangle share theirs): an item is a duplicate where
-// its points lie within the base tolerance of an earlier item of its key,
-// and those points' of it. Of many different items of one key only the
-// first few are compared and kept as candidates; the others stay.
+// 10. Duplicates removed, then collinear overlaps joined. An item is a
+// duplicate where its ends (or box) and length lie within `cift_tol` of an
+// earlier item's and its points within the base tolerance of that one's,
+// and those points' of it (`Cift_arayici`).
 void cift_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
     if (!acik_mi(a, "cift_sil")) return;
-    const double tol = sayi_ayar(a, "cift_tol", 0.01);
+    Cift_arayici arayici(sayi_ayar(a, "cift_tol", 0.01));
     Oge_listesi kalan;
     kalan.reserve(kes.size());
-    const Cift_anahtarlari c = cift_anahtarlari(kes, tol);
-    std::size_t yuva_sayisi = 16;
-    while (yuva_sayisi < 2 * kes.size()) yuva_sayisi *= 2;
-    constexpr std::size_t BOS = std::numeric_limits<std::size_t>::max();
-    std::vector<std::size_t> yuvalar(yuva_sayisi, BOS);
-    std::vector<const Oge*> ogeler(kes.size());
-    for (std::size_t i = 0; i < kes.size(); ++i) ogeler[i] = kes[i].get();
-    constexpr std::size_t KARSILASTIRILAN = 8;
-    auto ilk_kez = [&](std::size_t i) {
-        std::size_t karsilastirilan = 0;
-        for (std::size_t y = c.ozetler[i] & (yuva_sayisi - 1);; y = (y + 1) & (yuva_sayisi - 1)) {
-            if (yuvalar[y] == BOS) {
-                yuvalar[y] = i;
-                return true;
-            }
-            if (c.ozetler[yuvalar[y]] != c.ozetler[i] || c.anahtarlar[yuvalar[y]] != c.anahtarlar[i]) continue;
-            if (karsilastirilan++ == KARSILASTIRILAN) return true;
-            if (ayni_cizgi(*ogeler[yuvalar[y]], *ogeler[i])) return false;
-        }
-    };
-    for (std::size_t i = 0; i < kes.size(); ++i) {
-        OgeRef& o = kes[i];
-        if (ilk_kez(i)) {
+    for (OgeRef& o : kes) {
+        if (!arayici.cift_mi(o)) {
             kalan.push_back(std::move(o));
             continue;
         }

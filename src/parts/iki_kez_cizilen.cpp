@@ -630,6 +630,96 @@ bool ayni_cizgi(const Oge& a, const Oge& b) {
     return ayni && *ayni;
 }
 
+namespace {
+
+// An item's two ends, or its box's low and high corners when closed.
+std::pair<Nokta, Nokta> cift_uclari(const Oge& o) {
+    if (!o.kapali) return {o.pts.front(), o.pts.back()};
+    Nokta a = o.pts.front(), b = a;
+    for (const Nokta& p : o.pts) {
+        a.x = std::min(a.x, p.x), a.y = std::min(a.y, p.y);
+        b.x = std::max(b.x, p.x), b.y = std::max(b.y, p.y);
+    }
+    return {a, b};
+}
+
+// Nearer than the tolerance by more than a nanometre: copies drawn just the
+// tolerance apart are not within it, wherever the drawing lies (their
+// distance is the tolerance only to the last bits of their coordinates).
+constexpr double CIFT_SINIR_PAYI = 1e-9;
+
+bool yakin_uc(const Nokta& p, const Nokta& q, double t) {
+    return std::abs(p.x - q.x) <= t - CIFT_SINIR_PAYI && std::abs(p.y - q.y) <= t - CIFT_SINIR_PAYI;
+}
+
+// Cell of a coordinate in cells of twice the tolerance, clamped (a shared
+// cell only costs time: the distances decide), and the cell beside it on
+// the side the coordinate lies nearer: everything within the tolerance of
+// it lies in one of the two.
+std::pair<std::int64_t, std::int64_t> iki_hucre(double v, double boy) {
+    const double k = std::floor(v / boy);
+    auto no = [](double c) -> std::int64_t {
+        if (!(c > -4.0e18)) return std::isnan(c) ? 0 : static_cast<std::int64_t>(-4.0e18);
+        return c > 4.0e18 ? static_cast<std::int64_t>(4.0e18) : static_cast<std::int64_t>(c);
+    };
+    return {no(k), no(v / boy - k < 0.5 ? k - 1 : k + 1)};
+}
+
+}  // namespace
+
+std::size_t Cift_arayici::AnahtarHash::operator()(const Anahtar& k) const noexcept {
+    std::uint64_t h = k.kapali ? 0x9e3779b97f4a7c15ull : 0x7f4a7c159e3779b9ull;
+    for (const std::int64_t v : {k.ax, k.ay, k.bx, k.by}) {
+        h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 33));
+}
+
+Cift_arayici::Cift_arayici(double tol) : t_(tol > 0.0001 ? tol : 0.0001) {}  // NaN too
+
+bool Cift_arayici::cift_mi(const OgeRef& o) {
+    constexpr std::size_t HUCREDE = 8;       // candidates kept about one pair of ends
+    constexpr std::size_t KARSILASTIRILAN = 8;  // compared in full for one item
+    if (o->pts.empty()) return false;
+    const auto [a, b] = cift_uclari(*o);
+    const double boy = 2 * t_;
+    // An open item's ends in either order are one key: the smaller cell pair first.
+    auto anahtar = [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+        if (!o->kapali && std::pair(bx, by) < std::pair(ax, ay)) std::swap(ax, bx), std::swap(ay, by);
+        return Anahtar{o->kapali, ax, ay, bx, by};
+    };
+    const auto [ax0, ax1] = iki_hucre(a.x, boy);
+    const auto [ay0, ay1] = iki_hucre(a.y, boy);
+    const auto [bx0, bx1] = iki_hucre(b.x, boy);
+    const auto [by0, by1] = iki_hucre(b.y, boy);
+    std::vector<std::size_t> bakilan;
+    for (const std::int64_t ax : {ax0, ax1})
+        for (const std::int64_t ay : {ay0, ay1})
+            for (const std::int64_t bx : {bx0, bx1})
+                for (const std::int64_t by : {by0, by1}) {
+                    auto it = hucreler_.find(anahtar(ax, ay, bx, by));
+                    if (it != hucreler_.end()) bakilan.insert(bakilan.end(), it->second.begin(), it->second.end());
+                }
+    std::sort(bakilan.begin(), bakilan.end());
+    bakilan.erase(std::unique(bakilan.begin(), bakilan.end()), bakilan.end());
+    std::size_t karsilastirilan = 0;
+    for (const std::size_t i : bakilan) {
+        const Aday& k = adaylar_[i];
+        const bool uclar = yakin_uc(a, k.a, t_) && yakin_uc(b, k.b, t_);
+        const bool ters = !o->kapali && yakin_uc(a, k.b, t_) && yakin_uc(b, k.a, t_);
+        if (!(uclar || ters) || !(std::abs(o->uzunluk - k.uzunluk) <= t_ - CIFT_SINIR_PAYI)) continue;
+        if (karsilastirilan++ == KARSILASTIRILAN) break;
+        if (ayni_cizgi(*k.oge, *o)) return true;
+    }
+    std::vector<std::size_t>& hucre = hucreler_[anahtar(ax0, ay0, bx0, by0)];
+    if (hucre.size() < HUCREDE) {
+        hucre.push_back(adaylar_.size());
+        adaylar_.push_back({o, a, b, o->uzunluk});
+    }
+    return false;
+}
+
 void tekrar_gecen_konturlar(Analiz& an) {
     std::vector<std::size_t> tur(an.konturlar.size(), 0);
     paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) { tur[i] = ilk_tur(an.konturlar[i]->pts); },

@@ -6,6 +6,10 @@
 // areas or by where the edges meet.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "parts/cizim_kontrol.h"
 
 namespace velmorak {
@@ -19,6 +23,40 @@ void tekrar_gecen_konturlar(Analiz& an);
 // their points (along the curves they were flattened from) within the base
 // tolerance of the other? Past a few times their points' work: no.
 bool ayni_cizgi(const Oge& a, const Oge& b);
+
+// Items drawn twice, taken in drawn order: an item is a duplicate of one
+// kept before it when its ends (an open item's, either way round) or its
+// box's corners (a closed item's) and its length lie nearer than `tol` to that
+// one's, and `ayni_cizgi` holds for the two. Measured between the items, not
+// by a rounded key: a key cell's edge fell between two copies 0.003 mm apart
+// in one place and not in another. Of many different items about one pair
+// of ends only the first few are kept as candidates, and only a few are
+// compared in full for any item.
+class Cift_arayici {
+public:
+    explicit Cift_arayici(double tol);
+    // Whether `o` is a duplicate of an item kept before; if not, it is kept
+    // as a candidate for the items after it.
+    bool cift_mi(const OgeRef& o);
+
+private:
+    struct Anahtar {
+        bool kapali;
+        std::int64_t ax, ay, bx, by;
+        bool operator==(const Anahtar&) const = default;
+    };
+    struct AnahtarHash {
+        std::size_t operator()(const Anahtar& k) const noexcept;
+    };
+    struct Aday {
+        OgeRef oge;
+        Nokta a, b;
+        double uzunluk;
+    };
+    double t_;
+    std::vector<Aday> adaylar_;
+    std::unordered_map<Anahtar, std::vector<std::size_t>, AnahtarHash> hucreler_;
+};
 
 // Of two closed contours lying within the base tolerance of each other the
 // larger is kept (the first of equal ones) and the other leaves

@@ -495,6 +495,16 @@ TEST_F(KomutTest, TransformsAndResize) {
 
 // ------------------------------------- clean-ups, types, selections, paste
 
+// A copy 0.003 mm off is a duplicate wherever it lies, as the drawing check
+// finds it (a key rounded to 0.01 mm kept the pair at x = 0.005); one just
+// 0.01 mm off is not.
+TEST_F(KomutTest, CiftlerKontrolGibiBulunur) {
+    ciz({cizgi(0.005, 0, 0.005, 10), cizgi(0.008, 10, 0.008, 0), cizgi(20, 0, 20, 10), cizgi(20.01, 0, 20.01, 10)});
+    k._ciftleri_sil();
+    EXPECT_EQ(son(), "1 çift çizgi silindi.");
+    EXPECT_EQ(m.ogeler.size(), 3u);
+}
+
 TEST_F(KomutTest, CleanUpsTypesAndSelections) {
     ciz({cizgi(0, 0, 0.09, 0), cizgi(0, 0, 10, 0), cizgi(0, 0, 10, 0, "isaret"), kare(0, 0, 100, 100),
          kare(40, 40, 60, 60)});

@@ -375,6 +375,32 @@ TEST_F(CizimDegismezlikTest, YanindaCizilenParcalarHerYerdeBirlesir) {
     }
 }
 
+// A plate whose bottom side and whose hole are each drawn twice, the copy
+// 0.003 mm off: the copies are duplicates wherever the plate lies (a key
+// rounded to 0.01 mm from the origin split them at some places, and the
+// side's copy was then merged over the corner, "Kendini kesen"), and the
+// plate reads the same however it is drawn but in another order.
+TEST_F(CizimDegismezlikTest, KaymisKopyaHerYerdeCiftCizgi) {
+    for (int i = 0; i < 40; ++i) {
+        const double o = i * 0.0007, e = 0.003;
+        SCOPED_TRACE("moved " + std::to_string(o));
+        const std::vector<Gruplar> v = {
+            cizgi(o, 0.3 * o, 100 + o, 0.3 * o), cizgi(100 + o, 0.3 * o, 100 + o, 50 + 0.3 * o),
+            cizgi(100 + o, 50 + 0.3 * o, o, 50 + 0.3 * o), cizgi(o, 50 + 0.3 * o, o, 0.3 * o),
+            cizgi(o + e, 0.3 * o + e, 100 + o + e, 0.3 * o + e),
+            lw({{20 + o, 10}, {40 + o, 10}, {40 + o, 30}, {20 + o, 30}}, true),
+            lw({{20 + o + e, 10 + e}, {40 + o + e, 10 + e}, {40 + o + e, 30 + e}, {20 + o + e, 30 + e}}, true)};
+        auto c = std::make_shared<const Cizim>(cizim_oku(klasor.yaz("a.dxf", dxf_metni(v))));
+        Analiz an = analiz_et(c);
+        ASSERT_EQ(an.parcalar()->size(), 1u);
+        EXPECT_EQ(an.parcalar()->front()->delikler.size(), 1u);
+        std::set<std::string> turler;
+        for (const Sorun& s : an.sorunlar) turler.insert(s.tur);
+        EXPECT_EQ(turler, (std::set<std::string>{"Çift çizgi"}));
+        her_cizilisle_ayni(c, {"reversed", "shuffled, started elsewhere"});
+    }
+}
+
 // Bounds that the last bits of a sum decide, read alike in every place:
 // two rectangles of one area, the one turned and crossing the other, with
 // a larger one under them (from a lettering drawing: which of the two is

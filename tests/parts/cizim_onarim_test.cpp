@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <numbers>
-#include <unordered_set>
 
 #include "core/errors.h"
 #include "parts/cizim_onarim.h"
+#include "parts/iki_kez_cizilen.h"
 
 namespace velmorak {
 namespace {
@@ -279,29 +279,56 @@ TEST(ZincirTest, Anahtar) {
 
 // ------------------------------------------- duplicates, collinear merge
 
-TEST(CiftTest, Anahtar) {
-    const OgeRef a = acik({{0, 0}, {10, 0}});
-    EXPECT_EQ(_cift_anahtari(*a, 0.01), _cift_anahtari(*acik({{10, 0}, {0, 0}}), 0.01));
-    // An arc bulging left and its mirror bulging right.
-    EXPECT_NE(_cift_anahtari(*acik({{0, 0}, {5, 1}, {10, 0}}), 0.01),
-              _cift_anahtari(*acik({{0, 0}, {5, -1}, {10, 0}}), 0.01));
+// A duplicate by its ends (or box), its length and its points, measured
+// between the two items: the same wherever the pair lies, however near a
+// cell's edge, moved far off.
+TEST(CiftTest, UclarUzunlukVeNoktalar) {
     const Nokta_listesi kare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    EXPECT_NE(_cift_anahtari(*oge_yap(kare, true, nullptr, "0"), 0.01),
-              _cift_anahtari(*oge_yap(kare, false, nullptr, "0"), 0.01));
-    EXPECT_EQ(_cift_anahtari(*oge_yap(kare, true, nullptr, "A"), 0.01),
-              _cift_anahtari(*oge_yap({{10, 10}, {0, 10}, {0, 0}, {10, 0}}, true, nullptr, "B"), 0.01));
-    // Quantiser: cell borders and ties to even.
-    auto qx = [](double x, double tol) { return _cift_anahtari(*acik({{x, 0}, {x, 100}}), tol).q[0]; };
-    EXPECT_EQ(qx(0.004, 0.01), 0);
-    EXPECT_EQ(qx(0.006, 0.01), 1);
-    EXPECT_EQ(qx(0.005, 0.01), 0);
-    EXPECT_EQ(qx(0.015, 0.01), 2);
-    EXPECT_EQ(qx(0.025, 0.01), 2);
-    EXPECT_EQ(qx(0.001, 0), 10);
-    EXPECT_EQ(qx(0.001, -5), 10);
-    std::unordered_set<CiftAnahtari, CiftAnahtariHash> kume;
-    kume.insert(_cift_anahtari(*acik({{0, -0.01}, {0, 10}}), 0.01));
-    EXPECT_TRUE(kume.count(_cift_anahtari(*acik({{0, 10}, {0, -0.01}}), 0.01)));
+    const Nokta_listesi T = {{0, 8}, {3.5, 8}, {3.5, 0}, {6.5, 0}, {6.5, 8}, {10, 8}, {10, 10}, {0, 10}};
+    auto kapali = [](Nokta_listesi p, const char* katman = "0") { return oge_yap(std::move(p), true, nullptr, katman); };
+    auto kaydir = [](Nokta_listesi p, double dx, double dy) {
+        for (auto& q : p) q.x += dx, q.y += dy;
+        return p;
+    };
+    struct Durum {
+        const char* ad;
+        OgeRef ilk, ikinci;
+        double tol;
+        bool cift;
+    };
+    std::vector<Durum> durumlar = {
+        {"reversed", acik({{0, 0}, {10, 0}}), acik({{10, 0}, {0, 0}}), 0.01, true},
+        {"arc and its mirror", acik({{0, 0}, {5, 1}, {10, 0}}), acik({{0, 0}, {5, -1}, {10, 0}}), 0.01, false},
+        {"closed and open", kapali(kare), acik(kare), 0.01, false},
+        {"started elsewhere, other layer", kapali(kare, "A"), kapali({{10, 10}, {0, 10}, {0, 0}, {10, 0}}, "B"), 0.01, true},
+        {"T in its rectangle", kapali(kare), kapali(T), 0.01, false},
+        {"0.02 off", acik({{0, 0}, {10, 0}}), acik({{0.02, 0.02}, {10.02, 0.02}}), 0.01, false},
+        {"just the tolerance off", acik({{0.7, 0}, {10.7, 0}}), acik({{0.71, 0.01}, {10.71, 0.01}}), 0.01, false},
+        {"far off, just the tolerance", acik({{1e5 + 0.7, 0}, {1e5 + 10.7, 0}}),
+         acik({{1e5 + 0.71, 0.01}, {1e5 + 10.71, 0.01}}), 0.01, false},
+        {"0.00005 off, no tolerance", acik({{0, 0}, {10, 0}}), acik({{0, 0.00005}, {10, 0.00005}}), 0, true},
+        {"0.001 off, no tolerance", acik({{0, 0}, {10, 0}}), acik({{0, 0.001}, {10, 0.001}}), -5, false},
+    };
+    for (const double x : {0.0, 0.0049, 0.005, 0.0051, 0.0099, 0.01, 0.0101, -0.005, 1e5 + 0.005, 1e7 + 0.0199}) {
+        durumlar.push_back({"line 0.003 off", acik({{x, x}, {x + 10, x}}), acik({{x + 10.003, x + 0.003}, {x + 0.003, x + 0.003}}),
+                            0.01, true});
+        durumlar.push_back({"square 0.003 off", kapali(kaydir(kare, x, x)), kapali(kaydir(kare, x + 0.003, x - 0.003)), 0.01, true});
+    }
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.ad) + " at " + std::to_string(d.ilk->pts[0].x));
+        Cift_arayici c(d.tol);
+        EXPECT_FALSE(c.cift_mi(d.ilk));
+        EXPECT_EQ(c.cift_mi(d.ikinci), d.cift);
+    }
+    // A star of lines from one point: every line keeps its own candidates,
+    // so a copy of the last is still found.
+    Cift_arayici yildiz(0.01);
+    for (int i = 0; i < 1000; ++i) {
+        const double a = i * 2 * std::numbers::pi / 1000;
+        EXPECT_FALSE(yildiz.cift_mi(acik({{0, 0}, {100 * std::cos(a), 100 * std::sin(a)}})));
+    }
+    const double a = 999 * 2 * std::numbers::pi / 1000;
+    EXPECT_TRUE(yildiz.cift_mi(acik({{100 * std::cos(a), 100 * std::sin(a)}, {0, 0}})));
 }
 
 std::vector<std::pair<double, double>> araliklar(const Oge_listesi& v) {
