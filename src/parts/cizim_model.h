@@ -84,6 +84,12 @@ public:
 // ------------------------------------------------------------- constants
 
 inline constexpr double TEMEL_TOLERANS = 0.05;    // mm
+// Distances closer than this are one distance: far below any drawn gap, far
+// above the rounding of coordinates up to some 10 km off the origin. So a
+// gap, an overlap or an offset of just a tolerance is judged alike wherever
+// the drawing lies (10.3 - 10.1 is a hair over 0.2, moved 1e5 off a hair
+// under it).
+inline constexpr double UZAKLIK_PAYI = 1e-9;  // mm
 inline constexpr double EGRI_HASSASIYETI = 0.05;  // chord deviation
 
 // Layer roles, in the order the windows offer them.

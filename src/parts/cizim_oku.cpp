@@ -195,7 +195,7 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         // A lone point stays as a zero-length line the check can report.
         if (ham.size() == 1) ham.push_back(ham.front());
         const double uc = std::hypot(ham.front().x - ham.back().x, ham.front().y - ham.back().y);
-        const bool kapali = ham.size() > 2 && uc <= TEMEL_TOLERANS;
+        const bool kapali = ham.size() > 2 && uc <= TEMEL_TOLERANS + UZAKLIK_PAYI;
         if (kapali && uc <= 1e-07) ham.pop_back();
         r.oge = oge_yap(std::move(ham), kapali, e, katman);
     };

@@ -189,11 +189,6 @@ struct HucreHash {
     }
 };
 
-// Distances closer than this are one distance: far below any drawn gap, far
-// above the rounding of coordinates up to some 10 km off the origin. So a
-// gap of just the tolerance is within it wherever the drawing lies (10.3 -
-// 10.1 is a hair over 0.2, moved 1e5 off a hair under it).
-constexpr double ESIT_UZAKLIK = 1e-9;
 
 using Hucre = std::pair<std::int64_t, std::int64_t>;
 struct UcRef {
@@ -240,9 +235,9 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
                     // coordinates' rounding, so the nearest by its last bits, or
                     // the first in a grid laid over the drawing, would change with
                     // where the drawing lies and which way it is turned.
-                    if (d > tol + ESIT_UZAKLIK) continue;
-                    if (!en || d < en->d - ESIT_UZAKLIK ||
-                        (d <= en->d + ESIT_UZAKLIK && std::pair(u.oge, u.uc) < std::pair(en->oge, en->uc)))
+                    if (d > tol + UZAKLIK_PAYI) continue;
+                    if (!en || d < en->d - UZAKLIK_PAYI ||
+                        (d <= en->d + UZAKLIK_PAYI && std::pair(u.oge, u.uc) < std::pair(en->oge, en->uc)))
                         en = Bulunan{d, u.oge, u.uc};
                 }
             }
@@ -272,7 +267,7 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
         }
         const double kapanis = std::hypot(zincir.front().x - zincir.back().x,
                                           zincir.front().y - zincir.back().y);
-        if (zincir.size() > 2 && kapanis <= tol + ESIT_UZAKLIK) {
+        if (zincir.size() > 2 && kapanis <= tol + UZAKLIK_PAYI) {
             bosluk = std::max(bosluk, kapanis);
             if (kapanis <= 1e-9) zincir.pop_back();
             sonuc.kapalilar.push_back({std::move(zincir), std::move(uyeler), bosluk});
@@ -436,20 +431,22 @@ BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
         for (std::size_t i = 0; i < g.uyeler.size(); ++i) {
             const OgeRef& o = g.uyeler[i].oge;
             const Nokta a = o->pts[0], b = o->pts[1];
-            const double t0 = a.x * ux + a.y * uy, t1 = b.x * ux + b.y * uy;
+            // Places along the line from its first point: from the origin, a
+            // far drawing's places carried the error of a short first line's
+            // direction times its distance from the origin.
+            const double t0 = (a.x - p0.x) * ux + (a.y - p0.y) * uy, t1 = (b.x - p0.x) * ux + (b.y - p0.y) * uy;
             const std::size_t sira = g.uyeler[i].sira;
             araliklar.push_back(t0 <= t1 ? Aralik{t0, t1, a, b, sira, o} : Aralik{t1, t0, b, a, sira, o});
         }
         std::stable_sort(araliklar.begin(), araliklar.end(),
                          [](const Aralik& a, const Aralik& b) { return a.bas < b.bas; });
         // A place along the group's first line.
-        const double t_p0 = p0.x * ux + p0.y * uy;
-        auto nokta = [&](double s) { return Nokta{p0.x + (s - t_p0) * ux, p0.y + (s - t_p0) * uy}; };
+        auto nokta = [&](double s) { return Nokta{p0.x + s * ux, p0.y + s * uy}; };
         std::vector<Aralik> akan{araliklar.front()};
         for (std::size_t i = 1; i < araliklar.size(); ++i) {
             const Aralik& a = araliklar[i];
             Aralik& son = akan.back();
-            if (a.bas < son.son - TEMEL_TOLERANS) {
+            if (a.bas < son.son - TEMEL_TOLERANS - UZAKLIK_PAYI) {
                 ++sonuc.birlesen;
                 sonuc.konumlar.push_back(nokta((a.bas + std::min(son.son, a.son)) / 2.0));
                 const bool uzar = a.son > son.son;

@@ -323,9 +323,11 @@ std::vector<AcikZincir> konturlari_kur(const Json& a, Oge_listesi kes, Analiz& a
     an.konturlar.reserve(kapali.size() + zincirler.kapalilar.size());
     for (const OgeRef& o : kapali) an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(o));
     for (auto& z : zincirler.kapalilar) {
-        bool duz = z.bosluk > TEMEL_TOLERANS;
+        // A gap of just the tolerance is touching, wherever the drawing lies.
+        const bool bosluklu = z.bosluk > TEMEL_TOLERANS + UZAKLIK_PAYI;
+        bool duz = bosluklu;
         for (const auto& o : z.uyeler) duz = duz || o->sentetik;
-        if (z.bosluk > TEMEL_TOLERANS)
+        if (bosluklu)
             an.sorunlar.push_back({"uyari", "Açıklık kapatıldı",
                                    t_doldur("{0} mm açıklık birleştirildi", {F3(z.bosluk)}), z.pts.front()});
         an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(std::move(z.pts), std::move(z.uyeler), duz));

@@ -644,12 +644,9 @@ std::pair<Nokta, Nokta> cift_uclari(const Oge& o) {
 }
 
 // Nearer than the tolerance by more than a nanometre: copies drawn just the
-// tolerance apart are not within it, wherever the drawing lies (their
-// distance is the tolerance only to the last bits of their coordinates).
-constexpr double CIFT_SINIR_PAYI = 1e-9;
-
+// tolerance apart are not within it, wherever the drawing lies.
 bool yakin_uc(const Nokta& p, const Nokta& q, double t) {
-    return std::abs(p.x - q.x) <= t - CIFT_SINIR_PAYI && std::abs(p.y - q.y) <= t - CIFT_SINIR_PAYI;
+    return std::abs(p.x - q.x) <= t - UZAKLIK_PAYI && std::abs(p.y - q.y) <= t - UZAKLIK_PAYI;
 }
 
 // Cell of a coordinate in cells of twice the tolerance, clamped (a shared
@@ -708,7 +705,7 @@ bool Cift_arayici::cift_mi(const OgeRef& o) {
         const Aday& k = adaylar_[i];
         const bool uclar = yakin_uc(a, k.a, t_) && yakin_uc(b, k.b, t_);
         const bool ters = !o->kapali && yakin_uc(a, k.b, t_) && yakin_uc(b, k.a, t_);
-        if (!(uclar || ters) || !(std::abs(o->uzunluk - k.uzunluk) <= t_ - CIFT_SINIR_PAYI)) continue;
+        if (!(uclar || ters) || !(std::abs(o->uzunluk - k.uzunluk) <= t_ - UZAKLIK_PAYI)) continue;
         if (karsilastirilan++ == KARSILASTIRILAN) break;
         if (ayni_cizgi(*k.oge, *o)) return true;
     }

@@ -401,6 +401,40 @@ TEST_F(CizimDegismezlikTest, KaymisKopyaHerYerdeCiftCizgi) {
     }
 }
 
+// Just the base tolerance, on a slant, wherever the drawing lies (in the
+// file as well as moved after reading): a long side in two pieces
+// overlapping by 0.05 mm stays two pieces that touch, a last side ending
+// 0.05 mm short of the first one's start closes without a gap reported, and
+// a polyline's ends 0.05 mm apart close it; each read "Çakışan çizgi" or
+// "Açıklık kapatıldı" at some places and not at others, as the last bits of
+// the coordinates fell.
+TEST_F(CizimDegismezlikTest, TamToleransHerYerdeAyni) {
+    const double aci = 37 * PI / 180, t = TEMEL_TOLERANS;
+    std::vector<double> yerler;
+    for (int i = 0; i < 30; ++i) yerler.push_back(0.3 + i * 0.00137);
+    for (int i = 0; i < 10; ++i) yerler.push_back(1e5 + 0.3 + i * 0.00137);
+    for (const double o : yerler) {
+        const std::pair<double, double> A{o, o}, B{100 + o, o}, C{100 + o, 60 + o};
+        const double L = std::hypot(100, 60), ux = 100 / L, uy = 60 / L;
+        const std::pair<double, double> M{o + 50 * ux, o + 50 * uy}, M2{M.first - t * ux, M.second - t * uy};
+        const std::pair<double, double> A2{o + t * std::cos(aci), o + t * std::sin(aci)};
+        auto c = [](std::pair<double, double> p, std::pair<double, double> q) { return cizgi(p.first, p.second, q.first, q.second); };
+        const std::vector<std::pair<std::string, std::vector<Gruplar>>> cizimler = {
+            {"pieces overlapping by the tolerance", {c(A, B), c(B, C), c(C, M2), c(M, A)}},
+            {"a last side the tolerance short", {c(A, B), c(B, C), c(C, A2)}},
+            {"a polyline's ends the tolerance apart", {lw({A, B, C, A2}, false)}},
+        };
+        for (const auto& [ad, v] : cizimler) {
+            SCOPED_TRACE(ad + " at " + std::to_string(o));
+            auto cz = std::make_shared<const Cizim>(cizim_oku(klasor.yaz("a.dxf", dxf_metni(v))));
+            Analiz an = analiz_et(cz);
+            ASSERT_EQ(an.parcalar()->size(), 1u);
+            for (const Sorun& s : an.sorunlar) ADD_FAILURE() << s.tur << ": " << s.mesaj;
+            her_cizilisle_ayni(cz);
+        }
+    }
+}
+
 // Bounds that the last bits of a sum decide, read alike in every place:
 // two rectangles of one area, the one turned and crossing the other, with
 // a larger one under them (from a lettering drawing: which of the two is
