@@ -342,6 +342,7 @@ BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
     const double cx = xmin / 2 + xmax / 2, cy = ymin / 2 + ymax / 2;
     std::unordered_map<Hucre, std::vector<std::size_t>, HucreHash> hucreler;
     const double sinir_sin = std::sin(AYNI_DOGRU_ACISI * std::numbers::pi / 180.0);
+    std::vector<std::size_t> adaylar;
 
     for (std::size_t sira = 0; sira < ogeler.size(); ++sira) {
         const OgeRef& o = ogeler[sira];
@@ -370,7 +371,7 @@ BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
                 if (!(std::abs(-g.uy * (p.x - g.p0.x) + g.ux * (p.y - g.p0.y)) <= AYNI_DOGRU_PAYI)) return false;
             return true;
         };
-        std::vector<std::size_t> adaylar;
+        adaylar.clear();
         for (std::int64_t da = -1; da <= 1; ++da) {
             std::int64_t k = ka + da;
             double mk = m;

@@ -649,17 +649,26 @@ bool yakin_uc(const Nokta& p, const Nokta& q, double t) {
     return std::abs(p.x - q.x) <= t - UZAKLIK_PAYI && std::abs(p.y - q.y) <= t - UZAKLIK_PAYI;
 }
 
-// Cell of a coordinate in cells of twice the tolerance, clamped (a shared
-// cell only costs time: the distances decide), and the cell beside it on
-// the side the coordinate lies nearer: everything within the tolerance of
-// it lies in one of the two.
-std::pair<std::int64_t, std::int64_t> iki_hucre(double v, double boy) {
-    const double k = std::floor(v / boy);
+// Cells of four times the tolerance, centred on its multiples (where drawn
+// coordinates mostly lie), clamped (a shared cell only costs time: the
+// distances decide): a coordinate's own cell, and the one beside it where
+// the coordinate lies within the tolerance of their edge. Everything within
+// the tolerance of it lies in one of them.
+struct Hucreler {
+    std::array<std::int64_t, 2> k;
+    int n;
+};
+Hucreler yakin_hucreler(double v, double boy) {
     auto no = [](double c) -> std::int64_t {
         if (!(c > -4.0e18)) return std::isnan(c) ? 0 : static_cast<std::int64_t>(-4.0e18);
         return c > 4.0e18 ? static_cast<std::int64_t>(4.0e18) : static_cast<std::int64_t>(c);
     };
-    return {no(k), no(v / boy - k < 0.5 ? k - 1 : k + 1)};
+    // A quarter of a cell is the tolerance; a twentieth more covers the
+    // rounding of the division far off.
+    const double u = v / boy + 0.5, k = std::floor(u), f = u - k;
+    if (f < 0.3) return {{no(k), no(k - 1)}, 2};
+    if (f > 0.7) return {{no(k), no(k + 1)}, 2};
+    return {{no(k), 0}, 1};
 }
 
 }  // namespace
@@ -680,22 +689,21 @@ bool Cift_arayici::cift_mi(const OgeRef& o) {
     constexpr std::size_t KARSILASTIRILAN = 8;  // compared in full for one item
     if (o->pts.empty()) return false;
     const auto [a, b] = cift_uclari(*o);
-    const double boy = 2 * t_;
+    const double boy = 4 * t_;
     // An open item's ends in either order are one key: the smaller cell pair first.
     auto anahtar = [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
         if (!o->kapali && std::pair(bx, by) < std::pair(ax, ay)) std::swap(ax, bx), std::swap(ay, by);
         return Anahtar{o->kapali, ax, ay, bx, by};
     };
-    const auto [ax0, ax1] = iki_hucre(a.x, boy);
-    const auto [ay0, ay1] = iki_hucre(a.y, boy);
-    const auto [bx0, bx1] = iki_hucre(b.x, boy);
-    const auto [by0, by1] = iki_hucre(b.y, boy);
-    std::vector<std::size_t> bakilan;
-    for (const std::int64_t ax : {ax0, ax1})
-        for (const std::int64_t ay : {ay0, ay1})
-            for (const std::int64_t bx : {bx0, bx1})
-                for (const std::int64_t by : {by0, by1}) {
-                    auto it = hucreler_.find(anahtar(ax, ay, bx, by));
+    const Hucreler hax = yakin_hucreler(a.x, boy), hay = yakin_hucreler(a.y, boy);
+    const Hucreler hbx = yakin_hucreler(b.x, boy), hby = yakin_hucreler(b.y, boy);
+    std::vector<std::size_t>& bakilan = bakilan_;
+    bakilan.clear();
+    for (int i = 0; i < hax.n; ++i)
+        for (int j = 0; j < hay.n; ++j)
+            for (int k = 0; k < hbx.n; ++k)
+                for (int l = 0; l < hby.n; ++l) {
+                    auto it = hucreler_.find(anahtar(hax.k[i], hay.k[j], hbx.k[k], hby.k[l]));
                     if (it != hucreler_.end()) bakilan.insert(bakilan.end(), it->second.begin(), it->second.end());
                 }
     std::sort(bakilan.begin(), bakilan.end());
@@ -709,7 +717,7 @@ bool Cift_arayici::cift_mi(const OgeRef& o) {
         if (karsilastirilan++ == KARSILASTIRILAN) break;
         if (ayni_cizgi(*k.oge, *o)) return true;
     }
-    std::vector<std::size_t>& hucre = hucreler_[anahtar(ax0, ay0, bx0, by0)];
+    std::vector<std::size_t>& hucre = hucreler_[anahtar(hax.k[0], hay.k[0], hbx.k[0], hby.k[0])];
     if (hucre.size() < HUCREDE) {
         hucre.push_back(adaylar_.size());
         adaylar_.push_back({o, a, b, o->uzunluk});

@@ -56,6 +56,7 @@ private:
     double t_;
     std::vector<Aday> adaylar_;
     std::unordered_map<Anahtar, std::vector<std::size_t>, AnahtarHash> hucreler_;
+    std::vector<std::size_t> bakilan_;  // one item's candidates, kept for the next
 };
 
 // Of two closed contours lying within the base tolerance of each other the
