@@ -269,7 +269,8 @@ void kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
     for (std::size_t i = 0; i < kes.size(); ++i) {
         OgeRef& o = kes[i];
         const auto [w, h] = boylar[i];
-        if (o->uzunluk < e || (w < e && h < e)) {
+        // Just the threshold long is not too small, wherever the drawing lies.
+        if (o->uzunluk < e - UZAKLIK_PAYI || (w < e - UZAKLIK_PAYI && h < e - UZAKLIK_PAYI)) {
             if (!ilk) ilk = o->pts.front();
             ++kac;
             an.silinenler.push_back(std::move(o));

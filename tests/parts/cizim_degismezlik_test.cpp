@@ -423,6 +423,8 @@ TEST_F(CizimDegismezlikTest, TamToleransHerYerdeAyni) {
             {"pieces overlapping by the tolerance", {c(A, B), c(B, C), c(C, M2), c(M, A)}},
             {"a last side the tolerance short", {c(A, B), c(B, C), c(C, A2)}},
             {"a polyline's ends the tolerance apart", {lw({A, B, C, A2}, false)}},
+            {"a last piece just the small-line threshold long",
+             {c(A, B), c(B, C), c(C, {o, 60 + o}), c({o, 60 + o}, {o, o + t}), c({o, o + t}, A)}},
         };
         for (const auto& [ad, v] : cizimler) {
             SCOPED_TRACE(ad + " at " + std::to_string(o));
