@@ -269,10 +269,10 @@ std::optional<double> ortak_alan(const Nokta_listesi& a, const Nokta_listesi& b)
 // smaller lies all but a sliver of the width tolerance inside the larger
 // or outside it, or it is itself no wider than that; the half tells which,
 // however its outline is drawn, so it is what nests it, not the one inner
-// point. Nothing where the larger too has more than half its area in the
-// smaller (near copies of one size: which is the larger is in the last
-// digits, and neither holds the other by area), nor for equal areas or
-// where the areas could not be had.
+// point; near copies of one size, each more than half in the other, so
+// too (the smaller in the larger). Nothing for areas equal to their
+// rounding (which is the larger is in the last digits) or where the areas
+// could not be had.
 struct Bulusma_yargisi {
     Bulusma_turu tur = Bulusma_turu::yok;
     std::optional<bool> icinde;
@@ -289,8 +289,13 @@ Bulusma_yargisi konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi&
         const double aa = std::abs(alan_hesapla(a)), ab = std::abs(alan_hesapla(b));
         if (o > esik && aa - o > esik && ab - o > esik) return {Bulusma_turu::kesisme, std::nullopt};
         const double ic = std::min(aa, ab);
+        // Near copies of one size lying more than half in each other (drawn
+        // offset or crossing at a hair's breadth): the smaller is inside the
+        // larger, where their inner points would tell it by where each
+        // outline starts and which way it runs. Areas equal to their
+        // rounding are left to the inner point.
         std::optional<bool> icinde;
-        if (aa != ab && !(o > std::max(aa, ab) / 2)) icinde = o > ic / 2;
+        if (std::abs(aa - ab) > 1e-9 * std::max(aa, ab)) icinde = o > ic / 2;
         if (o > esik && ic - o <= esik && (aa <= ab ? boyunca_cakisiyor(a, b) : boyunca_cakisiyor(b, a)))
             return {Bulusma_turu::ust_uste, icinde, aa < ab};
         return {Bulusma_turu::yok, icinde, aa < ab};

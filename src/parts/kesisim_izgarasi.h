@@ -22,7 +22,7 @@ struct Kesismeler {
     std::vector<Kesisme> ilkler;
     std::vector<std::pair<std::size_t, std::size_t>> kesisenler;  // every crossing pair judged
     // Every pair judged whose outlines meet without crossing, of unequal
-    // areas and no near copies of one size: the smaller, the larger, and
+    // areas (near copies of one size too): the smaller, the larger, and
     // whether more than half the smaller's area lies in the larger.
     struct Degme {
         std::size_t kucuk, buyuk;
