@@ -352,8 +352,11 @@ using Cizim_kutusu = std::array<double, 4>;  // xmin, ymin, xmax, ymax
 // it is and so on how the drawing is turned; then by the first point along
 // the chain, by its corners and the middles of its pieces, clear of the
 // outline. A chain that lies on the outline all the way it is looked at (a
-// bounded start) is not inside. pts not empty.
-bool _acik_icinde_baslar(const Nokta_listesi& pts, const Nokta_listesi& kontur, const Cizim_kutusu& b);
+// bounded start) is not inside. `sondan`: judged from its last point
+// instead (a chain is walked from the end its pieces' order and direction
+// give, so the callers look from both). pts not empty.
+bool _acik_icinde_baslar(const Nokta_listesi& pts, const Nokta_listesi& kontur, const Cizim_kutusu& b,
+                         bool sondan = false);
 
 // ------------------------------------------------- holes, part building
 

@@ -615,14 +615,32 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         // falls inside: a circle on a plate's edge is its notch on every
         // edge, a slot over it from whichever corner it starts. Of several
         // such, the largest holds it (a contour is held by one of a level).
+        // Neither of two crossing contours lies in the other by its inner
+        // point (which falls on either side of the other's outline by where
+        // that outline starts and which way it runs): the larger is in no
+        // case inside the smaller, and their containers are compared
+        // without each other.
         if (kesisenler && !kesisenler->empty()) {
             std::vector<std::size_t> tutan(n, Hiyerarsi::YOK);
-            for (const auto& [a, b] : *kesisenler) {
-                const auto ia = sira.find(a.get()), ib = sira.find(b.get());
-                if (ia == sira.end() || ib == sira.end() || alan[ia->second] == alan[ib->second]) continue;
+            auto disinda = [](const std::vector<std::size_t>& l, std::size_t x) {
+                std::vector<std::size_t> r;
+                for (const std::size_t y : l)
+                    if (y != x) r.push_back(y);
+                return r;
+            };
+            auto cift = [&](const auto& ab) -> std::optional<std::pair<std::size_t, std::size_t>> {
+                const auto ia = sira.find(ab.first.get()), ib = sira.find(ab.second.get());
+                if (ia == sira.end() || ib == sira.end() || alan[ia->second] == alan[ib->second]) return std::nullopt;
                 const bool a_kucuk = alan[ia->second] < alan[ib->second];
-                const std::size_t s = a_kucuk ? ia->second : ib->second, g = a_kucuk ? ib->second : ia->second;
-                if (h.kapsayan[s] != h.kapsayan[g]) continue;
+                return std::pair{a_kucuk ? ia->second : ib->second, a_kucuk ? ib->second : ia->second};
+            };
+            for (const auto& ab : *kesisenler)
+                if (const auto sg = cift(ab)) std::erase(h.kapsayan[sg->second], sg->first);
+            for (const auto& ab : *kesisenler) {
+                const auto sg = cift(ab);
+                if (!sg) continue;
+                const auto [s, g] = *sg;
+                if (disinda(h.kapsayan[s], g) != h.kapsayan[g]) continue;
                 if (tutan[s] == Hiyerarsi::YOK || alan[g] > alan[tutan[s]] ||
                     (alan[g] == alan[tutan[s]] && g < tutan[s]))
                     tutan[s] = g;
@@ -630,7 +648,8 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
             for (std::size_t s = 0; s < n; ++s)
                 if (tutan[s] != Hiyerarsi::YOK) {
                     auto& l = h.kapsayan[s];
-                    l.insert(std::lower_bound(l.begin(), l.end(), tutan[s]), tutan[s]);
+                    const auto yer = std::lower_bound(l.begin(), l.end(), tutan[s]);
+                    if (yer == l.end() || *yer != tutan[s]) l.insert(yer, tutan[s]);
                 }
         }
         // Two holes of one outline crossing each other: the one whose inner
@@ -876,25 +895,27 @@ bool _cizgi_icinde(const Nokta_listesi& pts, const Nokta_listesi& dis) {
     return icte(pts.front()) || icte(pts.back()) || !bir_yargi;
 }
 
-bool _acik_icinde_baslar(const Nokta_listesi& pts, const Nokta_listesi& kontur, const Cizim_kutusu& b) {
+bool _acik_icinde_baslar(const Nokta_listesi& pts, const Nokta_listesi& kontur, const Cizim_kutusu& b, bool sondan) {
     constexpr double T = TEMEL_TOLERANS;
     const auto genis = [&](const Nokta& p) {
         return b[0] - T <= p.x && p.x <= b[2] + T && b[1] - T <= p.y && p.y <= b[3] + T;
     };
-    if (!genis(pts.front())) return false;
     const auto kenarda = [&](const Nokta& p) { return genis(p) && _kenara_uzaklik(p, kontur) <= T; };
+    const std::size_t n = pts.size();
+    const auto nokta = [&](std::size_t i) -> const Nokta& { return sondan ? pts[n - 1 - i] : pts[i]; };
+    if (!genis(nokta(0))) return false;
     // A chain running along an outline for more than a few corners is
     // rare; the bound keeps hostile chains traced over long outlines cheap.
     constexpr std::size_t EN_COK_ADAY = 17;
     const std::optional<Nokta> q = [&]() -> std::optional<Nokta> {
         std::size_t aday = 0;
-        for (std::size_t i = 0; i < pts.size() && aday < EN_COK_ADAY; ++i) {
+        for (std::size_t i = 0; i < n && aday < EN_COK_ADAY; ++i) {
             if (i > 0) {
-                const Nokta& a = pts[i - 1];
-                const Nokta orta{(a.x + pts[i].x) / 2, (a.y + pts[i].y) / 2};
+                const Nokta& a = nokta(i - 1);
+                const Nokta orta{(a.x + nokta(i).x) / 2, (a.y + nokta(i).y) / 2};
                 if (++aday, !kenarda(orta)) return orta;
             }
-            if (++aday, !kenarda(pts[i])) return pts[i];
+            if (++aday, !kenarda(nokta(i))) return nokta(i);
         }
         return std::nullopt;
     }();

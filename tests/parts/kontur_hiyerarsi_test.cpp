@@ -360,15 +360,21 @@ TEST(ParcaKurmaTest, HalkaDelikteAyriParca) {
     EXPECT_DOUBLE_EQ(p[1]->alan, 1600.0 - 400.0);
 }
 
-TEST(ParcaKurmaTest, AcikCizgilerIlkNoktayla) {
-    // A line cut as an open line goes to the part its first point lies on;
-    // the same line drawn the other way starts outside every part.
+TEST(ParcaKurmaTest, AcikCizgiHangiYondenCizilirseParcaninki) {
+    // A line cut as an open line goes to the part one of its ends starts
+    // in, whichever way it was drawn; a line starting in neither goes to
+    // no part.
     const auto ic = ZincirAnahtari{{50, 50}, {150, 50}};
-    Analiz an = analiz_et(cizim({dikdortgen(0, 0, 100, 100), cizgi(50, 50, 150, 50)}), {}, {.zincir_kes = {ic}});
-    ASSERT_EQ(an.parcalar()->at(0)->acik_cizgiler.size(), 1u);
-    EXPECT_EQ(an.parcalar()->at(0)->acik_cizgiler[0][1], (Nokta{150, 50}));  // reaches outside, unclipped
-    Analiz ters = analiz_et(cizim({dikdortgen(0, 0, 100, 100), cizgi(150, 50, 50, 50)}), {}, {.zincir_kes = {ic}});
-    EXPECT_TRUE(ters.parcalar()->at(0)->acik_cizgiler.empty());
+    for (const auto& [x0, x1] : {std::pair{50.0, 150.0}, std::pair{150.0, 50.0}}) {
+        SCOPED_TRACE(x0);
+        Analiz an = analiz_et(cizim({dikdortgen(0, 0, 100, 100), cizgi(x0, 50, x1, 50)}), {}, {.zincir_kes = {ic}});
+        ASSERT_EQ(an.parcalar()->at(0)->acik_cizgiler.size(), 1u);
+        const auto& c = an.parcalar()->at(0)->acik_cizgiler[0];
+        EXPECT_EQ(std::max(c.front().x, c.back().x), 150.0);  // reaches outside, unclipped
+    }
+    const auto dis = ZincirAnahtari{{150, 50}, {250, 50}};
+    Analiz an = analiz_et(cizim({dikdortgen(0, 0, 100, 100), cizgi(150, 50, 250, 50)}), {}, {.zincir_kes = {dis}});
+    EXPECT_TRUE(an.parcalar()->at(0)->acik_cizgiler.empty());
 }
 
 }  // namespace
