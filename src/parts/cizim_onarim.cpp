@@ -191,68 +191,311 @@ struct HucreHash {
 
 
 using Hucre = std::pair<std::int64_t, std::int64_t>;
-struct UcRef {
-    std::size_t oge;
-    int uc;
-};
+
+// Where more than two ends meet, which of them join is decided before the
+// walk, by the drawing's shape alone, so that a chain comes out the same
+// whatever the order and direction the items were drawn in:
+//  - a run of items that meets only its own neighbours (every joint where
+//    just two ends meet) and comes back to its start closes by itself;
+//  - runs that lead off to a free end are left to the last: a line drawn
+//    out of a corner does not open the outline it leaves;
+//  - of the rest, the nearest ends join first, and of ends equally near
+//    (to their coordinates' rounding) those that run straightest through.
+// Where just two ends meet they join as the nearest-end walk would. A point
+// where very many ends meet (past the bounds below) is left to that walk:
+// the nearest free end, the earliest item's on a tie.
+constexpr std::size_t KAVSAK_ADAY = 16;   // ends one end is judged against
+constexpr std::size_t KAVSAK_UCU = 256;   // ends of one meeting point
+constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
+
+// Direction from an item's end into the item, from the end to its first
+// point that lies apart from it, and that point's distance; zero for an
+// item of one point.
+std::pair<Nokta, double> uc_yonu(const Nokta_listesi& pts, int uc) {
+    const std::size_t n = pts.size();
+    const Nokta& p = uc == 0 ? pts.front() : pts.back();
+    for (std::size_t k = 1; k < n; ++k) {
+        const Nokta& q = uc == 0 ? pts[k] : pts[n - 1 - k];
+        const double dx = q.x - p.x, dy = q.y - p.y, l = std::hypot(dx, dy);
+        if (l > 1e-9) return {{dx / l, dy / l}, l};
+    }
+    return {{0.0, 0.0}, 0.0};
+}
+
+std::size_t bul(std::vector<std::size_t>& ata, std::size_t i) {
+    while (ata[i] != i) i = ata[i] = ata[ata[i]];
+    return i;
+}
 
 }  // namespace
 
 ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
     ZincirSonucu sonuc;
     const double hucre = std::max(2.0 * tol, 0.2);
+    const double sinir = tol + UZAKLIK_PAYI;
     auto anahtar = [&](const Nokta& p) -> Hucre {
         return {hucre_no(std::floor(p.x / hucre)), hucre_no(std::floor(p.y / hucre))};
     };
-    std::unordered_map<Hucre, std::vector<UcRef>, HucreHash> dizin;
     for (const auto& o : ogeler)
         if (o->pts.empty()) throw DegerHatasi("Noktası olmayan bir öğe zincirlenemez.");
-    for (std::size_t i = 0; i < ogeler.size(); ++i) {
-        dizin[anahtar(ogeler[i]->pts.front())].push_back({i, 0});
-        dizin[anahtar(ogeler[i]->pts.back())].push_back({i, 1});
-    }
-    std::vector<char> kullanildi(ogeler.size(), 0);
+    const std::size_t n = ogeler.size(), m = 2 * n;
+    // End e is item e / 2's first point (e even) or last point (e odd).
+    auto nokta = [&](std::size_t e) -> const Nokta& {
+        return e & 1 ? ogeler[e >> 1]->pts.back() : ogeler[e >> 1]->pts.front();
+    };
+    auto uzaklik = [&](std::size_t e, std::size_t f) {
+        const Nokta &p = nokta(e), &q = nokta(f);
+        return std::hypot(p.x - q.x, p.y - q.y);
+    };
+    // Distances between ends that differ by no more than this are one
+    // distance: a nanometre, or far off the rounding of the coordinates
+    // (1e-6 mm at 7e9 mm).
+    auto esit_pay = [&](std::size_t e) {
+        const Nokta& p = nokta(e);
+        return UZAKLIK_PAYI + 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(p.x), std::abs(p.y));
+    };
+    std::unordered_map<Hucre, std::vector<std::size_t>, HucreHash> dizin;
+    for (std::size_t e = 0; e < m; ++e) dizin[anahtar(nokta(e))].push_back(e);
 
+    // Every end's ends of other items within tol (at most KAVSAK_ADAY; one
+    // more marks the end as crowded).
+    std::vector<std::size_t> bas(m + 1, 0), adaylar;
+    std::vector<char> kalabalik(m, 0);
+    for (std::size_t e = 0; e < m; ++e) {
+        bas[e] = adaylar.size();
+        const Nokta& p = nokta(e);
+        const auto [kx, ky] = anahtar(p);
+        std::size_t say = 0;
+        for (std::int64_t dx = -1; dx <= 1 && !kalabalik[e]; ++dx)
+            for (std::int64_t dy = -1; dy <= 1 && !kalabalik[e]; ++dy) {
+                auto it = dizin.find({kx + dx, ky + dy});
+                if (it == dizin.end()) continue;
+                for (const std::size_t f : it->second) {
+                    if ((f >> 1) == (e >> 1)) continue;
+                    const Nokta& q = nokta(f);
+                    if (!(std::hypot(p.x - q.x, p.y - q.y) <= sinir)) continue;
+                    if (++say > KAVSAK_ADAY) {
+                        kalabalik[e] = 1;
+                        break;
+                    }
+                    adaylar.push_back(f);
+                }
+            }
+    }
+    bas[m] = adaylar.size();
+    auto aday_sayisi = [&](std::size_t e) { return bas[e + 1] - bas[e]; };
+
+    // The partner each end joins (YOK: none); `karar` where that is settled
+    // before the walk.
+    std::vector<std::size_t> es(m, YOK);
+    std::vector<char> karar(m, 0);
+    std::vector<std::size_t> kavsak;  // ends where more than two meet
+    for (std::size_t e = 0; e < m; ++e) {
+        if (kalabalik[e]) continue;
+        if (aday_sayisi(e) == 0) {
+            karar[e] = 1;
+            continue;
+        }
+        const std::size_t f = adaylar[bas[e]];
+        if (aday_sayisi(e) == 1 && !kalabalik[f] && aday_sayisi(f) == 1 && adaylar[bas[f]] == e) {
+            es[e] = f;
+            karar[e] = 1;
+        } else {
+            kavsak.push_back(e);
+        }
+    }
+    if (!kavsak.empty() || std::any_of(kalabalik.begin(), kalabalik.end(), [](char c) { return c != 0; })) {
+        // Meeting points: ends joined by being within tol of each other.
+        std::vector<std::size_t> ata(m);
+        for (std::size_t e = 0; e < m; ++e) ata[e] = e;
+        for (std::size_t e = 0; e < m; ++e)
+            if (!karar[e])
+                for (std::size_t k = bas[e]; k < bas[e + 1]; ++k) ata[bul(ata, e)] = bul(ata, adaylar[k]);
+        std::unordered_map<std::size_t, std::vector<std::size_t>> noktalar;
+        for (std::size_t e = 0; e < m; ++e)
+            if (!karar[e]) noktalar[bul(ata, e)].push_back(e);
+        // A point is settled here unless one of its ends is crowded or it
+        // has too many.
+        std::vector<char> acik_nokta(m, 0);
+        for (auto& [kok, uclar] : noktalar) {
+            bool olur = uclar.size() <= KAVSAK_UCU;
+            for (const std::size_t e : uclar) olur = olur && !kalabalik[e];
+            if (olur)
+                for (const std::size_t e : uclar) acik_nokta[e] = 1;
+        }
+        // The runs through the joints settled so far: each junction end's
+        // run and the end at its far side.
+        std::vector<std::size_t> karsi(m, YOK);
+        std::vector<char> uzun(m, 0);     // the run has more than two points
+        std::vector<double> run_boyu(m, 0.0);
+        for (const std::size_t e : kavsak) {
+            if (karsi[e] != YOK) continue;
+            std::size_t u = e, uye = 0, nokta_say = 0;
+            double boy = 0.0;
+            for (;;) {
+                ++uye;
+                nokta_say += ogeler[u >> 1]->pts.size();
+                boy += ogeler[u >> 1]->uzunluk;
+                const std::size_t o = u ^ 1;
+                if (!karar[o] || es[o] == YOK || uye > n) {
+                    karsi[e] = o;
+                    if (o != e) karsi[o] = e;
+                    uzun[e] = uzun[o] = uye > 1 || nokta_say > 2;
+                    run_boyu[e] = run_boyu[o] = boy;
+                    break;
+                }
+                u = es[o];
+            }
+        }
+        // A run whose two ends meet (within the base tolerance, not over a
+        // gap) and lie nearer each other than any other end to either
+        // closes by itself.
+        std::vector<char> ayrildi(m, 0);
+        auto en_yakini = [&](std::size_t e, std::size_t t, double d) {
+            for (std::size_t k = bas[e]; k < bas[e + 1]; ++k)
+                if (adaylar[k] != t && uzaklik(e, adaylar[k]) < d - esit_pay(e)) return false;
+            return true;
+        };
+        for (const std::size_t e : kavsak) {
+            const std::size_t t = karsi[e];
+            if (!acik_nokta[e] || !uzun[e] || t == YOK) continue;
+            const double d = uzaklik(e, t);
+            if (!(d <= std::min(sinir, TEMEL_TOLERANS + esit_pay(e))) || !en_yakini(e, t, d) ||
+                (!kalabalik[t] && !en_yakini(t, e, d)))
+                continue;
+            ayrildi[e] = 1;
+            if (acik_nokta[t] && !karar[t]) ayrildi[t] = 1;
+        }
+        // Runs leading off to a free end are peeled away, in turn.
+        std::vector<std::size_t> canli(m, 0);
+        std::vector<char> sarkan(m, 0);
+        auto canli_mi = [&](std::size_t f) { return !karar[f] && !ayrildi[f] && !sarkan[f]; };
+        for (const std::size_t e : kavsak)
+            for (std::size_t k = bas[e]; k < bas[e + 1]; ++k) canli[e] += canli_mi(adaylar[k]) ? 1 : 0;
+        std::vector<std::size_t> kuyruk;
+        auto sark = [&](std::size_t e) {
+            // e's run leads off: both its ends are out of the core.
+            for (const std::size_t u : {e, karsi[e]}) {
+                if (u == YOK || karar[u] || ayrildi[u] || sarkan[u] || !acik_nokta[u]) continue;
+                sarkan[u] = 1;
+                for (std::size_t k = bas[u]; k < bas[u + 1]; ++k) {
+                    const std::size_t f = adaylar[k];
+                    if (canli_mi(f) && acik_nokta[f] && --canli[f] == 0) kuyruk.push_back(f);
+                }
+            }
+        };
+        for (const std::size_t e : kavsak) {
+            if (!acik_nokta[e] || ayrildi[e]) continue;
+            const std::size_t t = karsi[e];
+            // A run whose far end is free (no other end near it) leads off.
+            if (canli[e] == 0 || (t != YOK && t != e && karar[t] && es[t] == YOK)) kuyruk.push_back(e);
+        }
+        while (!kuyruk.empty()) {
+            const std::size_t e = kuyruk.back();
+            kuyruk.pop_back();
+            sark(e);
+        }
+        // Joins at each settled point: the core's ends first, then the rest.
+        // The nearer pair first; of pairs equally near (to rounding) the one
+        // that runs straighter through, then the one of the longer runs.
+        // Each compared within what the coordinates' rounding moves it.
+        struct Cift {
+            double d, a, l, pay, apay;
+        };
+        auto daha_iyi = [](const Cift& x, const Cift& y) {
+            const double pay = std::max(x.pay, y.pay), apay = std::max(x.apay, y.apay);
+            if (x.d < y.d - pay) return true;
+            if (x.d > y.d + pay) return false;
+            if (x.a < y.a - apay) return true;
+            if (x.a > y.a + apay) return false;
+            return x.l > y.l * (1 + 1e-9) + 4 * pay;
+        };
+        for (auto& [kok, uclar] : noktalar) {
+            if (!acik_nokta[uclar.front()]) continue;
+            std::sort(uclar.begin(), uclar.end());
+            for (int tur = 0; tur < 2; ++tur) {
+                auto katilir = [&](std::size_t e) {
+                    return es[e] == YOK && !ayrildi[e] && (tur == 1 || !sarkan[e]);
+                };
+                for (;;) {
+                    std::size_t ei = YOK, fi = YOK;
+                    Cift en{};
+                    for (const std::size_t e : uclar) {
+                        if (!katilir(e)) continue;
+                        const auto [ue, le] = uc_yonu(ogeler[e >> 1]->pts, static_cast<int>(e & 1));
+                        for (std::size_t k = bas[e]; k < bas[e + 1]; ++k) {
+                            const std::size_t f = adaylar[k];
+                            if (f < e || !katilir(f)) continue;
+                            const auto [uf, lf] = uc_yonu(ogeler[f >> 1]->pts, static_cast<int>(f & 1));
+                            // Straight on: one end's way in is the other's way out.
+                            const double pay = std::max(esit_pay(e), esit_pay(f));
+                            const Cift c{uzaklik(e, f),
+                                         std::atan2(std::abs(ue.x * uf.y - ue.y * uf.x), -(ue.x * uf.x + ue.y * uf.y)),
+                                         run_boyu[e] + run_boyu[f], pay,
+                                         1e-9 + 2 * pay * (1 / std::max(le, 1e-9) + 1 / std::max(lf, 1e-9))};
+                            // Equally good: the earliest ends, not the first in the grid's order.
+                            if (ei == YOK || daha_iyi(c, en) || (!daha_iyi(en, c) && std::pair(e, f) < std::pair(ei, fi)))
+                                ei = e, fi = f, en = c;
+                        }
+                    }
+                    if (ei == YOK) break;
+                    es[ei] = fi;
+                    es[fi] = ei;
+                }
+            }
+            for (const std::size_t e : uclar) karar[e] = 1;
+        }
+    }
+
+    std::vector<char> kullanildi(n, 0);
     struct Bulunan {
         double d;
         std::size_t oge;
         int uc;
     };
-    auto komsu = [&](const Nokta& p) -> std::optional<Bulunan> {
+    // The end that joins end e: the one settled, or at a crowded point the
+    // nearest free one within tol, the earliest item's end on a tie (ends
+    // drawn to one corner meet there only to their coordinates' rounding,
+    // so the nearest by its last bits, or the first in a grid laid over
+    // the drawing, would change with where it lies and how it is turned).
+    auto komsu = [&](std::size_t e) -> std::optional<Bulunan> {
+        if (karar[e]) {
+            const std::size_t f = es[e];
+            if (f == YOK || kullanildi[f >> 1]) return std::nullopt;
+            return Bulunan{uzaklik(e, f), f >> 1, static_cast<int>(f & 1)};
+        }
+        const Nokta& p = nokta(e);
         const auto [kx, ky] = anahtar(p);
         std::optional<Bulunan> en;
         for (std::int64_t dx = -1; dx <= 1; ++dx) {
             for (std::int64_t dy = -1; dy <= 1; ++dy) {
                 auto it = dizin.find({kx + dx, ky + dy});
                 if (it == dizin.end()) continue;
-                for (const UcRef& u : it->second) {
-                    if (kullanildi[u.oge]) continue;
-                    const auto& q = u.uc == 0 ? ogeler[u.oge]->pts.front() : ogeler[u.oge]->pts.back();
-                    const double d = std::hypot(p.x - q.x, p.y - q.y);
-                    // Ends equally near within a nanometre tie, and the earliest
-                    // item's end wins (its first point before its last): several
-                    // pieces drawn to one corner meet there only to their
-                    // coordinates' rounding, so the nearest by its last bits, or
-                    // the first in a grid laid over the drawing, would change with
-                    // where the drawing lies and which way it is turned.
-                    if (d > tol + UZAKLIK_PAYI) continue;
+                for (const std::size_t f : it->second) {
+                    const std::size_t oge = f >> 1;
+                    const int uc = static_cast<int>(f & 1);
+                    if (kullanildi[oge] || karar[f]) continue;
+                    const double d = uzaklik(e, f);
+                    if (!(d <= sinir)) continue;
                     if (!en || d < en->d - UZAKLIK_PAYI ||
-                        (d <= en->d + UZAKLIK_PAYI && std::pair(u.oge, u.uc) < std::pair(en->oge, en->uc)))
-                        en = Bulunan{d, u.oge, u.uc};
+                        (d <= en->d + UZAKLIK_PAYI && std::pair(oge, uc) < std::pair(en->oge, en->uc)))
+                        en = Bulunan{d, oge, uc};
                 }
             }
         }
         return en;
     };
 
-    for (std::size_t tohum = 0; tohum < ogeler.size(); ++tohum) {
+    for (std::size_t tohum = 0; tohum < n; ++tohum) {
         if (kullanildi[tohum]) continue;
         kullanildi[tohum] = 1;
         Nokta_listesi zincir = ogeler[tohum]->pts;
         Oge_listesi uyeler{ogeler[tohum]};
         double bosluk = 0.0;
         for (int gecis = 0; gecis < 2; ++gecis) {
-            while (auto b = komsu(zincir.back())) {
+            // The chain's end: the seed's last point, then its first.
+            std::size_t son = 2 * tohum + (gecis == 0 ? 1 : 0);
+            while (auto b = komsu(son)) {
                 kullanildi[b->oge] = 1;
                 const Nokta_listesi& ek = ogeler[b->oge]->pts;
                 bosluk = std::max(bosluk, b->d);
@@ -262,12 +505,13 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
                 else
                     zincir.insert(zincir.end(), ek.rbegin() + static_cast<long>(atla), ek.rend());
                 uyeler.push_back(ogeler[b->oge]);
+                son = 2 * b->oge + (b->uc == 0 ? 1 : 0);
             }
             std::reverse(zincir.begin(), zincir.end());
         }
         const double kapanis = std::hypot(zincir.front().x - zincir.back().x,
                                           zincir.front().y - zincir.back().y);
-        if (zincir.size() > 2 && kapanis <= tol + UZAKLIK_PAYI) {
+        if (zincir.size() > 2 && kapanis <= sinir) {
             bosluk = std::max(bosluk, kapanis);
             if (kapanis <= 1e-9) zincir.pop_back();
             sonuc.kapalilar.push_back({std::move(zincir), std::move(uyeler), bosluk});

@@ -392,11 +392,13 @@ void acik_zincir_kararlari(std::vector<AcikZincir>& aciklar, const Kararlar& kar
 }
 
 // Does the chain start inside one of the contours (of three corners or
-// more)? A start on a contour's outline is judged as part building judges
-// it (_acik_icinde_baslar).
+// more), from either of its ends? A start on a contour's outline is judged
+// as part building judges it (_acik_icinde_baslar).
 bool kontur_icinde(const Analiz& an, const std::vector<Cizim_kutusu>& kutular, const Nokta_listesi& pts) {
     for (std::size_t i = 0; i < an.konturlar.size(); ++i)
-        if (an.konturlar[i]->pts.size() > 2 && _acik_icinde_baslar(pts, an.konturlar[i]->pts, kutular[i])) return true;
+        if (an.konturlar[i]->pts.size() > 2)
+            for (const bool sondan : {false, true})
+                if (_acik_icinde_baslar(pts, an.konturlar[i]->pts, kutular[i], sondan)) return true;
     return false;
 }
 

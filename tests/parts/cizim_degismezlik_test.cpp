@@ -257,26 +257,14 @@ void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<st
     }
 }
 
-// Every sample drawing of the project's test data, every way but these.
-// The open items are chained in list order, each chain from its first item
-// and in its direction (the merge of overlapping lines keeps their drawn
-// order), so a drawing whose open pieces meet three or more at a point or
-// close over a gap may chain otherwise reversed or shuffled.
+// Every sample drawing of the project's test data, every way but one: a
+// hatch fill drawn as loose dashes 0.18 mm apart (192 ends within the gap
+// tolerance of each other at one point, at equal distances and angles in a
+// regular lattice), where the earliest drawn end wins the tie, chains
+// otherwise shuffled.
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
-    const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
     const std::map<std::string, std::set<std::string>> birakilan = {
-        {"acs__sample_AC1009_ascii.dxf", sira},
-        {"crk__crkbd-Edge.Cuts.dxf", sira},
-        {"crk__crkbd-F.Cu.dxf", sira},
-        {"dxp__api-cw750-details.dxf", sira},
-        {"ezd__3_us_main.dxf", sira},
-        {"ezd__AC1003_LINE_Example.dxf", sira},
-        {"ezd__recover01.dxf", sira},
-        {"ixm__diamond-bin.dxf", sira},
-        {"skd__floorplan.dxf", sira},
-        {"skd__openscad_export.dxf", sira},
-        {"smc__84401 Top Base Plate.DXF", sira},
-        {"smc__DUAL_EZRPLATES.DXF", sira}};
+        {"acs__sample_AC1009_ascii.dxf", {"shuffled, started elsewhere"}}};
     std::vector<std::filesystem::path> yollar;
     for (const auto& e : std::filesystem::directory_iterator(test::dxf_ornekleri()))
         if (e.path().extension() == ".dxf" || e.path().extension() == ".DXF") yollar.push_back(e.path());
@@ -379,7 +367,9 @@ TEST_F(CizimDegismezlikTest, YanindaCizilenParcalarHerYerdeBirlesir) {
 // 0.003 mm off: the copies are duplicates wherever the plate lies (a key
 // rounded to 0.01 mm from the origin split them at some places, and the
 // side's copy was then merged over the corner, "Kendini kesen"), and the
-// plate reads the same however it is drawn but in another order.
+// plate reads the same however it is drawn but in another order (the
+// first drawn of two copies stays, and kept, the one 0.003 mm off crosses
+// the corner by as much).
 TEST_F(CizimDegismezlikTest, KaymisKopyaHerYerdeCiftCizgi) {
     for (int i = 0; i < 40; ++i) {
         const double o = i * 0.0007, e = 0.003;
@@ -434,6 +424,29 @@ TEST_F(CizimDegismezlikTest, TamToleransHerYerdeAyni) {
             for (const Sorun& s : an.sorunlar) ADD_FAILURE() << s.tur << ": " << s.mesaj;
             her_cizilisle_ayni(cz);
         }
+    }
+}
+
+// Two near copies of a round hole crossing each other (0.1 mm apart at
+// most, each more than half in the other), in a plate: the smaller lies in
+// the larger however either is drawn, not as the inner point near where
+// its outline starts falls.
+TEST_F(CizimDegismezlikTest, KesisenYakinKopyalarHerYondeAyniIcIce) {
+    for (int bas = 0; bas < 64; bas += 3) {
+        SCOPED_TRACE("started at corner " + std::to_string(bas));
+        Noktalar a, b;
+        for (int i = 0; i < 64; ++i) {
+            const double u = 2 * PI * (i + bas) / 64, v = 2 * PI * (i + 2 * bas) / 64;
+            a.push_back({50 + 10 * std::cos(u), 50 + 10 * std::sin(u)});
+            b.push_back({50.06 + 10.02 * std::cos(v), 50 + 10.02 * std::sin(v)});
+        }
+        auto cz = std::make_shared<const Cizim>(
+            cizim_oku(klasor.yaz("a.dxf", dxf_metni({lw({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true), lw(a, true),
+                                                    lw(b, true)}))));
+        Analiz an = analiz_et(cz);
+        ASSERT_EQ(an.parcalar()->size(), 1u);
+        EXPECT_EQ(an.parcalar()->front()->delikler.size(), 1u);
+        her_cizilisle_ayni(cz);
     }
 }
 

@@ -2,6 +2,7 @@
 // duplicate keys and the collinear overlap merge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -216,6 +217,75 @@ TEST(ZincirTest, BosluklarVeTolerans) {
               2u);
 }
 
+// The chains of a list of lines, each as its closedness and the positions
+// of its members in the list.
+std::vector<std::pair<bool, std::vector<std::size_t>>> zincir_kumesi(const Oge_listesi& ogeler, const ZincirSonucu& z) {
+    std::vector<std::pair<bool, std::vector<std::size_t>>> k;
+    auto ekle = [&](bool kapali, const Oge_listesi& uyeler) {
+        std::vector<std::size_t> u;
+        for (const auto& o : uyeler)
+            u.push_back(static_cast<std::size_t>(std::find(ogeler.begin(), ogeler.end(), o) - ogeler.begin()));
+        k.push_back({kapali, u});
+    };
+    for (const auto& c : z.kapalilar) ekle(true, c.uyeler);
+    for (const auto& c : z.aciklar) ekle(false, c.uyeler);
+    return k;
+}
+
+// Where more than two ends meet, the chains are the same in every order
+// and direction of the lines: an outline closes though a line leads off
+// one of its corners (from either corner; the walk in drawn order left it
+// open or closed by which line came first), the straightest way runs on
+// through a point where three meet, two outlines touching at a corner
+// close each, and two rectangles drawn with their shared side once close
+// round the outside with the shared side an open line.
+TEST(ZincirTest, KavsaklarHerSiradaVeYondeAyni) {
+    const Nokta A{0, 0}, B{10, 0}, C{10, 10}, D{0, 10};
+    struct Durum {
+        const char* ad;
+        std::vector<Nokta_listesi> cizgiler;
+        std::vector<std::pair<bool, std::vector<std::size_t>>> beklenen;
+    };
+    const std::vector<Durum> durumlar = {
+        {"a line off corner A", {{A, B}, {B, C}, {C, D}, {D, A}, {A, {-10, -10}}}, {{false, {4}}, {true, {0, 1, 2, 3}}}},
+        {"a line off corner C", {{A, B}, {B, C}, {C, D}, {D, A}, {C, {20, 20}}}, {{false, {4}}, {true, {0, 1, 2, 3}}}},
+        {"a line on along a side", {{A, B}, {B, C}, {C, D}, {D, A}, {C, {20, 10}}}, {{false, {4}}, {true, {0, 1, 2, 3}}}},
+        {"three lines meeting", {{{-10, 0}, A}, {A, {10, 0}}, {A, {0, 10}}}, {{false, {0, 1}}, {false, {2}}}},
+        {"touching at a corner",
+         {{A, B}, {B, C}, {C, D}, {D, A}, {C, {20, 10}}, {{20, 10}, {20, 20}}, {{20, 20}, {10, 20}}, {{10, 20}, C}},
+         {{true, {0, 1, 2, 3}}, {true, {4, 5, 6, 7}}}},
+        {"a shared side",
+         {{A, B}, {B, C}, {C, D}, {D, A}, {B, {20, 0}}, {{20, 0}, {20, 10}}, {{20, 10}, C}},
+         {{false, {1}}, {true, {0, 2, 3, 4, 5, 6}}}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const std::size_t n = d.cizgiler.size();
+        std::vector<std::size_t> sira(n);
+        for (std::size_t i = 0; i < n; ++i) sira[i] = i;
+        std::size_t denenen = 0;
+        do {
+            for (unsigned ters = 0; ters < (1u << n); ters += 3) {
+                Oge_listesi ogeler;
+                for (std::size_t i = 0; i < n; ++i) {
+                    Nokta_listesi p = d.cizgiler[sira[i]];
+                    if (ters >> i & 1) std::reverse(p.begin(), p.end());
+                    ogeler.push_back(acik(p));
+                }
+                // Members back to the lines they were drawn from.
+                auto k = zincir_kumesi(ogeler, _zincirle(ogeler, 0.05));
+                for (auto& [kapali, uyeler] : k) {
+                    for (auto& u : uyeler) u = sira[u];
+                    std::sort(uyeler.begin(), uyeler.end());
+                }
+                std::sort(k.begin(), k.end());
+                ASSERT_EQ(k, d.beklenen) << "order " << denenen << ", reversed " << ters;
+            }
+            ++denenen;
+        } while (std::next_permutation(sira.begin(), sira.end()) && denenen < 720);
+    }
+}
+
 TEST(ZincirTest, KendiniKapatanVeDallanan) {
     const OgeRef u = acik({{0, 0}, {10, 0}, {10, 10}, {0.01, 0}});
     const ZincirSonucu z = _zincirle({u}, 0.05);
@@ -223,23 +293,15 @@ TEST(ZincirTest, KendiniKapatanVeDallanan) {
     EXPECT_EQ(z.kapalilar[0].pts.size(), 4u);
     EXPECT_NEAR(z.kapalilar[0].bosluk, 0.01, 1e-12);
     EXPECT_EQ(_zincirle({acik({{1, 1}, {1, 1}})}, 0.05).aciklar[0].pts.size(), 2u);
-
-    const Nokta A{0, 0}, B{10, 0}, C{10, 10}, D{0, 10};
-    const ZincirSonucu dal = _zincirle({acik({A, B}), acik({B, C}), acik({C, D}), acik({D, A}),
-                                        acik({A, {-10, -10}})},
-                                       0.05);
-    EXPECT_TRUE(dal.kapalilar.empty());
-    ASSERT_EQ(dal.aciklar.size(), 1u);
-    EXPECT_EQ(dal.aciklar[0].uyeler.size(), 5u);
-    const ZincirSonucu c = _zincirle({acik({A, B}), acik({B, C}), acik({C, D}), acik({D, A}),
-                                      acik({C, {20, 20}})},
-                                     0.05);
-    EXPECT_EQ(c.kapalilar.size(), 1u);
-    EXPECT_EQ(c.aciklar.size(), 1u);
+    // A line's end nearer to it than its own other end joins it.
+    const ZincirSonucu y = _zincirle({u, acik({{0, 0}, {-10, 0}})}, 0.05);
+    EXPECT_TRUE(y.kapalilar.empty());
+    ASSERT_EQ(y.aciklar.size(), 1u);
+    EXPECT_EQ(y.aciklar[0].uyeler.size(), 2u);
 }
 
-// Two pieces drawn from one corner, the second's end a hair nearer the
-// chain's end: within rounding they are equally near and the earlier piece
+// Two pieces near one line's end, across a gap, the second's end a hair
+// nearer it: within rounding they are equally near and the earlier piece
 // joins, wherever the drawing lies and however it is turned (moved 1e5 off,
 // the hair is rounded away and the nearer one by its last bits changed);
 // nearer by a micrometre, the nearer one joins everywhere. A gap of just
@@ -252,8 +314,8 @@ TEST(ZincirTest, BirKoseyeCizilenlerHerYerdeAyni) {
                 auto n = [&](double x, double y) {
                     return ceyrek ? Nokta{ox - y, oy + x} : Nokta{ox + x, oy + y};
                 };
-                const Oge_listesi ogeler = {acik({n(0, 0), n(10, 0)}), acik({n(10.1, 0), n(10.1, 5)}),
-                                            acik({n(10.1 - kil, 0), n(10.1, -5)})};
+                const Oge_listesi ogeler = {acik({n(0, 0), n(10, 0)}), acik({n(10.1, 0.06), n(10.1, 5)}),
+                                            acik({n(10.1, -0.06 + kil), n(10.1, -5)})};
                 const ZincirSonucu z = _zincirle(ogeler, 0.2);
                 SCOPED_TRACE(std::string(kil < 1e-9 ? "a hair" : "a micrometre") + " nearer, at " +
                              std::to_string(ox) + ", turned " + std::to_string(ceyrek));

@@ -303,9 +303,9 @@ std::vector<ParcaIzi> izler(const Parca_listesi& p) {
     return r;
 }
 
-bool ayni(const std::vector<ParcaIzi>& a, const std::vector<ParcaIzi>& b) {
+bool ayni(const std::vector<ParcaIzi>& a, const std::vector<ParcaIzi>& b, double pay = 1e-6) {
     if (a.size() != b.size()) return false;
-    auto yakin = [](double x, double y) { return std::abs(x - y) <= 1e-6 * std::max(1.0, std::abs(x)); };
+    auto yakin = [pay](double x, double y) { return std::abs(x - y) <= pay * std::max(1.0, std::abs(x)); };
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!yakin(a[i].alan, b[i].alan) || !yakin(a[i].uzunluk, b[i].uzunluk) || !yakin(a[i].genislik, b[i].genislik) ||
             !yakin(a[i].yukseklik, b[i].yukseklik) || a[i].delme != b[i].delme)
@@ -433,7 +433,9 @@ TEST_F(HasarliCizimTest, BozulmusCizimlerBulgusuzFarkliParcaVermez) {
             ++denenen;
             Analiz an = analiz_et(std::make_shared<const Cizim>(std::move(cizim)));
             const auto b = bulgular(an);
-            EXPECT_TRUE(ayni(izler(*an.parcalar()), asil_iz) || b != asil_bulgu)
+            // There a coordinate is rounded to 1e-6 mm: a part a millimetre
+            // across changes its area by about as much.
+            EXPECT_TRUE(ayni(izler(*an.parcalar()), asil_iz, 1e-5) || b != asil_bulgu)
                 << "moved by " << K << ": " << an.parcalar()->size() << " parts, level " << an.seviye();
         }
         for (std::size_t k = 0; k < YER; ++k) {

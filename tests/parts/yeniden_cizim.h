@@ -1,7 +1,8 @@
 // One drawing drawn again other ways: turned by quarter turns, mirrored,
-// moved far off, its items reversed or shuffled, its closed items started
-// at another point the other way round; and what a reading gives, compared
-// across them (the parts' holes and areas, the kinds of findings). Shared
+// moved far off, its items reversed or shuffled or each drawn from its
+// other end, its closed items started at another point the other way
+// round; and what a reading gives, compared across them (the parts' holes
+// and areas, the kinds of findings). Shared
 // by the invariance tests and bench/cizim_degismezlik, which runs the same
 // ways over any drawings given.
 #pragma once
@@ -78,9 +79,11 @@ inline std::string fark(const Okuma& a, const Okuma& b) {
 
 // The same drawing, its items' points carried by `f`, then reordered by
 // `sira` (a list of item positions), each closed item started at another
-// point the other way round when `bas` is set.
+// point the other way round when `bas` is set, every item drawn from its
+// other end when `ters_yon` is.
 inline std::shared_ptr<const Cizim> yeniden_cizilmis(const Cizim& c, const std::function<Nokta(Nokta)>& f,
-                                                     const std::vector<std::size_t>& sira, bool bas) {
+                                                     const std::vector<std::size_t>& sira, bool bas,
+                                                     bool ters_yon = false) {
     Oge_listesi ogeler;
     for (const std::size_t i : sira) {
         const Oge& o = *c.ogeler[i];
@@ -90,6 +93,7 @@ inline std::shared_ptr<const Cizim> yeniden_cizilmis(const Cizim& c, const std::
             std::rotate(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(pts.size() / 3), pts.end());
             std::reverse(pts.begin(), pts.end());
         }
+        if (ters_yon) std::reverse(pts.begin(), pts.end());
         ogeler.push_back(std::make_shared<const Oge>(std::move(pts), o.kapali, o.varlik, o.katman, o.sentetik));
     }
     auto y = std::make_shared<Cizim>(c.yol, c.doc, std::move(ogeler), c.yok_sayilan, c.birim, c.metinler);
@@ -99,8 +103,8 @@ inline std::shared_ptr<const Cizim> yeniden_cizilmis(const Cizim& c, const std::
 }
 
 // One way of drawing again. `sirasiz`: it changes the order or the
-// direction of the open items, which the chaining of open items reads in
-// list order (so a drawing whose gaps it closes may read otherwise there).
+// direction of the open items (bench/cizim_degismezlik --sirali leaves
+// those out).
 struct Cizilis {
     const char* ad;
     bool sirasiz;
@@ -108,7 +112,8 @@ struct Cizilis {
 };
 
 // Turned by 90, 180 and 270 degrees, mirrored, moved by 1e5 mm, its items
-// reversed, shuffled, and its closed items started at another point.
+// reversed, shuffled, each drawn from its other end, and its closed items
+// started at another point.
 inline std::vector<Cizilis> cizilisler() {
     auto tasi = [](std::function<Nokta(Nokta)> f) {
         return [f](const Cizim& c) {
@@ -135,6 +140,12 @@ inline std::vector<Cizilis> cizilisler() {
         {"started elsewhere", false, sirala(false, false, true)},
         {"reversed", true, sirala(true, false, false)},
         {"shuffled, started elsewhere", true, sirala(false, true, true)},
+        {"each drawn the other way", true,
+         [](const Cizim& c) {
+             std::vector<std::size_t> sira(c.ogeler.size());
+             for (std::size_t i = 0; i < sira.size(); ++i) sira[i] = i;
+             return yeniden_cizilmis(c, [](Nokta q) { return q; }, sira, false, true);
+         }},
     };
 }
 

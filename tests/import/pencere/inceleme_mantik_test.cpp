@@ -383,7 +383,7 @@ TEST(IncelemeMantik, ParcaListesiBirKezKurulur) {
 
 TEST(IncelemeMantik, AlinanParcalarHatasizDosyalardan) {
     auto iyi = std::make_shared<Analiz>(dosyayi_oku(ornek("osc__ellipse-arc-rot.dxf")).analiz);
-    auto hatali = std::make_shared<Analiz>(dosyayi_oku(ornek("ezd__AC1003_LINE_Example.dxf")).analiz);
+    auto hatali = std::make_shared<Analiz>(dosyayi_oku(ornek("dxp__arcs-as-splines.dxf")).analiz);
     const Analiz_haritasi h = {{"a", iyi}, {"b", hatali}};
     const Alinan_parcalar r = alinan_parcalar(h, {"b", "a"});
     ASSERT_EQ(r.analizler.size(), 1u);

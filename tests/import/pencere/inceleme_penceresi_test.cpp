@@ -38,7 +38,7 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 const char* const IYI = "osc__ellipse-arc-rot.dxf";          // no findings, 4 parts
-const char* const HATALI = "ezd__AC1003_LINE_Example.dxf";   // one open contour
+const char* const HATALI = "dxp__arcs-as-splines.dxf";       // one open contour
 const char* const UYARI = "cq__gear.dxf";                    // a warning, 1 part (a spline gear)
 const char* const DELIK = "skd__issue39.dxf";                // holes drawn as two nested circles
 
@@ -799,7 +799,7 @@ TEST_F(IncelemePenceresi, SorunListesiVeIzgaraSatirlari) {
     for (const std::string& id : y->cagir(p.t_ana, "find", "all").metinler())
         if (y->cagir(p.t_ana, "type", id).metin() == "text")
             metinler.push_back(y->cagir(p.t_ana, "itemcget", id, "-text").metin());
-    EXPECT_NE(std::find(metinler.begin(), metinler.end(), "✖ Açık çizgi (iç) (+16)"), metinler.end());
+    EXPECT_NE(std::find(metinler.begin(), metinler.end(), "✖ Açık çizgi (iç) (+17)"), metinler.end());
     EXPECT_NE(std::find(metinler.begin(), metinler.end(), "1 parça  •  32.19x32.02  •  ⚠"), metinler.end());
 }
 
