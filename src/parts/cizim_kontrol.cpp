@@ -471,7 +471,7 @@ constexpr std::size_t AZAMI_BOLME_NOKTASI = 4096;
 // cannot; otherwise the edges are compared (kendine_degiyor), and only
 // where that gives up does Clipper split an outline of up to
 // AZAMI_BOLME_NOKTASI points: a self-intersecting one comes apart into
-// several. A longer one is not judged (none). The work of the comparisons
+// several, turned any quarter turn. A longer one is not judged (none). The work of the comparisons
 // is added to *is.
 std::optional<bool> kendini_kesiyor(const Nokta_listesi& pts, std::size_t* is = nullptr) {
     std::size_t yerel = 0;
@@ -481,9 +481,18 @@ std::optional<bool> kendini_kesiyor(const Nokta_listesi& pts, std::size_t* is = 
         if (kesin_disbukey(yol)) return false;
         if (const auto d = kendine_degiyor(yol, is_)) return *d;
         if (yol.size() > AZAMI_BOLME_NOKTASI) return std::nullopt;
-        ClipperLib::Paths sonuc;
-        ClipperLib::SimplifyPolygon(yol, sonuc);
-        return sonuc.size() > 1;
+        // Where edges only touch, Clipper's split of such a meeting follows
+        // the way its sweep runs over the outline: the outline is split as
+        // drawn and turned by each quarter turn (exact on whole units), and
+        // crosses itself where any of them comes apart.
+        ClipperLib::Path donuk = yol;
+        for (int ceyrek = 0; ceyrek < 4; ++ceyrek) {
+            ClipperLib::Paths sonuc;
+            ClipperLib::SimplifyPolygon(donuk, sonuc);
+            if (sonuc.size() > 1) return true;
+            for (ClipperLib::IntPoint& q : donuk) q = ClipperLib::IntPoint(-q.Y, q.X);
+        }
+        return false;
     } catch (const Hata&) {
         throw DegerHatasi("Kontur koordinatları geçersiz ya da kesişim denetimi için çok büyük");
     } catch (const ClipperLib::clipperException&) {

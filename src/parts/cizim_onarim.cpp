@@ -366,12 +366,20 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
             ayrildi[e] = 1;
             if (acik_nokta[t] && !karar[t]) ayrildi[t] = 1;
         }
-        // Runs leading off to a free end are peeled away, in turn.
+        // Runs leading off to a free end are peeled away, in turn. At a point
+        // where more than two meet, an end that meets none of the others
+        // (lies within the gap of some, none within the base tolerance) is
+        // free too: a stub drawn past a corner, shorter than the gap, does
+        // not take the corner's place.
         std::vector<std::size_t> canli(m, 0);
         std::vector<char> sarkan(m, 0);
         auto canli_mi = [&](std::size_t f) { return !karar[f] && !ayrildi[f] && !sarkan[f]; };
+        auto bulusur = [&](std::size_t e, std::size_t f) {
+            return uzaklik(e, f) <= TEMEL_TOLERANS + std::max(esit_pay(e), esit_pay(f));
+        };
         for (const std::size_t e : kavsak)
-            for (std::size_t k = bas[e]; k < bas[e + 1]; ++k) canli[e] += canli_mi(adaylar[k]) ? 1 : 0;
+            for (std::size_t k = bas[e]; k < bas[e + 1]; ++k)
+                canli[e] += canli_mi(adaylar[k]) && bulusur(e, adaylar[k]) ? 1 : 0;
         std::vector<std::size_t> kuyruk;
         auto sark = [&](std::size_t e) {
             // e's run leads off: both its ends are out of the core.
@@ -380,7 +388,7 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
                 sarkan[u] = 1;
                 for (std::size_t k = bas[u]; k < bas[u + 1]; ++k) {
                     const std::size_t f = adaylar[k];
-                    if (canli_mi(f) && acik_nokta[f] && --canli[f] == 0) kuyruk.push_back(f);
+                    if (canli_mi(f) && acik_nokta[f] && bulusur(f, u) && --canli[f] == 0) kuyruk.push_back(f);
                 }
             }
         };

@@ -354,6 +354,27 @@ TEST(AnalizEtTest, KendiniKesenDisbukeyVeYildiz) {
     }
 }
 
+// An outline that doubles back over a 0.095 mm gap and runs on across
+// its own path at a shallow angle (from a damaged drawing): its edges meet
+// only to the micrometre, Clipper's split decides, and it crosses itself
+// turned every quarter turn (turned by 270 degrees it came out whole).
+TEST(AnalizEtTest, SigAciylaKesenHerCeyrekDonusteKesen) {
+    const Nokta_listesi p = {{-603.21247293411398, 886.24799523533795}, {-603.13819532806394, 886.23109925671304},
+                             {-603.06472541007304, 886.21097941564597}, {-603.15684573241197, 886.23566298162302},
+                             {-603.08315899648403, 886.21635231611197}, {-603.08315899648403, 885.21635231611197},
+                             {-603.21247293411398, 885.24799523533795}};
+    for (int ceyrek = 0; ceyrek < 4; ++ceyrek) {
+        SCOPED_TRACE(ceyrek * 90);
+        Nokta_listesi q;
+        for (const Nokta& a : p)
+            q.push_back(ceyrek == 0   ? a
+                        : ceyrek == 1 ? Nokta{-a.y, a.x}
+                        : ceyrek == 2 ? Nokta{-a.x, -a.y}
+                                      : Nokta{a.y, -a.x});
+        EXPECT_EQ(_kendini_kesiyor(q), std::optional<bool>(true));
+    }
+}
+
 TEST(AnalizEtTest, SeviyeVeBulguAlanlari) {
     Analiz an(std::make_shared<const Cizim>(cizim({})), Json::object());
     EXPECT_EQ(an.seviye(), "tamam");
