@@ -471,8 +471,8 @@ constexpr std::size_t AZAMI_BOLME_NOKTASI = 4096;
 // cannot; otherwise the edges are compared (kendine_degiyor), and only
 // where that gives up does Clipper split an outline of up to
 // AZAMI_BOLME_NOKTASI points: a self-intersecting one comes apart into
-// several, turned any quarter turn. A longer one is not judged (none). The work of the comparisons
-// is added to *is.
+// several, turned any quarter turn. A longer one is not judged (none). The
+// work of the comparisons is added to *is.
 std::optional<bool> kendini_kesiyor(const Nokta_listesi& pts, std::size_t* is = nullptr) {
     std::size_t yerel = 0;
     std::size_t& is_ = is ? *is : yerel;

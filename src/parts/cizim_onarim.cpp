@@ -175,20 +175,11 @@ Nokta_listesi _dp(const Nokta_listesi& pts, double tol) {
 
 namespace {
 
-// Cell number of a coordinate. Absurd coordinates are clamped: the distance
-// test still decides, a shared cell only costs time.
-std::int64_t hucre_no(double v) {
-    if (!(v > -4.0e18)) return std::isnan(v) ? 0 : static_cast<std::int64_t>(-4.0e18);
-    if (v > 4.0e18) return static_cast<std::int64_t>(4.0e18);
-    return static_cast<std::int64_t>(v);
-}
-
 struct HucreHash {
     std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const noexcept {
         return std::hash<std::int64_t>()(k.first) * 1000003u ^ std::hash<std::int64_t>()(k.second);
     }
 };
-
 
 using Hucre = std::pair<std::int64_t, std::int64_t>;
 
@@ -197,10 +188,12 @@ using Hucre = std::pair<std::int64_t, std::int64_t>;
 // whatever the order and direction the items were drawn in:
 //  - a run of items that meets only its own neighbours (every joint where
 //    just two ends meet) and comes back to its start closes by itself;
-//  - runs that lead off to a free end are left to the last: a line drawn
-//    out of a corner does not open the outline it leaves;
+//  - runs that lead off to a free end (or to one meeting none of the
+//    others) are left to the last: a line drawn out of a corner does not
+//    open the outline it leaves;
 //  - of the rest, the nearest ends join first, and of ends equally near
-//    (to their coordinates' rounding) those that run straightest through.
+//    (to their coordinates' rounding) those that run straightest through,
+//    then those of the longer runs.
 // Where just two ends meet they join as the nearest-end walk would. A point
 // where very many ends meet (past the bounds below) is left to that walk:
 // the nearest free end, the earliest item's on a tie.
@@ -256,6 +249,22 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
     };
     std::unordered_map<Hucre, std::vector<std::size_t>, HucreHash> dizin;
     for (std::size_t e = 0; e < m; ++e) dizin[anahtar(nokta(e))].push_back(e);
+    // Each end of another item within tol of end e, with its distance, in
+    // the grid's order, until `bak` says stop; ends `atla` names are passed
+    // over before they are measured.
+    auto yakindakiler = [&](std::size_t e, auto&& atla, auto&& bak) {
+        const auto [kx, ky] = anahtar(nokta(e));
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                auto it = dizin.find({kx + dx, ky + dy});
+                if (it == dizin.end()) continue;
+                for (const std::size_t f : it->second) {
+                    if ((f >> 1) == (e >> 1) || atla(f)) continue;
+                    const double d = uzaklik(e, f);
+                    if (d <= sinir && !bak(f, d)) return;
+                }
+            }
+    };
 
     // Every end's ends of other items within tol (at most KAVSAK_ADAY; one
     // more marks the end as crowded).
@@ -263,24 +272,15 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
     std::vector<char> kalabalik(m, 0);
     for (std::size_t e = 0; e < m; ++e) {
         bas[e] = adaylar.size();
-        const Nokta& p = nokta(e);
-        const auto [kx, ky] = anahtar(p);
         std::size_t say = 0;
-        for (std::int64_t dx = -1; dx <= 1 && !kalabalik[e]; ++dx)
-            for (std::int64_t dy = -1; dy <= 1 && !kalabalik[e]; ++dy) {
-                auto it = dizin.find({kx + dx, ky + dy});
-                if (it == dizin.end()) continue;
-                for (const std::size_t f : it->second) {
-                    if ((f >> 1) == (e >> 1)) continue;
-                    const Nokta& q = nokta(f);
-                    if (!(std::hypot(p.x - q.x, p.y - q.y) <= sinir)) continue;
-                    if (++say > KAVSAK_ADAY) {
-                        kalabalik[e] = 1;
-                        break;
-                    }
-                    adaylar.push_back(f);
-                }
+        yakindakiler(e, [](std::size_t) { return false; }, [&](std::size_t f, double) {
+            if (++say > KAVSAK_ADAY) {
+                kalabalik[e] = 1;
+                return false;
             }
+            adaylar.push_back(f);
+            return true;
+        });
     }
     bas[m] = adaylar.size();
     auto aday_sayisi = [&](std::size_t e) { return bas[e + 1] - bas[e]; };
@@ -304,7 +304,7 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
             kavsak.push_back(e);
         }
     }
-    if (!kavsak.empty() || std::any_of(kalabalik.begin(), kalabalik.end(), [](char c) { return c != 0; })) {
+    if (!kavsak.empty()) {
         // Meeting points: ends joined by being within tol of each other.
         std::vector<std::size_t> ata(m);
         for (std::size_t e = 0; e < m; ++e) ata[e] = e;
@@ -418,9 +418,11 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
             if (x.a > y.a + apay) return false;
             return x.l > y.l * (1 + 1e-9) + 4 * pay;
         };
+        std::vector<std::pair<Nokta, double>> yon(m);  // each settled end's way into its item
         for (auto& [kok, uclar] : noktalar) {
             if (!acik_nokta[uclar.front()]) continue;
             std::sort(uclar.begin(), uclar.end());
+            for (const std::size_t e : uclar) yon[e] = uc_yonu(ogeler[e >> 1]->pts, static_cast<int>(e & 1));
             for (int tur = 0; tur < 2; ++tur) {
                 auto katilir = [&](std::size_t e) {
                     return es[e] == YOK && !ayrildi[e] && (tur == 1 || !sarkan[e]);
@@ -430,11 +432,11 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
                     Cift en{};
                     for (const std::size_t e : uclar) {
                         if (!katilir(e)) continue;
-                        const auto [ue, le] = uc_yonu(ogeler[e >> 1]->pts, static_cast<int>(e & 1));
+                        const auto [ue, le] = yon[e];
                         for (std::size_t k = bas[e]; k < bas[e + 1]; ++k) {
                             const std::size_t f = adaylar[k];
                             if (f < e || !katilir(f)) continue;
-                            const auto [uf, lf] = uc_yonu(ogeler[f >> 1]->pts, static_cast<int>(f & 1));
+                            const auto [uf, lf] = yon[f];
                             // Straight on: one end's way in is the other's way out.
                             const double pay = std::max(esit_pay(e), esit_pay(f));
                             const Cift c{uzaklik(e, f),
@@ -472,25 +474,15 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
             if (f == YOK || kullanildi[f >> 1]) return std::nullopt;
             return Bulunan{uzaklik(e, f), f >> 1, static_cast<int>(f & 1)};
         }
-        const Nokta& p = nokta(e);
-        const auto [kx, ky] = anahtar(p);
         std::optional<Bulunan> en;
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                auto it = dizin.find({kx + dx, ky + dy});
-                if (it == dizin.end()) continue;
-                for (const std::size_t f : it->second) {
-                    const std::size_t oge = f >> 1;
-                    const int uc = static_cast<int>(f & 1);
-                    if (kullanildi[oge] || karar[f]) continue;
-                    const double d = uzaklik(e, f);
-                    if (!(d <= sinir)) continue;
-                    if (!en || d < en->d - UZAKLIK_PAYI ||
-                        (d <= en->d + UZAKLIK_PAYI && std::pair(oge, uc) < std::pair(en->oge, en->uc)))
-                        en = Bulunan{d, oge, uc};
-                }
-            }
-        }
+        yakindakiler(e, [&](std::size_t f) { return kullanildi[f >> 1] || karar[f]; }, [&](std::size_t f, double d) {
+            const std::size_t oge = f >> 1;
+            const int uc = static_cast<int>(f & 1);
+            if (!en || d < en->d - UZAKLIK_PAYI ||
+                (d <= en->d + UZAKLIK_PAYI && std::pair(oge, uc) < std::pair(en->oge, en->uc)))
+                en = Bulunan{d, oge, uc};
+            return true;
+        });
         return en;
     };
 

@@ -1,13 +1,13 @@
 // Repair primitives the drawing check applies to the items of a read drawing:
 // circle recognition and smoothing, polyline simplification, chaining of open
-// items with the chain key, duplicate keys and the merge of overlapping
-// collinear lines.
+// items with the chain key and the merge of overlapping collinear lines.
 //
 // A primitive that finds nothing to do hands back the very item (the same
 // OgeRef); the drawing check counts a repair only when another object comes
 // back. None of them changes its arguments or keeps state.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -17,6 +17,15 @@
 #include "parts/cizim_model.h"
 
 namespace velmorak {
+
+// Number of the grid cell a coordinate (already divided by the cell's size
+// and floored) falls in. Absurd coordinates are clamped, NaN to 0: the
+// distance tests decide, a shared cell only costs time.
+inline std::int64_t hucre_no(double v) {
+    if (!(v > -4.0e18)) return std::isnan(v) ? 0 : static_cast<std::int64_t>(-4.0e18);
+    if (v > 4.0e18) return static_cast<std::int64_t>(4.0e18);
+    return static_cast<std::int64_t>(v);
+}
 
 // ----------------------------------------------------- circles, smoothing
 

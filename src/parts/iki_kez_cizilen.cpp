@@ -17,6 +17,7 @@
 #include "core/dil.h"
 #include "core/iptal.h"
 #include "core/paralel_dongu.h"
+#include "parts/cizim_onarim.h"
 
 namespace velmorak {
 
@@ -659,16 +660,12 @@ struct Hucreler {
     int n;
 };
 Hucreler yakin_hucreler(double v, double boy) {
-    auto no = [](double c) -> std::int64_t {
-        if (!(c > -4.0e18)) return std::isnan(c) ? 0 : static_cast<std::int64_t>(-4.0e18);
-        return c > 4.0e18 ? static_cast<std::int64_t>(4.0e18) : static_cast<std::int64_t>(c);
-    };
     // A quarter of a cell is the tolerance; a twentieth more covers the
     // rounding of the division far off.
     const double u = v / boy + 0.5, k = std::floor(u), f = u - k;
-    if (f < 0.3) return {{no(k), no(k - 1)}, 2};
-    if (f > 0.7) return {{no(k), no(k + 1)}, 2};
-    return {{no(k), 0}, 1};
+    if (f < 0.3) return {{hucre_no(k), hucre_no(k - 1)}, 2};
+    if (f > 0.7) return {{hucre_no(k), hucre_no(k + 1)}, 2};
+    return {{hucre_no(k), 0}, 1};
 }
 
 }  // namespace

@@ -130,21 +130,22 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
 
     // An open line goes to the first part (larger first) holding its start
     // from either end (a start on the outline or on a hole's: for that
-    // contour the first point along it clear of it, as the check judged it); then each part
-    // is made on its own, side by side, and kept in order.
+    // contour the first point along it clear of it, as the check judged
+    // it); then each part is made on its own, side by side, and kept in
+    // order.
     std::vector<std::vector<CizgiRef>> acik_verilenler(dislar.size());
     for (std::size_t s = 0; s < dislar.size() && !aciklar.empty(); ++s) {
         const Nokta_listesi& D = h.konturlar[dislar[s]]->pts;
         const Kutu4 b = dis_kutulari[s];
+        std::vector<Cizim_kutusu> delik_kutulari;
+        for (std::size_t d : delikler[s]) delik_kutulari.push_back(kutu(h.konturlar[d]->pts));
         auto alir = [&](const CizgiRef& c) {
             if (c->pts.empty()) return false;
             for (const bool sondan : {false, true}) {
                 if (!_acik_icinde_baslar(c->pts, D, {b.xmin, b.ymin, b.xmax, b.ymax}, sondan)) continue;
                 bool delikte = false;
-                for (std::size_t d : delikler[s]) {
-                    const Nokta_listesi& H = h.konturlar[d]->pts;
-                    if ((delikte = _acik_icinde_baslar(c->pts, H, kutu(H), sondan))) break;
-                }
+                for (std::size_t i = 0; i < delikler[s].size() && !delikte; ++i)
+                    delikte = _acik_icinde_baslar(c->pts, h.konturlar[delikler[s][i]]->pts, delik_kutulari[i], sondan);
                 if (!delikte) return true;
             }
             return false;
