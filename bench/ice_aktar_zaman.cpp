@@ -179,6 +179,9 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
     nest::kaynak_kancalari().inceleme_acildi = nullptr;
     u.reset();
     app::kancalar() = {};
+    // The shell leaves its home screen's frames to the program's end: the
+    // next drawing's road builds them again on this interpreter.
+    for (const std::string& c : y.cagir("winfo", "children", ".").metinler()) y.cagir("destroy", c);
 }
 
 void bir_cizim(tk::Yorumlayici& y, const fs::path& klasor, const std::string& ad, const std::string& metin) {
