@@ -17,7 +17,8 @@
 // sheet the length of the laser-on pieces that run through a copy's
 // material ("kopyada_kesim_mm", a cut through a copy) and the copies so cut
 // in all ("kesilen_kopya"), per sheet the laser-on length whose path runs
-// more than 0.05 mm outside the plate ("levha_disi_mm"), the sheets the
+// more than 0.05 mm off the plate's material, over a shaped plate's holes
+// and bays too ("levha_disi_mm"), the sheets the
 // outputs' question names for a beam-wide path in another copy or a path
 // off the plate ("denetim_kopyada", "denetim_levha_disi"), the seconds of each stage, and per sheet the copies that overlap another or
 // stand outside the sheet's inner region
@@ -460,30 +461,12 @@ KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgar
 // The laser-on length of a plan whose path runs more than 0.05 mm outside
 // the plate [0, g] × [0, y]: each piece less its part within the plate
 // grown by 0.05 mm (Liang-Barsky clipping).
-double levha_disi(const KesimPlani& plan, const Levha& l) {
-    constexpr double PAY = 0.05;
-    const double x0 = -PAY, y0 = -PAY, x1 = l.genislik + PAY, y1 = l.yukseklik + PAY;
+double levha_disi(const Is& is_, const KesimPlani& plan, const Levha& l) {
+    const LevhaIzgarasi g(is_, l);
     double mm = 0.0;
     for (const KonturAdimi& a : plan.adimlar) {
         if (a.isaretleme) continue;
-        for (const Nokta_listesi& p : a.kesim_parcalari())
-            for (std::size_t i = 1; i < p.size(); ++i) {
-                const Nokta A = p[i - 1], B = p[i];
-                const double dx = B.x - A.x, dy = B.y - A.y, L = std::hypot(dx, dy);
-                double t0 = 0.0, t1 = 1.0;
-                bool icerde = true;
-                for (const auto& [q, r] : {std::pair{-dx, A.x - x0}, std::pair{dx, x1 - A.x}, std::pair{-dy, A.y - y0},
-                                           std::pair{dy, y1 - A.y}}) {
-                    if (q == 0.0) {
-                        if (r < 0) icerde = false;
-                        continue;
-                    }
-                    const double t = r / q;
-                    if (q < 0) t0 = std::max(t0, t);
-                    else t1 = std::min(t1, t);
-                }
-                mm += L * (icerde && t1 > t0 ? 1.0 - (t1 - t0) : 1.0);
-            }
+        for (const Nokta_listesi& p : a.kesim_parcalari()) mm += g.levha_disi_mm(p, 0.05);
     }
     return mm;
 }
@@ -681,7 +664,7 @@ int calistir(const Secenekler& s) {
         }
         const KopyaKesimi kk = kopyalardan_gecen(plan, izgara);
         kopyada_kesim.push_back(yuvarla_ondalik(kk.mm, 1));
-        levha_disi_mm.push_back(yuvarla_ondalik(levha_disi(plan, l), 2));
+        levha_disi_mm.push_back(yuvarla_ondalik(levha_disi(is_, plan, l), 2));
         const KesimDenetimi dn = kesim_denetimi(is_, l, plan);
         denetim_kopyada += dn.kopyada * l.adet;
         denetim_levha_disi += dn.levha_disinda * l.adet;

@@ -904,41 +904,6 @@ bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::sp
     return true;
 }
 
-bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
-    if (!std::isfinite(pay)) pay = 0.0;
-    if (!std::all_of(yol.begin(), yol.end(), [&](Nokta p) {
-            return p.x >= pay && p.x <= genislik_ - pay && p.y >= pay && p.y <= yukseklik_ - pay;
-        }))
-        return false;
-    if (!plaka_) return true;
-    // A shaped plate (a remnant): in its outline and in none of its holes,
-    // the pieces between the points crossing none of its edges.
-    const auto& [dis, delikler] = *plaka_;
-    const auto yakin = [&](Nokta p, double r) {
-        if (kontura_yakin(p, dis, r)) return true;
-        return std::any_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& d) { return kontura_yakin(p, d, r); });
-    };
-    std::vector<const Nokta_listesi*> konturlar{&dis};
-    for (const Nokta_listesi& d : delikler) konturlar.push_back(&d);
-    for (std::size_t i = 0; i < yol.size(); ++i) {
-        const Nokta p = yol[i];
-        const bool icinde = _nokta_icinde(p, dis) && std::none_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& d) {
-                                return _nokta_icinde(p, d);
-                            });
-        if (pay < 0) {
-            if (!icinde && !yakin(p, -pay)) return false;
-            continue;
-        }
-        if (!icinde || (pay > 0 && yakin(p, pay))) return false;
-        if (i == 0) continue;
-        const Nokta q = yol[i - 1];
-        for (const Nokta_listesi* c : konturlar)
-            for (std::size_t k = 0; k < c->size(); ++k)
-                if (capraz_kesisir(q, p, (*c)[k], (*c)[(k + 1) % c->size()])) return false;
-    }
-    return true;
-}
-
 namespace {
 
 using Aralik01 = std::pair<double, double>;
@@ -997,7 +962,139 @@ std::optional<double> kesisim(Nokta a, Nokta b, Nokta c, Nokta d) {
     return t;
 }
 
+// The stretches of a-b, as parameters in 0..1, that lie on a shaped plate's
+// material (in its outline and in none of its holes): between the crossings
+// of its contours the line is wholly on it or wholly off it, as the middle
+// of each stretch is.
+std::vector<Aralik01> plakadaki_araliklar(Nokta a, Nokta b, const Nokta_listesi& dis,
+                                          const std::vector<Nokta_listesi>& delikler) {
+    std::vector<double> ts{0.0, 1.0};
+    const auto kes = [&](const Nokta_listesi& c) {
+        for (std::size_t k = 0; k < c.size(); ++k)
+            if (const auto t = kesisim(a, b, c[k], c[(k + 1) % c.size()])) ts.push_back(*t);
+    };
+    kes(dis);
+    for (const Nokta_listesi& d : delikler) kes(d);
+    std::sort(ts.begin(), ts.end());
+    std::vector<Aralik01> r;
+    for (std::size_t j = 0; j + 1 < ts.size(); ++j) {
+        if (!(ts[j + 1] > ts[j])) continue;
+        const double t = (ts[j] + ts[j + 1]) / 2;
+        const Nokta m{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        if (!_nokta_icinde(m, dis) ||
+            std::any_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& h) { return _nokta_icinde(m, h); }))
+            continue;
+        if (!r.empty() && r.back().second >= ts[j]) r.back().second = ts[j + 1];
+        else r.emplace_back(ts[j], ts[j + 1]);
+    }
+    return r;
+}
+
 }  // namespace
+
+bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
+    if (!std::isfinite(pay)) pay = 0.0;
+    if (!std::all_of(yol.begin(), yol.end(), [&](Nokta p) {
+            return p.x >= pay && p.x <= genislik_ - pay && p.y >= pay && p.y <= yukseklik_ - pay;
+        }))
+        return false;
+    if (!plaka_) return true;
+    // A shaped plate (a remnant): every stretch of the path, not only its
+    // points, on the material of its outline less its holes and bays.
+    const auto& [dis, delikler] = *plaka_;
+    std::vector<const Nokta_listesi*> konturlar{&dis};
+    for (const Nokta_listesi& d : delikler) konturlar.push_back(&d);
+    const auto yakin = [&](Nokta p, double r) {
+        return std::any_of(konturlar.begin(), konturlar.end(), [&](const Nokta_listesi* c) { return kontura_yakin(p, *c, r); });
+    };
+    const auto malzemede = [&](Nokta p) {
+        return _nokta_icinde(p, dis) &&
+               std::none_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& d) { return _nokta_icinde(p, d); });
+    };
+    if (pay >= 0) {
+        for (std::size_t i = 0; i < yol.size(); ++i) {
+            if (!malzemede(yol[i]) || (pay > 0 && yakin(yol[i], pay))) return false;
+            if (i == 0) continue;
+            // Its ends on the material and pay off every edge: the piece
+            // between them crosses none and comes no nearer than pay to one.
+            for (const Nokta_listesi* c : konturlar)
+                for (std::size_t k = 0; k < c->size(); ++k)
+                    if (kenarlar_yakin(yol[i - 1], yol[i], (*c)[k], (*c)[(k + 1) % c->size()], pay)) return false;
+        }
+        return true;
+    }
+    // Off the material by no more than -pay anywhere along the path.
+    for (const Nokta p : yol)
+        if (!malzemede(p) && !yakin(p, -pay)) return false;
+    return levha_disi_mm(yol, -pay) <= 1e-6;
+}
+
+double LevhaIzgarasi::levha_disi_mm(const Nokta_listesi& yol, double pay) const {
+    if (!std::isfinite(pay) || pay < 0) pay = 0.0;
+    std::vector<const Nokta_listesi*> konturlar;
+    if (plaka_) {
+        konturlar.push_back(&plaka_->first);
+        for (const Nokta_listesi& d : plaka_->second) konturlar.push_back(&d);
+    }
+    double mm = 0.0;
+    std::vector<Aralik01> disinda, yakinlar;
+    for (std::size_t i = 1; i < yol.size(); ++i) {
+        const Nokta a = yol[i - 1], b = yol[i];
+        const double dx = b.x - a.x, dy = b.y - a.y, L = std::hypot(dx, dy);
+        if (!std::isfinite(L) || !(L > 0)) continue;
+        disinda.clear();
+        // Off the plate's rectangle grown by pay (Liang-Barsky).
+        double t0 = 0.0, t1 = 1.0;
+        for (const auto& [q, r] : {std::pair{-dx, a.x + pay}, std::pair{dx, genislik_ + pay - a.x},
+                                   std::pair{-dy, a.y + pay}, std::pair{dy, yukseklik_ + pay - a.y}}) {
+            if (q == 0.0) {
+                if (r < 0) t0 = 1, t1 = 0;
+                continue;
+            }
+            const double t = r / q;
+            if (q < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+        }
+        if (!(t1 > t0)) {
+            disinda.emplace_back(0.0, 1.0);
+        } else {
+            if (t0 > 0) disinda.emplace_back(0.0, t0);
+            if (t1 < 1) disinda.emplace_back(t1, 1.0);
+        }
+        // Off a shaped plate's material farther than pay from its edges.
+        if (plaka_) {
+            yakinlar.clear();
+            for (const Nokta_listesi* c : konturlar)
+                for (std::size_t k = 0; k < c->size(); ++k)
+                    if (const auto y = kapsul_araligi(a, b, (*c)[k], (*c)[(k + 1) % c->size()], pay)) yakinlar.push_back(*y);
+            std::sort(yakinlar.begin(), yakinlar.end());
+            const auto uzak = [&](double d0, double d1) {
+                for (const auto& [y0, y1] : yakinlar) {
+                    if (y1 <= d0) continue;
+                    if (y0 >= d1) break;
+                    if (y0 > d0) disinda.emplace_back(d0, y0);
+                    d0 = std::max(d0, y1);
+                }
+                if (d1 > d0) disinda.emplace_back(d0, d1);
+            };
+            double son = 0.0;
+            for (const auto& [u0, u1] : plakadaki_araliklar(a, b, plaka_->first, plaka_->second)) {
+                if (u0 > son) uzak(son, u0);
+                son = std::max(son, u1);
+            }
+            if (son < 1.0) uzak(son, 1.0);
+        }
+        // The length of their union.
+        std::sort(disinda.begin(), disinda.end());
+        double son = 0.0;
+        for (const auto& [d0, d1] : disinda) {
+            const double bas = std::max(d0, son);
+            if (d1 > bas) mm += (d1 - bas) * L;
+            son = std::max(son, d1);
+        }
+    }
+    return mm;
+}
 
 std::vector<std::pair<double, double>> LevhaIzgarasi::serbest_araliklar(Nokta a, Nokta b, double pay) const {
     constexpr double EN_KISA = 0.001;
@@ -1018,6 +1115,15 @@ std::vector<std::pair<double, double>> LevhaIzgarasi::serbest_araliklar(Nokta a,
     }
     if (!(p1 > p0)) return {};
     std::vector<Aralik01> kapali{{-1.0, p0}, {p1, 2.0}};
+    // A shaped plate: off its holes and bays as well.
+    if (plaka_) {
+        double son = 0.0;
+        for (const auto& [t0, t1] : plakadaki_araliklar(a, b, plaka_->first, plaka_->second)) {
+            if (t0 > son) kapali.emplace_back(son, t0);
+            son = std::max(son, t1);
+        }
+        if (son < 1.0) kapali.emplace_back(son, 1.0);
+    }
     const double x0 = std::min(a.x, b.x) - pay - PAY, x1 = std::max(a.x, b.x) + pay + PAY;
     const double y0 = std::min(a.y, b.y) - pay - PAY, y1 = std::max(a.y, b.y) + pay + PAY;
     std::vector<double> ts;

@@ -81,9 +81,10 @@ KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = 
 //     is spared them against each other, but no path of theirs may run into
 //     a member's material deeper than the tolerance.
 //   levha_disinda: a lead-in or lead-out that is cut runs more than the
-//     tolerance off the plate [0, g] × [0, y], or a contour or line runs so
-//     far off it that its beam (half the kerf wide each side) misses the
-//     plate: a contour along the plate's edge cuts its edge.
+//     tolerance off the plate's material ([0, g] × [0, y], a shaped plate's
+//     outline less its holes and bays), or a contour or line runs anywhere
+//     along it so far off that its beam (half the kerf wide each side)
+//     misses the material: a contour along the plate's edge cuts its edge.
 inline constexpr double KESIM_DENETIM_TOLERANSI = 0.01;
 // The sheet's own lines (skeleton, remnant) as they are cut: each cut back
 // to the stretches that keep half the kerf of the sheet's settings from
@@ -193,15 +194,20 @@ public:
     // True when the path's centre line runs into the material of one of the
     // copies `kopyalar` deeper than `derinlik` from its contours.
     bool malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik, std::span<const int> kopyalar) const;
-    // True when every point of the path lies on the plate at least pay from
-    // its edges (the plate is convex: so does every piece between them); a
-    // pay below 0 lets the path run that far off the plate.
+    // True when the whole path, every piece between its points, lies on the
+    // plate's material (a shaped plate's outline less its holes and bays) at
+    // least pay from its edges; a pay below 0 lets the path run that far off
+    // the material.
     bool levhada_mi(const Nokta_listesi& yol, double pay) const;
+    // The length of the path (mm) that runs farther than pay off the plate's
+    // material: off its rectangle, or over a shaped plate's holes and bays.
+    double levha_disi_mm(const Nokta_listesi& yol, double pay) const;
     // The stretches of the straight line a-b, as parameters 0..1 from a, that
-    // lie on the plate and whose points keep pay from every copy's material
-    // (outside its outline or in one of its holes, and no nearer than pay to
-    // any of its contours): where a sheet line may be cut. Stretches shorter
-    // than 0.001 mm are left out.
+    // lie on the plate's material (off a shaped plate's holes and bays) and
+    // whose points keep pay from every copy's material (outside its outline
+    // or in one of its holes, and no nearer than pay to any of its
+    // contours): where a sheet line may be cut. Stretches shorter than
+    // 0.001 mm are left out.
     std::vector<std::pair<double, double>> serbest_araliklar(Nokta a, Nokta b, double pay) const;
 
     const std::vector<ParcaKonturlari>& konturlar() const { return konturlar_; }

@@ -14,6 +14,7 @@
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_ortak.h"
+#include "engine/nest_motor_sekil.h"
 
 namespace velmorak {
 
@@ -338,6 +339,14 @@ Motor::Cizgiler Motor::iskelet_cizgileri(const Levha& levha, const std::string& 
     Cizgiler sonuc;
     if (cizgiler.empty()) return sonuc;
 
+    // A shaped plate (a remnant): the lines lie on its material only, off
+    // its holes and bays. A shape that cannot be read is named by the outputs.
+    if (const Json* sk = is_.levha_sekli(levha); sk && sk->is_object() && truthy(*sk)) {
+        try {
+            for (TamYol& p : plaka_engelleri(*sk, 0.0)) bolge_yasak.push_back(std::move(p));
+        } catch (const DegerHatasi&) {
+        }
+    }
     TamYollar parcalar;
     if (bolge_yasak.empty()) {
         parcalar = cizgiler;

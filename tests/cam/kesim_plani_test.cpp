@@ -540,6 +540,9 @@ TEST(KesimPlani, LevhaCizgileriKopyalariVeLevhaDisiniKesmez) {
     Is is_;
     is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 20, 20), {}));
     is_.parcalar.push_back(geometriden_parca("D", "", dikdortgen(0, 0, 60, 60), {dikdortgen(10, 10, 50, 50)}));
+    // Compensated 1.5 mm at kerf 0.4: its piece stands 1.3 mm past its outline.
+    is_.parcalar.push_back(geometriden_parca("T", "", dikdortgen(0, 0, 20, 20), {}));
+    is_.parcalar[2]->teknik = Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}};
     is_.ayarlar["kerf"] = 0.4;
     struct Durum {
         const char* ad;
@@ -568,6 +571,8 @@ TEST(KesimPlani, LevhaCizgileriKopyalariVeLevhaDisiniKesmez) {
         // A line drawn past the plate stops at its edge.
         {"levha dışına taşan", {}, {{-50, 20, 250, 20}}, {}, {}, 200},
         {"tümü parçada", {{0, 0, false, 40, 40}}, {{45, 50, 55, 50}}, {}, {}, 0},
+        // Beside a compensated copy the beam keeps off its as-cut piece.
+        {"telafili kopya", {{2, 0, false, 40, 40}}, {{0, 50, 200, 50}}, {}, {}, 200 - 20 - 2 * (0.2 + 1.3)},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -599,6 +604,73 @@ TEST(KesimPlani, LevhaCizgileriKopyalariVeLevhaDisiniKesmez) {
     const KesimPlani plan = kesim_plani(is_, l);
     EXPECT_EQ(std::count_if(plan.adimlar.begin(), plan.adimlar.end(), [](const KonturAdimi& a) { return a.tip == "artik"; }),
               2);
+}
+
+// On a remnant with a slot and a bay in its edge the sheet's own lines are
+// cut only on its material, whoever drew them: a hand line across the bay,
+// the straight remnant cut and a remnant line over the slot. A plan that
+// runs a line over either (a plan of another version) is named by the
+// question, and so is a lead-in laid into the slot.
+TEST(KesimPlani, ArtikPlakadaCizgilerYalnizMalzemedeKesilir) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 20, 20), {}));
+    is_.ayarlar["kerf"] = 0.4;
+    // 200 × 100, a bay x 80–120 from y 70 up, a slot x 150–156, y 20–60.
+    Stok s("Artık", 200, 100, 1, true);
+    s.sekil = Json{{"dis", {{0, 0}, {200, 0}, {200, 100}, {120, 100}, {120, 70}, {80, 70}, {80, 100}, {0, 100}}},
+                   {"delikler", {{{150, 20}, {156, 20}, {156, 60}, {150, 60}}}}};
+    is_.stoklar = {s};
+    struct Durum {
+        const char* ad;
+        std::vector<Kesim_cizgisi> iskelet, artik;
+        std::optional<double> artik_x;
+        double beklenen_mm;
+    };
+    const Durum durumlar[] = {
+        {"yuvayı geçen iskelet", {{0, 50, 200, 50}}, {}, {}, 200 - 6},
+        {"körfezi geçen elle çizgi", {{100, 0, 100, 100}, {60, 85, 140, 85}}, {}, {}, 70 + 40},
+        {"yuvadan geçen düz artık kesimi", {}, {}, 153.0, 100 - 40},
+        {"yuvadan geçen artık çizgisi", {}, {{140, 30, 170, 30}}, {}, 30 - 6},
+        {"tümü yuvada", {{151, 25, 155, 25}}, {}, {}, 0},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Levha l(0, 200, 100);
+        l.parcalar = {{0, 0, false, 10, 10}};
+        l.iskelet = d.iskelet;
+        l.artik_cizgiler = d.artik;
+        l.artik_x = d.artik_x;
+        const KesimPlani plan = kesim_plani(is_, l);
+        double mm = 0.0;
+        for (const KonturAdimi& a : plan.adimlar) {
+            if (a.parca_idx >= 0) continue;
+            for (const Nokta_listesi& p : a.kesim_parcalari())
+                for (std::size_t k = 1; k < p.size(); ++k) mm += uzaklik(p[k - 1], p[k]);
+        }
+        EXPECT_NEAR(mm, d.beklenen_mm, 1e-6);
+        EXPECT_FALSE(kesim_denetimi(is_, l, plan).levha_disinda);
+    }
+    Levha l(0, 200, 100);
+    l.parcalar = {{0, 0, false, 10, 10}};
+    const KonturAdimi kontur(0, false, dikdortgen(10, 10, 30, 30), {10, 10}, {{10, 10}}, {{10, 10}}, {}, 0.0, {});
+    KonturAdimi yuvaya = kontur;
+    yuvaya.giris = {{153, 40}, {150, 40}};
+    yuvaya.delme = {153, 40};
+    const auto disinda = [&](std::vector<KonturAdimi> a) {
+        return kesim_denetimi(is_, l, KesimPlani(std::move(a), {}, {})).levha_disinda;
+    };
+    EXPECT_TRUE(disinda({kontur, _acik_adim(-1, {{140, 40}, {170, 40}}, "iskelet")}));
+    EXPECT_TRUE(disinda({kontur, _acik_adim(-1, {{60, 85}, {140, 85}}, "iskelet")}));
+    EXPECT_TRUE(disinda({yuvaya}));
+    EXPECT_FALSE(disinda({kontur, _acik_adim(-1, {{140, 40}, {150, 40}}, "iskelet"), _acik_adim(-1, {{156, 40}, {170, 40}}, "iskelet")}));
+    // The plate's own test of a path: across the slot between two points on
+    // the material is off it; along the slot's wall it is on it.
+    const LevhaIzgarasi g(is_, l);
+    EXPECT_FALSE(g.levhada_mi({{140, 40}, {170, 40}}, 0.2));
+    EXPECT_FALSE(g.levhada_mi({{140, 40}, {170, 40}}, -0.2));
+    EXPECT_TRUE(g.levhada_mi({{150, 10}, {150, 70}}, -0.2));
+    EXPECT_FALSE(g.levhada_mi({{149.9, 10}, {149.9, 70}}, 0.2));  // within half the kerf of the slot's corner
+    EXPECT_NEAR(g.levha_disi_mm({{140, 40}, {170, 40}}, 0.05), 6 - 0.1, 1e-9);
 }
 
 // The check the outputs ask: a sheet line put across a copy (a plan made by

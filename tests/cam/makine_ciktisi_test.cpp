@@ -313,12 +313,18 @@ TEST_F(PaketFiksturu, HerPaketFiyatAracindaKopyalariylaOkunur) {
 // The package read back by the package reader: every shape the machine
 // cuts stays off the copies and on the plate, whatever put a skeleton or
 // remnant line across a copy (a move, a paste, a turn), at an edge margin
-// of 0 and on a sheet barely larger than its copy, as the program does.
+// of 0, on a sheet barely larger than its copy and off a remnant's hole and
+// bay, as the program does.
 TEST_F(PaketFiksturu, KesilenSekillerKopyadanVeLevhaDisindanGecmez) {
     is_.ayarlar["kerf"] = 0.4;
     is_.ayarlar["kenar_payi"] = 0;
     int n = 0;
-    for (const test::LazerDurumu& d : test::lazer_durumlari(1)) {
+    std::vector<test::LazerDurumu> durumlar = test::lazer_durumlari(1);
+    const std::size_t duz = durumlar.size();
+    for (test::LazerDurumu& d : test::artik_lazer_durumlari(is_, 1)) durumlar.push_back(std::move(d));
+    const test::PlakaSekli artik = test::artik_plaka();
+    for (std::size_t k = 0; k < durumlar.size(); ++k) {
+        const test::LazerDurumu& d = durumlar[k];
         SCOPED_TRACE(d.ad);
         const std::string yol =
             dosyaya(klasor.yol() / ("lazer" + std::to_string(n++) + ".lxds"), paket_olustur(is_, d.levha).bayt);
@@ -333,7 +339,7 @@ TEST_F(PaketFiksturu, KesilenSekillerKopyadanVeLevhaDisindanGecmez) {
             yollar.push_back(c->noktalar);
             if (c->kapali && !c->noktalar.empty()) yollar.back().push_back(c->noktalar.front());
         }
-        EXPECT_GT(test::lazer_yolu_denetle(LevhaIzgarasi(is_, d.levha), yollar), 0);
+        EXPECT_GT(test::lazer_yolu_denetle(LevhaIzgarasi(is_, d.levha), yollar, k < duz ? nullptr : &artik), 0);
     }
 }
 

@@ -330,5 +330,55 @@ TEST(Iskelet, AralikAdetVeBolge) {
     EXPECT_THROW(m.iskelet_kir(dolu, "Adet", std::nan(""), 2), DegerHatasi);
 }
 
+// On a remnant the break lines lie on its material only: the grid over the
+// copies stops at a hole and at a bay in the plate's edge, as the manual
+// break line does, and keeps off the copies as on a whole sheet.
+TEST(Iskelet, ArtikPlakadaYalnizMalzemede) {
+    auto is = is_({{20, 20}});
+    Stok s("Artık", 200, 100, 1, true);
+    const Nokta_listesi dis{{0, 0}, {200, 0}, {200, 100}, {120, 100}, {120, 70}, {80, 70}, {80, 100}, {0, 100}};
+    const Nokta_listesi delik{{150, 20}, {156, 20}, {156, 60}, {150, 60}};
+    s.sekil = Json{{"dis", {{0, 0}, {200, 0}, {200, 100}, {120, 100}, {120, 70}, {80, 70}, {80, 100}, {0, 100}}},
+                   {"delikler", {{{150, 20}, {156, 20}, {156, 60}, {150, 60}}}}};
+    is->stoklar.push_back(s);
+    Motor m(is);
+    const Levha l(1, 200, 100, {y(0, 10, 10), y(0, 170, 70)});
+    // Every point of a line, every 0.05 mm, on the material or on one of
+    // its edges (within the 0.01 mm grid of the clipping).
+    const auto kenara = [](Nokta p, const Nokta_listesi& k) {
+        double en = 1e300;
+        for (std::size_t i = 0; i < k.size(); ++i) {
+            const Nokta a = k[i], b = k[(i + 1) % k.size()];
+            const double dx = b.x - a.x, dy = b.y - a.y, L2 = dx * dx + dy * dy;
+            const double t = L2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / L2, 0.0, 1.0) : 0.0;
+            en = std::min(en, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
+        }
+        return en;
+    };
+    const auto malzemede = [&](const C& c) {
+        const double L = std::hypot(c[2] - c[0], c[3] - c[1]);
+        for (int k = 0; k <= static_cast<int>(L / 0.05); ++k) {
+            const double t = L > 0 ? k * 0.05 / L : 0.0;
+            const Nokta p{c[0] + t * (c[2] - c[0]), c[1] + t * (c[3] - c[1])};
+            if (nokta_icinde_mi(p, dis) && !nokta_icinde_mi(p, delik)) continue;
+            if (std::min(kenara(p, dis), kenara(p, delik)) > 0.011) return false;
+        }
+        return true;
+    };
+    for (const auto& [mod, n] : {std::pair<std::string, double>{"Adet", 6}, {"Adet", 9}, {"Aralık", 10}}) {
+        SCOPED_TRACE(mod + " " + std::to_string(n));
+        const auto cizgiler = m.iskelet_kir(l, mod, n, n, 0.0, 1.0);
+        ASSERT_FALSE(cizgiler.empty());
+        for (const C& c : cizgiler) EXPECT_TRUE(malzemede(c)) << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
+    }
+    const auto el = m.iskelet_cizgileri(l, "Dikey", 0.0, 1.0, 1.0, std::vector<double>{100, 153}, std::vector<double>{});
+    double mm = 0.0;
+    for (const C& c : el) {
+        EXPECT_TRUE(malzemede(c));
+        mm += std::hypot(c[2] - c[0], c[3] - c[1]);
+    }
+    EXPECT_NEAR(mm, 70 + 60, 0.05);
+}
+
 }  // namespace
 }  // namespace velmorak
