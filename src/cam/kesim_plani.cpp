@@ -146,6 +146,14 @@ private:
             return izgara_.levhada_mi(yol, pay) && izgara_.yol_serbest_mi(yol, pay, kendi);
         };
     }
+    // The same for a path of a common-edge group's own, which may run along
+    // its members' walls but not into them.
+    YolTesti grup_yolu_testi(std::vector<int> uyeler) const {
+        return [this, uyeler = std::move(uyeler)](const Nokta_listesi& yol, double pay) {
+            return izgara_.levhada_mi(yol, pay) && izgara_.yol_serbest_mi(yol, pay, uyeler) &&
+                   !izgara_.malzemeye_girer_mi(yol, KESIM_DENETIM_TOLERANSI, uyeler);
+        };
+    }
 
     Nokta_listesi merkezler_;
     std::vector<int> grup_uyesi_;  // copy -> position of its common-edge group, -1: none
@@ -465,6 +473,8 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
             [this](int i) { parca_bitir(i); },
             [this] { return kafa_; },
             serbest_,
+            grup_yolu_testi(uyeler),
+            [this, uyeler](const Nokta_listesi& yol, double pay) { return izgara_.yol_serbest_mi(yol, pay, uyeler); },
         };
         ortak_->genel_grup_kes(g, uyeler, a_g, izgara_.konturlar(), islem, mik_n, mik_w);
     } else if (cam_ic::dogru(g, "kontur")) {
@@ -496,6 +506,20 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
         // Shared lines first: all holes, then each shared line once, then the frame.
         const double L = truthy(cam_ic::ad_ile(a_, "giris_aktif")) ? cam_ic::sayi_ad(a_, "giris_uzunluk") : 0.0;
         auto [cizgiler, cerceve] = ortak_->ortak_grup_cizgileri(g, L);
+        if (cerceve && L > 0) {
+            // A shared line runs out past the frame by the lead-in length
+            // only where the run-out keeps the beam off every other copy.
+            double f0 = INFINITY, f1 = INFINITY, f2 = -INFINITY, f3 = -INFINITY;
+            for (const Nokta& p : *cerceve)
+                f0 = std::min(f0, p.x), f1 = std::min(f1, p.y), f2 = std::max(f2, p.x), f3 = std::max(f3, p.y);
+            const YolTesti serbest = grup_yolu_testi(uyeler);
+            const double yari = kerf_yarisi(a_);
+            for (Nokta_listesi& c : cizgiler)
+                for (Nokta* u : {&c.front(), &c.back()}) {
+                    const Nokta ic{std::clamp(u->x, f0, f2), std::clamp(u->y, f1, f3)};
+                    if (uzaklik(ic, *u) > 1e-9 && !serbest({ic, *u}, yari)) *u = ic;
+                }
+        }
         if (cizgiler.empty() && !cerceve) {
             // A record with no lines and no frame (no cells) would cut no
             // outline at all: its copies are cut whole.

@@ -284,6 +284,13 @@ struct PlanIslemleri {
     std::function<void(int)> parca_bitir;              // copy
     std::function<Nokta()> kafa;                       // head position now
     SerbestTesti serbest_mi;
+    // A path of the group's own (a shared line's run-out): on the plate, pay
+    // and each one's oversize off every copy that is not a member, and no
+    // deeper into a member's material than the tolerance.
+    YolTesti grup_yolu_serbest_mi;
+    // A closed path of a member (its compensated outline): pay and each
+    // one's oversize off every copy that is not a member.
+    YolTesti komsulardan_uzak_mi;
 };
 
 // A path of a group: (copy or cell number, points).

@@ -458,6 +458,7 @@ void _genel_grup_kes(const Json& g, const std::vector<int>& uyeler, const Json& 
     }
     const double tel = cam_ic::dogru(a, "kerf_aktif") ? telafi_miktari(a, false) : 0.0;
     const double tol = std::fabs(bosluk / 2 - tel) + 0.05;
+    const double yari = kerf_yarisi(a);
     for (std::size_t n = 0; n < uyeler.size(); ++n) {
         const int j = uyeler[n];
         if (j < 0 || static_cast<std::size_t>(j) >= konturlar.size())
@@ -470,10 +471,15 @@ void _genel_grup_kes(const Json& g, const std::vector<int>& uyeler, const Json& 
                 const Yon d = _birim(p1.x - p0.x, p1.y - p0.y);
                 Nokta_listesi yol{p0, p1};
                 if (L > 0) {
+                    // A run-out past either end, as long as the lead-in, only
+                    // where its beam keeps off every copy that is not a member.
                     const Nokta bas{p0.x - d.x * L, p0.y - d.y * L}, son{p1.x + d.x * L, p1.y + d.y * L};
-                    const auto serbest = [&](Nokta q) { return !plan.serbest_mi || plan.serbest_mi(q); };
-                    if (serbest(bas) && serbest({(bas.x + p0.x) / 2, (bas.y + p0.y) / 2})) yol.insert(yol.begin(), bas);
-                    if (serbest(son) && serbest({(p1.x + son.x) / 2, (p1.y + son.y) / 2})) yol.push_back(son);
+                    const auto serbest = [&](Nokta q, Nokta uc) {
+                        if (plan.grup_yolu_serbest_mi) return plan.grup_yolu_serbest_mi({uc, q}, yari);
+                        return !plan.serbest_mi || (plan.serbest_mi(q) && plan.serbest_mi({(q.x + uc.x) / 2, (q.y + uc.y) / 2}));
+                    };
+                    if (serbest(bas, p0)) yol.insert(yol.begin(), bas);
+                    if (serbest(son, p1)) yol.push_back(son);
                 }
                 KonturAdimi adim = _acik_adim(j, yol, "ortak");
                 adim.bosluklar = ortak_mikro_bosluklari(yol, mik_n, mik_w);
@@ -485,12 +491,21 @@ void _genel_grup_kes(const Json& g, const std::vector<int>& uyeler, const Json& 
             // keeps off a partner only where the path keeps the compensation
             // from its own outline: a mitred tip (a star's point in its
             // partner's notch) stands farther out and runs into the partner.
-            // Such an outline takes round corners, which never stand out.
+            // Such an outline takes round corners, which never stand out;
+            // so does one whose tip would reach a copy beside the group,
+            // which keeps only the compensation's reach from it.
             std::vector<int> digerleri;
             for (int k : uyeler)
                 if (k != j) digerleri.push_back(k);
+            const auto komsuya = [&](const Nokta_listesi& y) {
+                if (!plan.komsulardan_uzak_mi) return false;
+                Nokta_listesi kapali = y;
+                kapali.push_back(y.front());
+                return !plan.komsulardan_uzak_mi(kapali, yari - KESIM_DENETIM_TOLERANSI);
+            };
             std::optional<Nokta_listesi> o = _ofset(kontur, tel, true);
-            if (o && o->size() >= 3 && uyeye_yaklasir(*o, konturlar, digerleri, tel - KESIM_DENETIM_TOLERANSI))
+            if (o && o->size() >= 3 &&
+                (uyeye_yaklasir(*o, konturlar, digerleri, tel - KESIM_DENETIM_TOLERANSI) || komsuya(*o)))
                 o = _ofset(kontur, tel, false);
             if (o && o->size() >= 3) kontur = std::move(*o);
         }

@@ -501,10 +501,20 @@ double Motor::tur_payi(int t) const {
     if (t >= 0 && static_cast<std::size_t>(t) < n) return _paylar[static_cast<std::size_t>(t)];
     const double taban = _taban_pay;
     if (t < 0 || !turler || static_cast<std::size_t>(t) >= n + turler->bloklar.size()) return taban;
+    const SanalTur& b = *turler->bloklar[static_cast<std::size_t>(t) - n];
     double pay = -std::numeric_limits<double>::infinity();
-    for (const SanalTur::Uye& u : turler->bloklar[static_cast<std::size_t>(t) - n]->uyeler)
+    for (const SanalTur::Uye& u : b.uyeler)
         if (u.tur >= 0 && static_cast<std::size_t>(u.tur) < n) pay = std::max(pay, _paylar[static_cast<std::size_t>(u.tur)]);
-    return std::isinf(pay) ? taban : pay;
+    if (std::isinf(pay)) return taban;
+    // A contour group cuts every member's outline half the common-edge gap
+    // out, its beam half a cut wider: without compensation a whole kerf past
+    // the outline. The block keeps that reach from a neighbour, which grows
+    // at least by the least share.
+    if (b.grup && b.grup->is_object() && acik(*b.grup, "kontur", false)) {
+        const double erim = 2 * _kerf_yarisi() - taban;
+        if (std::isfinite(erim)) pay = std::max(pay, erim);
+    }
+    return pay;
 }
 
 double Motor::tur_sisirmesi(int t) const { return tur_payi(t) + SADELESTIRME_MM; }

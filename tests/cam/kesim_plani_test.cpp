@@ -894,7 +894,10 @@ TEST(OrtakKenarDikisi, HizmetYokkenUyelerSiradanKesilir) {
     for (const KonturAdimi& s : g.adimlar) {
         if (s.tip == "ortak" && s.kapali == false) {
             EXPECT_EQ(s.bosluklar.size(), 2u);
-            EXPECT_EQ(s.yol.front().y, -3.0);  // extended by the lead-in length
+            // Run out by the lead-in length where that stays on the plate
+            // and off the other copies; the frame stands on the plate's edge.
+            EXPECT_EQ(std::max(s.yol.front().y, s.yol.back().y), 63.0);
+            EXPECT_EQ(std::min(s.yol.front().y, s.yol.back().y), 0.0);
         }
         duraklama += s.duraklama;
     }

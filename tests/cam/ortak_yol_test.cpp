@@ -144,5 +144,57 @@ TEST(OrtakYol, CizimdenOrtakKenarliProgramaHerKenarBirKez) {
     EXPECT_EQ(genel, 1);   // the two triangles along their hypotenuse
 }
 
+// Common-edge nests of triangles and L shapes as the engine makes them,
+// each sheet's program read back: no group's path (its shared line run out
+// by the lead-in length, its members' compensated outlines with their
+// tips, a contour group's outlines half the gap out) takes the beam into a
+// copy that is not its member, with compensation and without, at a kerf
+// below the gap and above it.
+TEST(OrtakYol, OrtakKenarliYuvaKomsuyaGirmez) {
+    const Nokta_listesi ucgen{{0, 0}, {30, 0}, {0, 20}};
+    const Nokta_listesi l30{{0, 0}, {30, 0}, {30, 7}, {7, 7}, {7, 30}, {0, 30}};
+    const Nokta_listesi l60{{0, 0}, {60, 0}, {60, 20}, {20, 20}, {20, 60}, {0, 60}};
+    const Json kerf02{{"kerf", 0.2}, {"kerf_aktif", false}};
+    const Json kerf3{{"kerf", 3.0}, {"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}};
+    const Json kerf3_telafisiz{{"kerf", 3.0}, {"kerf_aktif", false}};
+    struct Durum {
+        const char* ad;
+        const Nokta_listesi* sekil;
+        Json teknik;
+        double aralik;
+    };
+    const Durum durumlar[] = {
+        {"üçgen, kerf 0.2", &ucgen, kerf02, 0.5},
+        {"üçgen, kerf 3 telafili", &ucgen, kerf3, 0.5},
+        {"L 30, kerf 3 telafili", &l30, kerf3, 0.5},
+        {"L 60, kerf 3 telafisiz", &l60, kerf3_telafisiz, 2.0},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Is is_;
+        is_.stoklar = {Stok("S", 160, 140)};
+        is_.ayarlar["parca_araligi"] = d.aralik;
+        for (const auto& [k, v] : d.teknik.items()) is_.ayarlar[k] = v;
+        auto p = geometriden_parca("p", "", *d.sekil, {});
+        p->adet = 24;
+        is_.parca_ekle({p});
+        Motor m(is_);
+        m.secenek_ayarla(Json{{"coedge", true}});
+        auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 1.0);
+        EXPECT_TRUE(kalan.empty());
+        is_.levhalar = levhalar;
+        std::size_t grup = 0;
+        for (std::size_t li = 0; li < is_.levhalar.size(); ++li) {
+            SCOPED_TRACE("sheet " + std::to_string(li + 1));
+            const Levha& l = is_.levhalar[li];
+            grup += l.ortak_gruplar.size();
+            const KesimPlani plan = kesim_plani(is_, l);
+            plana_uyar(plan, gkod_ayristir(gkod(is_, l, nullptr, nullptr, "ORTAK")));
+            EXPECT_FALSE(kesim_denetimi(is_, l, plan).kopyada);
+        }
+        EXPECT_GT(grup, 0u);
+    }
+}
+
 }  // namespace
 }  // namespace velmorak
