@@ -137,6 +137,7 @@ void Motor::yenile() {
     const double eski_sisirme = sisirme;
     const std::vector<double> eski_paylar = _paylar;
     _paylar = aralik_paylari_al();
+    _kenar_erimi = kenar_erimi_al();
     // The sheets' margins and obstacles take the least share: a type that
     // grows further stands that much further off the edge.
     _taban_pay = _paylar.empty() ? aralik / 2.0 : *std::min_element(_paylar.begin(), _paylar.end());
@@ -160,13 +161,13 @@ void Motor::yenile() {
     _bolge_onbellek.clear();
     _gercek_onbellek.clear();
     _engel_onbellek.clear();
-    _ayar_imzasi = {aralik, kenar, is_.parcalar.size(), kesim_yarisi, _paylar};
+    _ayar_imzasi = {aralik, kenar, is_.parcalar.size(), kesim_yarisi, _paylar, _kenar_erimi};
 }
 
 void Motor::gerekirse_yenile() {
-    const std::tuple<double, double, std::size_t, double, std::vector<double>> imza{
+    const std::tuple<double, double, std::size_t, double, std::vector<double>, double> imza{
         etkin_aralik(), ayar_sayisi(is_.ayarlar, "kenar_payi"), is_.parcalar.size(), _kerf_yarisi(),
-        aralik_paylari_al()};
+        aralik_paylari_al(), kenar_erimi_al()};
     if (imza != _ayar_imzasi || !turler->bloklar.empty()) yenile();
 }
 
@@ -243,9 +244,18 @@ std::vector<bool> Motor::_aynalar(int tur) const {
 double Motor::marj(int stok_no) const {
     if (stok_no >= 0 && static_cast<std::size_t>(stok_no) < is_.stoklar.size()) {
         const Stok& s = is_.stoklar[static_cast<std::size_t>(stok_no)];
-        if (s.marj) return *s.marj;
+        if (s.marj) return std::max(*s.marj, _kenar_erimi);
     }
-    return ayar_sayisi(is_.ayarlar, "kenar_payi");
+    return std::max(ayar_sayisi(is_.ayarlar, "kenar_payi"), _kenar_erimi);
+}
+
+double Motor::kenar_erimi_al() const {
+    if (disaridan_kenar_erimi) return std::isfinite(*disaridan_kenar_erimi) ? std::max(0.0, *disaridan_kenar_erimi) : 0.0;
+    try {
+        return kenar_erimi(is_);
+    } catch (const std::exception&) {
+        return 0.0;  // a kerf that is no number is named by the cutting plan
+    }
 }
 
 bool Motor::_serbest_donme(int tur) const {
@@ -345,7 +355,7 @@ std::vector<std::vector<int>> Motor::_kopya_sirasi(const Kalanlar& kalanlar) {
 // ------------------------------------------------------------ sheet states
 
 IcBolge Motor::_ic_bolge(double genislik, double yukseklik, std::optional<double> marj_mm) const {
-    const double m = marj_mm ? *marj_mm : ayar_sayisi(is_.ayarlar, "kenar_payi");
+    const double m = marj_mm ? *marj_mm : marj(-1);
     const Tam p = mm_tam(m - sisirme);
     const Tam W = tamsayiya<Tam>(genislik * OLCEK);
     const Tam H = tamsayiya<Tam>(yukseklik * OLCEK);

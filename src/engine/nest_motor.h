@@ -267,6 +267,9 @@ public:
     // ---- angles, mirrors, margins
     std::vector<double> acilar(int tur);
     std::vector<bool> _aynalar(int tur) const;
+    // A sheet's edge margin: the stock's own or the job's, and at least how
+    // far a compensated outline's path runs past its copy's outline
+    // (kenar_erimi), so that every path stays on the plate.
     double marj(int stok_no) const;
     bool _serbest_donme(int tur) const;
     double _tek_doluluk(int t) const;
@@ -470,6 +473,11 @@ public:
     // An island's job holds neither the parts' techniques nor the sheets:
     // its worker takes the shares of the job it came from.
     std::optional<std::vector<double>> disaridan_paylar;
+    // kenar_erimi of the job, as the last refresh took it; a worker takes
+    // the one of the job it came from.
+    double _kenar_erimi = 0.0;
+    std::optional<double> disaridan_kenar_erimi;
+    double kenar_erimi_al() const;
     std::unique_ptr<Turler> turler;
     std::unique_ptr<TembelTemeller> temeller;
     std::unique_ptr<TembelSekiller> sekiller;
@@ -478,7 +486,7 @@ public:
     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _gercek_onbellek;
     std::map<std::tuple<std::string, std::string, double>, std::vector<std::shared_ptr<const Engel>>>
         _engel_onbellek;
-    std::tuple<double, double, std::size_t, double, std::vector<double>> _ayar_imzasi{};
+    std::tuple<double, double, std::size_t, double, std::vector<double>, double> _ayar_imzasi{};
     std::atomic<bool> durdur{false};
     // Deadline of the current search (steady clock, seconds since its
     // epoch; `_ara` sets it to the search's end); none: no deadline. A

@@ -140,6 +140,7 @@ double erim_sayisi(const Json* v) {
 // compensation past half the kerf).
 struct KesimErimi {
     double erim = 0.0, fazla = 0.0;
+    double yol = 0.0;  // how far the outline's path runs past the outline
 };
 
 KesimErimi kesim_erimi(const Is& is_, const Json* levha, const Json* parca, const Json* kopya, bool aktif) {
@@ -167,7 +168,7 @@ KesimErimi kesim_erimi(const Is& is_, const Json* levha, const Json* parca, cons
         return v && !v->is_null() ? erim_sayisi(v) : yari;
     };
     const double yan = std::max(taraf("kerf_dis"), taraf("kerf_ic"));
-    return {yan + yari, std::max(0.0, yan - yari)};
+    return {yan + yari, std::max(0.0, yan - yari), taraf("kerf_dis")};
 }
 
 bool teknik_var(const Json* t) { return t && t->is_object() && !t->empty(); }
@@ -209,6 +210,7 @@ std::vector<KesimErimi> tur_erimleri(const Is& is_) {
     const auto ekle = [&](std::size_t t, const KesimErimi& e) {
         sonuc[t].erim = std::max(sonuc[t].erim, e.erim);
         sonuc[t].fazla = std::max(sonuc[t].fazla, e.fazla);
+        sonuc[t].yol = std::max(sonuc[t].yol, e.yol);
     };
     for (const Json* lt : levha_teknikleri(is_)) {
         // The parts without a page of their own share one reckoning.
@@ -252,6 +254,12 @@ double telafi_erimi(const Is& is_) {
     // Two neighbours: one's beam past its outline, and the other's piece
     // standing out past its own.
     return erim > 0 ? erim + fazla : 0.0;
+}
+
+double kenar_erimi(const Is& is_) {
+    double yol = 0.0;
+    for (const KesimErimi& e : tur_erimleri(is_)) yol = std::max(yol, e.yol);
+    return yol;
 }
 
 std::vector<double> aralik_paylari(const Is& is_, double g) {
@@ -661,7 +669,7 @@ Kalanlar _coedge_hazirla(Motor& m, Kalanlar kalanlar) {
             en_y = std::max(en_y, st->yukseklik);
         }
     }
-    const double kenar = ayar_sayisi(m.is_.ayarlar, "kenar_payi");
+    const double kenar = m.marj(-1);
     const double plaka_g = en_g - 2 * kenar, plaka_y = en_y - 2 * kenar;
     h.g = m.kancalar.coedge_boslugu ? m.kancalar.coedge_boslugu(m) : coedge_boslugu(m);
     const int n_gercek = static_cast<int>(m.is_.parcalar.size());

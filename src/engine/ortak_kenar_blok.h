@@ -44,6 +44,11 @@ double coedge_boslugu(const Motor& m);
 // entering a neighbour, its as-cut piece included.
 double telafi_erimi(const Motor& m);
 double telafi_erimi(const Is& is_);
+// How far the path of a compensated outline runs past its copy's outline
+// (mm), the largest over every compensation the job sets, as telafi_erimi
+// counts them; 0 with kerf compensation off everywhere. A copy that keeps
+// this much off the plate's edge is cut with its path on the plate.
+double kenar_erimi(const Is& is_);
 // Half the gap each job part type keeps under part gap g (mm, one per
 // type): two copies keep the sum of their types' shares, which covers g
 // and each one's beam reaching past its outline onto the other's as-cut

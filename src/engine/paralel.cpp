@@ -325,6 +325,7 @@ int isci_calis(int fd) {
                         paylar.push_back(d ? *d : std::numeric_limits<double>::quiet_NaN());
                     }
                     m->disaridan_paylar = std::move(paylar);
+                    if (const auto k = as_number(is_j.value("kenar_erimi", Json()))) m->disaridan_kenar_erimi = *k;
                     m->yenile();
                 }
                 motor = std::move(m);
@@ -720,6 +721,8 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
             is_json["ayarlar"]["parca_araligi"] = g;
     // and each type the share of the gap its own compensation needs.
     is_json["aralik_paylari"] = motor.aralik_paylari_al();
+    // and the edge its compensated paths keep.
+    is_json["kenar_erimi"] = motor.kenar_erimi_al();
     Json oz{{"secenek", motor.secenek}, {"yeni_levha_izni", motor._yeni_levha_izni}};
     if (motor._zorla_yon) oz["zorla_yon"] = *motor._zorla_yon;
     if (motor._deneme_siniri) oz["deneme_siniri"] = *motor._deneme_siniri;

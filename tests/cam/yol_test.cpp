@@ -511,5 +511,59 @@ TEST(Yol, HerKopyaKendiTelafisininErimini) {
     }
 }
 
+// At an edge margin of 0 a compensated copy stands its path's reach off the
+// plate's edge, so that the path it is cut on stays on the plate, whether
+// the compensation comes from the job, the part's page or the sheet's
+// technique, by the automatic nest or into a sheet; uncompensated copies
+// still stand on the edge.
+TEST(Yol, KenarPayiSifirdaTelafiliYolLevhada) {
+    const Json telafi = {{"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}};
+    struct Durum {
+        const char* ad;
+        int nereden;  // 0 none, 1 the job, 2 the part's page, 3 the sheet's technique
+        bool otomatik;
+    };
+    const Durum durumlar[] = {{"telafisiz", 0, true}, {"işte", 1, true}, {"işte, levhaya", 1, false},
+                              {"parça sayfasında", 2, true}, {"levha tekniğinde", 3, false}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Is is_;
+        is_.ayarlar["kerf"] = 0.2;
+        is_.ayarlar["kenar_payi"] = 0.0;
+        is_.ayarlar["parca_araligi"] = 1.0;
+        if (d.nereden == 1)
+            for (const auto& [k, v] : telafi.items()) is_.ayarlar[k] = v;
+        is_.stoklar = {Stok("S", 65, 65)};
+        auto p = geometriden_parca("p", "", {{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {});
+        p->adet = 9;
+        if (d.nereden == 2) p->teknik = telafi;
+        is_.parca_ekle({p});
+        Levha l(0, 65, 65);
+        if (d.nereden == 3) l.teknik = telafi;
+        is_.levhalar = {l};
+        Motor m(is_);
+        if (d.otomatik) {
+            auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 0.5);
+            ASSERT_FALSE(levhalar.empty());
+            is_.levhalar = levhalar;
+        } else {
+            m.bolge_diz(is_.levhalar[0], {{0, 9}}, {0, 0, 65, 65}, 0.5);
+        }
+        const Levha& son = is_.levhalar[0];
+        ASSERT_FALSE(son.parcalar.empty());
+        const LevhaIzgarasi izgara(is_, son);
+        double en_yakin = 1e9, disarida = 0.0;
+        for (const KopyaKutusu& k : izgara.kutular())
+            en_yakin = std::min({en_yakin, k[0], k[1], 65 - k[2], 65 - k[3]});
+        const KesimPlani plan = kesim_plani(is_, son);
+        for (const KonturAdimi& a : plan.adimlar)
+            for (const Nokta_listesi& yol : a.kesim_parcalari()) disarida += izgara.levha_disi_mm(yol, 0.01);
+        EXPECT_EQ(disarida, 0.0);
+        EXPECT_FALSE(kesim_denetimi(is_, son, plan).levha_disinda);
+        if (d.nereden == 0) EXPECT_LT(en_yakin, 1e-6);
+        else EXPECT_GE(en_yakin, 1.5 - 1e-6);
+    }
+}
+
 }  // namespace
 }  // namespace velmorak
