@@ -128,13 +128,11 @@ void sonlu_sayilar(const Json& d, const Json& varsayilan, const char* ne, const 
 
 constexpr const char* ROLL_ANAHTARLARI[] = {"rulo_genislik", "rulo_boy", "rulo_marj"};
 
-// A stored setting the job cannot use (NaN, an infinity) or a thickness
-// past what the program measures opens as the nearest value it can: NaN as
-// the default, anything else within [alt, ust]; each change is told. A
-// whole-number setting (a count) keeps a whole number.
-struct SayiSiniri {
-    double alt = -AZAMI_PARCA_OLCUSU_MM, ust = AZAMI_PARCA_OLCUSU_MM;
-};
+// A stored setting the job cannot use (NaN, an infinity) opens as the
+// nearest value it can: its default. No finite value is nearest to an
+// infinity, and a bound in its place (a kerf, a lead-in or a run time of
+// millions of millimetres or seconds, a negative count) is one the engine
+// and the cutting plan cannot use on any sheet; each change is told.
 
 // The sizes the nesting engine measures with (the part gap, the edge margin,
 // the roll) are judged by ayar_denetle, which refuses one it cannot use.
@@ -146,16 +144,11 @@ bool olcu_anahtari_mi(const std::string& anahtar) {
 }
 
 // The value a stored number opens as, or none when it opens as stored: a
-// finite number as stored, NaN as the default, an infinity as the nearest
-// bound.
-std::optional<Json> kullanilabilir_sayi(const Json& v, const Json& varsayilan, const SayiSiniri& s) {
+// finite number as stored, NaN and the infinities as the default.
+std::optional<Json> kullanilabilir_sayi(const Json& v, const Json& varsayilan) {
     if (!v.is_number() || v.is_boolean()) return std::nullopt;
-    const double d = v.get<double>();
-    if (std::isfinite(d)) return std::nullopt;
-    if (std::isnan(d)) return varsayilan;
-    const double r = std::clamp(d, s.alt, s.ust);
-    if (varsayilan.is_number_integer()) return Json(static_cast<std::int64_t>(r));
-    return Json(r);
+    if (std::isfinite(v.get<double>())) return std::nullopt;
+    return varsayilan;
 }
 
 std::string acilan_sayi(const Json& v) { return json_yaz(v, DOSYA_YAZIMI); }
@@ -172,7 +165,7 @@ void ayar_sayilarini_ac(Json& ayarlar, const Json& varsayilan, std::vector<std::
             continue;
         }
         if (!it->is_number() || it->is_boolean() || olcu_anahtari_mi(k)) continue;
-        const auto yeni = kullanilabilir_sayi(v, *it, SayiSiniri{});
+        const auto yeni = kullanilabilir_sayi(v, *it);
         if (!yeni) continue;
         notlar.push_back(acilan_metni("Ayar \"{0}\" {1} olarak kaydedilmiş; {2} olarak açıldı.", k, v, acilan_sayi(*yeni)));
         v = *yeni;
