@@ -3,6 +3,7 @@
 // canvas shows is what the plan cuts: both take the same settings road).
 #include <clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "cam/cam.h"
@@ -74,7 +75,10 @@ std::optional<Nokta_listesi> _ofset(const Nokta_listesi& n, double d, bool keski
         yol.emplace_back(tamsayiya<cInt>(p.x * _OLCEK), tamsayiya<cInt>(p.y * _OLCEK));
     Paths sonuc;
     try {
-        ClipperOffset co(4.0, 0.01 * _OLCEK);
+        // Round corners within 0.01 mm, or a millionth of the distance past
+        // 10 m (a compensation no sheet holds): a corner of a bounded number
+        // of points however far the offset.
+        ClipperOffset co(4.0, std::max(0.01, std::abs(d) * 1e-6) * _OLCEK);
         co.AddPath(yol, keskin ? jtMiter : jtRound, etClosedPolygon);
         co.Execute(sonuc, d * _OLCEK);
     } catch (const clipperException& e) {

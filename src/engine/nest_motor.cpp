@@ -252,10 +252,17 @@ double Motor::marj(int stok_no) const {
 double Motor::kenar_erimi_al() const {
     if (disaridan_kenar_erimi) return std::isfinite(*disaridan_kenar_erimi) ? std::max(0.0, *disaridan_kenar_erimi) : 0.0;
     try {
-        return kenar_erimi(is_);
+        return std::min(kenar_erimi(is_), _erim_tavani());
     } catch (const std::exception&) {
         return 0.0;  // a kerf that is no number is named by the cutting plan
     }
+}
+
+double Motor::_erim_tavani() const {
+    double en = 0.0;
+    for (const Stok& s : is_.stoklar) en = std::max(en, std::hypot(s.genislik, s.yukseklik));
+    for (const Levha& l : is_.levhalar) en = std::max(en, std::hypot(l.genislik, l.yukseklik));
+    return std::isfinite(en) && en > 0 ? std::min(en, AZAMI_PARCA_OLCUSU_MM) : AZAMI_PARCA_OLCUSU_MM;
 }
 
 bool Motor::_serbest_donme(int tur) const {
@@ -499,7 +506,10 @@ double Motor::etkin_aralik() const {
 std::vector<double> Motor::aralik_paylari_al() const {
     if (disaridan_paylar && disaridan_paylar->size() == is_.parcalar.size()) return *disaridan_paylar;
     try {
-        return aralik_paylari(is_, ayar_sayisi(is_.ayarlar, "parca_araligi"));
+        std::vector<double> paylar = aralik_paylari(is_, ayar_sayisi(is_.ayarlar, "parca_araligi"));
+        const double tavan = _erim_tavani();
+        for (double& p : paylar) p = std::min(p, tavan);
+        return paylar;
     } catch (const std::exception&) {
         // a kerf that is no number is named by the cutting plan
         return std::vector<double>(is_.parcalar.size(), ayar_sayisi(is_.ayarlar, "parca_araligi") / 2);
@@ -646,6 +656,37 @@ std::array<double, 4> Motor::_gercek_kutu(const Yerlesim& y) const {
 }
 
 // ------------------------------------------------------------ one copy
+
+std::set<int> Motor::_hicbir_levhaya_sigmayanlar(const Kalanlar& kalanlar, const std::vector<Levha>& sabit) const {
+    std::set<int> sonuc;
+    if (_rulo_modu()) return sonuc;  // a roll's length is not a stock's
+    // The inner rectangles parts may go on: every active stock's and every
+    // sheet's that the run may fill.
+    std::vector<std::pair<double, double>> alanlar;
+    for (std::size_t i = 0; i < is_.stoklar.size(); ++i) {
+        const Stok& s = is_.stoklar[i];
+        const double m = marj(static_cast<int>(i));
+        if (s.aktif) alanlar.emplace_back(s.genislik - 2 * m, s.yukseklik - 2 * m);
+    }
+    for (const Levha& l : sabit) alanlar.emplace_back(l.genislik - 2 * marj(l.stok_no), l.yukseklik - 2 * marj(l.stok_no));
+    if (alanlar.empty()) return sonuc;
+    for (const auto& [t, adet] : kalanlar) {
+        if (t < 0 || static_cast<std::size_t>(t) >= is_.parcalar.size() || adet < 1) continue;
+        const Parca& p = *is_.parcalar[static_cast<std::size_t>(t)];
+        if (p.dis.empty()) continue;
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (const Nokta& q : p.dis) x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+        // Whatever its turn: its area past the rectangle's, or its longer
+        // side past the rectangle's diagonal.
+        const double boy = std::max(x1 - x0, y1 - y0);
+        if (!std::isfinite(boy)) continue;
+        const bool sigar = std::any_of(alanlar.begin(), alanlar.end(), [&](const std::pair<double, double>& a) {
+            return a.first > 0 && a.second > 0 && !(p.alan > a.first * a.second) && !(boy > std::hypot(a.first, a.second));
+        });
+        if (!sigar) sonuc.insert(t);
+    }
+    return sonuc;
+}
 
 bool Motor::_alansiz_tur(int tur) {
     if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !temeller) return false;

@@ -478,6 +478,15 @@ public:
     double _kenar_erimi = 0.0;
     std::optional<double> disaridan_kenar_erimi;
     double kenar_erimi_al() const;
+    // The most a copy's share of the gap or a margin's reach can mean: the
+    // diagonal of the largest sheet or stock (a copy grown that far has no
+    // neighbour and no place on any sheet). A compensation past it, however
+    // large, is taken as it, so that no shape is grown past every sheet.
+    double _erim_tavani() const;
+    // The part types of kalanlar that cannot lie on any active stock nor on
+    // any of the sheets `sabit` at any turn (their area or their length past
+    // the sheet's inner rectangle); none in roll mode.
+    std::set<int> _hicbir_levhaya_sigmayanlar(const Kalanlar& kalanlar, const std::vector<Levha>& sabit) const;
     std::unique_ptr<Turler> turler;
     std::unique_ptr<TembelTemeller> temeller;
     std::unique_ptr<TembelSekiller> sekiller;

@@ -94,16 +94,21 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         Kalanlar kalanlar;
         std::vector<int> disarida;
         alansiz_bilgi.reset();
+        // A part larger than every sheet it could go on is set aside before
+        // any shape of it is built, however many there are.
+        const std::set<int> sigmaz = _hicbir_levhaya_sigmayanlar(kalanlar_, sabit_levhalar);
         for (const auto& [t, adet] : kalanlar_) {
-            if (_alansiz_tur(t)) {
+            if (sigmaz.contains(t)) {
+                for (int k = 0; k < adet; ++k) alansiz_kopyalar.push_back(t);
+            } else if (_alansiz_tur(t)) {
                 disarida.push_back(t);
                 for (int k = 0; k < adet; ++k) alansiz_kopyalar.push_back(t);
             } else {
                 kalanlar[t] = adet;
             }
         }
-        if (!disarida.empty()) {
-            alansiz_bilgi = yerlestirilemez_notu(disarida);
+        if (!disarida.empty() || !sigmaz.empty()) {
+            if (!disarida.empty()) alansiz_bilgi = yerlestirilemez_notu(disarida);
             if (kalanlar.empty()) {
                 geri_yukle();
                 return {kopyalar(sabit_levhalar), alansiz_kopyalar};

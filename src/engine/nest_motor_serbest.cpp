@@ -151,10 +151,26 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
     auto hucre_araligi = [&](const Kutu& k) {
         return std::array<Tam, 4>{hucre(k.x0), hucre(k.y0), hucre(k.x1), hucre(k.y1)};
     };
+    // A copy whose region spans more cells than the sheet's copies could
+    // fill (one grown past any sheet by an absurd gap or compensation) is
+    // held against every copy instead.
+    const auto hucre_sayisi = [&](const Kutu& k) {
+        const auto [gx0, gy0, gx1, gy1] = hucre_araligi(k);
+        return (static_cast<double>(gx1) - static_cast<double>(gx0) + 1) *
+               (static_cast<double>(gy1) - static_cast<double>(gy0) + 1);
+    };
+    const double en_cok_hucre = 64.0 * static_cast<double>(n) + 1024.0;
+    std::vector<char> genis(n, 0);
+    std::vector<int> genisler;
     std::unordered_map<std::uint64_t, std::vector<int>> izgara;
     izgara.reserve(n * 2);
     for (std::size_t j = 0; j < n; ++j) {
         if (vekil_mi(static_cast<int>(j))) continue;
+        if (hucre_sayisi(bolgeler[j].kutu) > en_cok_hucre) {
+            genis[j] = 1;
+            genisler.push_back(static_cast<int>(j));
+            continue;
+        }
         const auto [gx0, gy0, gx1, gy1] = hucre_araligi(bolgeler[j].kutu);
         for (Tam gx = gx0; gx <= gx1; ++gx)
             for (Tam gy = gy0; gy <= gy1; ++gy) izgara[hucre_anahtari(gx, gy)].push_back(static_cast<int>(j));
@@ -183,33 +199,40 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
         else if (engel_ihlali(levha, static_cast<std::size_t>(i)))
             sonuc.insert(i);
         const auto gi = grup.find(i);
+        const auto cift_incele = [&](int j) {
+            if (j == i) return;
+            const auto cift = (static_cast<std::uint64_t>(std::min(i, j)) << 32) |
+                              static_cast<std::uint32_t>(std::max(i, j));
+            if (!bakilan.insert(cift).second) return;
+            if (gi != grup.end()) {
+                const auto gj = grup.find(j);
+                if (gj != grup.end() && gj->second == gi->second) return;
+            }
+            const KopyaBolgesi& b = bolgeler[static_cast<std::size_t>(j)];
+            const Kutu& q = b.kutu;
+            if (k.x1 <= q.x0 || q.x1 <= k.x0 || k.y1 <= q.y0 || q.y1 <= k.y0) return;
+            if (a.yollar.empty() || b.yollar.empty()) return;
+            const bool ust_uste =
+                kesin ? _kesisim_alani(_gercek_bolge(levha.parcalar[static_cast<std::size_t>(i)]).yollar,
+                                       _gercek_bolge(levha.parcalar[static_cast<std::size_t>(j)]).yollar) > 0
+                      : _kesisim_alani(a.yollar, b.yollar) > 0;
+            if (ust_uste) {
+                sonuc.insert(i);
+                sonuc.insert(j);
+            }
+        };
+        for (int j : genisler) cift_incele(j);
+        if (genis[static_cast<std::size_t>(i)]) {
+            for (std::size_t j = 0; j < n; ++j)
+                if (!vekil_mi(static_cast<int>(j))) cift_incele(static_cast<int>(j));
+            return;
+        }
         const auto [gx0, gy0, gx1, gy1] = hucre_araligi(k);
         for (Tam gx = gx0; gx <= gx1; ++gx)
             for (Tam gy = gy0; gy <= gy1; ++gy) {
                 const auto liste = izgara.find(hucre_anahtari(gx, gy));
                 if (liste == izgara.end()) continue;
-                for (int j : liste->second) {
-                    if (j == i) continue;
-                    const auto cift = (static_cast<std::uint64_t>(std::min(i, j)) << 32) |
-                                      static_cast<std::uint32_t>(std::max(i, j));
-                    if (!bakilan.insert(cift).second) continue;
-                    if (gi != grup.end()) {
-                        const auto gj = grup.find(j);
-                        if (gj != grup.end() && gj->second == gi->second) continue;
-                    }
-                    const KopyaBolgesi& b = bolgeler[static_cast<std::size_t>(j)];
-                    const Kutu& q = b.kutu;
-                    if (k.x1 <= q.x0 || q.x1 <= k.x0 || k.y1 <= q.y0 || q.y1 <= k.y0) continue;
-                    if (a.yollar.empty() || b.yollar.empty()) continue;
-                    const bool ust_uste =
-                        kesin ? _kesisim_alani(_gercek_bolge(levha.parcalar[static_cast<std::size_t>(i)]).yollar,
-                                               _gercek_bolge(levha.parcalar[static_cast<std::size_t>(j)]).yollar) > 0
-                              : _kesisim_alani(a.yollar, b.yollar) > 0;
-                    if (ust_uste) {
-                        sonuc.insert(i);
-                        sonuc.insert(j);
-                    }
-                }
+                for (int j : liste->second) cift_incele(j);
             }
     };
     if (kontrol)

@@ -7,6 +7,10 @@
 // with the plans.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -15,6 +19,8 @@
 #include "cam/gkod_ayristir.h"
 #include "cam/kesim_plani.h"
 #include "cam/lazer_post.h"
+#include "cam/makine_ciktisi.h"
+#include "cam/nest_cikti.h"
 #include "engine/nest_motor.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/dxf_fikstur.h"
@@ -562,6 +568,77 @@ TEST(Yol, KenarPayiSifirdaTelafiliYolLevhada) {
         EXPECT_FALSE(kesim_denetimi(is_, son, plan).levha_disinda);
         if (d.nereden == 0) EXPECT_LT(en_yakin, 1e-6);
         else EXPECT_GE(en_yakin, 1.5 - 1e-6);
+    }
+}
+
+// A job whose kerf or compensation is stored as an infinity or as a finite
+// number past any sheet (in the job's settings, a sheet's technique or a
+// part's page) opens and goes through every output and a new nest within a
+// memory limit, instead of growing its shapes past every sheet: the check
+// of its layout, the plan, the program, the package, both DXFs, the picture.
+TEST(Yol, DevKerfVeTelafiHerCiktidaSinirli) {
+    fk::GeciciKlasor klasor;
+    const std::string parca = R"({"ad": "k", "adet": 4, "geo": {"dis": [[0, 0], [40, 0], [40, 30], [0, 30]], )"
+                              R"("delikler": [[[10, 10], [20, 10], [20, 20], [10, 20]]]}})";
+    const auto is_metni = [&](const std::string& ayarlar, const std::string& levha_teknik, const std::string& parca_teknik) {
+        std::string p = parca;
+        if (!parca_teknik.empty()) p.insert(p.size() - 1, R"(, "teknik": )" + parca_teknik);
+        return R"({"ayarlar": )" + ayarlar + R"(, "stoklar": [{"ad": "S", "g": 300, "y": 200}], "parcalar": [)" + p +
+               R"(], "levhalar": [{"stok": 0, "g": 300, "y": 200, "teknik": )" + levha_teknik +
+               R"(, "iskelet": [[0, 100, 300, 100]], "parcalar": [[0, 0, false, 10, 10], [0, 0, false, 60, 10]]}]})";
+    };
+    const std::string telafi = R"("kerf_aktif": true, "kerf_dis": 1e10, "kerf_ic": 1e10)";
+    const std::string tablo[][3] = {
+        {R"({"kerf_ic": Infinity, "kerf_aktif": true})", "{}", ""},
+        {R"({"kerf": -Infinity, "kerf_dis": Infinity, "kerf_aktif": true})", "{}", ""},
+        {R"({"kerf": 1e10, "kerf_aktif": true})", "{}", ""},
+        {"{" + telafi + "}", "{}", ""},
+        {R"({"kerf": 1e300, "kerf_aktif": false})", "{}", ""},
+        {"{}", "{" + telafi + "}", ""},
+        {"{}", R"({"kerf": 1e10})", ""},
+        {"{}", "{}", "{" + telafi + "}"},
+    };
+    int n = 0;
+    for (const auto& [ayarlar, levha_teknik, parca_teknik] : tablo) {
+        SCOPED_TRACE(ayarlar + " / " + levha_teknik + " / " + parca_teknik);
+        const std::string yol = klasor.yaz("dev" + std::to_string(n++) + ".nest", is_metni(ayarlar, levha_teknik, parca_teknik));
+        const auto hepsi = [&] {
+            auto [is_, eksik] = Is::ac(yol);
+            const Levha l = is_.levhalar.at(0);
+            Motor m(is_);
+            (void)m.cakisanlar(l);
+            const KesimPlani plan = kesim_plani(is_, l);
+            (void)kesim_denetimi(is_, l, plan);
+            (void)gkod(is_, l);
+            (void)paket_olustur(is_, l);
+            geometri_dxf(is_, l, klasor / "g.dxf", true);
+            kesim_yolu_dxf(is_, l, klasor / "y.dxf", true);
+            levha_png(is_, l, klasor / "l.png");
+            is_.levhalar.clear();
+            (void)m.diz(is_.kalanlar(), {}, 0.2);
+        };
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        // The sanitizers reserve more address space than any limit allows.
+        ASSERT_NO_THROW(hepsi());
+#else
+        const pid_t c = ::fork();
+        ASSERT_GE(c, 0);
+        if (c == 0) {
+            const rlimit r{2ull << 30, 2ull << 30};
+            ::setrlimit(RLIMIT_AS, &r);
+            int rc = 0;
+            try {
+                hepsi();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                rc = 3;
+            }
+            std::_Exit(rc);
+        }
+        int durum = 0;
+        ASSERT_EQ(::waitpid(c, &durum, 0), c);
+        EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << "status " << durum;
+#endif
     }
 }
 
