@@ -98,10 +98,10 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         // any shape of it is built, however many there are.
         const std::set<int> sigmaz = _hicbir_levhaya_sigmayanlar(kalanlar_, sabit_levhalar);
         for (const auto& [t, adet] : kalanlar_) {
-            if (sigmaz.contains(t)) {
-                for (int k = 0; k < adet; ++k) alansiz_kopyalar.push_back(t);
-            } else if (_alansiz_tur(t)) {
+            if (_alansiz_tur(t)) {
                 disarida.push_back(t);
+                for (int k = 0; k < adet; ++k) alansiz_kopyalar.push_back(t);
+            } else if (sigmaz.contains(t)) {
                 for (int k = 0; k < adet; ++k) alansiz_kopyalar.push_back(t);
             } else {
                 kalanlar[t] = adet;
