@@ -129,19 +129,15 @@ TEST_F(GkodFiksturu, LazerYoluKopyadanVeLevhaDisindanGecmez) {
     is_.ayarlar["kerf"] = 0.4;
     is_.ayarlar["kenar_payi"] = 0;
     is_.parcalar.push_back(geometriden_parca("KARE", "", dikdortgen(0, 0, 40, 30), {}));  // no line inside
-    std::vector<test::LazerDurumu> durumlar = test::lazer_durumlari(2);
-    const std::size_t duz = durumlar.size();
-    for (test::LazerDurumu& d : test::artik_lazer_durumlari(is_, 2)) durumlar.push_back(std::move(d));
     const test::PlakaSekli artik = test::artik_plaka();
-    for (std::size_t i = 0; i < durumlar.size(); ++i) {
-        const test::LazerDurumu& d = durumlar[i];
+    for (const test::LazerDurumu& d : test::tum_lazer_durumlari(is_, 2)) {
         SCOPED_TRACE(d.ad);
         const GProgram p = gkod_ayristir(gkod(is_, d.levha, {{"yay", false}}));
         std::vector<Nokta_listesi> yollar;
         for (const GBlok& b : p.bloklar)
             for (const GParca& q : b.parcalar)
                 for (const GHareket& h : q.hareketler) yollar.push_back({h.bas, h.son});
-        EXPECT_GT(test::lazer_yolu_denetle(LevhaIzgarasi(is_, d.levha), yollar, i < duz ? nullptr : &artik), 0);
+        EXPECT_GT(test::lazer_yolu_denetle(LevhaIzgarasi(is_, d.levha), yollar, d.artik ? &artik : nullptr), 0);
         EXPECT_FALSE(kesim_denetimi(is_, d.levha, kesim_plani(is_, d.levha)).levha_disinda);
     }
 }

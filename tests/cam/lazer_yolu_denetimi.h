@@ -14,12 +14,14 @@
 #include "cam/kesim_plani.h"
 #include "engine/nest_motor.h"
 #include "model/nest_model.h"
+#include "ortak/kontur_uzakligi.h"
 
 namespace velmorak::test {
 
 struct LazerDurumu {
     std::string ad;
     Levha levha;
+    bool artik = false;  // on the remnant of artik_plaka
 };
 
 // Skeleton and remnant lines across a 1000 × 500 sheet with copies of part
@@ -76,16 +78,6 @@ inline Json sekil_json(const PlakaSekli& s) {
 // with pay < 0 no farther than -pay off it. Measured on its own, without
 // the program's tests.
 inline double sekil_disi_mm(const Nokta_listesi& yol, const PlakaSekli& s, double pay) {
-    const auto kenara = [](Nokta p, const Nokta_listesi& c) {
-        double en = INFINITY;
-        for (std::size_t i = 0; i < c.size(); ++i) {
-            const Nokta a = c[i], b = c[(i + 1) % c.size()];
-            const double dx = b.x - a.x, dy = b.y - a.y, L2 = dx * dx + dy * dy;
-            const double t = L2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / L2, 0.0, 1.0) : 0.0;
-            en = std::min(en, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
-        }
-        return en;
-    };
     constexpr double ADIM = 0.02;
     double mm = 0.0;
     for (std::size_t i = 1; i < yol.size(); ++i) {
@@ -94,8 +86,8 @@ inline double sekil_disi_mm(const Nokta_listesi& yol, const PlakaSekli& s, doubl
         const int n = std::max(1, static_cast<int>(std::ceil(L / ADIM)));
         for (int k = 0; k <= n; ++k) {
             const Nokta p{a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n};
-            double uz = kenara(p, s.dis);
-            for (const Nokta_listesi& h : s.delikler) uz = std::min(uz, kenara(p, h));
+            double uz = kontura_uzaklik(p, s.dis);
+            for (const Nokta_listesi& h : s.delikler) uz = std::min(uz, kontura_uzaklik(p, h));
             bool uzerinde = nokta_icinde_mi(p, s.dis);
             for (const Nokta_listesi& h : s.delikler) uzerinde = uzerinde && !nokta_icinde_mi(p, h);
             const bool iyi = pay >= 0 ? uzerinde && uz >= pay - 1e-6 : uzerinde || uz <= -pay;
@@ -145,18 +137,26 @@ inline std::vector<LazerDurumu> artik_lazer_durumlari(Is& is_, int tur) {
     std::vector<LazerDurumu> r;
     Levha el = levha({{tur, 0, false, 10, 10}});
     el.iskelet = {{100, 0, 100, 100}, {60, 85, 140, 85}};
-    r.push_back({"körfezi kesen elle çizgi", el});
+    r.push_back({"körfezi kesen elle çizgi", el, true});
     Levha izgara = levha({{tur, 0, false, 10, 10}, {tur, 0, false, 100, 10}, {tur, 0, false, 157, 62}});
     izgara.iskelet = Motor(is_).iskelet_kir(izgara);
-    r.push_back({"iskeleti kır", izgara});
+    r.push_back({"iskeleti kır", izgara, true});
     Levha duz = levha({{tur, 0, false, 10, 10}});
     duz.artik_x = 153;
-    r.push_back({"delikten geçen düz artık kesimi", duz});
+    r.push_back({"delikten geçen düz artık kesimi", duz, true});
     Levha artik = levha({{tur, 0, false, 10, 10}});
     artik.artik_cizgiler = {{60, 40, 190, 40}};
-    r.push_back({"delikten geçen artık çizgisi", artik});
+    r.push_back({"delikten geçen artık çizgisi", artik, true});
     r.push_back({"deliğin ve körfezin yanında", levha({{tur, 0, false, 156.5, 25}, {tur, 0, false, 80.5, 39.5},
-                                                        {tur, 0, false, 121, 61}, {tur, 0, false, 40, 39.5}})});
+                                                        {tur, 0, false, 121, 61}, {tur, 0, false, 40, 39.5}}),
+                 true});
+    return r;
+}
+
+// Both: the whole sheets' states, then the remnant's.
+inline std::vector<LazerDurumu> tum_lazer_durumlari(Is& is_, int tur) {
+    std::vector<LazerDurumu> r = lazer_durumlari(tur);
+    for (LazerDurumu& d : artik_lazer_durumlari(is_, tur)) r.push_back(std::move(d));
     return r;
 }
 

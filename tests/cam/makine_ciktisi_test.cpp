@@ -319,12 +319,8 @@ TEST_F(PaketFiksturu, KesilenSekillerKopyadanVeLevhaDisindanGecmez) {
     is_.ayarlar["kerf"] = 0.4;
     is_.ayarlar["kenar_payi"] = 0;
     int n = 0;
-    std::vector<test::LazerDurumu> durumlar = test::lazer_durumlari(1);
-    const std::size_t duz = durumlar.size();
-    for (test::LazerDurumu& d : test::artik_lazer_durumlari(is_, 1)) durumlar.push_back(std::move(d));
     const test::PlakaSekli artik = test::artik_plaka();
-    for (std::size_t k = 0; k < durumlar.size(); ++k) {
-        const test::LazerDurumu& d = durumlar[k];
+    for (const test::LazerDurumu& d : test::tum_lazer_durumlari(is_, 1)) {
         SCOPED_TRACE(d.ad);
         const std::string yol =
             dosyaya(klasor.yol() / ("lazer" + std::to_string(n++) + ".lxds"), paket_olustur(is_, d.levha).bayt);
@@ -339,7 +335,7 @@ TEST_F(PaketFiksturu, KesilenSekillerKopyadanVeLevhaDisindanGecmez) {
             yollar.push_back(c->noktalar);
             if (c->kapali && !c->noktalar.empty()) yollar.back().push_back(c->noktalar.front());
         }
-        EXPECT_GT(test::lazer_yolu_denetle(LevhaIzgarasi(is_, d.levha), yollar, k < duz ? nullptr : &artik), 0);
+        EXPECT_GT(test::lazer_yolu_denetle(LevhaIzgarasi(is_, d.levha), yollar, d.artik ? &artik : nullptr), 0);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/errors.h"
 #include "engine/nest_motor.h"
+#include "ortak/kontur_uzakligi.h"
 
 namespace velmorak {
 namespace {
@@ -345,23 +346,13 @@ TEST(Iskelet, ArtikPlakadaYalnizMalzemede) {
     const Levha l(1, 200, 100, {y(0, 10, 10), y(0, 170, 70)});
     // Every point of a line, every 0.05 mm, on the material or on one of
     // its edges (within the 0.01 mm grid of the clipping).
-    const auto kenara = [](Nokta p, const Nokta_listesi& k) {
-        double en = 1e300;
-        for (std::size_t i = 0; i < k.size(); ++i) {
-            const Nokta a = k[i], b = k[(i + 1) % k.size()];
-            const double dx = b.x - a.x, dy = b.y - a.y, L2 = dx * dx + dy * dy;
-            const double t = L2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / L2, 0.0, 1.0) : 0.0;
-            en = std::min(en, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
-        }
-        return en;
-    };
     const auto malzemede = [&](const C& c) {
         const double L = std::hypot(c[2] - c[0], c[3] - c[1]);
         for (int k = 0; k <= static_cast<int>(L / 0.05); ++k) {
             const double t = L > 0 ? k * 0.05 / L : 0.0;
             const Nokta p{c[0] + t * (c[2] - c[0]), c[1] + t * (c[3] - c[1])};
             if (nokta_icinde_mi(p, dis) && !nokta_icinde_mi(p, delik)) continue;
-            if (std::min(kenara(p, dis), kenara(p, delik)) > 0.011) return false;
+            if (std::min(test::kontura_uzaklik(p, dis), test::kontura_uzaklik(p, delik)) > 0.011) return false;
         }
         return true;
     };
