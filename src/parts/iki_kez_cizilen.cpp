@@ -421,24 +421,51 @@ std::optional<Yakinlik> yakinlik(const Nokta* a, std::size_t na, const Kenar_izg
     return y;
 }
 
+// Which contours have, at one of their box's corners, the same corner of
+// another contour's box in one of the 3 x 3 cells about it (`kose`: corner
+// k's cell): looked for in cells three times as wide, so a few lookups
+// tell a contour with nothing near. Such a neighbour lies near both.
+template <class Sonlu, class Kose_f>
+std::vector<char> kosesi_yakin_olanlar(std::size_t n, Sonlu&& sonlu, Kose_f&& kose) {
+    auto kaba = [](std::int64_t u) { return u >= 0 ? u / 3 : -((2 - u) / 3); };  // floored
+    Hucre_tablosu<3, std::uint32_t> sayilar;
+    sayilar.ayir(4 * n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (sonlu(i))
+            for (std::size_t k = 0; k < 4; ++k) {
+                const auto c = kose(i, k);
+                ++sayilar.ekle({static_cast<std::int64_t>(k), kaba(c.u), kaba(c.v)});
+            }
+    std::vector<char> yakin(n, 0);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        if (!sonlu(i)) return;
+        std::uint64_t say = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto c = kose(i, k);
+            for (std::int64_t u = kaba(c.u - 1); u <= kaba(c.u + 1); ++u)
+                for (std::int64_t v = kaba(c.v - 1); v <= kaba(c.v + 1); ++v)
+                    if (const std::uint32_t* s = sayilar.bul({static_cast<std::int64_t>(k), u, v})) say += *s;
+        }
+        yakin[i] = say > 4;  // its own four corners
+    }, 16 * n);
+    return yakin;
+}
+
 }  // namespace
 
 void yakin_konturlar(Analiz& an) {
     const std::size_t n = an.konturlar.size();
     if (n < 2) return;
     std::vector<Cizim_kutusu> kutular(n);
-    std::vector<double> cevreler(n);
-    paralel_dongu::her_biri(n, [&](std::size_t i) {
-        kutular[i] = kutu(an.konturlar[i]->pts);
-        cevreler[i] = cevre(an.konturlar[i]->pts, true);
-    }, 2 * nokta_sayisi(an.konturlar));
+    paralel_dongu::her_biri(n, [&](std::size_t i) { kutular[i] = kutu(an.konturlar[i]->pts); },
+                            nokta_sayisi(an.konturlar));
     // A contour hardly larger than YAKIN lies within it of any neighbour
     // (the dots of a pattern): only those at least four times as large are
     // compared.
-    auto sonlu = [&](std::size_t i) {
+    auto kutusu_sonlu = [&](std::size_t i) {
         const Cizim_kutusu& b = kutular[i];
         return an.konturlar[i]->pts.size() >= 3 && std::isfinite(b[2] - b[0]) && std::isfinite(b[3] - b[1]) &&
-               std::isfinite(cevreler[i]) && std::max(b[2] - b[0], b[3] - b[1]) >= 4 * YAKIN;
+               std::max(b[2] - b[0], b[3] - b[1]) >= 4 * YAKIN;
     };
     // Candidates: contours of about one length (within twice of each
     // other) whose boxes have a corner within YAKIN of each other's (a copy
@@ -463,6 +490,15 @@ void yakin_konturlar(Analiz& an) {
         }
         return s ^ (s >> 29);
     };
+    // Only a contour with a corner of another's near the same corner of its
+    // own is measured; a drawing with none has no near copies.
+    const std::vector<char> kosesi_yakin = kosesi_yakin_olanlar(n, kutusu_sonlu, kose);
+    if (std::find(kosesi_yakin.begin(), kosesi_yakin.end(), 1) == kosesi_yakin.end()) return;
+    std::vector<double> cevreler(n, 0.0);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        if (kosesi_yakin[i]) cevreler[i] = cevre(an.konturlar[i]->pts, true);
+    }, nokta_sayisi(an.konturlar));
+    auto sonlu = [&](std::size_t i) { return kosesi_yakin[i] && kutusu_sonlu(i) && std::isfinite(cevreler[i]); };
     // Each contour's four corners in one open table (contour * 4 + corner).
     std::size_t yuva_sayisi = 16;
     while (yuva_sayisi < 8 * n) yuva_sayisi *= 2;
@@ -670,15 +706,6 @@ Hucreler yakin_hucreler(double v, double boy) {
 
 }  // namespace
 
-std::size_t Cift_arayici::AnahtarHash::operator()(const Anahtar& k) const noexcept {
-    std::uint64_t h = k.kapali ? 0x9e3779b97f4a7c15ull : 0x7f4a7c159e3779b9ull;
-    for (const std::int64_t v : {k.ax, k.ay, k.bx, k.by}) {
-        h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-        h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
-    }
-    return static_cast<std::size_t>(h ^ (h >> 33));
-}
-
 Cift_arayici::Cift_arayici(double tol) : t_(tol > 0.0001 ? tol : 0.0001) {}  // NaN too
 
 bool Cift_arayici::cift_mi(const OgeRef& o) {
@@ -687,22 +714,28 @@ bool Cift_arayici::cift_mi(const OgeRef& o) {
     if (o->pts.empty()) return false;
     const auto [a, b] = cift_uclari(*o);
     const double boy = 4 * t_;
+    const std::int64_t kapali = o->kapali ? 1 : 0;
     // An open item's ends in either order are one key: the smaller cell pair first.
     auto anahtar = [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
         if (!o->kapali && std::pair(bx, by) < std::pair(ax, ay)) std::swap(ax, bx), std::swap(ay, by);
-        return Anahtar{o->kapali, ax, ay, bx, by};
+        return Hucre_tablosu<5, Hucre>::Anahtar{kapali, ax, ay, bx, by};
     };
     const Hucreler hax = yakin_hucreler(a.x, boy), hay = yakin_hucreler(a.y, boy);
     const Hucreler hbx = yakin_hucreler(b.x, boy), hby = yakin_hucreler(b.y, boy);
+    // A candidate sharing a key has an end in a cell of this item's first end.
+    bool yakin_uc_var = false;
+    for (int i = 0; i < hax.n && !yakin_uc_var; ++i)
+        for (int j = 0; j < hay.n && !yakin_uc_var; ++j) yakin_uc_var = uclar_.bul({kapali, hax.k[i], hay.k[j]});
     std::vector<std::size_t>& bakilan = bakilan_;
     bakilan.clear();
-    for (int i = 0; i < hax.n; ++i)
-        for (int j = 0; j < hay.n; ++j)
-            for (int k = 0; k < hbx.n; ++k)
-                for (int l = 0; l < hby.n; ++l) {
-                    auto it = hucreler_.find(anahtar(hax.k[i], hay.k[j], hbx.k[k], hby.k[l]));
-                    if (it != hucreler_.end()) bakilan.insert(bakilan.end(), it->second.begin(), it->second.end());
-                }
+    if (yakin_uc_var)
+        for (int i = 0; i < hax.n; ++i)
+            for (int j = 0; j < hay.n; ++j)
+                for (int k = 0; k < hbx.n; ++k)
+                    for (int l = 0; l < hby.n; ++l)
+                        if (const Hucre* h = hucreler_.bul(anahtar(hax.k[i], hay.k[j], hbx.k[k], hby.k[l])))
+                            for (std::uint32_t c = h->ilk, s = 0; s < h->sayi; c = sonraki_[c], ++s)
+                                bakilan.push_back(c);
     std::sort(bakilan.begin(), bakilan.end());
     bakilan.erase(std::unique(bakilan.begin(), bakilan.end()), bakilan.end());
     std::size_t karsilastirilan = 0;
@@ -714,13 +747,65 @@ bool Cift_arayici::cift_mi(const OgeRef& o) {
         if (karsilastirilan++ == KARSILASTIRILAN) break;
         if (ayni_cizgi(*k.oge, *o)) return true;
     }
-    std::vector<std::size_t>& hucre = hucreler_[anahtar(hax.k[0], hay.k[0], hbx.k[0], hby.k[0])];
-    if (hucre.size() < HUCREDE) {
-        hucre.push_back(adaylar_.size());
+    Hucre& hucre = hucreler_.ekle(anahtar(hax.k[0], hay.k[0], hbx.k[0], hby.k[0]));
+    if (hucre.sayi < HUCREDE) {
+        const auto yeni = static_cast<std::uint32_t>(adaylar_.size());
+        if (hucre.sayi == 0)
+            hucre.ilk = yeni;
+        else
+            sonraki_[hucre.son] = yeni;
+        hucre.son = yeni;
+        ++hucre.sayi;
         adaylar_.push_back({o, a, b, o->uzunluk});
+        sonraki_.push_back(0);
+        uclar_.ekle({kapali, hax.k[0], hay.k[0]});
+        uclar_.ekle({kapali, hbx.k[0], hby.k[0]});
     }
     return false;
 }
+
+namespace {
+
+// Which contours the search for copies must list: those with another
+// contour's box low corner in a cell of their own (the cells a copy's box
+// corner lies in, see iki_kez_cizilen_konturlar), and those such a contour
+// finds there. A contour of neither has no box within the tolerance of its
+// own, nor lies near one: where a drawing has none, nothing is drawn twice
+// and the search lists nothing.
+template <class Sonlu>
+std::vector<char> kopyasi_olabilenler(std::size_t n, Sonlu&& sonlu, const std::vector<std::array<double, 4>>& hucreler,
+                                      const std::vector<std::array<double, 4>>& yanlar) {
+    struct Kose {
+        std::uint32_t sayi = 0;
+        bool bakilir = false;  // a contour with a copy near looks here
+    };
+    Hucre_tablosu<2, Kose> koseler;
+    using Anahtar = typename Hucre_tablosu<2, Kose>::Anahtar;
+    auto anahtar = [&](std::size_t i, unsigned secim) {
+        return Anahtar{static_cast<std::int64_t>(secim & 1u ? yanlar[i][0] : hucreler[i][0]),
+                       static_cast<std::int64_t>(secim & 2u ? yanlar[i][1] : hucreler[i][1])};
+    };
+    koseler.ayir(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (sonlu(i)) ++koseler.ekle(anahtar(i, 0)).sayi;
+    std::vector<char> yakin(n, 0);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        if (!sonlu(i)) return;
+        std::uint32_t say = 0;
+        for (unsigned secim = 0; secim < 4; ++secim)
+            if (const Kose* k = koseler.bul(anahtar(i, secim))) say += k->sayi;
+        yakin[i] = say > 1;
+    }, 4 * n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (yakin[i])
+            for (unsigned secim = 0; secim < 4; ++secim)
+                if (Kose* k = koseler.bul(anahtar(i, secim))) k->bakilir = true;
+    std::vector<char> dizinli(n, 0);
+    for (std::size_t i = 0; i < n; ++i) dizinli[i] = yakin[i] || (sonlu(i) && koseler.bul(anahtar(i, 0))->bakilir);
+    return dizinli;
+}
+
+}  // namespace
 
 void tekrar_gecen_konturlar(Analiz& an) {
     std::vector<std::size_t> tur(an.konturlar.size(), 0);
@@ -744,11 +829,8 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
     const std::size_t n = an.konturlar.size();
     if (n < 2) return;
     std::vector<Cizim_kutusu> kutular(n);
-    std::vector<double> alanlar(n);
-    paralel_dongu::her_biri(n, [&](std::size_t i) {
-        kutular[i] = kutu(an.konturlar[i]->pts);
-        alanlar[i] = std::abs(alan_hesapla(an.konturlar[i]->pts));
-    }, 2 * nokta_sayisi(an.konturlar));
+    paralel_dongu::her_biri(n, [&](std::size_t i) { kutular[i] = kutu(an.konturlar[i]->pts); },
+                            nokta_sayisi(an.konturlar));
     auto sonlu = [&](std::size_t i) {
         const Cizim_kutusu& b = kutular[i];
         return an.konturlar[i]->pts.size() >= 3 && std::isfinite(b[0]) && std::isfinite(b[1]) &&
@@ -767,6 +849,24 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
     auto hucre = [&](double v, double o) {
         return std::clamp(std::floor((v - o) / h), -4e18, 4e18);
     };
+    // Each box's four numbers in cells, and the cell beside each on the
+    // side its number lies nearer: two boxes within the tolerance of each
+    // other have, in each number, the same cell or that one.
+    std::vector<std::array<double, 4>> hucreler(n), yanlar(n);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        if (!sonlu(i)) return;
+        const Cizim_kutusu& b = kutular[i];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const double o = k % 2 == 0 ? ox : oy, v = (b[k] - o) / h;
+            hucreler[i][k] = hucre(b[k], o);
+            yanlar[i][k] = v - hucreler[i][k] < 0.5 ? hucreler[i][k] - 1 : hucreler[i][k] + 1;
+        }
+    }, 4 * n);
+    const std::vector<char> dizinli = kopyasi_olabilenler(n, sonlu, hucreler, yanlar);
+    if (std::find(dizinli.begin(), dizinli.end(), 1) == dizinli.end()) return;
+    std::vector<double> alanlar(n);
+    paralel_dongu::her_biri(n, [&](std::size_t i) { alanlar[i] = std::abs(alan_hesapla(an.konturlar[i]->pts)); },
+                            nokta_sayisi(an.konturlar));
     // The contours are judged largest first (the first drawn of equal
     // ones): a contour is deleted where it lies within the tolerance of one
     // kept before it. So a chain of near copies (each within the tolerance
@@ -780,17 +880,11 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
     std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return alanlar[a] > alanlar[b]; });
     std::vector<std::size_t> derece(n, SIZE_MAX);
     for (std::size_t s = 0; s < sira.size(); ++s) derece[sira[s]] = s;
-    std::vector<std::array<double, 4>> hucreler(n), yanlar(n);
     std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> kutu_hucreleri;
     for (const std::size_t i : sira) {
-        const Cizim_kutusu& b = kutular[i];
+        if (!dizinli[i]) continue;
         Kutu_anahtari kendi{};
-        for (std::size_t k = 0; k < 4; ++k) {
-            const double o = k % 2 == 0 ? ox : oy, v = (b[k] - o) / h;
-            hucreler[i][k] = hucre(b[k], o);
-            yanlar[i][k] = v - hucreler[i][k] < 0.5 ? hucreler[i][k] - 1 : hucreler[i][k] + 1;
-            kendi.h[k] = static_cast<std::int64_t>(hucreler[i][k]);
-        }
+        for (std::size_t k = 0; k < 4; ++k) kendi.h[k] = static_cast<std::int64_t>(hucreler[i][k]);
         kutu_hucreleri[kendi].push_back(i);
     }
     // Each contour's candidates: those judged before it whose boxes lie
@@ -889,6 +983,11 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
         for (std::size_t s = s0; s < s1; ++s) agirlik += 16 * an.konturlar[sira[s]]->pts.size();
         paralel_dongu::her_biri(s1 - s0, [&](std::size_t k) {
             const std::size_t i = sira[s0 + k];
+            // No box lies near its own: its own cell is all it looks in.
+            if (!dizinli[i]) {
+                yargi[i].is = 1;
+                return;
+            }
             adaylar(i);
             while (!yargi[i].sik && karsilastir(i) && !yargi[i].yakin) {
             }
@@ -922,7 +1021,7 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
             }
             if (kopya) {
                 silinen[i] = 1;
-            } else {
+            } else if (dizinli[i]) {
                 if (y.yarim) ++bakilmayan;
                 Kutu_anahtari kendi{};
                 for (std::size_t k = 0; k < 4; ++k) kendi.h[k] = static_cast<std::int64_t>(hucreler[i][k]);
