@@ -547,9 +547,12 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     };
     std::vector<Ayrilan> kutusu_icinde;
     const std::vector<Kutu4> kutular = kutulari(polilar);
+    // A box out of another by just the width tolerance is inside it,
+    // wherever the drawing lies: its last bits, which a turn or a move
+    // changes, do not take two near copies apart.
     auto icinde = [&](const Kutu4& a, const Kutu4& b) {
-        return a.xmin >= b.xmin - TEMEL_TOLERANS && a.xmax <= b.xmax + TEMEL_TOLERANS &&
-               a.ymin >= b.ymin - TEMEL_TOLERANS && a.ymax <= b.ymax + TEMEL_TOLERANS;
+        constexpr double T = TEMEL_TOLERANS + UZAKLIK_PAYI;
+        return a.xmin >= b.xmin - T && a.xmax <= b.xmax + T && a.ymin >= b.ymin - T && a.ymax <= b.ymax + T;
     };
     if (ayrik) {
         // Outlines meeting nowhere: a contour lies inside each container
