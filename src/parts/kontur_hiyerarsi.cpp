@@ -549,9 +549,12 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     const std::vector<Kutu4> kutular = kutulari(polilar);
     // A box out of another by just the width tolerance is inside it,
     // wherever the drawing lies: its last bits, which a turn or a move
-    // changes, do not take two near copies apart.
+    // changes, do not take two near copies apart (a nanometre, or far off
+    // the coordinates' rounding, as the chaining's ties).
     auto icinde = [&](const Kutu4& a, const Kutu4& b) {
-        constexpr double T = TEMEL_TOLERANS + UZAKLIK_PAYI;
+        const double T = TEMEL_TOLERANS + UZAKLIK_PAYI +
+                         8 * std::numeric_limits<double>::epsilon() *
+                             std::max({std::abs(b.xmin), std::abs(b.xmax), std::abs(b.ymin), std::abs(b.ymax)});
         return a.xmin >= b.xmin - T && a.xmax <= b.xmax + T && a.ymin >= b.ymin - T && a.ymax <= b.ymax + T;
     };
     if (ayrik) {
