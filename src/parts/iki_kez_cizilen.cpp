@@ -825,73 +825,120 @@ void tekrar_gecen_konturlar(Analiz& an) {
     }
 }
 
-void iki_kez_cizilen_konturlar(Analiz& an) {
-    const std::size_t n = an.konturlar.size();
-    if (n < 2) return;
-    std::vector<Cizim_kutusu> kutular(n);
-    paralel_dongu::her_biri(n, [&](std::size_t i) { kutular[i] = kutu(an.konturlar[i]->pts); },
-                            nokta_sayisi(an.konturlar));
-    auto sonlu = [&](std::size_t i) {
-        const Cizim_kutusu& b = kutular[i];
-        return an.konturlar[i]->pts.size() >= 3 && std::isfinite(b[0]) && std::isfinite(b[1]) &&
-               std::isfinite(b[2]) && std::isfinite(b[3]);
-    };
-    double ox = INFINITY, oy = INFINITY, olcu = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (sonlu(i)) {
-            const Cizim_kutusu& b = kutular[i];
-            ox = std::min(ox, b[0]), oy = std::min(oy, b[1]), olcu = std::max({olcu, b[2] - b[0], b[3] - b[1]});
-        }
-    if (!std::isfinite(ox) || !std::isfinite(olcu)) return;
-    const double h = 2 * (KUTU_PAYI + EGRI_PAYI_ORANI * olcu);
-    // Cells about the low corner; a drawing wider than the cells' numbers
-    // reach keeps its far boxes in the last cell, still compared exactly.
-    auto hucre = [&](double v, double o) {
-        return std::clamp(std::floor((v - o) / h), -4e18, 4e18);
-    };
-    // Each box's four numbers in cells, and the cell beside each on the
-    // side its number lies nearer: two boxes within the tolerance of each
-    // other have, in each number, the same cell or that one.
-    std::vector<std::array<double, 4>> hucreler(n), yanlar(n);
-    paralel_dongu::her_biri(n, [&](std::size_t i) {
-        if (!sonlu(i)) return;
-        const Cizim_kutusu& b = kutular[i];
-        for (std::size_t k = 0; k < 4; ++k) {
-            const double o = k % 2 == 0 ? ox : oy, v = (b[k] - o) / h;
-            hucreler[i][k] = hucre(b[k], o);
-            yanlar[i][k] = v - hucreler[i][k] < 0.5 ? hucreler[i][k] - 1 : hucreler[i][k] + 1;
-        }
-    }, 4 * n);
-    const std::vector<char> dizinli = kopyasi_olabilenler(n, sonlu, hucreler, yanlar);
-    if (std::find(dizinli.begin(), dizinli.end(), 1) == dizinli.end()) return;
-    std::vector<double> alanlar(n);
-    paralel_dongu::her_biri(n, [&](std::size_t i) { alanlar[i] = std::abs(alan_hesapla(an.konturlar[i]->pts)); },
-                            nokta_sayisi(an.konturlar));
-    // The contours are judged largest first (the first drawn of equal
-    // ones): a contour is deleted where it lies within the tolerance of one
-    // kept before it. So a chain of near copies (each within the tolerance
-    // of the next, the ends not) reads the same in whatever order its
-    // entities come, and no contour leaves that is not within the tolerance
-    // of one that stays.
-    std::vector<std::size_t> sira;
-    sira.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        if (sonlu(i)) sira.push_back(i);
-    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return alanlar[a] > alanlar[b]; });
-    std::vector<std::size_t> derece(n, SIZE_MAX);
-    for (std::size_t s = 0; s < sira.size(); ++s) derece[sira[s]] = s;
-    std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> kutu_hucreleri;
-    for (const std::size_t i : sira) {
-        if (!dizinli[i]) continue;
-        Kutu_anahtari kendi{};
-        for (std::size_t k = 0; k < 4; ++k) kendi.h[k] = static_cast<std::int64_t>(hucreler[i][k]);
-        kutu_hucreleri[kendi].push_back(i);
+namespace {
+
+// The search for closed contours drawn twice, one drawing's: the contours
+// are judged largest first (the first drawn of equal ones), and a contour
+// is deleted where it lies within the tolerance of one kept before it. So
+// a chain of near copies (each within the tolerance of the next, the ends
+// not) reads the same in whatever order its entities come, and no contour
+// leaves that is not within the tolerance of one that stays.
+class Kopya_aramasi {
+public:
+    explicit Kopya_aramasi(Analiz& an)
+        : an_(an), n_(an.konturlar.size()), kutular_(n_), hucreler_(n_), yanlar_(n_), yargi_(n_), silinen_(n_, 0),
+          sinir_(64 * nokta_sayisi(an.konturlar) + 1'000'000) {
+        paralel_dongu::her_biri(n_, [&](std::size_t i) { kutular_[i] = kutu(an_.konturlar[i]->pts); },
+                                nokta_sayisi(an_.konturlar));
     }
-    // Each contour's candidates: those judged before it whose boxes lie
-    // within the tolerance of its own, in the order judged. A contour with
-    // more than SEYREK (many outlines of one box) is judged later on the
-    // calling thread against those kept alone, as they are kept.
-    constexpr std::size_t SEYREK = 8;
+
+    // Each box in cells; false where no box is finite or none lies near
+    // another's, so nothing can be drawn twice.
+    bool hucrelere_koy() {
+        double ox = INFINITY, oy = INFINITY, olcu = 0;
+        for (std::size_t i = 0; i < n_; ++i)
+            if (sonlu(i)) {
+                const Cizim_kutusu& b = kutular_[i];
+                ox = std::min(ox, b[0]), oy = std::min(oy, b[1]), olcu = std::max({olcu, b[2] - b[0], b[3] - b[1]});
+            }
+        if (!std::isfinite(ox) || !std::isfinite(olcu)) return false;
+        const double h = 2 * (KUTU_PAYI + EGRI_PAYI_ORANI * olcu);
+        // Cells about the low corner; a drawing wider than the cells' numbers
+        // reach keeps its far boxes in the last cell, still compared exactly.
+        auto hucre = [&](double v, double o) {
+            return std::clamp(std::floor((v - o) / h), -4e18, 4e18);
+        };
+        // Each box's four numbers in cells, and the cell beside each on the
+        // side its number lies nearer: two boxes within the tolerance of each
+        // other have, in each number, the same cell or that one.
+        paralel_dongu::her_biri(n_, [&](std::size_t i) {
+            if (!sonlu(i)) return;
+            const Cizim_kutusu& b = kutular_[i];
+            for (std::size_t k = 0; k < 4; ++k) {
+                const double o = k % 2 == 0 ? ox : oy, v = (b[k] - o) / h;
+                hucreler_[i][k] = hucre(b[k], o);
+                yanlar_[i][k] = v - hucreler_[i][k] < 0.5 ? hucreler_[i][k] - 1 : hucreler_[i][k] + 1;
+            }
+        }, 4 * n_);
+        dizinli_ = kopyasi_olabilenler(n_, [&](std::size_t i) { return sonlu(i); }, hucreler_, yanlar_);
+        return std::find(dizinli_.begin(), dizinli_.end(), 1) != dizinli_.end();
+    }
+
+    // The order judged, largest first, and the contours that may have a
+    // copy listed by their boxes' cells in it.
+    void sirala() {
+        std::vector<double> alanlar(n_);
+        paralel_dongu::her_biri(n_, [&](std::size_t i) { alanlar[i] = std::abs(alan_hesapla(an_.konturlar[i]->pts)); },
+                                nokta_sayisi(an_.konturlar));
+        sira_.reserve(n_);
+        for (std::size_t i = 0; i < n_; ++i)
+            if (sonlu(i)) sira_.push_back(i);
+        std::stable_sort(sira_.begin(), sira_.end(),
+                         [&](std::size_t a, std::size_t b) { return alanlar[a] > alanlar[b]; });
+        derece_.assign(n_, SIZE_MAX);
+        for (std::size_t s = 0; s < sira_.size(); ++s) derece_[sira_[s]] = s;
+        for (const std::size_t i : sira_)
+            if (dizinli_[i]) kutu_hucreleri_[kendi_anahtari(i)].push_back(i);
+    }
+
+    // Up to the first candidate within the tolerance, side by side, in
+    // blocks in the order judged: the work is added up in that order, so
+    // the contours left unjudged past the budget are those one thread
+    // leaves.
+    void yargila() {
+        constexpr std::size_t BLOK = 4096;
+        for (std::size_t s0 = 0; s0 < sira_.size(); s0 += BLOK) {
+            const std::size_t s1 = std::min(sira_.size(), s0 + BLOK);
+            if (is_ > sinir_) {
+                bakilmayan_ += s1 - s0;
+                continue;
+            }
+            std::size_t agirlik = 0;
+            for (std::size_t s = s0; s < s1; ++s) agirlik += 16 * an_.konturlar[sira_[s]]->pts.size();
+            paralel_dongu::her_biri(s1 - s0, [&](std::size_t k) { ilk_kopyayi_ara(sira_[s0 + k]); }, agirlik);
+            for (std::size_t s = s0; s < s1; ++s) karar_ver(sira_[s]);
+        }
+    }
+
+    // The contours deleted leave `konturlar`, their items going to
+    // `silinenler`, each with a warning; and one more for those unjudged.
+    void silinenleri_cikar() {
+        std::vector<KonturRef> kalan;
+        kalan.reserve(n_);
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (!silinen_[i]) {
+                kalan.push_back(std::move(an_.konturlar[i]));
+                continue;
+            }
+            const Kontur_kaydi& k = *an_.konturlar[i];
+            an_.silinenler.insert(an_.silinenler.end(), k.uyeler.begin(), k.uyeler.end());
+            an_.sorunlar.push_back({"uyari", "Çift kontur",
+                                    t("Aynı kapalı kontur iki kez çizilmiş (biri ötekinden en çok 0.05 mm uzakta) — "
+                                      "küçüğü silindi"),
+                                    k.pts[k.pts.size() / 2]});
+        }
+        an_.konturlar = std::move(kalan);
+        if (bakilmayan_ > 0)
+            an_.sorunlar.push_back({"uyari", "Çift kontur",
+                                    t_doldur("Kontur çok: {0} kapalı konturun iki kez çizilip çizilmediği denetlenmedi",
+                                             {std::to_string(bakilmayan_)})});
+    }
+
+private:
+    // A contour with more candidates than this (many outlines of one box)
+    // is judged later on the calling thread against those kept alone, as
+    // they are kept.
+    static constexpr std::size_t SEYREK = 8;
     struct Yargi {
         std::vector<std::size_t> adaylar;
         std::size_t bakilan = 0;        // candidates passed
@@ -900,23 +947,31 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
         bool yarim = false;             // a comparison passed its bound
         bool sik = false;               // more candidates than SEYREK
     };
-    std::vector<Yargi> yargi(n);
-    std::vector<char> silinen(n, 0);
-    auto anahtar = [&](std::size_t i, unsigned secim) {
+
+    bool sonlu(std::size_t i) const {
+        const Cizim_kutusu& b = kutular_[i];
+        return an_.konturlar[i]->pts.size() >= 3 && std::isfinite(b[0]) && std::isfinite(b[1]) &&
+               std::isfinite(b[2]) && std::isfinite(b[3]);
+    }
+    Kutu_anahtari anahtar(std::size_t i, unsigned secim) const {
         Kutu_anahtari a{};
         for (std::size_t k = 0; k < 4; ++k)
-            a.h[k] = static_cast<std::int64_t>((secim >> k) & 1u ? yanlar[i][k] : hucreler[i][k]);
+            a.h[k] = static_cast<std::int64_t>((secim >> k) & 1u ? yanlar_[i][k] : hucreler_[i][k]);
         return a;
-    };
-    auto adaylar = [&](std::size_t i) {
-        Yargi& y = yargi[i];
-        const Cizim_kutusu& b = kutular[i];
+    }
+    Kutu_anahtari kendi_anahtari(std::size_t i) const { return anahtar(i, 0); }
+
+    // Each contour's candidates: those judged before it whose boxes lie
+    // within the tolerance of its own, in the order judged.
+    void adaylar(std::size_t i) {
+        Yargi& y = yargi_[i];
+        const Cizim_kutusu& b = kutular_[i];
         for (unsigned secim = 0; secim < 16 && !y.sik; ++secim) {
-            const auto it = kutu_hucreleri.find(anahtar(i, secim));
-            if (it == kutu_hucreleri.end()) continue;
+            const auto it = kutu_hucreleri_.find(anahtar(i, secim));
+            if (it == kutu_hucreleri_.end()) continue;
             for (const std::size_t j : it->second) {
                 ++y.is;
-                if (derece[j] >= derece[i] || silinen[j] || !kutular_yakin(b, kutular[j])) continue;
+                if (derece_[j] >= derece_[i] || silinen_[j] || !kutular_yakin(b, kutular_[j])) continue;
                 if (y.adaylar.size() == SEYREK) {
                     y.sik = true;
                     y.adaylar.clear();
@@ -925,17 +980,19 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
                 y.adaylar.push_back(j);
             }
         }
-        std::sort(y.adaylar.begin(), y.adaylar.end(), [&](std::size_t a, std::size_t c) { return derece[a] < derece[c]; });
-    };
+        std::sort(y.adaylar.begin(), y.adaylar.end(),
+                  [&](std::size_t a, std::size_t c) { return derece_[a] < derece_[c]; });
+    }
+
     // Compares contour i with its next candidate not deleted; false when
     // none is left.
-    auto karsilastir = [&](std::size_t i) {
-        Yargi& y = yargi[i];
-        while (y.bakilan < y.adaylar.size() && silinen[y.adaylar[y.bakilan]]) ++y.bakilan;
+    bool karsilastir(std::size_t i) {
+        Yargi& y = yargi_[i];
+        while (y.bakilan < y.adaylar.size() && silinen_[y.adaylar[y.bakilan]]) ++y.bakilan;
         if (y.bakilan >= y.adaylar.size()) return false;
         const std::size_t j = y.adaylar[y.bakilan++];
-        const Nokta_listesi& p = an.konturlar[i]->pts;
-        const Nokta_listesi& q = an.konturlar[j]->pts;
+        const Nokta_listesi& p = an_.konturlar[i]->pts;
+        const Nokta_listesi& q = an_.konturlar[j]->pts;
         std::size_t is = 0;
         const std::optional<bool> ayni =
             birbirine_yakin(p.data(), p.size(), q.data(), q.size(), is, 64 * (p.size() + q.size()) + 10'000);
@@ -943,112 +1000,103 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
         y.yakin = ayni && *ayni;
         if (!ayni) y.yarim = true;
         return true;
-    };
+    }
+
+    // On a worker: contour i's candidates, compared up to the first within
+    // the tolerance.
+    void ilk_kopyayi_ara(std::size_t i) {
+        // No box lies near its own: its own cell is all it looks in.
+        if (!dizinli_[i]) {
+            yargi_[i].is = 1;
+            return;
+        }
+        adaylar(i);
+        while (!yargi_[i].sik && karsilastir(i) && !yargi_[i].yakin) {
+        }
+    }
+
+    // Against the kept ones, on the calling thread, within the budget left.
+    std::optional<bool> sik_yargila(std::size_t i) {
+        const Cizim_kutusu& b = kutular_[i];
+        const Nokta_listesi& p = an_.konturlar[i]->pts;
+        for (unsigned secim = 0; secim < 16; ++secim) {
+            const auto it = tutulanlar_.find(anahtar(i, secim));
+            if (it == tutulanlar_.end()) continue;
+            for (const std::size_t j : it->second) {
+                ++is_;
+                if (!kutular_yakin(b, kutular_[j])) continue;
+                const Nokta_listesi& q = an_.konturlar[j]->pts;
+                const std::optional<bool> ayni = birbirine_yakin(p.data(), p.size(), q.data(), q.size(), is_, sinir_);
+                if (!ayni) return std::nullopt;
+                if (*ayni) return true;
+            }
+        }
+        return false;
+    }
+
+    // On the calling thread, in the order judged: whether contour i is a
+    // copy of one kept, its work added to the budget's.
+    void karar_ver(std::size_t i) {
+        Yargi& y = yargi_[i];
+        if (is_ > sinir_) {
+            ++bakilmayan_;
+            return;
+        }
+        is_ += y.is;
+        bool kopya = false;
+        if (y.sik) {
+            iptal::denetle();
+            const std::optional<bool> r = sik_yargila(i);
+            kopya = r && *r;
+            if (!r || (!kopya && is_ > sinir_)) y.yarim = true;
+        } else {
+            // The copy found was itself deleted: the candidates after it
+            // are asked (a chain of near copies).
+            kopya = y.yakin && !silinen_[y.adaylar[y.bakilan - 1]];
+            while (!kopya && is_ <= sinir_) {
+                const std::size_t once = y.is;
+                const bool var = karsilastir(i);
+                is_ += y.is - once;
+                if (!var) break;
+                kopya = y.yakin;
+            }
+            if (!kopya && y.bakilan < y.adaylar.size()) y.yarim = true;
+        }
+        if (kopya) {
+            silinen_[i] = 1;
+        } else if (dizinli_[i]) {
+            if (y.yarim) ++bakilmayan_;
+            tutulanlar_[kendi_anahtari(i)].push_back(i);
+        }
+        y = Yargi{};
+    }
+
+    Analiz& an_;
+    const std::size_t n_;
+    std::vector<Cizim_kutusu> kutular_;
+    std::vector<std::array<double, 4>> hucreler_, yanlar_;
+    std::vector<char> dizinli_;
+    std::vector<std::size_t> sira_, derece_;
+    std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> kutu_hucreleri_;
+    std::vector<Yargi> yargi_;
+    std::vector<char> silinen_;
     // The contours kept so far, by their boxes' cells.
-    std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> tutulanlar;
-    std::size_t is = 0, bakilmayan = 0;
+    std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> tutulanlar_;
+    std::size_t is_ = 0, bakilmayan_ = 0;
     // As a contour's own rounds are sought: a pair of copies asks some 25
     // steps of each point (two grids listed, eight points along each edge).
-    const std::size_t sinir = 64 * nokta_sayisi(an.konturlar) + 1'000'000;
-    // Against the kept ones, on the calling thread, within the budget left.
-    auto sik_yargila = [&](std::size_t i) {
-        const Cizim_kutusu& b = kutular[i];
-        const Nokta_listesi& p = an.konturlar[i]->pts;
-        for (unsigned secim = 0; secim < 16; ++secim) {
-            const auto it = tutulanlar.find(anahtar(i, secim));
-            if (it == tutulanlar.end()) continue;
-            for (const std::size_t j : it->second) {
-                ++is;
-                if (!kutular_yakin(b, kutular[j])) continue;
-                const Nokta_listesi& q = an.konturlar[j]->pts;
-                const std::optional<bool> ayni = birbirine_yakin(p.data(), p.size(), q.data(), q.size(), is, sinir);
-                if (!ayni) return std::optional<bool>{};
-                if (*ayni) return std::optional<bool>{true};
-            }
-        }
-        return std::optional<bool>{false};
-    };
-    // Up to the first candidate within the tolerance, side by side, in
-    // blocks in the order judged: the work is added up in that order, so
-    // the contours left unjudged past the budget are those one thread
-    // leaves.
-    constexpr std::size_t BLOK = 4096;
-    for (std::size_t s0 = 0; s0 < sira.size(); s0 += BLOK) {
-        const std::size_t s1 = std::min(sira.size(), s0 + BLOK);
-        if (is > sinir) {
-            bakilmayan += s1 - s0;
-            continue;
-        }
-        std::size_t agirlik = 0;
-        for (std::size_t s = s0; s < s1; ++s) agirlik += 16 * an.konturlar[sira[s]]->pts.size();
-        paralel_dongu::her_biri(s1 - s0, [&](std::size_t k) {
-            const std::size_t i = sira[s0 + k];
-            // No box lies near its own: its own cell is all it looks in.
-            if (!dizinli[i]) {
-                yargi[i].is = 1;
-                return;
-            }
-            adaylar(i);
-            while (!yargi[i].sik && karsilastir(i) && !yargi[i].yakin) {
-            }
-        }, agirlik);
-        for (std::size_t s = s0; s < s1; ++s) {
-            const std::size_t i = sira[s];
-            Yargi& y = yargi[i];
-            if (is > sinir) {
-                ++bakilmayan;
-                continue;
-            }
-            is += y.is;
-            bool kopya = false;
-            if (y.sik) {
-                iptal::denetle();
-                const std::optional<bool> r = sik_yargila(i);
-                kopya = r && *r;
-                if (!r || (!kopya && is > sinir)) y.yarim = true;
-            } else {
-                // The copy found was itself deleted: the candidates after
-                // it are asked (a chain of near copies).
-                kopya = y.yakin && !silinen[y.adaylar[y.bakilan - 1]];
-                while (!kopya && is <= sinir) {
-                    const std::size_t once = y.is;
-                    const bool var = karsilastir(i);
-                    is += y.is - once;
-                    if (!var) break;
-                    kopya = y.yakin;
-                }
-                if (!kopya && y.bakilan < y.adaylar.size()) y.yarim = true;
-            }
-            if (kopya) {
-                silinen[i] = 1;
-            } else if (dizinli[i]) {
-                if (y.yarim) ++bakilmayan;
-                Kutu_anahtari kendi{};
-                for (std::size_t k = 0; k < 4; ++k) kendi.h[k] = static_cast<std::int64_t>(hucreler[i][k]);
-                tutulanlar[kendi].push_back(i);
-            }
-            y = Yargi{};
-        }
-    }
-    std::vector<KonturRef> kalan;
-    kalan.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!silinen[i]) {
-            kalan.push_back(std::move(an.konturlar[i]));
-            continue;
-        }
-        const Kontur_kaydi& k = *an.konturlar[i];
-        an.silinenler.insert(an.silinenler.end(), k.uyeler.begin(), k.uyeler.end());
-        an.sorunlar.push_back({"uyari", "Çift kontur",
-                               t("Aynı kapalı kontur iki kez çizilmiş (biri ötekinden en çok 0.05 mm uzakta) — "
-                                 "küçüğü silindi"),
-                               k.pts[k.pts.size() / 2]});
-    }
-    an.konturlar = std::move(kalan);
-    if (bakilmayan > 0)
-        an.sorunlar.push_back({"uyari", "Çift kontur",
-                               t_doldur("Kontur çok: {0} kapalı konturun iki kez çizilip çizilmediği denetlenmedi",
-                                        {std::to_string(bakilmayan)})});
+    const std::size_t sinir_;
+};
+
+}  // namespace
+
+void iki_kez_cizilen_konturlar(Analiz& an) {
+    if (an.konturlar.size() < 2) return;
+    Kopya_aramasi arama(an);
+    if (!arama.hucrelere_koy()) return;
+    arama.sirala();
+    arama.yargila();
+    arama.silinenleri_cikar();
 }
 
 }  // namespace velmorak
