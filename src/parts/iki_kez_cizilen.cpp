@@ -421,6 +421,30 @@ std::optional<Yakinlik> yakinlik(const Nokta* a, std::size_t na, const Kenar_izg
     return y;
 }
 
+// How two contours running close lie, said with the largest distance
+// between them (`y`: the shorter's measure against the longer): crossing
+// (as the crossing check found, or with stretches off either side),
+// nested, or side by side.
+std::string yakinlik_mesaji(const Nokta_listesi& kisa, const Nokta_listesi& uzun, const Yakinlik& y, bool kesisiyor) {
+    const std::string uzak = bicimli_mm(std::max(y.en_uzak, 0.01));
+    // Inside the longer is left of its way where it runs round
+    // counter-clockwise.
+    const bool sol_ic = alan_hesapla(uzun) > 0;
+    const double ic = sol_ic ? y.sol : y.sag, dis = sol_ic ? y.sag : y.sol;
+    constexpr double PAY = 0.05;  // of the shorter's length
+    if (kesisiyor || (ic >= PAY && dis >= PAY))
+        return t_doldur("İki kapalı kontur birbirini kesiyor ve yan yana gidiyor (aralarında en çok {0} mm): "
+                        "aynı kontur kaydırılarak iki kez çizilmiş olabilir",
+                        {uzak});
+    if (ic >= PAY || (dis < PAY && nokta_icinde_mi(_ic_nokta(kisa), uzun)))
+        return t_doldur("İki kapalı kontur iç içe, aralarında en çok {0} mm: aynı kontur iki kez çizilmiş "
+                        "olabilir, aralarındaki ince şerit parça olarak çıkar",
+                        {uzak});
+    return t_doldur("İki kapalı kontur yan yana, aralarında en çok {0} mm: aynı kontur kaydırılarak iki "
+                    "kez çizilmiş olabilir",
+                    {uzak});
+}
+
 // Which contours have, at one of their box's corners, the same corner of
 // another contour's box in one of the 3 x 3 cells about it (`kose`: corner
 // k's cell): looked for in cells three times as wide, so a few lookups
@@ -626,26 +650,9 @@ void yakin_konturlar(Analiz& an) {
             ++adli;
             const Nokta_listesi& kisa = an.konturlar[i_kisa ? i : j]->pts;
             const Nokta_listesi& uzun = an.konturlar[i_kisa ? j : i]->pts;
-            const std::string uzak = bicimli_mm(std::max(y->en_uzak, 0.01));
-            // Inside the longer is left of its way where it runs round
-            // counter-clockwise.
-            const bool sol_ic = alan_hesapla(uzun) > 0;
-            const double ic = sol_ic ? y->sol : y->sag, dis = sol_ic ? y->sag : y->sol;
-            constexpr double PAY = 0.05;  // of the shorter's length
-            std::string mesaj;
-            if (kesisen.count({an.konturlar[i].get(), an.konturlar[j].get()}) || (ic >= PAY && dis >= PAY))
-                mesaj = t_doldur("İki kapalı kontur birbirini kesiyor ve yan yana gidiyor (aralarında en çok {0} mm): "
-                                 "aynı kontur kaydırılarak iki kez çizilmiş olabilir",
-                                 {uzak});
-            else if (ic >= PAY || (dis < PAY && nokta_icinde_mi(_ic_nokta(kisa), uzun)))
-                mesaj = t_doldur("İki kapalı kontur iç içe, aralarında en çok {0} mm: aynı kontur iki kez çizilmiş "
-                                 "olabilir, aralarındaki ince şerit parça olarak çıkar",
-                                 {uzak});
-            else
-                mesaj = t_doldur("İki kapalı kontur yan yana, aralarında en çok {0} mm: aynı kontur kaydırılarak iki "
-                                 "kez çizilmiş olabilir",
-                                 {uzak});
-            an.sorunlar.push_back({"uyari", "Yakın kontur", mesaj, y->yer ? *y->yer : kisa.front()});
+            const bool kesisiyor = kesisen.count({an.konturlar[i].get(), an.konturlar[j].get()}) > 0;
+            an.sorunlar.push_back(
+                {"uyari", "Yakın kontur", yakinlik_mesaji(kisa, uzun, *y, kesisiyor), y->yer ? *y->yer : kisa.front()});
         }
     }
     if (daha > 0)
