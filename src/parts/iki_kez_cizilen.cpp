@@ -452,13 +452,12 @@ std::string yakinlik_mesaji(const Nokta_listesi& kisa, const Nokta_listesi& uzun
 template <class Sonlu, class Kose_f>
 std::vector<char> kosesi_yakin_olanlar(std::size_t n, Sonlu&& sonlu, Kose_f&& kose) {
     auto kaba = [](std::int64_t u) { return u >= 0 ? u / 3 : -((2 - u) / 3); };  // floored
-    Hucre_tablosu<3, std::uint32_t> sayilar;
-    sayilar.ayir(4 * n);
+    Hucre_sayaci<3> sayilar(4 * n);
     for (std::size_t i = 0; i < n; ++i)
         if (sonlu(i))
             for (std::size_t k = 0; k < 4; ++k) {
                 const auto c = kose(i, k);
-                ++sayilar.ekle({static_cast<std::int64_t>(k), kaba(c.u), kaba(c.v)});
+                sayilar.ekle({static_cast<std::int64_t>(k), kaba(c.u), kaba(c.v)});
             }
     std::vector<char> yakin(n, 0);
     paralel_dongu::her_biri(n, [&](std::size_t i) {
@@ -468,7 +467,7 @@ std::vector<char> kosesi_yakin_olanlar(std::size_t n, Sonlu&& sonlu, Kose_f&& ko
             const auto c = kose(i, k);
             for (std::int64_t u = kaba(c.u - 1); u <= kaba(c.u + 1); ++u)
                 for (std::int64_t v = kaba(c.v - 1); v <= kaba(c.v + 1); ++v)
-                    if (const std::uint32_t* s = sayilar.bul({static_cast<std::int64_t>(k), u, v})) say += *s;
+                    say += sayilar.say({static_cast<std::int64_t>(k), u, v});
         }
         yakin[i] = say > 4;  // its own four corners
     }, 16 * n);
@@ -477,12 +476,16 @@ std::vector<char> kosesi_yakin_olanlar(std::size_t n, Sonlu&& sonlu, Kose_f&& ko
 
 }  // namespace
 
-void yakin_konturlar(Analiz& an) {
+void yakin_konturlar(Analiz& an, const std::vector<Cizim_kutusu>& verilen_kutular) {
     const std::size_t n = an.konturlar.size();
     if (n < 2) return;
-    std::vector<Cizim_kutusu> kutular(n);
-    paralel_dongu::her_biri(n, [&](std::size_t i) { kutular[i] = kutu(an.konturlar[i]->pts); },
-                            nokta_sayisi(an.konturlar));
+    std::vector<Cizim_kutusu> kendi_kutulari;
+    if (verilen_kutular.size() != n) {
+        kendi_kutulari.resize(n);
+        paralel_dongu::her_biri(n, [&](std::size_t i) { kendi_kutulari[i] = kutu(an.konturlar[i]->pts); },
+                                nokta_sayisi(an.konturlar));
+    }
+    const std::vector<Cizim_kutusu>& kutular = verilen_kutular.size() == n ? verilen_kutular : kendi_kutulari;
     // A contour hardly larger than YAKIN lies within it of any neighbour
     // (the dots of a pattern): only those at least four times as large are
     // compared.
@@ -732,7 +735,8 @@ bool Cift_arayici::cift_mi(const OgeRef& o) {
     // A candidate sharing a key has an end in a cell of this item's first end.
     bool yakin_uc_var = false;
     for (int i = 0; i < hax.n && !yakin_uc_var; ++i)
-        for (int j = 0; j < hay.n && !yakin_uc_var; ++j) yakin_uc_var = uclar_.bul({kapali, hax.k[i], hay.k[j]});
+        for (int j = 0; j < hay.n && !yakin_uc_var; ++j)
+            yakin_uc_var = uclar_.gorulmus_olabilir({kapali, hax.k[i], hay.k[j]});
     std::vector<std::size_t>& bakilan = bakilan_;
     bakilan.clear();
     if (yakin_uc_var)
@@ -782,33 +786,26 @@ namespace {
 template <class Sonlu>
 std::vector<char> kopyasi_olabilenler(std::size_t n, Sonlu&& sonlu, const std::vector<std::array<double, 4>>& hucreler,
                                       const std::vector<std::array<double, 4>>& yanlar) {
-    struct Kose {
-        std::uint32_t sayi = 0;
-        bool bakilir = false;  // a contour with a copy near looks here
-    };
-    Hucre_tablosu<2, Kose> koseler;
-    using Anahtar = typename Hucre_tablosu<2, Kose>::Anahtar;
+    Hucre_sayaci<2> koseler(n);
     auto anahtar = [&](std::size_t i, unsigned secim) {
-        return Anahtar{static_cast<std::int64_t>(secim & 1u ? yanlar[i][0] : hucreler[i][0]),
-                       static_cast<std::int64_t>(secim & 2u ? yanlar[i][1] : hucreler[i][1])};
+        return Hucre_sayaci<2>::Anahtar{static_cast<std::int64_t>(secim & 1u ? yanlar[i][0] : hucreler[i][0]),
+                                        static_cast<std::int64_t>(secim & 2u ? yanlar[i][1] : hucreler[i][1])};
     };
-    koseler.ayir(n);
     for (std::size_t i = 0; i < n; ++i)
-        if (sonlu(i)) ++koseler.ekle(anahtar(i, 0)).sayi;
+        if (sonlu(i)) koseler.ekle(anahtar(i, 0));
     std::vector<char> yakin(n, 0);
     paralel_dongu::her_biri(n, [&](std::size_t i) {
         if (!sonlu(i)) return;
         std::uint32_t say = 0;
-        for (unsigned secim = 0; secim < 4; ++secim)
-            if (const Kose* k = koseler.bul(anahtar(i, secim))) say += k->sayi;
+        for (unsigned secim = 0; secim < 4; ++secim) say += koseler.say(anahtar(i, secim));
         yakin[i] = say > 1;
     }, 4 * n);
+    // A contour with a copy near looks in these cells: what lies there is listed.
     for (std::size_t i = 0; i < n; ++i)
         if (yakin[i])
-            for (unsigned secim = 0; secim < 4; ++secim)
-                if (Kose* k = koseler.bul(anahtar(i, secim))) k->bakilir = true;
+            for (unsigned secim = 0; secim < 4; ++secim) koseler.isaretle(anahtar(i, secim));
     std::vector<char> dizinli(n, 0);
-    for (std::size_t i = 0; i < n; ++i) dizinli[i] = yakin[i] || (sonlu(i) && koseler.bul(anahtar(i, 0))->bakilir);
+    for (std::size_t i = 0; i < n; ++i) dizinli[i] = yakin[i] || (sonlu(i) && koseler.isaretli(anahtar(i, 0)));
     return dizinli;
 }
 
@@ -843,7 +840,7 @@ namespace {
 class Kopya_aramasi {
 public:
     explicit Kopya_aramasi(Analiz& an)
-        : an_(an), n_(an.konturlar.size()), kutular_(n_), hucreler_(n_), yanlar_(n_), yargi_(n_), silinen_(n_, 0),
+        : an_(an), n_(an.konturlar.size()), kutular_(n_), hucreler_(n_), yanlar_(n_),
           sinir_(64 * nokta_sayisi(an.konturlar) + 1'000'000) {
         paralel_dongu::her_biri(n_, [&](std::size_t i) { kutular_[i] = kutu(an_.konturlar[i]->pts); },
                                 nokta_sayisi(an_.konturlar));
@@ -892,6 +889,8 @@ public:
             if (sonlu(i)) sira_.push_back(i);
         std::stable_sort(sira_.begin(), sira_.end(),
                          [&](std::size_t a, std::size_t b) { return alanlar[a] > alanlar[b]; });
+        yargi_.resize(n_);
+        silinen_.assign(n_, 0);
         derece_.assign(n_, SIZE_MAX);
         for (std::size_t s = 0; s < sira_.size(); ++s) derece_[sira_[s]] = s;
         for (const std::size_t i : sira_)

@@ -56,7 +56,7 @@ private:
     Hucre_tablosu<5, Hucre> hucreler_;
     // closed or not, and the cell of either end of a candidate: where none
     // lies at an item's first end, nothing kept can be its copy
-    Hucre_tablosu<3, char> uclar_;
+    Hucre_izi<3> uclar_;
     std::vector<std::size_t> bakilan_;  // one item's candidates, kept for the next
 };
 
@@ -76,7 +76,8 @@ void iki_kez_cizilen_konturlar(Analiz& an);
 // cross (as the crossing check found, Analiz::_kesisenler), nest or lie
 // side by side; the first few pairs named, the rest counted. Contours of
 // about one size are compared; the work is bounded by a few times the
-// points, and the pairs left past it are counted.
-void yakin_konturlar(Analiz& an);
+// points, and the pairs left past it are counted. `kutular`: the boxes of
+// `konturlar`, one each, as the check already has them.
+void yakin_konturlar(Analiz& an, const std::vector<Cizim_kutusu>& kutular);
 
 }  // namespace velmorak
