@@ -76,41 +76,6 @@ private:
     std::size_t n_ = 0;
 };
 
-// Cells counted by a hash of their numbers in one small array of bytes: a
-// count may take in other cells' (never less than the cell's own, a full
-// byte standing for "many"), which is all a test that nothing lies near
-// needs; a lookup stays in the cache where a table of the numbers would
-// not. A cell may be marked, the mark too shared by the cells of one hash.
-template <std::size_t N>
-class Hucre_sayaci {
-public:
-    using Anahtar = std::array<std::int64_t, N>;
-
-    // Room for about n cells; more only make the counts coarser.
-    explicit Hucre_sayaci(std::size_t n) {
-        std::size_t boy = 64;
-        while (boy < 8 * n) boy *= 2;
-        sayilar_.assign(boy, 0);
-        isaretler_.assign(boy, 0);
-    }
-    void ekle(const Anahtar& k) {
-        std::uint8_t& c = sayilar_[yer(k)];
-        if (c < 255) ++c;
-    }
-    std::uint32_t say(const Anahtar& k) const { return sayilar_[yer(k)]; }
-    void isaretle(const Anahtar& k) { isaretler_[yer(k)] = 1; }
-    bool isaretli(const Anahtar& k) const { return isaretler_[yer(k)] != 0; }
-
-private:
-    std::size_t yer(const Anahtar& k) const {
-        std::uint64_t h = 0x9e3779b97f4a7c15ull;
-        for (const std::int64_t v : k) h = (h ^ static_cast<std::uint64_t>(v)) * 0xff51afd7ed558ccdull;
-        return static_cast<std::size_t>(h ^ (h >> 32)) & (sayilar_.size() - 1);
-    }
-    std::vector<std::uint8_t> sayilar_;
-    std::vector<std::uint8_t> isaretler_;
-};
-
 // Cells seen, kept as bits at a hash of their numbers, for a search that
 // grows one item at a time: a cell never seen may read as seen (another's
 // bit), one seen always does. Sixteen bits a cell or more, rebuilt from the

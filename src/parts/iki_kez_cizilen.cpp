@@ -452,12 +452,13 @@ std::string yakinlik_mesaji(const Nokta_listesi& kisa, const Nokta_listesi& uzun
 template <class Sonlu, class Kose_f>
 std::vector<char> kosesi_yakin_olanlar(std::size_t n, Sonlu&& sonlu, Kose_f&& kose) {
     auto kaba = [](std::int64_t u) { return u >= 0 ? u / 3 : -((2 - u) / 3); };  // floored
-    Hucre_sayaci<3> sayilar(4 * n);
+    Hucre_tablosu<3, std::uint32_t> sayilar;
+    sayilar.ayir(4 * n);
     for (std::size_t i = 0; i < n; ++i)
         if (sonlu(i))
             for (std::size_t k = 0; k < 4; ++k) {
                 const auto c = kose(i, k);
-                sayilar.ekle({static_cast<std::int64_t>(k), kaba(c.u), kaba(c.v)});
+                ++sayilar.ekle({static_cast<std::int64_t>(k), kaba(c.u), kaba(c.v)});
             }
     std::vector<char> yakin(n, 0);
     paralel_dongu::her_biri(n, [&](std::size_t i) {
@@ -467,7 +468,7 @@ std::vector<char> kosesi_yakin_olanlar(std::size_t n, Sonlu&& sonlu, Kose_f&& ko
             const auto c = kose(i, k);
             for (std::int64_t u = kaba(c.u - 1); u <= kaba(c.u + 1); ++u)
                 for (std::int64_t v = kaba(c.v - 1); v <= kaba(c.v + 1); ++v)
-                    say += sayilar.say({static_cast<std::int64_t>(k), u, v});
+                    if (const std::uint32_t* s = sayilar.bul({static_cast<std::int64_t>(k), u, v})) say += *s;
         }
         yakin[i] = say > 4;  // its own four corners
     }, 16 * n);
@@ -786,26 +787,33 @@ namespace {
 template <class Sonlu>
 std::vector<char> kopyasi_olabilenler(std::size_t n, Sonlu&& sonlu, const std::vector<std::array<double, 4>>& hucreler,
                                       const std::vector<std::array<double, 4>>& yanlar) {
-    Hucre_sayaci<2> koseler(n);
-    auto anahtar = [&](std::size_t i, unsigned secim) {
-        return Hucre_sayaci<2>::Anahtar{static_cast<std::int64_t>(secim & 1u ? yanlar[i][0] : hucreler[i][0]),
-                                        static_cast<std::int64_t>(secim & 2u ? yanlar[i][1] : hucreler[i][1])};
+    struct Kose {
+        std::uint32_t sayi = 0;
+        bool bakilir = false;  // a contour with a copy near looks here
     };
+    Hucre_tablosu<2, Kose> koseler;
+    using Anahtar = typename Hucre_tablosu<2, Kose>::Anahtar;
+    auto anahtar = [&](std::size_t i, unsigned secim) {
+        return Anahtar{static_cast<std::int64_t>(secim & 1u ? yanlar[i][0] : hucreler[i][0]),
+                       static_cast<std::int64_t>(secim & 2u ? yanlar[i][1] : hucreler[i][1])};
+    };
+    koseler.ayir(n);
     for (std::size_t i = 0; i < n; ++i)
-        if (sonlu(i)) koseler.ekle(anahtar(i, 0));
+        if (sonlu(i)) ++koseler.ekle(anahtar(i, 0)).sayi;
     std::vector<char> yakin(n, 0);
     paralel_dongu::her_biri(n, [&](std::size_t i) {
         if (!sonlu(i)) return;
         std::uint32_t say = 0;
-        for (unsigned secim = 0; secim < 4; ++secim) say += koseler.say(anahtar(i, secim));
+        for (unsigned secim = 0; secim < 4; ++secim)
+            if (const Kose* k = koseler.bul(anahtar(i, secim))) say += k->sayi;
         yakin[i] = say > 1;
     }, 4 * n);
-    // A contour with a copy near looks in these cells: what lies there is listed.
     for (std::size_t i = 0; i < n; ++i)
         if (yakin[i])
-            for (unsigned secim = 0; secim < 4; ++secim) koseler.isaretle(anahtar(i, secim));
+            for (unsigned secim = 0; secim < 4; ++secim)
+                if (Kose* k = koseler.bul(anahtar(i, secim))) k->bakilir = true;
     std::vector<char> dizinli(n, 0);
-    for (std::size_t i = 0; i < n; ++i) dizinli[i] = yakin[i] || (sonlu(i) && koseler.isaretli(anahtar(i, 0)));
+    for (std::size_t i = 0; i < n; ++i) dizinli[i] = yakin[i] || (sonlu(i) && koseler.bul(anahtar(i, 0))->bakilir);
     return dizinli;
 }
 
