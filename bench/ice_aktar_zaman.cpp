@@ -12,7 +12,8 @@
 // the home screen's new nest from drawings on the program's shell, from the
 // chooser's Open to the review shown and from the review's parts taken to
 // the parts in the job, each with the longest time the window's thread
-// answered nothing.
+// answered nothing. A drawing that reads "hata" ends its road at the
+// review, whose parts cannot be taken: the review is cancelled.
 //
 // Release build, seconds (read + check + parts; chooser selected -> preview
 // shown; review built + shown; the slowest later step):
@@ -108,6 +109,7 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
     u->ayarlar()["nest"] = {{"son_klasor", klasor.string()}};
 
     std::optional<Saat::time_point> acildi, gosterildi, son_tik, alindi, eklendi;
+    bool alinamaz = false;  // the review's parts could not be taken (a drawing reading "hata")
     double en_uzun = 0, alista_en_uzun = 0;
     tk::Zamanlayici tik;
     std::function<void()> say = [&] {
@@ -147,11 +149,20 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
     nest::kaynak_kancalari().inceleme_acildi = [&](inceleme::OnTanimlama& ot) {
         y.cagir("update");
         gosterildi = Saat::now();
-        // The parts taken into the job, as the review's button does.
-        const std::string al = ot.b_al;
-        zaman = y.sonra(50, [&y, &alindi, al] {
+        // The parts taken into the job, as the review's button does. A
+        // drawing reading "hata" leaves the button disabled: the review is
+        // cancelled and the road ends there, with nothing to take.
+        const std::string al = ot.b_al, pen = ot.p;
+        inceleme::OnTanimlama* ot_p = &ot;
+        zaman = y.sonra(50, [&y, &alindi, &alinamaz, al, pen, ot_p] {
+            if (!y.var_mi(al) || !y.var_mi(pen)) return;
+            if (y.cagir(al, "instate", "disabled").metin() == "1") {
+                alinamaz = true;
+                ot_p->iptal();
+                return;
+            }
             alindi = Saat::now();
-            if (y.var_mi(al)) y.cagir(al, "invoke");
+            y.cagir(al, "invoke");
         });
     };
     auto parcali = [&] {
@@ -166,7 +177,10 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
                     std::chrono::duration<double>(*gosterildi - *acildi).count(), en_uzun);
     else
         std::printf("  home screen road: the review never opened\n");
-    if (gosterildi && y.bekle(parcali, std::chrono::seconds(300))) {
+    if (gosterildi && y.bekle([&] { return alinamaz || parcali(); }, std::chrono::seconds(300)) && alinamaz) {
+        std::printf("  home screen road: the review's parts cannot be taken (the drawing reads \"hata\"): "
+                    "review cancelled\n");
+    } else if (gosterildi && parcali()) {
         eklendi = Saat::now();
         if (alindi)
             std::printf("  home screen road: review's parts taken -> in the job %.3f s, the window's longest stall %.3f s\n",

@@ -134,80 +134,122 @@ void paket_okuyucu_ata(Paket_okuyucu okuyucu) {
     paket_okuyucu() = std::move(okuyucu);
 }
 
-Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
-                      const std::optional<std::string>& birim_modu) {
-    double birim;
-    if (birim_modu && *birim_modu == "Metrik")
-        birim = 1.0;
-    else if (birim_modu && *birim_modu == "İmparatorluk")
-        birim = 25.4;
-    else
-        birim = _birim_carpani(*doc);
+namespace {
 
-    Tur_sayimi yok_sayilan;
-    std::vector<VarlikRef> metinler;
-    for (const dxf::Varlik& e : doc->model) {
-        if (!yoksayilan_tur_mu(e.tur)) continue;
-        say(yok_sayilan, e.tur);
-        if (e.tur == "TEXT" || e.tur == "MTEXT") metinler.emplace_back(doc, &e);
+// The unit a drawing is read in: the one chosen, else its own.
+double okuma_birimi(const dxf::Belge& doc, const std::optional<std::string>& birim_modu) {
+    if (birim_modu && *birim_modu == "Metrik") return 1.0;
+    if (birim_modu && *birim_modu == "İmparatorluk") return 25.4;
+    return _birim_carpani(doc);
+}
+
+// One entity's piece, made from its points: checked (its size counted
+// first, then its coordinates), and one with points left becomes an item.
+struct Parca_sonucu {
+    std::size_t ham_boyu = 0;
+    std::exception_ptr hata;  // its coordinates
+    OgeRef oge;
+};
+
+void parca_yap(Nokta_listesi& ham, const VarlikRef& e, const std::string& katman, Parca_sonucu& r) {
+    r.ham_boyu = ham.size();
+    try {
+        koordinat_denetle(ham, *e);
+    } catch (...) {
+        r.hata = std::current_exception();
+        return;
+    }
+    // A step longer than 1e-7 on either axis is longer in all: the
+    // square root only for the short ones (a curve of 10,000 chords
+    // per circle was a tenth of the read). Kept in place.
+    std::size_t n = 0;
+    for (const Nokta& p : ham) {
+        if (n > 0) {
+            const double dx = p.x - ham[n - 1].x, dy = p.y - ham[n - 1].y;
+            if (!(std::abs(dx) > 1e-07 || std::abs(dy) > 1e-07 || std::hypot(dx, dy) > 1e-07)) continue;
+        }
+        ham[n++] = p;
+    }
+    ham.resize(n);
+    if (ham.empty()) return;
+    // A lone point stays as a zero-length line the check can report.
+    if (ham.size() == 1) ham.push_back(ham.front());
+    const double uc = std::hypot(ham.front().x - ham.back().x, ham.front().y - ham.back().y);
+    const bool kapali = ham.size() > 2 && uc <= TEMEL_TOLERANS + UZAKLIK_PAYI;
+    if (kapali && uc <= 1e-07) ham.pop_back();
+    r.oge = oge_yap(std::move(ham), kapali, e, katman);
+}
+
+// The reading of one document's model space into items. Entities are
+// taken in their order and their points made in batches, side by side:
+// the quick curves (lines, circles, arcs and light polylines, whose point
+// count has a bound of its own) by the batch's threads, while the batch's
+// points stay within what the drawing may still hold; every other entity,
+// and any left past that, in order when its turn comes. What each entity
+// adds, refuses or throws is taken in the entities' order, so the drawing
+// read, and the first error, are the same as one entity after another.
+class Belge_okumasi {
+public:
+    Belge_okumasi(const BelgeRef& doc, double birim)
+        : doc_(doc), birim_(birim), hizli_tol_(EGRI_HASSASIYETI / std::max(birim, 1e-9)) {
+        // About one item an entity: the list grows without moving itself
+        // over and over.
+        ogeler_.reserve(doc->model.size());
     }
 
-    Oge_listesi ogeler;
-    // About one item an entity: the list grows without moving itself over
-    // and over.
-    ogeler.reserve(doc->model.size());
-    std::vector<Okunamayan> okunamayanlar;
-    auto okunamadi = [&](const dxf::Varlik& e, const std::string& neden) {
-        okunamayanlar.push_back({e.tur, varlik_adi(e), neden, varlik_konumu(e, birim)});
-    };
-    std::size_t nokta_sayisi = 0;
-    const double hizli_tol = EGRI_HASSASIYETI / std::max(birim, 1e-9);
-    std::optional<Okunamayan> hasarli_oge;
-    // One entity's pieces, made from its points: each piece is checked
-    // (its size counted first, then its coordinates), and one with points
-    // left becomes an item.
-    struct Parca_sonucu {
-        std::size_t ham_boyu = 0;
-        std::exception_ptr hata;  // its coordinates
-        OgeRef oge;
-    };
-    auto parca_yap = [](Nokta_listesi& ham, const VarlikRef& e, const std::string& katman, Parca_sonucu& r) {
-        r.ham_boyu = ham.size();
+    // The kinds that are not read, counted; the texts kept for lettering.
+    void yok_sayilanlari_say() {
+        for (const dxf::Varlik& e : doc_->model) {
+            if (!yoksayilan_tur_mu(e.tur)) continue;
+            say(yok_sayilan_, e.tur);
+            if (e.tur == "TEXT" || e.tur == "MTEXT") metinler_.emplace_back(doc_, &e);
+        }
+    }
+
+    void varliklari_oku() {
+        const Acilmayan_alici acilmayan = [&](const VarlikRef& e, const std::string& neden) {
+            bosalt();
+            sonluluk_denetle(*e);
+            okunamadi(*e, neden);
+        };
+        const auto al = [&](const VarlikRef& e) { return oge_al(e); };
         try {
-            koordinat_denetle(ham, *e);
-        } catch (...) {
-            r.hata = std::current_exception();
-            return;
-        }
-        // A step longer than 1e-7 on either axis is longer in all: the
-        // square root only for the short ones (a curve of 10,000 chords
-        // per circle was a tenth of the read). Kept in place.
-        std::size_t n = 0;
-        for (const Nokta& p : ham) {
-            if (n > 0) {
-                const double dx = p.x - ham[n - 1].x, dy = p.y - ham[n - 1].y;
-                if (!(std::abs(dx) > 1e-07 || std::abs(dy) > 1e-07 || std::hypot(dx, dy) > 1e-07)) continue;
+            try {
+                _duz_varliklar(doc_, model_varliklari(doc_), al, 0, acilmayan);
+            } catch (...) {
+                // An entity refused as it is taken, or the walk itself: what
+                // the entities before it do comes first.
+                bosalt();
+                throw;
             }
-            ham[n++] = p;
+            bosalt();
+        } catch (const DegerHatasi& h) {
+            // A file cut off mid-value leaves its last entity with a number
+            // that cannot be read: the refusal says first that the file is
+            // incomplete.
+            if (!doc_->kesik) throw;
+            throw DegerHatasi(t("Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik).") + " " + h.what());
         }
-        ham.resize(n);
-        if (ham.empty()) return;
-        // A lone point stays as a zero-length line the check can report.
-        if (ham.size() == 1) ham.push_back(ham.front());
-        const double uc = std::hypot(ham.front().x - ham.back().x, ham.front().y - ham.back().y);
-        const bool kapali = ham.size() > 2 && uc <= TEMEL_TOLERANS + UZAKLIK_PAYI;
-        if (kapali && uc <= 1e-07) ham.pop_back();
-        r.oge = oge_yap(std::move(ham), kapali, e, katman);
-    };
-    // Entities are taken in their order and their points made in batches,
-    // side by side: the quick curves (lines, circles, arcs and light
-    // polylines, whose point count has a bound of its own) by the batch's
-    // threads, while the batch's points stay within what the drawing may
-    // still hold; every other entity, and any left past that, in order
-    // when its turn comes.
-    // What each entity adds, refuses or throws is taken in the entities'
-    // order, so the drawing read, and the first error, are the same as
-    // one entity after another.
+    }
+
+    Cizim cizim(const std::string& yol) {
+        Cizim c(yol, doc_, std::move(ogeler_), std::move(yok_sayilan_), birim_, std::move(metinler_));
+        c.okunamayanlar = std::move(okunamayanlar_);
+        // An entity whose start marker went missing is read into no entity of
+        // its own: it is lost or changed, whatever its neighbours are.
+        if (!hasarli_oge_ && doc_->kayip_satir != 0)
+            hasarli_oge_ = Okunamayan{
+                doc_->kayip_tur,
+                doc_->kayip_tur.empty()
+                    ? t_doldur("türü okunamayan bir öğe, satır {0}", {std::to_string(doc_->kayip_satir)})
+                    : t_doldur("{0}, satır {1}", {doc_->kayip_tur, std::to_string(doc_->kayip_satir)}),
+                {},
+                std::nullopt};
+        c.hasarli_oge = std::move(hasarli_oge_);
+        return c;
+    }
+
+private:
     struct Bekleyen {
         VarlikRef e;
         std::string katman;
@@ -216,13 +258,23 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         std::exception_ptr hata;
         std::vector<Parca_sonucu> parcalar;
     };
-    std::vector<Bekleyen> bekleyen;
-    constexpr std::size_t YIGIN = 4096;
+    static constexpr std::size_t YIGIN = 4096;
+
+    void okunamadi(const dxf::Varlik& e, const std::string& neden) {
+        okunamayanlar_.push_back({e.tur, varlik_adi(e), neden, varlik_konumu(e, birim_)});
+    }
+
+    void parcayi_ekle(Parca_sonucu& r) {
+        nokta_siniri(nokta_sayisi_, r.ham_boyu);
+        if (r.hata) std::rethrow_exception(r.hata);
+        if (r.oge) ogeler_.push_back(std::move(r.oge));
+    }
+
     // A quick curve's pieces in drawing units; none for another kind.
-    const auto hizli_parcalar = [&](const dxf::Varlik& e) -> std::optional<std::vector<Nokta_listesi>> {
+    std::optional<std::vector<Nokta_listesi>> hizli_parcalar(const dxf::Varlik& e) const {
         std::optional<std::vector<EgriParcasi>> hizli;
         try {
-            hizli = noktalar(e, hizli_tol);
+            hizli = noktalar(e, hizli_tol_);
         } catch (const DegerHatasi& h) {
             throw DegerHatasi(std::string(h.what()) + " (" + varlik_adi(e) + ")");
         }
@@ -230,109 +282,121 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         std::vector<Nokta_listesi> r;
         r.reserve(hizli->size());
         for (EgriParcasi& p : *hizli) {
-            for (Nokta& n : p.pts) n = {n.x * birim, n.y * birim};
+            for (Nokta& n : p.pts) n = {n.x * birim_, n.y * birim_};
             r.push_back(std::move(p.pts));
         }
         return r;
-    };
-    // The slow road, and the whole of an entity the batch left.
-    const auto sirayla = [&](Bekleyen& b, bool hizli_denendi) {
-        const VarlikRef& e = b.e;
+    }
+
+    // An entity's pieces flattened through its path, on the calling thread;
+    // none where its values make no shape (said) or it is no cut geometry
+    // (counted).
+    std::optional<std::vector<Nokta_listesi>> yol_parcalari(const VarlikRef& e) {
         std::vector<Nokta_listesi> parcalar;
-        std::optional<std::vector<Nokta_listesi>> hizli;
-        if (!hizli_denendi) hizli = hizli_parcalar(*e);
-        if (hizli) {
-            parcalar = std::move(*hizli);
-        } else {
-            dxf::Yol yol_;
-            try {
-                yol_ = dxf::yol_yap(*e);
-            } catch (const dxf::YolHatasi& h) {
-                // A kind that is drawn but whose values make no shape (a
-                // spline of degree 0 or 99, a broken knot vector) leaves
-                // the drawing without a piece of it: the check says so as
-                // an error. Kinds that are no cut geometry stay counted.
-                if (h.neden() == dxf::YolHatasi::Neden::deger && !bos_varlik(*e)) {
-                    std::string neden = h.what();
-                    if (!neden.empty() && neden.back() == '.') neden.pop_back();
-                    okunamadi(*e, t(neden));
-                } else {
-                    say(yok_sayilan, e->tur);
-                }
-                return;
+        dxf::Yol yol_;
+        try {
+            yol_ = dxf::yol_yap(*e);
+        } catch (const dxf::YolHatasi& h) {
+            // A kind that is drawn but whose values make no shape (a
+            // spline of degree 0 or 99, a broken knot vector) leaves
+            // the drawing without a piece of it: the check says so as
+            // an error. Kinds that are no cut geometry stay counted.
+            if (h.neden() == dxf::YolHatasi::Neden::deger && !bos_varlik(*e)) {
+                std::string neden = h.what();
+                if (!neden.empty() && neden.back() == '.') neden.pop_back();
+                okunamadi(*e, t(neden));
+            } else {
+                say(yok_sayilan_, e->tur);
             }
-            std::vector<dxf::Yol> alt;
-            if (yol_.alt_yollu())
-                alt = yol_.alt_yollar();
-            else
-                alt.push_back(std::move(yol_));
-            for (const dxf::Yol& a : alt) {
-                try {
-                    Nokta_listesi pts;
-                    for (const dxf::Vec3& v : dxf::duzlestir(a, EGRI_HASSASIYETI))
-                        pts.push_back({v.x * birim, v.y * birim});
-                    parcalar.push_back(std::move(pts));
-                } catch (const std::bad_alloc&) {
-                    throw;
-                } catch (const std::exception&) {
-                    // A piece that cannot be flattened is dropped uncounted.
-                }
+            return std::nullopt;
+        }
+        std::vector<dxf::Yol> alt;
+        if (yol_.alt_yollu())
+            alt = yol_.alt_yollar();
+        else
+            alt.push_back(std::move(yol_));
+        for (const dxf::Yol& a : alt) {
+            try {
+                Nokta_listesi pts;
+                for (const dxf::Vec3& v : dxf::duzlestir(a, EGRI_HASSASIYETI))
+                    pts.push_back({v.x * birim_, v.y * birim_});
+                parcalar.push_back(std::move(pts));
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception&) {
+                // A piece that cannot be flattened is dropped uncounted.
             }
         }
-        for (Nokta_listesi& ham : parcalar) {
+        return parcalar;
+    }
+
+    // The slow road, and the whole of an entity the batch left.
+    void sirayla(Bekleyen& b, bool hizli_denendi) {
+        const VarlikRef& e = b.e;
+        std::optional<std::vector<Nokta_listesi>> parcalar;
+        if (!hizli_denendi) parcalar = hizli_parcalar(*e);
+        if (!parcalar) parcalar = yol_parcalari(e);
+        if (!parcalar) return;
+        for (Nokta_listesi& ham : *parcalar) {
             Parca_sonucu r;
-            nokta_siniri(nokta_sayisi, ham.size());
+            nokta_siniri(nokta_sayisi_, ham.size());
             parca_yap(ham, e, b.katman, r);
             if (r.hata) std::rethrow_exception(r.hata);
-            if (r.oge) ogeler.push_back(std::move(r.oge));
+            if (r.oge) ogeler_.push_back(std::move(r.oge));
         }
-    };
-    const auto bosalt = [&] {
-        if (bekleyen.empty()) return;
-        const std::size_t kalan = AZAMI_CIZIM_NOKTASI - std::min(nokta_sayisi, AZAMI_CIZIM_NOKTASI);
+    }
+
+    // On a worker: whether the entity's values mean anything, and its
+    // pieces where it is a quick curve and the batch's points leave room.
+    void yiginda_yap(Bekleyen& b, std::size_t kalan, std::atomic<std::size_t>& uretilen) const {
+        // Whether its values mean anything is the entity's own matter,
+        // judged here for the batch side by side (a scan of all its
+        // groups each).
+        try {
+            b.okunamaz = anlamsiz_deger(*b.e);
+        } catch (...) {
+            b.yapildi = true;
+            b.hata = std::current_exception();
+            return;
+        }
+        if (b.okunamaz || uretilen.load(std::memory_order_relaxed) > kalan) return;
+        try {
+            std::optional<std::vector<Nokta_listesi>> hizli = hizli_parcalar(*b.e);
+            if (!hizli) {
+                b.hizli_yok = true;
+                return;
+            }
+            b.yapildi = true;
+            uretilen.fetch_add(std::accumulate(hizli->begin(), hizli->end(), std::size_t{0},
+                                               [](std::size_t t, const Nokta_listesi& p) { return t + p.size(); }),
+                               std::memory_order_relaxed);
+            b.parcalar.resize(hizli->size());
+            for (std::size_t k = 0; k < hizli->size(); ++k) {
+                parca_yap((*hizli)[k], b.e, b.katman, b.parcalar[k]);
+                if (b.parcalar[k].hata) {
+                    b.parcalar.resize(k + 1);
+                    break;
+                }
+            }
+        } catch (...) {
+            b.yapildi = true;
+            b.hata = std::current_exception();
+            b.parcalar.clear();
+        }
+    }
+
+    // The batch made side by side, then taken in the entities' order.
+    void bosalt() {
+        if (bekleyen_.empty()) return;
+        const std::size_t kalan = AZAMI_CIZIM_NOKTASI - std::min(nokta_sayisi_, AZAMI_CIZIM_NOKTASI);
         std::atomic<std::size_t> uretilen{0};
         // An entity counts as a thousand units of work (a curve's points):
         // a drawing of a few dozen entities is read by the calling thread.
-        paralel_dongu::her_biri(bekleyen.size(), [&](std::size_t i) {
-            Bekleyen& b = bekleyen[i];
-            // Whether its values mean anything is the entity's own matter,
-            // judged here for the batch side by side (a scan of all its
-            // groups each).
-            try {
-                b.okunamaz = anlamsiz_deger(*b.e);
-            } catch (...) {
-                b.yapildi = true;
-                b.hata = std::current_exception();
-                return;
-            }
-            if (b.okunamaz || uretilen.load(std::memory_order_relaxed) > kalan) return;
-            try {
-                std::optional<std::vector<Nokta_listesi>> hizli = hizli_parcalar(*b.e);
-                if (!hizli) {
-                    b.hizli_yok = true;
-                    return;
-                }
-                b.yapildi = true;
-                uretilen.fetch_add(std::accumulate(hizli->begin(), hizli->end(), std::size_t{0},
-                                                   [](std::size_t t, const Nokta_listesi& p) { return t + p.size(); }),
-                                   std::memory_order_relaxed);
-                b.parcalar.resize(hizli->size());
-                for (std::size_t k = 0; k < hizli->size(); ++k) {
-                    parca_yap((*hizli)[k], b.e, b.katman, b.parcalar[k]);
-                    if (b.parcalar[k].hata) {
-                        b.parcalar.resize(k + 1);
-                        break;
-                    }
-                }
-            } catch (...) {
-                b.yapildi = true;
-                b.hata = std::current_exception();
-                b.parcalar.clear();
-            }
-        }, 1000 * bekleyen.size());
-        std::vector<Bekleyen> liste = std::move(bekleyen);
-        bekleyen.clear();
-        bekleyen.reserve(YIGIN);
+        paralel_dongu::her_biri(bekleyen_.size(), [&](std::size_t i) { yiginda_yap(bekleyen_[i], kalan, uretilen); },
+                                1000 * bekleyen_.size());
+        std::vector<Bekleyen> liste = std::move(bekleyen_);
+        bekleyen_.clear();
+        bekleyen_.reserve(YIGIN);
         for (Bekleyen& b : liste) {
             if (b.okunamaz) {
                 okunamadi(*b.e, *b.okunamaz);
@@ -341,59 +405,42 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
             } else if (b.hata) {
                 std::rethrow_exception(b.hata);
             } else {
-                for (Parca_sonucu& r : b.parcalar) {
-                    nokta_siniri(nokta_sayisi, r.ham_boyu);
-                    if (r.hata) std::rethrow_exception(r.hata);
-                    if (r.oge) ogeler.push_back(std::move(r.oge));
-                }
+                for (Parca_sonucu& r : b.parcalar) parcayi_ekle(r);
             }
         }
-    };
-    const Acilmayan_alici acilmayan = [&](const VarlikRef& e, const std::string& neden) {
-        bosalt();
-        sonluluk_denetle(*e);
-        okunamadi(*e, neden);
-    };
-    const auto oge_al = [&](const VarlikRef& e) {
+    }
+
+    bool oge_al(const VarlikRef& e) {
         std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
-        if (e->hasarli && !hasarli_oge) hasarli_oge = Okunamayan{e->tur, varlik_adi(*e), {}, varlik_konumu(*e, birim)};
+        if (e->hasarli && !hasarli_oge_)
+            hasarli_oge_ = Okunamayan{e->tur, varlik_adi(*e), {}, varlik_konumu(*e, birim_)};
         sonluluk_denetle(*e);
-        Bekleyen& b = bekleyen.emplace_back();
+        Bekleyen& b = bekleyen_.emplace_back();
         b.e = e;
         b.katman = std::move(katman);
-        if (bekleyen.size() >= YIGIN) bosalt();
+        if (bekleyen_.size() >= YIGIN) bosalt();
         return true;
-    };
-    try {
-        try {
-            _duz_varliklar(doc, model_varliklari(doc), oge_al, 0, acilmayan);
-        } catch (...) {
-            // An entity refused as it is taken, or the walk itself: what
-            // the entities before it do comes first.
-            bosalt();
-            throw;
-        }
-        bosalt();
-    } catch (const DegerHatasi& h) {
-        // A file cut off mid-value leaves its last entity with a number
-        // that cannot be read: the refusal says first that the file is
-        // incomplete.
-        if (!doc->kesik) throw;
-        throw DegerHatasi(t("Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik).") + " " + h.what());
     }
-    Cizim c(yol, doc, std::move(ogeler), std::move(yok_sayilan), birim, std::move(metinler));
-    c.okunamayanlar = std::move(okunamayanlar);
-    // An entity whose start marker went missing is read into no entity of
-    // its own: it is lost or changed, whatever its neighbours are.
-    if (!hasarli_oge && doc->kayip_satir != 0)
-        hasarli_oge = Okunamayan{doc->kayip_tur,
-                                 doc->kayip_tur.empty()
-                                     ? t_doldur("türü okunamayan bir öğe, satır {0}", {std::to_string(doc->kayip_satir)})
-                                     : t_doldur("{0}, satır {1}", {doc->kayip_tur, std::to_string(doc->kayip_satir)}),
-                                 {},
-                                 std::nullopt};
-    c.hasarli_oge = std::move(hasarli_oge);
-    return c;
+
+    BelgeRef doc_;
+    const double birim_, hizli_tol_;
+    Tur_sayimi yok_sayilan_;
+    std::vector<VarlikRef> metinler_;
+    Oge_listesi ogeler_;
+    std::vector<Okunamayan> okunamayanlar_;
+    std::size_t nokta_sayisi_ = 0;
+    std::optional<Okunamayan> hasarli_oge_;
+    std::vector<Bekleyen> bekleyen_;
+};
+
+}  // namespace
+
+Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
+                      const std::optional<std::string>& birim_modu) {
+    Belge_okumasi okuma(doc, okuma_birimi(*doc, birim_modu));
+    okuma.yok_sayilanlari_say();
+    okuma.varliklari_oku();
+    return okuma.cizim(yol);
 }
 
 Cizim cizim_oku(const std::string& yol, const std::optional<std::string>& birim_modu) {

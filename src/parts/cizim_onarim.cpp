@@ -220,193 +220,222 @@ std::size_t bul(std::vector<std::size_t>& ata, std::size_t i) {
     return i;
 }
 
-}  // namespace
+// One chaining of a list of items. End e is item e / 2's first point (e
+// even) or last point (e odd).
+class Zincirleme {
+public:
+    Zincirleme(const Oge_listesi& ogeler, double tol)
+        : ogeler_(ogeler), hucre_(std::max(2.0 * tol, 0.2)), sinir_(tol + UZAKLIK_PAYI), n_(ogeler.size()),
+          m_(2 * n_) {
+        for (const auto& o : ogeler)
+            if (o->pts.empty()) throw DegerHatasi("Noktası olmayan bir öğe zincirlenemez.");
+        for (std::size_t e = 0; e < m_; ++e) dizin_[anahtar(nokta(e))].push_back(e);
+    }
 
-ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
-    ZincirSonucu sonuc;
-    const double hucre = std::max(2.0 * tol, 0.2);
-    const double sinir = tol + UZAKLIK_PAYI;
-    auto anahtar = [&](const Nokta& p) -> Hucre {
-        return {hucre_no(std::floor(p.x / hucre)), hucre_no(std::floor(p.y / hucre))};
-    };
-    for (const auto& o : ogeler)
-        if (o->pts.empty()) throw DegerHatasi("Noktası olmayan bir öğe zincirlenemez.");
-    const std::size_t n = ogeler.size(), m = 2 * n;
-    // End e is item e / 2's first point (e even) or last point (e odd).
-    auto nokta = [&](std::size_t e) -> const Nokta& {
-        return e & 1 ? ogeler[e >> 1]->pts.back() : ogeler[e >> 1]->pts.front();
-    };
-    auto uzaklik = [&](std::size_t e, std::size_t f) {
+    ZincirSonucu zincirle() {
+        adaylari_listele();
+        const std::vector<std::size_t> kavsak = ikili_uclari_birlestir();
+        if (!kavsak.empty()) kavsaklari_coz(kavsak);
+        return yuru();
+    }
+
+private:
+    Hucre anahtar(const Nokta& p) const {
+        return {hucre_no(std::floor(p.x / hucre_)), hucre_no(std::floor(p.y / hucre_))};
+    }
+    const Nokta& nokta(std::size_t e) const {
+        return e & 1 ? ogeler_[e >> 1]->pts.back() : ogeler_[e >> 1]->pts.front();
+    }
+    double uzaklik(std::size_t e, std::size_t f) const {
         const Nokta &p = nokta(e), &q = nokta(f);
         return std::hypot(p.x - q.x, p.y - q.y);
-    };
+    }
     // Distances between ends that differ by no more than this are one
     // distance: a nanometre, or far off the rounding of the coordinates
     // (1e-6 mm at 7e9 mm).
-    auto esit_pay = [&](std::size_t e) {
+    double esit_pay(std::size_t e) const {
         const Nokta& p = nokta(e);
         return UZAKLIK_PAYI + 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(p.x), std::abs(p.y));
-    };
-    std::unordered_map<Hucre, std::vector<std::size_t>, HucreHash> dizin;
-    for (std::size_t e = 0; e < m; ++e) dizin[anahtar(nokta(e))].push_back(e);
+    }
+    std::size_t aday_sayisi(std::size_t e) const { return bas_[e + 1] - bas_[e]; }
+
     // Each end of another item within tol of end e, with its distance, in
     // the grid's order, until `bak` says stop; ends `atla` names are passed
     // over before they are measured.
-    auto yakindakiler = [&](std::size_t e, auto&& atla, auto&& bak) {
+    template <class Atla, class Bak>
+    void yakindakiler(std::size_t e, Atla&& atla, Bak&& bak) const {
         const auto [kx, ky] = anahtar(nokta(e));
         for (std::int64_t dx = -1; dx <= 1; ++dx)
             for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                auto it = dizin.find({kx + dx, ky + dy});
-                if (it == dizin.end()) continue;
+                auto it = dizin_.find({kx + dx, ky + dy});
+                if (it == dizin_.end()) continue;
                 for (const std::size_t f : it->second) {
                     if ((f >> 1) == (e >> 1) || atla(f)) continue;
                     const double d = uzaklik(e, f);
-                    if (d <= sinir && !bak(f, d)) return;
+                    if (d <= sinir_ && !bak(f, d)) return;
                 }
             }
-    };
+    }
 
     // Every end's ends of other items within tol (at most KAVSAK_ADAY; one
     // more marks the end as crowded).
-    std::vector<std::size_t> bas(m + 1, 0), adaylar;
-    std::vector<char> kalabalik(m, 0);
-    for (std::size_t e = 0; e < m; ++e) {
-        bas[e] = adaylar.size();
-        std::size_t say = 0;
-        yakindakiler(e, [](std::size_t) { return false; }, [&](std::size_t f, double) {
-            if (++say > KAVSAK_ADAY) {
-                kalabalik[e] = 1;
-                return false;
-            }
-            adaylar.push_back(f);
-            return true;
-        });
+    void adaylari_listele() {
+        bas_.assign(m_ + 1, 0);
+        kalabalik_.assign(m_, 0);
+        for (std::size_t e = 0; e < m_; ++e) {
+            bas_[e] = adaylar_.size();
+            std::size_t say = 0;
+            yakindakiler(e, [](std::size_t) { return false; }, [&](std::size_t f, double) {
+                if (++say > KAVSAK_ADAY) {
+                    kalabalik_[e] = 1;
+                    return false;
+                }
+                adaylar_.push_back(f);
+                return true;
+            });
+        }
+        bas_[m_] = adaylar_.size();
     }
-    bas[m] = adaylar.size();
-    auto aday_sayisi = [&](std::size_t e) { return bas[e + 1] - bas[e]; };
 
-    // The partner each end joins (YOK: none); `karar` where that is settled
-    // before the walk.
-    std::vector<std::size_t> es(m, YOK);
-    std::vector<char> karar(m, 0);
-    std::vector<std::size_t> kavsak;  // ends where more than two meet
-    for (std::size_t e = 0; e < m; ++e) {
-        if (kalabalik[e]) continue;
-        if (aday_sayisi(e) == 0) {
-            karar[e] = 1;
-            continue;
+    // Ends with no other near are settled free, two ends each the other's
+    // only one near are settled joined; the ends where more than two meet
+    // are returned.
+    std::vector<std::size_t> ikili_uclari_birlestir() {
+        es_.assign(m_, YOK);
+        karar_.assign(m_, 0);
+        std::vector<std::size_t> kavsak;
+        for (std::size_t e = 0; e < m_; ++e) {
+            if (kalabalik_[e]) continue;
+            if (aday_sayisi(e) == 0) {
+                karar_[e] = 1;
+                continue;
+            }
+            const std::size_t f = adaylar_[bas_[e]];
+            if (aday_sayisi(e) == 1 && !kalabalik_[f] && aday_sayisi(f) == 1 && adaylar_[bas_[f]] == e) {
+                es_[e] = f;
+                karar_[e] = 1;
+            } else {
+                kavsak.push_back(e);
+            }
         }
-        const std::size_t f = adaylar[bas[e]];
-        if (aday_sayisi(e) == 1 && !kalabalik[f] && aday_sayisi(f) == 1 && adaylar[bas[f]] == e) {
-            es[e] = f;
-            karar[e] = 1;
-        } else {
-            kavsak.push_back(e);
+        return kavsak;
+    }
+
+    // Meeting points: ends joined by being within tol of each other, each
+    // point's ends; a point is settled here (`acik_nokta_`) unless one of
+    // its ends is crowded or it has too many.
+    void bulusma_noktalari() {
+        std::vector<std::size_t> ata(m_);
+        for (std::size_t e = 0; e < m_; ++e) ata[e] = e;
+        for (std::size_t e = 0; e < m_; ++e)
+            if (!karar_[e])
+                for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) ata[bul(ata, e)] = bul(ata, adaylar_[k]);
+        for (std::size_t e = 0; e < m_; ++e)
+            if (!karar_[e]) noktalar_[bul(ata, e)].push_back(e);
+        acik_nokta_.assign(m_, 0);
+        for (auto& [kok, uclar] : noktalar_) {
+            bool olur = uclar.size() <= KAVSAK_UCU;
+            for (const std::size_t e : uclar) olur = olur && !kalabalik_[e];
+            if (olur)
+                for (const std::size_t e : uclar) acik_nokta_[e] = 1;
         }
     }
-    if (!kavsak.empty()) {
-        // Meeting points: ends joined by being within tol of each other.
-        std::vector<std::size_t> ata(m);
-        for (std::size_t e = 0; e < m; ++e) ata[e] = e;
-        for (std::size_t e = 0; e < m; ++e)
-            if (!karar[e])
-                for (std::size_t k = bas[e]; k < bas[e + 1]; ++k) ata[bul(ata, e)] = bul(ata, adaylar[k]);
-        std::unordered_map<std::size_t, std::vector<std::size_t>> noktalar;
-        for (std::size_t e = 0; e < m; ++e)
-            if (!karar[e]) noktalar[bul(ata, e)].push_back(e);
-        // A point is settled here unless one of its ends is crowded or it
-        // has too many.
-        std::vector<char> acik_nokta(m, 0);
-        for (auto& [kok, uclar] : noktalar) {
-            bool olur = uclar.size() <= KAVSAK_UCU;
-            for (const std::size_t e : uclar) olur = olur && !kalabalik[e];
-            if (olur)
-                for (const std::size_t e : uclar) acik_nokta[e] = 1;
-        }
-        // The runs through the joints settled so far: each junction end's
-        // run and the end at its far side.
-        std::vector<std::size_t> karsi(m, YOK);
-        std::vector<char> uzun(m, 0);     // the run has more than two points
-        std::vector<double> run_boyu(m, 0.0);
+
+    // The runs through the joints settled so far: each junction end's run
+    // and the end at its far side, whether it has more than two points, and
+    // its length.
+    void yollari_bul(const std::vector<std::size_t>& kavsak) {
+        karsi_.assign(m_, YOK);
+        uzun_.assign(m_, 0);
+        yol_boyu_.assign(m_, 0.0);
         for (const std::size_t e : kavsak) {
-            if (karsi[e] != YOK) continue;
+            if (karsi_[e] != YOK) continue;
             std::size_t u = e, uye = 0, nokta_say = 0;
             double boy = 0.0;
             for (;;) {
                 ++uye;
-                nokta_say += ogeler[u >> 1]->pts.size();
-                boy += ogeler[u >> 1]->uzunluk;
+                nokta_say += ogeler_[u >> 1]->pts.size();
+                boy += ogeler_[u >> 1]->uzunluk;
                 const std::size_t o = u ^ 1;
-                if (!karar[o] || es[o] == YOK || uye > n) {
-                    karsi[e] = o;
-                    if (o != e) karsi[o] = e;
-                    uzun[e] = uzun[o] = uye > 1 || nokta_say > 2;
-                    run_boyu[e] = run_boyu[o] = boy;
+                if (!karar_[o] || es_[o] == YOK || uye > n_) {
+                    karsi_[e] = o;
+                    if (o != e) karsi_[o] = e;
+                    uzun_[e] = uzun_[o] = uye > 1 || nokta_say > 2;
+                    yol_boyu_[e] = yol_boyu_[o] = boy;
                     break;
                 }
-                u = es[o];
+                u = es_[o];
             }
         }
-        // A run whose two ends meet (within the base tolerance, not over a
-        // gap) and lie nearer each other than any other end to either
-        // closes by itself.
-        std::vector<char> ayrildi(m, 0);
+    }
+
+    // A run whose two ends meet (within the base tolerance, not over a gap)
+    // and lie nearer each other than any other end to either closes by
+    // itself.
+    void kendini_kapatanlar(const std::vector<std::size_t>& kavsak) {
+        ayrildi_.assign(m_, 0);
         auto en_yakini = [&](std::size_t e, std::size_t t, double d) {
-            for (std::size_t k = bas[e]; k < bas[e + 1]; ++k)
-                if (adaylar[k] != t && uzaklik(e, adaylar[k]) < d - esit_pay(e)) return false;
+            for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k)
+                if (adaylar_[k] != t && uzaklik(e, adaylar_[k]) < d - esit_pay(e)) return false;
             return true;
         };
         for (const std::size_t e : kavsak) {
-            const std::size_t t = karsi[e];
-            if (!acik_nokta[e] || !uzun[e] || t == YOK) continue;
+            const std::size_t t = karsi_[e];
+            if (!acik_nokta_[e] || !uzun_[e] || t == YOK) continue;
             const double d = uzaklik(e, t);
-            if (!(d <= std::min(sinir, TEMEL_TOLERANS + esit_pay(e))) || !en_yakini(e, t, d) ||
-                (!kalabalik[t] && !en_yakini(t, e, d)))
+            if (!(d <= std::min(sinir_, TEMEL_TOLERANS + esit_pay(e))) || !en_yakini(e, t, d) ||
+                (!kalabalik_[t] && !en_yakini(t, e, d)))
                 continue;
-            ayrildi[e] = 1;
-            if (acik_nokta[t] && !karar[t]) ayrildi[t] = 1;
+            ayrildi_[e] = 1;
+            if (acik_nokta_[t] && !karar_[t]) ayrildi_[t] = 1;
         }
-        // Runs leading off to a free end are peeled away, in turn. At a point
-        // where more than two meet, an end that meets none of the others
-        // (lies within the gap of some, none within the base tolerance) is
-        // free too: a stub drawn past a corner, shorter than the gap, does
-        // not take the corner's place.
-        std::vector<std::size_t> canli(m, 0);
-        std::vector<char> sarkan(m, 0);
-        auto canli_mi = [&](std::size_t f) { return !karar[f] && !ayrildi[f] && !sarkan[f]; };
+    }
+
+    // Runs leading off to a free end are peeled away, in turn. At a point
+    // where more than two meet, an end that meets none of the others (lies
+    // within the gap of some, none within the base tolerance) is free too:
+    // a stub drawn past a corner, shorter than the gap, does not take the
+    // corner's place.
+    void sarkanlari_ayir(const std::vector<std::size_t>& kavsak) {
+        std::vector<std::size_t> canli(m_, 0);
+        sarkan_.assign(m_, 0);
+        auto canli_mi = [&](std::size_t f) { return !karar_[f] && !ayrildi_[f] && !sarkan_[f]; };
         auto bulusur = [&](std::size_t e, std::size_t f) {
             return uzaklik(e, f) <= TEMEL_TOLERANS + std::max(esit_pay(e), esit_pay(f));
         };
         for (const std::size_t e : kavsak)
-            for (std::size_t k = bas[e]; k < bas[e + 1]; ++k)
-                canli[e] += canli_mi(adaylar[k]) && bulusur(e, adaylar[k]) ? 1 : 0;
+            for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k)
+                canli[e] += canli_mi(adaylar_[k]) && bulusur(e, adaylar_[k]) ? 1 : 0;
         std::vector<std::size_t> kuyruk;
         auto sark = [&](std::size_t e) {
             // e's run leads off: both its ends are out of the core.
-            for (const std::size_t u : {e, karsi[e]}) {
-                if (u == YOK || karar[u] || ayrildi[u] || sarkan[u] || !acik_nokta[u]) continue;
-                sarkan[u] = 1;
-                for (std::size_t k = bas[u]; k < bas[u + 1]; ++k) {
-                    const std::size_t f = adaylar[k];
-                    if (canli_mi(f) && acik_nokta[f] && bulusur(f, u) && --canli[f] == 0) kuyruk.push_back(f);
+            for (const std::size_t u : {e, karsi_[e]}) {
+                if (u == YOK || karar_[u] || ayrildi_[u] || sarkan_[u] || !acik_nokta_[u]) continue;
+                sarkan_[u] = 1;
+                for (std::size_t k = bas_[u]; k < bas_[u + 1]; ++k) {
+                    const std::size_t f = adaylar_[k];
+                    if (canli_mi(f) && acik_nokta_[f] && bulusur(f, u) && --canli[f] == 0) kuyruk.push_back(f);
                 }
             }
         };
         for (const std::size_t e : kavsak) {
-            if (!acik_nokta[e] || ayrildi[e]) continue;
-            const std::size_t t = karsi[e];
+            if (!acik_nokta_[e] || ayrildi_[e]) continue;
+            const std::size_t t = karsi_[e];
             // A run whose far end is free (no other end near it) leads off.
-            if (canli[e] == 0 || (t != YOK && t != e && karar[t] && es[t] == YOK)) kuyruk.push_back(e);
+            if (canli[e] == 0 || (t != YOK && t != e && karar_[t] && es_[t] == YOK)) kuyruk.push_back(e);
         }
         while (!kuyruk.empty()) {
             const std::size_t e = kuyruk.back();
             kuyruk.pop_back();
             sark(e);
         }
-        // Joins at each settled point: the core's ends first, then the rest.
-        // The nearer pair first; of pairs equally near (to rounding) the one
-        // that runs straighter through, then the one of the longer runs.
-        // Each compared within what the coordinates' rounding moves it.
+    }
+
+    // Joins at one settled point: the core's ends first, then the rest.
+    // The nearer pair first; of pairs equally near (to rounding) the one
+    // that runs straighter through, then the one of the longer runs. Each
+    // compared within what the coordinates' rounding moves it.
+    void noktada_birlestir(std::vector<std::size_t>& uclar, std::vector<std::pair<Nokta, double>>& yon) {
         struct Cift {
             double d, a, l, pay, apay;
         };
@@ -418,46 +447,53 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
             if (x.a > y.a + apay) return false;
             return x.l > y.l * (1 + 1e-9) + 4 * pay;
         };
-        std::vector<std::pair<Nokta, double>> yon(m);  // each settled end's way into its item
-        for (auto& [kok, uclar] : noktalar) {
-            if (!acik_nokta[uclar.front()]) continue;
-            std::sort(uclar.begin(), uclar.end());
-            for (const std::size_t e : uclar) yon[e] = uc_yonu(ogeler[e >> 1]->pts, static_cast<int>(e & 1));
-            for (int tur = 0; tur < 2; ++tur) {
-                auto katilir = [&](std::size_t e) {
-                    return es[e] == YOK && !ayrildi[e] && (tur == 1 || !sarkan[e]);
-                };
-                for (;;) {
-                    std::size_t ei = YOK, fi = YOK;
-                    Cift en{};
-                    for (const std::size_t e : uclar) {
-                        if (!katilir(e)) continue;
-                        const auto [ue, le] = yon[e];
-                        for (std::size_t k = bas[e]; k < bas[e + 1]; ++k) {
-                            const std::size_t f = adaylar[k];
-                            if (f < e || !katilir(f)) continue;
-                            const auto [uf, lf] = yon[f];
-                            // Straight on: one end's way in is the other's way out.
-                            const double pay = std::max(esit_pay(e), esit_pay(f));
-                            const Cift c{uzaklik(e, f),
-                                         std::atan2(std::abs(ue.x * uf.y - ue.y * uf.x), -(ue.x * uf.x + ue.y * uf.y)),
-                                         run_boyu[e] + run_boyu[f], pay,
-                                         1e-9 + 2 * pay * (1 / std::max(le, 1e-9) + 1 / std::max(lf, 1e-9))};
-                            // Equally good: the earliest ends, not the first in the grid's order.
-                            if (ei == YOK || daha_iyi(c, en) || (!daha_iyi(en, c) && std::pair(e, f) < std::pair(ei, fi)))
-                                ei = e, fi = f, en = c;
-                        }
+        std::sort(uclar.begin(), uclar.end());
+        for (const std::size_t e : uclar) yon[e] = uc_yonu(ogeler_[e >> 1]->pts, static_cast<int>(e & 1));
+        for (int tur = 0; tur < 2; ++tur) {
+            auto katilir = [&](std::size_t e) {
+                return es_[e] == YOK && !ayrildi_[e] && (tur == 1 || !sarkan_[e]);
+            };
+            for (;;) {
+                std::size_t ei = YOK, fi = YOK;
+                Cift en{};
+                for (const std::size_t e : uclar) {
+                    if (!katilir(e)) continue;
+                    const auto [ue, le] = yon[e];
+                    for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) {
+                        const std::size_t f = adaylar_[k];
+                        if (f < e || !katilir(f)) continue;
+                        const auto [uf, lf] = yon[f];
+                        // Straight on: one end's way in is the other's way out.
+                        const double pay = std::max(esit_pay(e), esit_pay(f));
+                        const Cift c{uzaklik(e, f),
+                                     std::atan2(std::abs(ue.x * uf.y - ue.y * uf.x), -(ue.x * uf.x + ue.y * uf.y)),
+                                     yol_boyu_[e] + yol_boyu_[f], pay,
+                                     1e-9 + 2 * pay * (1 / std::max(le, 1e-9) + 1 / std::max(lf, 1e-9))};
+                        // Equally good: the earliest ends, not the first in the grid's order.
+                        if (ei == YOK || daha_iyi(c, en) || (!daha_iyi(en, c) && std::pair(e, f) < std::pair(ei, fi)))
+                            ei = e, fi = f, en = c;
                     }
-                    if (ei == YOK) break;
-                    es[ei] = fi;
-                    es[fi] = ei;
                 }
+                if (ei == YOK) break;
+                es_[ei] = fi;
+                es_[fi] = ei;
             }
-            for (const std::size_t e : uclar) karar[e] = 1;
         }
+        for (const std::size_t e : uclar) karar_[e] = 1;
     }
 
-    std::vector<char> kullanildi(n, 0);
+    // Where more than two ends meet, which of them join is settled before
+    // the walk, point by point.
+    void kavsaklari_coz(const std::vector<std::size_t>& kavsak) {
+        bulusma_noktalari();
+        yollari_bul(kavsak);
+        kendini_kapatanlar(kavsak);
+        sarkanlari_ayir(kavsak);
+        std::vector<std::pair<Nokta, double>> yon(m_);  // each settled end's way into its item
+        for (auto& [kok, uclar] : noktalar_)
+            if (acik_nokta_[uclar.front()]) noktada_birlestir(uclar, yon);
+    }
+
     struct Bulunan {
         double d;
         std::size_t oge;
@@ -468,14 +504,14 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
     // drawn to one corner meet there only to their coordinates' rounding,
     // so the nearest by its last bits, or the first in a grid laid over
     // the drawing, would change with where it lies and how it is turned).
-    auto komsu = [&](std::size_t e) -> std::optional<Bulunan> {
-        if (karar[e]) {
-            const std::size_t f = es[e];
+    std::optional<Bulunan> komsu(std::size_t e, const std::vector<char>& kullanildi) const {
+        if (karar_[e]) {
+            const std::size_t f = es_[e];
             if (f == YOK || kullanildi[f >> 1]) return std::nullopt;
             return Bulunan{uzaklik(e, f), f >> 1, static_cast<int>(f & 1)};
         }
         std::optional<Bulunan> en;
-        yakindakiler(e, [&](std::size_t f) { return kullanildi[f >> 1] || karar[f]; }, [&](std::size_t f, double d) {
+        yakindakiler(e, [&](std::size_t f) { return kullanildi[f >> 1] || karar_[f]; }, [&](std::size_t f, double d) {
             const std::size_t oge = f >> 1;
             const int uc = static_cast<int>(f & 1);
             if (!en || d < en->d - UZAKLIK_PAYI ||
@@ -484,43 +520,71 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
             return true;
         });
         return en;
-    };
-
-    for (std::size_t tohum = 0; tohum < n; ++tohum) {
-        if (kullanildi[tohum]) continue;
-        kullanildi[tohum] = 1;
-        Nokta_listesi zincir = ogeler[tohum]->pts;
-        Oge_listesi uyeler{ogeler[tohum]};
-        double bosluk = 0.0;
-        for (int gecis = 0; gecis < 2; ++gecis) {
-            // The chain's end: the seed's last point, then its first.
-            std::size_t son = 2 * tohum + (gecis == 0 ? 1 : 0);
-            while (auto b = komsu(son)) {
-                kullanildi[b->oge] = 1;
-                const Nokta_listesi& ek = ogeler[b->oge]->pts;
-                bosluk = std::max(bosluk, b->d);
-                const std::size_t atla = b->d <= 1e-9 ? 1 : 0;
-                if (b->uc == 0)
-                    zincir.insert(zincir.end(), ek.begin() + static_cast<long>(atla), ek.end());
-                else
-                    zincir.insert(zincir.end(), ek.rbegin() + static_cast<long>(atla), ek.rend());
-                uyeler.push_back(ogeler[b->oge]);
-                son = 2 * b->oge + (b->uc == 0 ? 1 : 0);
-            }
-            std::reverse(zincir.begin(), zincir.end());
-        }
-        const double kapanis = std::hypot(zincir.front().x - zincir.back().x,
-                                          zincir.front().y - zincir.back().y);
-        if (zincir.size() > 2 && kapanis <= sinir) {
-            bosluk = std::max(bosluk, kapanis);
-            if (kapanis <= 1e-9) zincir.pop_back();
-            sonuc.kapalilar.push_back({std::move(zincir), std::move(uyeler), bosluk});
-        } else {
-            sonuc.aciklar.push_back({std::move(zincir), std::move(uyeler)});
-        }
     }
-    return sonuc;
-}
+
+    // The walk: from each item not yet used, in drawn order, on from its
+    // last point and then from its first to the end that joins; a chain
+    // whose ends meet within tol closes.
+    ZincirSonucu yuru() const {
+        ZincirSonucu sonuc;
+        std::vector<char> kullanildi(n_, 0);
+        for (std::size_t tohum = 0; tohum < n_; ++tohum) {
+            if (kullanildi[tohum]) continue;
+            kullanildi[tohum] = 1;
+            Nokta_listesi zincir = ogeler_[tohum]->pts;
+            Oge_listesi uyeler{ogeler_[tohum]};
+            double bosluk = 0.0;
+            for (int gecis = 0; gecis < 2; ++gecis) {
+                // The chain's end: the seed's last point, then its first.
+                std::size_t son = 2 * tohum + (gecis == 0 ? 1 : 0);
+                while (auto b = komsu(son, kullanildi)) {
+                    kullanildi[b->oge] = 1;
+                    const Nokta_listesi& ek = ogeler_[b->oge]->pts;
+                    bosluk = std::max(bosluk, b->d);
+                    const std::size_t atla = b->d <= 1e-9 ? 1 : 0;
+                    if (b->uc == 0)
+                        zincir.insert(zincir.end(), ek.begin() + static_cast<long>(atla), ek.end());
+                    else
+                        zincir.insert(zincir.end(), ek.rbegin() + static_cast<long>(atla), ek.rend());
+                    uyeler.push_back(ogeler_[b->oge]);
+                    son = 2 * b->oge + (b->uc == 0 ? 1 : 0);
+                }
+                std::reverse(zincir.begin(), zincir.end());
+            }
+            const double kapanis = std::hypot(zincir.front().x - zincir.back().x,
+                                              zincir.front().y - zincir.back().y);
+            if (zincir.size() > 2 && kapanis <= sinir_) {
+                bosluk = std::max(bosluk, kapanis);
+                if (kapanis <= 1e-9) zincir.pop_back();
+                sonuc.kapalilar.push_back({std::move(zincir), std::move(uyeler), bosluk});
+            } else {
+                sonuc.aciklar.push_back({std::move(zincir), std::move(uyeler)});
+            }
+        }
+        return sonuc;
+    }
+
+    const Oge_listesi& ogeler_;
+    const double hucre_, sinir_;
+    const std::size_t n_, m_;
+    std::unordered_map<Hucre, std::vector<std::size_t>, HucreHash> dizin_;
+    std::vector<std::size_t> bas_, adaylar_;  // each end's candidates: adaylar_[bas_[e] .. bas_[e + 1])
+    std::vector<char> kalabalik_;
+    // The partner each end joins (YOK: none); `karar_` where that is
+    // settled before the walk.
+    std::vector<std::size_t> es_;
+    std::vector<char> karar_;
+    std::unordered_map<std::size_t, std::vector<std::size_t>> noktalar_;  // the meeting points' ends
+    std::vector<char> acik_nokta_;
+    std::vector<std::size_t> karsi_;
+    std::vector<char> uzun_;
+    std::vector<double> yol_boyu_;
+    std::vector<char> ayrildi_, sarkan_;
+};
+
+}  // namespace
+
+ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) { return Zincirleme(ogeler, tol).zincirle(); }
 
 ZincirAnahtari _zincir_anahtari(const Nokta_listesi& pts) {
     if (pts.empty()) throw DegerHatasi("Noktası olmayan zincirin anahtarı olmaz.");

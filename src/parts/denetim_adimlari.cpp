@@ -663,7 +663,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     cok_buyuk_parca(kontur_kutulari, an);
     const bool hic_kendini_kesmiyor = kendini_kesenler(an);
     kesisen_konturlar_bul(hic_kendini_kesmiyor, an);
-    yakin_konturlar(an);
+    yakin_konturlar(an, kontur_kutulari);
     cizgi_katmanlari(roller, an);
     delik_icleri(a, kararlar, an);
     parca_yok(an);

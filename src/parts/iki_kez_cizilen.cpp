@@ -421,24 +421,79 @@ std::optional<Yakinlik> yakinlik(const Nokta* a, std::size_t na, const Kenar_izg
     return y;
 }
 
+// How two contours running close lie, said with the largest distance
+// between them (`y`: the shorter's measure against the longer): crossing
+// (as the crossing check found, or with stretches off either side),
+// nested, or side by side.
+std::string yakinlik_mesaji(const Nokta_listesi& kisa, const Nokta_listesi& uzun, const Yakinlik& y, bool kesisiyor) {
+    const std::string uzak = bicimli_mm(std::max(y.en_uzak, 0.01));
+    // Inside the longer is left of its way where it runs round
+    // counter-clockwise.
+    const bool sol_ic = alan_hesapla(uzun) > 0;
+    const double ic = sol_ic ? y.sol : y.sag, dis = sol_ic ? y.sag : y.sol;
+    constexpr double PAY = 0.05;  // of the shorter's length
+    if (kesisiyor || (ic >= PAY && dis >= PAY))
+        return t_doldur("İki kapalı kontur birbirini kesiyor ve yan yana gidiyor (aralarında en çok {0} mm): "
+                        "aynı kontur kaydırılarak iki kez çizilmiş olabilir",
+                        {uzak});
+    if (ic >= PAY || (dis < PAY && nokta_icinde_mi(_ic_nokta(kisa), uzun)))
+        return t_doldur("İki kapalı kontur iç içe, aralarında en çok {0} mm: aynı kontur iki kez çizilmiş "
+                        "olabilir, aralarındaki ince şerit parça olarak çıkar",
+                        {uzak});
+    return t_doldur("İki kapalı kontur yan yana, aralarında en çok {0} mm: aynı kontur kaydırılarak iki "
+                    "kez çizilmiş olabilir",
+                    {uzak});
+}
+
+// Which contours have, at one of their box's corners, the same corner of
+// another contour's box in one of the 3 x 3 cells about it (`kose`: corner
+// k's cell): looked for in cells three times as wide, so a few lookups
+// tell a contour with nothing near. Such a neighbour lies near both.
+template <class Sonlu, class Kose_f>
+std::vector<char> kosesi_yakin_olanlar(std::size_t n, Sonlu&& sonlu, Kose_f&& kose) {
+    auto kaba = [](std::int64_t u) { return u >= 0 ? u / 3 : -((2 - u) / 3); };  // floored
+    Hucre_tablosu<3, std::uint32_t> sayilar;
+    sayilar.ayir(4 * n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (sonlu(i))
+            for (std::size_t k = 0; k < 4; ++k) {
+                const auto c = kose(i, k);
+                ++sayilar.ekle({static_cast<std::int64_t>(k), kaba(c.u), kaba(c.v)});
+            }
+    std::vector<char> yakin(n, 0);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        if (!sonlu(i)) return;
+        std::uint64_t say = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto c = kose(i, k);
+            for (std::int64_t u = kaba(c.u - 1); u <= kaba(c.u + 1); ++u)
+                for (std::int64_t v = kaba(c.v - 1); v <= kaba(c.v + 1); ++v)
+                    if (const std::uint32_t* s = sayilar.bul({static_cast<std::int64_t>(k), u, v})) say += *s;
+        }
+        yakin[i] = say > 4;  // its own four corners
+    }, 16 * n);
+    return yakin;
+}
+
 }  // namespace
 
-void yakin_konturlar(Analiz& an) {
+void yakin_konturlar(Analiz& an, const std::vector<Cizim_kutusu>& verilen_kutular) {
     const std::size_t n = an.konturlar.size();
     if (n < 2) return;
-    std::vector<Cizim_kutusu> kutular(n);
-    std::vector<double> cevreler(n);
-    paralel_dongu::her_biri(n, [&](std::size_t i) {
-        kutular[i] = kutu(an.konturlar[i]->pts);
-        cevreler[i] = cevre(an.konturlar[i]->pts, true);
-    }, 2 * nokta_sayisi(an.konturlar));
+    std::vector<Cizim_kutusu> kendi_kutulari;
+    if (verilen_kutular.size() != n) {
+        kendi_kutulari.resize(n);
+        paralel_dongu::her_biri(n, [&](std::size_t i) { kendi_kutulari[i] = kutu(an.konturlar[i]->pts); },
+                                nokta_sayisi(an.konturlar));
+    }
+    const std::vector<Cizim_kutusu>& kutular = verilen_kutular.size() == n ? verilen_kutular : kendi_kutulari;
     // A contour hardly larger than YAKIN lies within it of any neighbour
     // (the dots of a pattern): only those at least four times as large are
     // compared.
-    auto sonlu = [&](std::size_t i) {
+    auto kutusu_sonlu = [&](std::size_t i) {
         const Cizim_kutusu& b = kutular[i];
         return an.konturlar[i]->pts.size() >= 3 && std::isfinite(b[2] - b[0]) && std::isfinite(b[3] - b[1]) &&
-               std::isfinite(cevreler[i]) && std::max(b[2] - b[0], b[3] - b[1]) >= 4 * YAKIN;
+               std::max(b[2] - b[0], b[3] - b[1]) >= 4 * YAKIN;
     };
     // Candidates: contours of about one length (within twice of each
     // other) whose boxes have a corner within YAKIN of each other's (a copy
@@ -463,6 +518,15 @@ void yakin_konturlar(Analiz& an) {
         }
         return s ^ (s >> 29);
     };
+    // Only a contour with a corner of another's near the same corner of its
+    // own is measured; a drawing with none has no near copies.
+    const std::vector<char> kosesi_yakin = kosesi_yakin_olanlar(n, kutusu_sonlu, kose);
+    if (std::find(kosesi_yakin.begin(), kosesi_yakin.end(), 1) == kosesi_yakin.end()) return;
+    std::vector<double> cevreler(n, 0.0);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        if (kosesi_yakin[i]) cevreler[i] = cevre(an.konturlar[i]->pts, true);
+    }, nokta_sayisi(an.konturlar));
+    auto sonlu = [&](std::size_t i) { return kosesi_yakin[i] && kutusu_sonlu(i) && std::isfinite(cevreler[i]); };
     // Each contour's four corners in one open table (contour * 4 + corner).
     std::size_t yuva_sayisi = 16;
     while (yuva_sayisi < 8 * n) yuva_sayisi *= 2;
@@ -590,26 +654,9 @@ void yakin_konturlar(Analiz& an) {
             ++adli;
             const Nokta_listesi& kisa = an.konturlar[i_kisa ? i : j]->pts;
             const Nokta_listesi& uzun = an.konturlar[i_kisa ? j : i]->pts;
-            const std::string uzak = bicimli_mm(std::max(y->en_uzak, 0.01));
-            // Inside the longer is left of its way where it runs round
-            // counter-clockwise.
-            const bool sol_ic = alan_hesapla(uzun) > 0;
-            const double ic = sol_ic ? y->sol : y->sag, dis = sol_ic ? y->sag : y->sol;
-            constexpr double PAY = 0.05;  // of the shorter's length
-            std::string mesaj;
-            if (kesisen.count({an.konturlar[i].get(), an.konturlar[j].get()}) || (ic >= PAY && dis >= PAY))
-                mesaj = t_doldur("İki kapalı kontur birbirini kesiyor ve yan yana gidiyor (aralarında en çok {0} mm): "
-                                 "aynı kontur kaydırılarak iki kez çizilmiş olabilir",
-                                 {uzak});
-            else if (ic >= PAY || (dis < PAY && nokta_icinde_mi(_ic_nokta(kisa), uzun)))
-                mesaj = t_doldur("İki kapalı kontur iç içe, aralarında en çok {0} mm: aynı kontur iki kez çizilmiş "
-                                 "olabilir, aralarındaki ince şerit parça olarak çıkar",
-                                 {uzak});
-            else
-                mesaj = t_doldur("İki kapalı kontur yan yana, aralarında en çok {0} mm: aynı kontur kaydırılarak iki "
-                                 "kez çizilmiş olabilir",
-                                 {uzak});
-            an.sorunlar.push_back({"uyari", "Yakın kontur", mesaj, y->yer ? *y->yer : kisa.front()});
+            const bool kesisiyor = kesisen.count({an.konturlar[i].get(), an.konturlar[j].get()}) > 0;
+            an.sorunlar.push_back(
+                {"uyari", "Yakın kontur", yakinlik_mesaji(kisa, uzun, *y, kesisiyor), y->yer ? *y->yer : kisa.front()});
         }
     }
     if (daha > 0)
@@ -670,15 +717,6 @@ Hucreler yakin_hucreler(double v, double boy) {
 
 }  // namespace
 
-std::size_t Cift_arayici::AnahtarHash::operator()(const Anahtar& k) const noexcept {
-    std::uint64_t h = k.kapali ? 0x9e3779b97f4a7c15ull : 0x7f4a7c159e3779b9ull;
-    for (const std::int64_t v : {k.ax, k.ay, k.bx, k.by}) {
-        h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-        h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
-    }
-    return static_cast<std::size_t>(h ^ (h >> 33));
-}
-
 Cift_arayici::Cift_arayici(double tol) : t_(tol > 0.0001 ? tol : 0.0001) {}  // NaN too
 
 bool Cift_arayici::cift_mi(const OgeRef& o) {
@@ -687,22 +725,29 @@ bool Cift_arayici::cift_mi(const OgeRef& o) {
     if (o->pts.empty()) return false;
     const auto [a, b] = cift_uclari(*o);
     const double boy = 4 * t_;
+    const std::int64_t kapali = o->kapali ? 1 : 0;
     // An open item's ends in either order are one key: the smaller cell pair first.
     auto anahtar = [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
         if (!o->kapali && std::pair(bx, by) < std::pair(ax, ay)) std::swap(ax, bx), std::swap(ay, by);
-        return Anahtar{o->kapali, ax, ay, bx, by};
+        return Hucre_tablosu<5, Hucre>::Anahtar{kapali, ax, ay, bx, by};
     };
     const Hucreler hax = yakin_hucreler(a.x, boy), hay = yakin_hucreler(a.y, boy);
     const Hucreler hbx = yakin_hucreler(b.x, boy), hby = yakin_hucreler(b.y, boy);
+    // A candidate sharing a key has an end in a cell of this item's first end.
+    bool yakin_uc_var = false;
+    for (int i = 0; i < hax.n && !yakin_uc_var; ++i)
+        for (int j = 0; j < hay.n && !yakin_uc_var; ++j)
+            yakin_uc_var = uclar_.gorulmus_olabilir({kapali, hax.k[i], hay.k[j]});
     std::vector<std::size_t>& bakilan = bakilan_;
     bakilan.clear();
-    for (int i = 0; i < hax.n; ++i)
-        for (int j = 0; j < hay.n; ++j)
-            for (int k = 0; k < hbx.n; ++k)
-                for (int l = 0; l < hby.n; ++l) {
-                    auto it = hucreler_.find(anahtar(hax.k[i], hay.k[j], hbx.k[k], hby.k[l]));
-                    if (it != hucreler_.end()) bakilan.insert(bakilan.end(), it->second.begin(), it->second.end());
-                }
+    if (yakin_uc_var)
+        for (int i = 0; i < hax.n; ++i)
+            for (int j = 0; j < hay.n; ++j)
+                for (int k = 0; k < hbx.n; ++k)
+                    for (int l = 0; l < hby.n; ++l)
+                        if (const Hucre* h = hucreler_.bul(anahtar(hax.k[i], hay.k[j], hbx.k[k], hby.k[l])))
+                            for (std::uint32_t c = h->ilk, s = 0; s < h->sayi; c = sonraki_[c], ++s)
+                                bakilan.push_back(c);
     std::sort(bakilan.begin(), bakilan.end());
     bakilan.erase(std::unique(bakilan.begin(), bakilan.end()), bakilan.end());
     std::size_t karsilastirilan = 0;
@@ -714,13 +759,65 @@ bool Cift_arayici::cift_mi(const OgeRef& o) {
         if (karsilastirilan++ == KARSILASTIRILAN) break;
         if (ayni_cizgi(*k.oge, *o)) return true;
     }
-    std::vector<std::size_t>& hucre = hucreler_[anahtar(hax.k[0], hay.k[0], hbx.k[0], hby.k[0])];
-    if (hucre.size() < HUCREDE) {
-        hucre.push_back(adaylar_.size());
+    Hucre& hucre = hucreler_.ekle(anahtar(hax.k[0], hay.k[0], hbx.k[0], hby.k[0]));
+    if (hucre.sayi < HUCREDE) {
+        const auto yeni = static_cast<std::uint32_t>(adaylar_.size());
+        if (hucre.sayi == 0)
+            hucre.ilk = yeni;
+        else
+            sonraki_[hucre.son] = yeni;
+        hucre.son = yeni;
+        ++hucre.sayi;
         adaylar_.push_back({o, a, b, o->uzunluk});
+        sonraki_.push_back(0);
+        uclar_.ekle({kapali, hax.k[0], hay.k[0]});
+        uclar_.ekle({kapali, hbx.k[0], hby.k[0]});
     }
     return false;
 }
+
+namespace {
+
+// Which contours the search for copies must list: those with another
+// contour's box low corner in a cell of their own (the cells a copy's box
+// corner lies in, see iki_kez_cizilen_konturlar), and those such a contour
+// finds there. A contour of neither has no box within the tolerance of its
+// own, nor lies near one: where a drawing has none, nothing is drawn twice
+// and the search lists nothing.
+template <class Sonlu>
+std::vector<char> kopyasi_olabilenler(std::size_t n, Sonlu&& sonlu, const std::vector<std::array<double, 4>>& hucreler,
+                                      const std::vector<std::array<double, 4>>& yanlar) {
+    struct Kose {
+        std::uint32_t sayi = 0;
+        bool bakilir = false;  // a contour with a copy near looks here
+    };
+    Hucre_tablosu<2, Kose> koseler;
+    using Anahtar = typename Hucre_tablosu<2, Kose>::Anahtar;
+    auto anahtar = [&](std::size_t i, unsigned secim) {
+        return Anahtar{static_cast<std::int64_t>(secim & 1u ? yanlar[i][0] : hucreler[i][0]),
+                       static_cast<std::int64_t>(secim & 2u ? yanlar[i][1] : hucreler[i][1])};
+    };
+    koseler.ayir(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (sonlu(i)) ++koseler.ekle(anahtar(i, 0)).sayi;
+    std::vector<char> yakin(n, 0);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        if (!sonlu(i)) return;
+        std::uint32_t say = 0;
+        for (unsigned secim = 0; secim < 4; ++secim)
+            if (const Kose* k = koseler.bul(anahtar(i, secim))) say += k->sayi;
+        yakin[i] = say > 1;
+    }, 4 * n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (yakin[i])
+            for (unsigned secim = 0; secim < 4; ++secim)
+                if (Kose* k = koseler.bul(anahtar(i, secim))) k->bakilir = true;
+    std::vector<char> dizinli(n, 0);
+    for (std::size_t i = 0; i < n; ++i) dizinli[i] = yakin[i] || (sonlu(i) && koseler.bul(anahtar(i, 0))->bakilir);
+    return dizinli;
+}
+
+}  // namespace
 
 void tekrar_gecen_konturlar(Analiz& an) {
     std::vector<std::size_t> tur(an.konturlar.size(), 0);
@@ -740,64 +837,122 @@ void tekrar_gecen_konturlar(Analiz& an) {
     }
 }
 
-void iki_kez_cizilen_konturlar(Analiz& an) {
-    const std::size_t n = an.konturlar.size();
-    if (n < 2) return;
-    std::vector<Cizim_kutusu> kutular(n);
-    std::vector<double> alanlar(n);
-    paralel_dongu::her_biri(n, [&](std::size_t i) {
-        kutular[i] = kutu(an.konturlar[i]->pts);
-        alanlar[i] = std::abs(alan_hesapla(an.konturlar[i]->pts));
-    }, 2 * nokta_sayisi(an.konturlar));
-    auto sonlu = [&](std::size_t i) {
-        const Cizim_kutusu& b = kutular[i];
-        return an.konturlar[i]->pts.size() >= 3 && std::isfinite(b[0]) && std::isfinite(b[1]) &&
-               std::isfinite(b[2]) && std::isfinite(b[3]);
-    };
-    double ox = INFINITY, oy = INFINITY, olcu = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (sonlu(i)) {
-            const Cizim_kutusu& b = kutular[i];
-            ox = std::min(ox, b[0]), oy = std::min(oy, b[1]), olcu = std::max({olcu, b[2] - b[0], b[3] - b[1]});
-        }
-    if (!std::isfinite(ox) || !std::isfinite(olcu)) return;
-    const double h = 2 * (KUTU_PAYI + EGRI_PAYI_ORANI * olcu);
-    // Cells about the low corner; a drawing wider than the cells' numbers
-    // reach keeps its far boxes in the last cell, still compared exactly.
-    auto hucre = [&](double v, double o) {
-        return std::clamp(std::floor((v - o) / h), -4e18, 4e18);
-    };
-    // The contours are judged largest first (the first drawn of equal
-    // ones): a contour is deleted where it lies within the tolerance of one
-    // kept before it. So a chain of near copies (each within the tolerance
-    // of the next, the ends not) reads the same in whatever order its
-    // entities come, and no contour leaves that is not within the tolerance
-    // of one that stays.
-    std::vector<std::size_t> sira;
-    sira.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        if (sonlu(i)) sira.push_back(i);
-    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return alanlar[a] > alanlar[b]; });
-    std::vector<std::size_t> derece(n, SIZE_MAX);
-    for (std::size_t s = 0; s < sira.size(); ++s) derece[sira[s]] = s;
-    std::vector<std::array<double, 4>> hucreler(n), yanlar(n);
-    std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> kutu_hucreleri;
-    for (const std::size_t i : sira) {
-        const Cizim_kutusu& b = kutular[i];
-        Kutu_anahtari kendi{};
-        for (std::size_t k = 0; k < 4; ++k) {
-            const double o = k % 2 == 0 ? ox : oy, v = (b[k] - o) / h;
-            hucreler[i][k] = hucre(b[k], o);
-            yanlar[i][k] = v - hucreler[i][k] < 0.5 ? hucreler[i][k] - 1 : hucreler[i][k] + 1;
-            kendi.h[k] = static_cast<std::int64_t>(hucreler[i][k]);
-        }
-        kutu_hucreleri[kendi].push_back(i);
+namespace {
+
+// The search for closed contours drawn twice, one drawing's: the contours
+// are judged largest first (the first drawn of equal ones), and a contour
+// is deleted where it lies within the tolerance of one kept before it. So
+// a chain of near copies (each within the tolerance of the next, the ends
+// not) reads the same in whatever order its entities come, and no contour
+// leaves that is not within the tolerance of one that stays.
+class Kopya_aramasi {
+public:
+    explicit Kopya_aramasi(Analiz& an)
+        : an_(an), n_(an.konturlar.size()), kutular_(n_), hucreler_(n_), yanlar_(n_),
+          sinir_(64 * nokta_sayisi(an.konturlar) + 1'000'000) {
+        paralel_dongu::her_biri(n_, [&](std::size_t i) { kutular_[i] = kutu(an_.konturlar[i]->pts); },
+                                nokta_sayisi(an_.konturlar));
     }
-    // Each contour's candidates: those judged before it whose boxes lie
-    // within the tolerance of its own, in the order judged. A contour with
-    // more than SEYREK (many outlines of one box) is judged later on the
-    // calling thread against those kept alone, as they are kept.
-    constexpr std::size_t SEYREK = 8;
+
+    // Each box in cells; false where no box is finite or none lies near
+    // another's, so nothing can be drawn twice.
+    bool hucrelere_koy() {
+        double ox = INFINITY, oy = INFINITY, olcu = 0;
+        for (std::size_t i = 0; i < n_; ++i)
+            if (sonlu(i)) {
+                const Cizim_kutusu& b = kutular_[i];
+                ox = std::min(ox, b[0]), oy = std::min(oy, b[1]), olcu = std::max({olcu, b[2] - b[0], b[3] - b[1]});
+            }
+        if (!std::isfinite(ox) || !std::isfinite(olcu)) return false;
+        const double h = 2 * (KUTU_PAYI + EGRI_PAYI_ORANI * olcu);
+        // Cells about the low corner; a drawing wider than the cells' numbers
+        // reach keeps its far boxes in the last cell, still compared exactly.
+        auto hucre = [&](double v, double o) {
+            return std::clamp(std::floor((v - o) / h), -4e18, 4e18);
+        };
+        // Each box's four numbers in cells, and the cell beside each on the
+        // side its number lies nearer: two boxes within the tolerance of each
+        // other have, in each number, the same cell or that one.
+        paralel_dongu::her_biri(n_, [&](std::size_t i) {
+            if (!sonlu(i)) return;
+            const Cizim_kutusu& b = kutular_[i];
+            for (std::size_t k = 0; k < 4; ++k) {
+                const double o = k % 2 == 0 ? ox : oy, v = (b[k] - o) / h;
+                hucreler_[i][k] = hucre(b[k], o);
+                yanlar_[i][k] = v - hucreler_[i][k] < 0.5 ? hucreler_[i][k] - 1 : hucreler_[i][k] + 1;
+            }
+        }, 4 * n_);
+        dizinli_ = kopyasi_olabilenler(n_, [&](std::size_t i) { return sonlu(i); }, hucreler_, yanlar_);
+        return std::find(dizinli_.begin(), dizinli_.end(), 1) != dizinli_.end();
+    }
+
+    // The order judged, largest first, and the contours that may have a
+    // copy listed by their boxes' cells in it.
+    void sirala() {
+        std::vector<double> alanlar(n_);
+        paralel_dongu::her_biri(n_, [&](std::size_t i) { alanlar[i] = std::abs(alan_hesapla(an_.konturlar[i]->pts)); },
+                                nokta_sayisi(an_.konturlar));
+        sira_.reserve(n_);
+        for (std::size_t i = 0; i < n_; ++i)
+            if (sonlu(i)) sira_.push_back(i);
+        std::stable_sort(sira_.begin(), sira_.end(),
+                         [&](std::size_t a, std::size_t b) { return alanlar[a] > alanlar[b]; });
+        yargi_.resize(n_);
+        silinen_.assign(n_, 0);
+        derece_.assign(n_, SIZE_MAX);
+        for (std::size_t s = 0; s < sira_.size(); ++s) derece_[sira_[s]] = s;
+        for (const std::size_t i : sira_)
+            if (dizinli_[i]) kutu_hucreleri_[kendi_anahtari(i)].push_back(i);
+    }
+
+    // Up to the first candidate within the tolerance, side by side, in
+    // blocks in the order judged: the work is added up in that order, so
+    // the contours left unjudged past the budget are those one thread
+    // leaves.
+    void yargila() {
+        constexpr std::size_t BLOK = 4096;
+        for (std::size_t s0 = 0; s0 < sira_.size(); s0 += BLOK) {
+            const std::size_t s1 = std::min(sira_.size(), s0 + BLOK);
+            if (is_ > sinir_) {
+                bakilmayan_ += s1 - s0;
+                continue;
+            }
+            std::size_t agirlik = 0;
+            for (std::size_t s = s0; s < s1; ++s) agirlik += 16 * an_.konturlar[sira_[s]]->pts.size();
+            paralel_dongu::her_biri(s1 - s0, [&](std::size_t k) { ilk_kopyayi_ara(sira_[s0 + k]); }, agirlik);
+            for (std::size_t s = s0; s < s1; ++s) karar_ver(sira_[s]);
+        }
+    }
+
+    // The contours deleted leave `konturlar`, their items going to
+    // `silinenler`, each with a warning; and one more for those unjudged.
+    void silinenleri_cikar() {
+        std::vector<KonturRef> kalan;
+        kalan.reserve(n_);
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (!silinen_[i]) {
+                kalan.push_back(std::move(an_.konturlar[i]));
+                continue;
+            }
+            const Kontur_kaydi& k = *an_.konturlar[i];
+            an_.silinenler.insert(an_.silinenler.end(), k.uyeler.begin(), k.uyeler.end());
+            an_.sorunlar.push_back({"uyari", "Çift kontur",
+                                    t("Aynı kapalı kontur iki kez çizilmiş (biri ötekinden en çok 0.05 mm uzakta) — "
+                                      "küçüğü silindi"),
+                                    k.pts[k.pts.size() / 2]});
+        }
+        an_.konturlar = std::move(kalan);
+        if (bakilmayan_ > 0)
+            an_.sorunlar.push_back({"uyari", "Çift kontur",
+                                    t_doldur("Kontur çok: {0} kapalı konturun iki kez çizilip çizilmediği denetlenmedi",
+                                             {std::to_string(bakilmayan_)})});
+    }
+
+private:
+    // A contour with more candidates than this (many outlines of one box)
+    // is judged later on the calling thread against those kept alone, as
+    // they are kept.
+    static constexpr std::size_t SEYREK = 8;
     struct Yargi {
         std::vector<std::size_t> adaylar;
         std::size_t bakilan = 0;        // candidates passed
@@ -806,23 +961,31 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
         bool yarim = false;             // a comparison passed its bound
         bool sik = false;               // more candidates than SEYREK
     };
-    std::vector<Yargi> yargi(n);
-    std::vector<char> silinen(n, 0);
-    auto anahtar = [&](std::size_t i, unsigned secim) {
+
+    bool sonlu(std::size_t i) const {
+        const Cizim_kutusu& b = kutular_[i];
+        return an_.konturlar[i]->pts.size() >= 3 && std::isfinite(b[0]) && std::isfinite(b[1]) &&
+               std::isfinite(b[2]) && std::isfinite(b[3]);
+    }
+    Kutu_anahtari anahtar(std::size_t i, unsigned secim) const {
         Kutu_anahtari a{};
         for (std::size_t k = 0; k < 4; ++k)
-            a.h[k] = static_cast<std::int64_t>((secim >> k) & 1u ? yanlar[i][k] : hucreler[i][k]);
+            a.h[k] = static_cast<std::int64_t>((secim >> k) & 1u ? yanlar_[i][k] : hucreler_[i][k]);
         return a;
-    };
-    auto adaylar = [&](std::size_t i) {
-        Yargi& y = yargi[i];
-        const Cizim_kutusu& b = kutular[i];
+    }
+    Kutu_anahtari kendi_anahtari(std::size_t i) const { return anahtar(i, 0); }
+
+    // Each contour's candidates: those judged before it whose boxes lie
+    // within the tolerance of its own, in the order judged.
+    void adaylar(std::size_t i) {
+        Yargi& y = yargi_[i];
+        const Cizim_kutusu& b = kutular_[i];
         for (unsigned secim = 0; secim < 16 && !y.sik; ++secim) {
-            const auto it = kutu_hucreleri.find(anahtar(i, secim));
-            if (it == kutu_hucreleri.end()) continue;
+            const auto it = kutu_hucreleri_.find(anahtar(i, secim));
+            if (it == kutu_hucreleri_.end()) continue;
             for (const std::size_t j : it->second) {
                 ++y.is;
-                if (derece[j] >= derece[i] || silinen[j] || !kutular_yakin(b, kutular[j])) continue;
+                if (derece_[j] >= derece_[i] || silinen_[j] || !kutular_yakin(b, kutular_[j])) continue;
                 if (y.adaylar.size() == SEYREK) {
                     y.sik = true;
                     y.adaylar.clear();
@@ -831,17 +994,19 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
                 y.adaylar.push_back(j);
             }
         }
-        std::sort(y.adaylar.begin(), y.adaylar.end(), [&](std::size_t a, std::size_t c) { return derece[a] < derece[c]; });
-    };
+        std::sort(y.adaylar.begin(), y.adaylar.end(),
+                  [&](std::size_t a, std::size_t c) { return derece_[a] < derece_[c]; });
+    }
+
     // Compares contour i with its next candidate not deleted; false when
     // none is left.
-    auto karsilastir = [&](std::size_t i) {
-        Yargi& y = yargi[i];
-        while (y.bakilan < y.adaylar.size() && silinen[y.adaylar[y.bakilan]]) ++y.bakilan;
+    bool karsilastir(std::size_t i) {
+        Yargi& y = yargi_[i];
+        while (y.bakilan < y.adaylar.size() && silinen_[y.adaylar[y.bakilan]]) ++y.bakilan;
         if (y.bakilan >= y.adaylar.size()) return false;
         const std::size_t j = y.adaylar[y.bakilan++];
-        const Nokta_listesi& p = an.konturlar[i]->pts;
-        const Nokta_listesi& q = an.konturlar[j]->pts;
+        const Nokta_listesi& p = an_.konturlar[i]->pts;
+        const Nokta_listesi& q = an_.konturlar[j]->pts;
         std::size_t is = 0;
         const std::optional<bool> ayni =
             birbirine_yakin(p.data(), p.size(), q.data(), q.size(), is, 64 * (p.size() + q.size()) + 10'000);
@@ -849,107 +1014,103 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
         y.yakin = ayni && *ayni;
         if (!ayni) y.yarim = true;
         return true;
-    };
+    }
+
+    // On a worker: contour i's candidates, compared up to the first within
+    // the tolerance.
+    void ilk_kopyayi_ara(std::size_t i) {
+        // No box lies near its own: its own cell is all it looks in.
+        if (!dizinli_[i]) {
+            yargi_[i].is = 1;
+            return;
+        }
+        adaylar(i);
+        while (!yargi_[i].sik && karsilastir(i) && !yargi_[i].yakin) {
+        }
+    }
+
+    // Against the kept ones, on the calling thread, within the budget left.
+    std::optional<bool> sik_yargila(std::size_t i) {
+        const Cizim_kutusu& b = kutular_[i];
+        const Nokta_listesi& p = an_.konturlar[i]->pts;
+        for (unsigned secim = 0; secim < 16; ++secim) {
+            const auto it = tutulanlar_.find(anahtar(i, secim));
+            if (it == tutulanlar_.end()) continue;
+            for (const std::size_t j : it->second) {
+                ++is_;
+                if (!kutular_yakin(b, kutular_[j])) continue;
+                const Nokta_listesi& q = an_.konturlar[j]->pts;
+                const std::optional<bool> ayni = birbirine_yakin(p.data(), p.size(), q.data(), q.size(), is_, sinir_);
+                if (!ayni) return std::nullopt;
+                if (*ayni) return true;
+            }
+        }
+        return false;
+    }
+
+    // On the calling thread, in the order judged: whether contour i is a
+    // copy of one kept, its work added to the budget's.
+    void karar_ver(std::size_t i) {
+        Yargi& y = yargi_[i];
+        if (is_ > sinir_) {
+            ++bakilmayan_;
+            return;
+        }
+        is_ += y.is;
+        bool kopya = false;
+        if (y.sik) {
+            iptal::denetle();
+            const std::optional<bool> r = sik_yargila(i);
+            kopya = r && *r;
+            if (!r || (!kopya && is_ > sinir_)) y.yarim = true;
+        } else {
+            // The copy found was itself deleted: the candidates after it
+            // are asked (a chain of near copies).
+            kopya = y.yakin && !silinen_[y.adaylar[y.bakilan - 1]];
+            while (!kopya && is_ <= sinir_) {
+                const std::size_t once = y.is;
+                const bool var = karsilastir(i);
+                is_ += y.is - once;
+                if (!var) break;
+                kopya = y.yakin;
+            }
+            if (!kopya && y.bakilan < y.adaylar.size()) y.yarim = true;
+        }
+        if (kopya) {
+            silinen_[i] = 1;
+        } else if (dizinli_[i]) {
+            if (y.yarim) ++bakilmayan_;
+            tutulanlar_[kendi_anahtari(i)].push_back(i);
+        }
+        y = Yargi{};
+    }
+
+    Analiz& an_;
+    const std::size_t n_;
+    std::vector<Cizim_kutusu> kutular_;
+    std::vector<std::array<double, 4>> hucreler_, yanlar_;
+    std::vector<char> dizinli_;
+    std::vector<std::size_t> sira_, derece_;
+    std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> kutu_hucreleri_;
+    std::vector<Yargi> yargi_;
+    std::vector<char> silinen_;
     // The contours kept so far, by their boxes' cells.
-    std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> tutulanlar;
-    std::size_t is = 0, bakilmayan = 0;
+    std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> tutulanlar_;
+    std::size_t is_ = 0, bakilmayan_ = 0;
     // As a contour's own rounds are sought: a pair of copies asks some 25
     // steps of each point (two grids listed, eight points along each edge).
-    const std::size_t sinir = 64 * nokta_sayisi(an.konturlar) + 1'000'000;
-    // Against the kept ones, on the calling thread, within the budget left.
-    auto sik_yargila = [&](std::size_t i) {
-        const Cizim_kutusu& b = kutular[i];
-        const Nokta_listesi& p = an.konturlar[i]->pts;
-        for (unsigned secim = 0; secim < 16; ++secim) {
-            const auto it = tutulanlar.find(anahtar(i, secim));
-            if (it == tutulanlar.end()) continue;
-            for (const std::size_t j : it->second) {
-                ++is;
-                if (!kutular_yakin(b, kutular[j])) continue;
-                const Nokta_listesi& q = an.konturlar[j]->pts;
-                const std::optional<bool> ayni = birbirine_yakin(p.data(), p.size(), q.data(), q.size(), is, sinir);
-                if (!ayni) return std::optional<bool>{};
-                if (*ayni) return std::optional<bool>{true};
-            }
-        }
-        return std::optional<bool>{false};
-    };
-    // Up to the first candidate within the tolerance, side by side, in
-    // blocks in the order judged: the work is added up in that order, so
-    // the contours left unjudged past the budget are those one thread
-    // leaves.
-    constexpr std::size_t BLOK = 4096;
-    for (std::size_t s0 = 0; s0 < sira.size(); s0 += BLOK) {
-        const std::size_t s1 = std::min(sira.size(), s0 + BLOK);
-        if (is > sinir) {
-            bakilmayan += s1 - s0;
-            continue;
-        }
-        std::size_t agirlik = 0;
-        for (std::size_t s = s0; s < s1; ++s) agirlik += 16 * an.konturlar[sira[s]]->pts.size();
-        paralel_dongu::her_biri(s1 - s0, [&](std::size_t k) {
-            const std::size_t i = sira[s0 + k];
-            adaylar(i);
-            while (!yargi[i].sik && karsilastir(i) && !yargi[i].yakin) {
-            }
-        }, agirlik);
-        for (std::size_t s = s0; s < s1; ++s) {
-            const std::size_t i = sira[s];
-            Yargi& y = yargi[i];
-            if (is > sinir) {
-                ++bakilmayan;
-                continue;
-            }
-            is += y.is;
-            bool kopya = false;
-            if (y.sik) {
-                iptal::denetle();
-                const std::optional<bool> r = sik_yargila(i);
-                kopya = r && *r;
-                if (!r || (!kopya && is > sinir)) y.yarim = true;
-            } else {
-                // The copy found was itself deleted: the candidates after
-                // it are asked (a chain of near copies).
-                kopya = y.yakin && !silinen[y.adaylar[y.bakilan - 1]];
-                while (!kopya && is <= sinir) {
-                    const std::size_t once = y.is;
-                    const bool var = karsilastir(i);
-                    is += y.is - once;
-                    if (!var) break;
-                    kopya = y.yakin;
-                }
-                if (!kopya && y.bakilan < y.adaylar.size()) y.yarim = true;
-            }
-            if (kopya) {
-                silinen[i] = 1;
-            } else {
-                if (y.yarim) ++bakilmayan;
-                Kutu_anahtari kendi{};
-                for (std::size_t k = 0; k < 4; ++k) kendi.h[k] = static_cast<std::int64_t>(hucreler[i][k]);
-                tutulanlar[kendi].push_back(i);
-            }
-            y = Yargi{};
-        }
-    }
-    std::vector<KonturRef> kalan;
-    kalan.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!silinen[i]) {
-            kalan.push_back(std::move(an.konturlar[i]));
-            continue;
-        }
-        const Kontur_kaydi& k = *an.konturlar[i];
-        an.silinenler.insert(an.silinenler.end(), k.uyeler.begin(), k.uyeler.end());
-        an.sorunlar.push_back({"uyari", "Çift kontur",
-                               t("Aynı kapalı kontur iki kez çizilmiş (biri ötekinden en çok 0.05 mm uzakta) — "
-                                 "küçüğü silindi"),
-                               k.pts[k.pts.size() / 2]});
-    }
-    an.konturlar = std::move(kalan);
-    if (bakilmayan > 0)
-        an.sorunlar.push_back({"uyari", "Çift kontur",
-                               t_doldur("Kontur çok: {0} kapalı konturun iki kez çizilip çizilmediği denetlenmedi",
-                                        {std::to_string(bakilmayan)})});
+    const std::size_t sinir_;
+};
+
+}  // namespace
+
+void iki_kez_cizilen_konturlar(Analiz& an) {
+    if (an.konturlar.size() < 2) return;
+    Kopya_aramasi arama(an);
+    if (!arama.hucrelere_koy()) return;
+    arama.sirala();
+    arama.yargila();
+    arama.silinenleri_cikar();
 }
 
 }  // namespace velmorak

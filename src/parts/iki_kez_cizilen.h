@@ -7,10 +7,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "parts/cizim_kontrol.h"
+#include "parts/hucre_tablosu.h"
 
 namespace velmorak {
 
@@ -40,13 +40,9 @@ public:
     bool cift_mi(const OgeRef& o);
 
 private:
-    struct Anahtar {
-        bool kapali;
-        std::int64_t ax, ay, bx, by;
-        bool operator==(const Anahtar&) const = default;
-    };
-    struct AnahtarHash {
-        std::size_t operator()(const Anahtar& k) const noexcept;
+    // A cell's candidates: the first and last kept, linked through `sonraki_`.
+    struct Hucre {
+        std::uint32_t ilk = 0, son = 0, sayi = 0;
     };
     struct Aday {
         OgeRef oge;
@@ -55,7 +51,12 @@ private:
     };
     double t_;
     std::vector<Aday> adaylar_;
-    std::unordered_map<Anahtar, std::vector<std::size_t>, AnahtarHash> hucreler_;
+    std::vector<std::uint32_t> sonraki_;
+    // closed or not, and the cells of both ends (or box corners), ordered
+    Hucre_tablosu<5, Hucre> hucreler_;
+    // closed or not, and the cell of either end of a candidate: where none
+    // lies at an item's first end, nothing kept can be its copy
+    Hucre_izi<3> uclar_;
     std::vector<std::size_t> bakilan_;  // one item's candidates, kept for the next
 };
 
@@ -75,7 +76,8 @@ void iki_kez_cizilen_konturlar(Analiz& an);
 // cross (as the crossing check found, Analiz::_kesisenler), nest or lie
 // side by side; the first few pairs named, the rest counted. Contours of
 // about one size are compared; the work is bounded by a few times the
-// points, and the pairs left past it are counted.
-void yakin_konturlar(Analiz& an);
+// points, and the pairs left past it are counted. `kutular`: the boxes of
+// `konturlar`, one each, as the check already has them.
+void yakin_konturlar(Analiz& an, const std::vector<Cizim_kutusu>& kutular);
 
 }  // namespace velmorak

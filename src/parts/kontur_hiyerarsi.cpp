@@ -506,10 +506,40 @@ bool _kontur_alanli(const Nokta_listesi& pts, double alan) {
            })) > EN_AZ;
 }
 
-Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik, bool denetlenmedi,
-                     const std::vector<std::pair<KonturRef, KonturRef>>* kesisenler,
-                     const std::vector<Analiz::Degme>* degenler) {
-    Hiyerarsi h;
+namespace {
+
+// A box out of another by just the width tolerance is inside it, wherever
+// the drawing lies: its last bits, which a turn or a move changes, do not
+// take two near copies apart (a nanometre, or far off the coordinates'
+// rounding, as the chaining's ties).
+bool kutusu_icinde(const Kutu4& a, const Kutu4& b) {
+    const double T = TEMEL_TOLERANS + UZAKLIK_PAYI +
+                     8 * std::numeric_limits<double>::epsilon() *
+                         std::max({std::abs(b.xmin), std::abs(b.xmax), std::abs(b.ymin), std::abs(b.ymax)});
+    return a.xmin >= b.xmin - T && a.xmax <= b.xmax + T && a.ymin >= b.ymin - T && a.ymax <= b.ymax + T;
+}
+
+// What every step of the nesting reads: the contours with an area, their
+// outlines, their areas as the nesting compares them (equal ones made
+// one), their inner points and boxes.
+struct Yuvalama {
+    std::vector<const Nokta_listesi*> polilar;
+    std::vector<double> alan;
+    std::vector<Nokta> ic;
+    std::vector<Kutu4> kutular;
+    std::size_t n() const { return polilar.size(); }
+};
+
+// A contour taken apart from the hole it crosses (i from k), and the
+// outline holding both: where that one turns out a frame, k is a part and
+// i its notch.
+struct Ayrilan {
+    std::size_t i, k, c;
+};
+
+// The contours of more than the least area, each with its area, in the
+// order given; and what the nesting reads of them.
+Yuvalama alanli_konturlar(const std::vector<KonturRef>& tum, Hiyerarsi& h) {
     // Each contour's area and inner point on its own, side by side.
     std::vector<double> tum_alanlar(tum.size());
     std::vector<double> yerel_alanlar(tum.size());
@@ -522,241 +552,287 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
             alanli[i] = _kontur_alanli(tum[i]->pts, yerel_alanlar[i]);
         },
         nokta_sayisi(tum));
-    std::vector<double> alan;
+    Yuvalama y;
     for (std::size_t i = 0; i < tum.size(); ++i)
         if (alanli[i]) {
             h.konturlar.push_back(tum[i]);
             h.alanlar.push_back(tum_alanlar[i]);
-            alan.push_back(yerel_alanlar[i]);
+            y.alan.push_back(yerel_alanlar[i]);
         }
     const std::size_t n = h.konturlar.size();
-    if (n == 0) return h;
+    if (n == 0) return y;
     // The nesting judges by the areas as the place of the outline does not
     // change them, equal ones made one; the part order keeps the areas as
     // summed.
-    esit_alanlari_birlestir(alan);
-    std::vector<const Nokta_listesi*> polilar;
-    polilar.reserve(n);
-    for (const auto& k : h.konturlar) polilar.push_back(&k->pts);
-    std::vector<Nokta> ic(n);
-    paralel_dongu::her_biri(n, [&](std::size_t i) { ic[i] = _ic_nokta(*polilar[i]); }, nokta_sayisi(polilar));
-    // Pairs taken apart by their outlines (i, k) and the outline holding
-    // both: where that one turns out a frame, k is a part and i its notch.
-    struct Ayrilan {
-        std::size_t i, k, c;
-    };
-    std::vector<Ayrilan> kutusu_icinde;
-    const std::vector<Kutu4> kutular = kutulari(polilar);
-    auto icinde = [&](const Kutu4& a, const Kutu4& b) {
-        return a.xmin >= b.xmin - TEMEL_TOLERANS && a.xmax <= b.xmax + TEMEL_TOLERANS &&
-               a.ymin >= b.ymin - TEMEL_TOLERANS && a.ymax <= b.ymax + TEMEL_TOLERANS;
-    };
+    esit_alanlari_birlestir(y.alan);
+    y.polilar.reserve(n);
+    for (const auto& k : h.konturlar) y.polilar.push_back(&k->pts);
+    y.ic.resize(n);
+    paralel_dongu::her_biri(n, [&](std::size_t i) { y.ic[i] = _ic_nokta(*y.polilar[i]); }, nokta_sayisi(y.polilar));
+    y.kutular = kutulari(y.polilar);
+    return y;
+}
+
+// Each contour's containers: the nearest one alone (`zincir`), where
+// outlines meet nowhere and every box lies in its nearest container's, or
+// where the crossing check gave up ("Kesişme çok fazla"): what the check
+// did not judge stays unjudged, and what it found before its budget ran
+// out, which follows the order it went through the drawing, decides
+// nothing. Else every container of each, in a list.
+void kapsayanlari_bul(const Yuvalama& y, bool ayrik, bool denetlenmedi, Hiyerarsi& h,
+                      std::vector<std::vector<std::size_t>>& listeler) {
+    const std::size_t n = y.n();
     if (ayrik) {
         // Outlines meeting nowhere: a contour lies inside each container
         // whole, its box in theirs, so no two holes cross. Any box found
         // reaching out of its nearest container's, or a tie, lists them all.
-        if (auto ust = en_yakin_kapsayanlar(polilar, alan, ic, kutular)) {
+        if (auto ust = en_yakin_kapsayanlar(y.polilar, y.alan, y.ic, y.kutular)) {
             bool tutarli = true;
             for (std::size_t i = 0; i < n && tutarli; ++i)
-                tutarli = (*ust)[i] == Hiyerarsi::YOK || icinde(kutular[i], kutular[(*ust)[i]]);
+                tutarli = (*ust)[i] == Hiyerarsi::YOK || kutusu_icinde(y.kutular[i], y.kutular[(*ust)[i]]);
             if (tutarli) {
                 h.zincir = true;
                 h.ust = std::move(*ust);
                 h.kapsayan.assign(n, {});
+                return;
             }
         }
     }
-    // Where outlines may meet, every contour's containers are listed; where
-    // the crossing check gave up on these outlines ("Kesişme çok fazla"),
-    // each contour takes its nearest container (of equal ones the nearest),
-    // as if no outline met another: what the check did not judge stays
-    // unjudged, and what it found before its budget ran out, which follows
-    // the order it went through the drawing, decides nothing.
-    std::optional<std::vector<std::vector<std::size_t>>> listeler;
-    if (!h.zincir) {
-        if (!denetlenmedi)
-            listeler = tum_kapsayanlar(polilar, alan, ic, kutular, std::numeric_limits<std::size_t>::max());
-        if (!listeler) {
-            h.zincir = true;
-            h.ust = *en_yakin_kapsayanlar(polilar, alan, ic, kutular, true);
-            h.kapsayan.assign(n, {});
-        }
+    std::optional<std::vector<std::vector<std::size_t>>> l;
+    if (!denetlenmedi) l = tum_kapsayanlar(y.polilar, y.alan, y.ic, y.kutular, std::numeric_limits<std::size_t>::max());
+    if (!l) {
+        h.zincir = true;
+        h.ust = *en_yakin_kapsayanlar(y.polilar, y.alan, y.ic, y.kutular, true);
+        h.kapsayan.assign(n, {});
+        return;
     }
-    if (h.zincir) {
-        // Containers come before what they hold in descending order of area.
-        std::vector<std::size_t> sira(n);
-        for (std::size_t i = 0; i < n; ++i) sira[i] = i;
-        std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return alan[a] > alan[b]; });
-        h.derinlik.assign(n, 0);
-        for (const std::size_t i : sira)
-            if (h.ust[i] != Hiyerarsi::YOK) h.derinlik[i] = h.derinlik[h.ust[i]] + 1;
-    } else {
-        h.kapsayan = std::move(*listeler);
-        std::unordered_map<const Kontur_kaydi*, std::size_t> sira;
-        if ((kesisenler && !kesisenler->empty()) || (degenler && !degenler->empty()))
-            for (std::size_t i = 0; i < n; ++i) sira.emplace(h.konturlar[i].get(), i);
-        // A contour meeting the outline of a larger one without crossing it
-        // lies all but a sliver inside or outside it (or is no wider than
-        // the width tolerance): where its inner point, near the first of its
-        // edges, falls in that sliver, it would nest by where its outline
-        // starts. More than half its area inside nests it, else not.
-        if (degenler)
-            for (const Analiz::Degme& d : *degenler) {
-                const auto is = sira.find(d.kucuk.get()), ig = sira.find(d.buyuk.get());
-                if (is == sira.end() || ig == sira.end()) continue;
-                auto& l = h.kapsayan[is->second];
-                const auto yer = std::lower_bound(l.begin(), l.end(), ig->second);
-                const bool var = yer != l.end() && *yer == ig->second;
-                if (d.icinde && !var) l.insert(yer, ig->second);
-                if (!d.icinde && var) l.erase(yer);
-            }
-        // A contour crossing the outline of a larger one that lies in the
-        // same containers is cut whole with it, as where its inner point
-        // falls inside: a circle on a plate's edge is its notch on every
-        // edge, a slot over it from whichever corner it starts. Of several
-        // such, the largest holds it (a contour is held by one of a level).
-        // Neither of two crossing contours lies in the other by its inner
-        // point (which falls on either side of the other's outline by where
-        // that outline starts and which way it runs): the larger is in no
-        // case inside the smaller, and their containers are compared
-        // without each other.
-        if (kesisenler && !kesisenler->empty()) {
-            std::vector<std::size_t> tutan(n, Hiyerarsi::YOK);
-            auto disinda = [](const std::vector<std::size_t>& l, std::size_t x) {
-                std::vector<std::size_t> r;
-                for (const std::size_t y : l)
-                    if (y != x) r.push_back(y);
-                return r;
-            };
-            auto cift = [&](const auto& ab) -> std::optional<std::pair<std::size_t, std::size_t>> {
-                const auto ia = sira.find(ab.first.get()), ib = sira.find(ab.second.get());
-                if (ia == sira.end() || ib == sira.end() || alan[ia->second] == alan[ib->second]) return std::nullopt;
-                const bool a_kucuk = alan[ia->second] < alan[ib->second];
-                return std::pair{a_kucuk ? ia->second : ib->second, a_kucuk ? ib->second : ia->second};
-            };
-            for (const auto& ab : *kesisenler)
-                if (const auto sg = cift(ab)) std::erase(h.kapsayan[sg->second], sg->first);
-            for (const auto& ab : *kesisenler) {
-                const auto sg = cift(ab);
-                if (!sg) continue;
-                const auto [s, g] = *sg;
-                if (disinda(h.kapsayan[s], g) != h.kapsayan[g]) continue;
-                if (tutan[s] == Hiyerarsi::YOK || alan[g] > alan[tutan[s]] ||
-                    (alan[g] == alan[tutan[s]] && g < tutan[s]))
-                    tutan[s] = g;
-            }
-            for (std::size_t s = 0; s < n; ++s)
-                if (tutan[s] != Hiyerarsi::YOK) {
-                    auto& l = h.kapsayan[s];
-                    const auto yer = std::lower_bound(l.begin(), l.end(), tutan[s]);
-                    if (yer == l.end() || *yer != tutan[s]) l.insert(yer, tutan[s]);
-                }
-        }
-        // Two holes of one outline crossing each other: the one whose inner
-        // point lies in the other is not inside it (its box reaches out of
-        // the other's), and both are holes of the outline (the cut is their
-        // union), never a hole with an island (which would make the plate a
-        // frame, or the island a part). Judged where the box of one lies in
-        // the box of an outline holding both, or where both reach out of it
-        // (a row of circles crossing each other on a plate's edge); anything
-        // else reads as before (a hole drawn across a plate's edge is its
-        // notch). The work is bounded: past the budget the rest stays as it
-        // was.
-        const std::vector<std::vector<std::size_t>> ilk = h.kapsayan;
-        std::size_t is = 0;
-        const std::size_t butce = 16 * n + 4'000'000;
-        for (std::size_t i = 0; i < n && is < butce; ++i) {
-            const Kutu4& a = kutular[i];
-            std::erase_if(h.kapsayan[i], [&](std::size_t k) {
-                if (icinde(a, kutular[k]) || is >= butce) return false;
-                for (const std::size_t c : ilk[i]) {
-                    is += 1 + ilk[k].size();
-                    if (c != k && (icinde(a, kutular[c]) || !icinde(kutular[k], kutular[c])) &&
-                        std::find(ilk[k].begin(), ilk[k].end(), c) != ilk[k].end()) {
-                        h.kesisen_delikler.emplace_back(i, k);
-                        return true;
-                    }
-                }
-                return false;
-            });
-        }
-        // The box of one lying in the box of the other tells nothing: a
-        // square whose corners reach out between a star's spikes has its
-        // inner point and its box in the star. Where of two contours held
-        // by one outline the one reaches out of the other farther than the
-        // width tolerance (as a box reaching out of the other's box does,
-        // above), it is not inside it either, however small the sliver.
-        // Asked from the innermost container out, and only as long as each
-        // crosses: a contour truly inside its innermost container is inside
-        // every one around it. Bounded by the points the outline tests
-        // take; past that the rest stays as it was.
-        std::size_t tum_noktalar = 0;
-        for (const auto* p : polilar) tum_noktalar += p->size();
-        const std::size_t nokta_butcesi = 16 * tum_noktalar + 4'000'000;
-        std::size_t harcanan = 0;
-        std::vector<char> disbukey_bakildi(n, 0);
-        std::vector<std::optional<Nokta_listesi>> disbukey(n);
-        // The innermost outline holding both: the innermost holding k, when
-        // it holds i too (every outline holding both holds k).
-        auto ortak_kapsayan = [&](std::size_t i, std::size_t k) -> std::optional<std::size_t> {
-            auto en_kucuk = [&](const std::vector<std::size_t>& l, auto&& kabul) {
-                std::optional<std::size_t> en;
-                for (const std::size_t c : l)
-                    if (kabul(c) && (!en || alan[c] < alan[*en])) en = c;
-                return en;
-            };
-            auto i_tutar = [&](std::size_t c) { return std::find(ilk[i].begin(), ilk[i].end(), c) != ilk[i].end(); };
-            const std::optional<std::size_t> c = en_kucuk(ilk[k], [](std::size_t) { return true; });
-            if (!c || i_tutar(*c)) return c;
-            return en_kucuk(ilk[k], [&](std::size_t d) { return d != k && i_tutar(d); });
-        };
-        for (std::size_t i = 0; i < n && harcanan < nokta_butcesi; ++i) {
-            auto& kap = h.kapsayan[i];
-            while (!kap.empty() && harcanan < nokta_butcesi) {
-                iptal::denetle();
-                const auto en_ic = std::min_element(kap.begin(), kap.end(), [&](std::size_t x, std::size_t y) {
-                    return alan[x] < alan[y];
-                });
-                const std::size_t k = *en_ic;
-                if (!icinde(kutular[i], kutular[k])) break;
-                const std::optional<std::size_t> c = ortak_kapsayan(i, k);
-                if (!c) break;
-                harcanan += polilar[i]->size();
-                // Every corner inside a strictly convex container: inside
-                // it, without the outline test (rings of circles).
-                if (!disbukey_bakildi[k]) {
-                    disbukey[k] = kesin_disbukey_koseler(*polilar[k]);
-                    disbukey_bakildi[k] = 1;
-                }
-                if (const auto& d = disbukey[k]; d && std::all_of(polilar[i]->begin(), polilar[i]->end(), [&](const Nokta& q) {
-                        return disbukey_icinde(*d, q);
-                    }))
-                    break;
-                if (!tasiyor(*polilar[i], kutular[i], *polilar[k], true, harcanan)) break;
-                kutusu_icinde.push_back({i, k, *c});
-                kap.erase(en_ic);
-            }
-        }
-        for (const auto& l : h.kapsayan) h.derinlik.push_back(static_cast<int>(l.size()));
-    }
+    listeler = std::move(*l);
+}
 
-    // A contour taken apart from the hole it crosses is one cut with it:
-    // the frame rule counts them once.
+// The depths along the nearest containers: containers come before what
+// they hold in descending order of area.
+void zincir_derinlikleri(const Yuvalama& y, Hiyerarsi& h) {
+    const std::size_t n = y.n();
+    std::vector<std::size_t> sira(n);
+    for (std::size_t i = 0; i < n; ++i) sira[i] = i;
+    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return y.alan[a] > y.alan[b]; });
+    h.derinlik.assign(n, 0);
+    for (const std::size_t i : sira)
+        if (h.ust[i] != Hiyerarsi::YOK) h.derinlik[i] = h.derinlik[h.ust[i]] + 1;
+}
+
+// A contour meeting the outline of a larger one without crossing it lies
+// all but a sliver inside or outside it (or is no wider than the width
+// tolerance): where its inner point, near the first of its edges, falls in
+// that sliver, it would nest by where its outline starts. More than half
+// its area inside nests it, else not.
+void degenleri_yerlestir(const std::vector<Analiz::Degme>& degenler,
+                         const std::unordered_map<const Kontur_kaydi*, std::size_t>& sira, Hiyerarsi& h) {
+    for (const Analiz::Degme& d : degenler) {
+        const auto is = sira.find(d.kucuk.get()), ig = sira.find(d.buyuk.get());
+        if (is == sira.end() || ig == sira.end()) continue;
+        auto& l = h.kapsayan[is->second];
+        const auto yer = std::lower_bound(l.begin(), l.end(), ig->second);
+        const bool var = yer != l.end() && *yer == ig->second;
+        if (d.icinde && !var) l.insert(yer, ig->second);
+        if (!d.icinde && var) l.erase(yer);
+    }
+}
+
+// A contour crossing the outline of a larger one that lies in the same
+// containers is cut whole with it, as where its inner point falls inside:
+// a circle on a plate's edge is its notch on every edge, a slot over it
+// from whichever corner it starts. Of several such, the largest holds it
+// (a contour is held by one of a level). Neither of two crossing contours
+// lies in the other by its inner point (which falls on either side of the
+// other's outline by where that outline starts and which way it runs): the
+// larger is in no case inside the smaller, and their containers are
+// compared without each other.
+void kesisenleri_tut(const Yuvalama& y, const std::vector<std::pair<KonturRef, KonturRef>>& kesisenler,
+                     const std::unordered_map<const Kontur_kaydi*, std::size_t>& sira, Hiyerarsi& h) {
+    const std::size_t n = y.n();
+    const std::vector<double>& alan = y.alan;
+    std::vector<std::size_t> tutan(n, Hiyerarsi::YOK);
+    auto disinda = [](const std::vector<std::size_t>& l, std::size_t x) {
+        std::vector<std::size_t> r;
+        for (const std::size_t z : l)
+            if (z != x) r.push_back(z);
+        return r;
+    };
+    auto cift = [&](const auto& ab) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        const auto ia = sira.find(ab.first.get()), ib = sira.find(ab.second.get());
+        if (ia == sira.end() || ib == sira.end() || alan[ia->second] == alan[ib->second]) return std::nullopt;
+        const bool a_kucuk = alan[ia->second] < alan[ib->second];
+        return std::pair{a_kucuk ? ia->second : ib->second, a_kucuk ? ib->second : ia->second};
+    };
+    for (const auto& ab : kesisenler)
+        if (const auto sg = cift(ab)) std::erase(h.kapsayan[sg->second], sg->first);
+    for (const auto& ab : kesisenler) {
+        const auto sg = cift(ab);
+        if (!sg) continue;
+        const auto [s, g] = *sg;
+        if (disinda(h.kapsayan[s], g) != h.kapsayan[g]) continue;
+        if (tutan[s] == Hiyerarsi::YOK || alan[g] > alan[tutan[s]] || (alan[g] == alan[tutan[s]] && g < tutan[s]))
+            tutan[s] = g;
+    }
+    for (std::size_t s = 0; s < n; ++s)
+        if (tutan[s] != Hiyerarsi::YOK) {
+            auto& l = h.kapsayan[s];
+            const auto yer = std::lower_bound(l.begin(), l.end(), tutan[s]);
+            if (yer == l.end() || *yer != tutan[s]) l.insert(yer, tutan[s]);
+        }
+}
+
+// Two holes of one outline crossing each other: the one whose inner point
+// lies in the other is not inside it (its box reaches out of the other's),
+// and both are holes of the outline (the cut is their union), never a hole
+// with an island (which would make the plate a frame, or the island a
+// part). Judged where the box of one lies in the box of an outline holding
+// both, or where both reach out of it (a row of circles crossing each
+// other on a plate's edge); anything else reads as before (a hole drawn
+// across a plate's edge is its notch). The work is bounded: past the
+// budget the rest stays as it was. `ilk`: the lists before this step.
+void kutusu_tasan_delikleri_ayir(const Yuvalama& y, const std::vector<std::vector<std::size_t>>& ilk, Hiyerarsi& h) {
+    const std::size_t n = y.n();
+    std::size_t is = 0;
+    const std::size_t butce = 16 * n + 4'000'000;
+    for (std::size_t i = 0; i < n && is < butce; ++i) {
+        const Kutu4& a = y.kutular[i];
+        std::erase_if(h.kapsayan[i], [&](std::size_t k) {
+            if (kutusu_icinde(a, y.kutular[k]) || is >= butce) return false;
+            for (const std::size_t c : ilk[i]) {
+                is += 1 + ilk[k].size();
+                if (c != k && (kutusu_icinde(a, y.kutular[c]) || !kutusu_icinde(y.kutular[k], y.kutular[c])) &&
+                    std::find(ilk[k].begin(), ilk[k].end(), c) != ilk[k].end()) {
+                    h.kesisen_delikler.emplace_back(i, k);
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+}
+
+// The box of one lying in the box of the other tells nothing: a square
+// whose corners reach out between a star's spikes has its inner point and
+// its box in the star. Where of two contours held by one outline the one
+// reaches out of the other farther than the width tolerance (as a box
+// reaching out of the other's box does, above), it is not inside it
+// either, however small the sliver. Asked from the innermost container
+// out, and only as long as each crosses: a contour truly inside its
+// innermost container is inside every one around it. Bounded by the
+// points the outline tests take; past that the rest stays as it was.
+// Gives the pairs taken apart.
+std::vector<Ayrilan> disari_tasanlari_ayir(const Yuvalama& y, const std::vector<std::vector<std::size_t>>& ilk,
+                                           Hiyerarsi& h) {
+    const std::size_t n = y.n();
+    const std::vector<double>& alan = y.alan;
+    std::vector<Ayrilan> ayrilanlar;
+    std::size_t tum_noktalar = 0;
+    for (const auto* p : y.polilar) tum_noktalar += p->size();
+    const std::size_t nokta_butcesi = 16 * tum_noktalar + 4'000'000;
+    std::size_t harcanan = 0;
+    std::vector<char> disbukey_bakildi(n, 0);
+    std::vector<std::optional<Nokta_listesi>> disbukey(n);
+    // The innermost outline holding both: the innermost holding k, when
+    // it holds i too (every outline holding both holds k).
+    auto ortak_kapsayan = [&](std::size_t i, std::size_t k) -> std::optional<std::size_t> {
+        auto en_kucuk = [&](const std::vector<std::size_t>& l, auto&& kabul) {
+            std::optional<std::size_t> en;
+            for (const std::size_t c : l)
+                if (kabul(c) && (!en || alan[c] < alan[*en])) en = c;
+            return en;
+        };
+        auto i_tutar = [&](std::size_t c) { return std::find(ilk[i].begin(), ilk[i].end(), c) != ilk[i].end(); };
+        const std::optional<std::size_t> c = en_kucuk(ilk[k], [](std::size_t) { return true; });
+        if (!c || i_tutar(*c)) return c;
+        return en_kucuk(ilk[k], [&](std::size_t d) { return d != k && i_tutar(d); });
+    };
+    for (std::size_t i = 0; i < n && harcanan < nokta_butcesi; ++i) {
+        auto& kap = h.kapsayan[i];
+        while (!kap.empty() && harcanan < nokta_butcesi) {
+            iptal::denetle();
+            const auto en_ic = std::min_element(kap.begin(), kap.end(), [&](std::size_t x, std::size_t z) {
+                return alan[x] < alan[z];
+            });
+            const std::size_t k = *en_ic;
+            if (!kutusu_icinde(y.kutular[i], y.kutular[k])) break;
+            const std::optional<std::size_t> c = ortak_kapsayan(i, k);
+            if (!c) break;
+            harcanan += y.polilar[i]->size();
+            // Every corner inside a strictly convex container: inside
+            // it, without the outline test (rings of circles).
+            if (!disbukey_bakildi[k]) {
+                disbukey[k] = kesin_disbukey_koseler(*y.polilar[k]);
+                disbukey_bakildi[k] = 1;
+            }
+            const Nokta_listesi& pi = *y.polilar[i];
+            if (const auto& d = disbukey[k];
+                d && std::all_of(pi.begin(), pi.end(), [&](const Nokta& q) { return disbukey_icinde(*d, q); }))
+                break;
+            if (!tasiyor(*y.polilar[i], y.kutular[i], *y.polilar[k], true, harcanan)) break;
+            ayrilanlar.push_back({i, k, *c});
+            kap.erase(en_ic);
+        }
+    }
+    return ayrilanlar;
+}
+
+// Where outlines may meet: the containers as listed, mended for the pairs
+// the crossing check found meeting or crossing and for contours reaching
+// out of their containers; the depths their lists' lengths. Gives the
+// pairs taken apart by their outlines.
+std::vector<Ayrilan> listeli_kapsayanlar(const Yuvalama& y, std::vector<std::vector<std::size_t>> listeler,
+                                         const std::vector<std::pair<KonturRef, KonturRef>>* kesisenler,
+                                         const std::vector<Analiz::Degme>* degenler, Hiyerarsi& h) {
+    const std::size_t n = y.n();
+    h.kapsayan = std::move(listeler);
+    std::unordered_map<const Kontur_kaydi*, std::size_t> sira;
+    if ((kesisenler && !kesisenler->empty()) || (degenler && !degenler->empty()))
+        for (std::size_t i = 0; i < n; ++i) sira.emplace(h.konturlar[i].get(), i);
+    if (degenler) degenleri_yerlestir(*degenler, sira, h);
+    if (kesisenler && !kesisenler->empty()) kesisenleri_tut(y, *kesisenler, sira, h);
+    const std::vector<std::vector<std::size_t>> ilk = h.kapsayan;
+    kutusu_tasan_delikleri_ayir(y, ilk, h);
+    std::vector<Ayrilan> kutusu_icinde = disari_tasanlari_ayir(y, ilk, h);
+    for (const auto& l : h.kapsayan) h.derinlik.push_back(static_cast<int>(l.size()));
+    return kutusu_icinde;
+}
+
+// The contours of depth 1 and 2 filed under each container: its children
+// and grandchildren; a contour taken apart from the hole it crosses is one
+// cut with it, filed apart (the frame rule counts them once).
+struct Soy {
+    std::vector<std::vector<std::size_t>> cocuklar, torunlar, ayrilanlar;
+    std::vector<std::vector<std::size_t>> centikler;  // of each contour, those taken apart from it
+};
+
+Soy soy_kur(const Hiyerarsi& h, const std::vector<Ayrilan>& kutusu_icinde) {
+    const std::size_t n = h.konturlar.size();
+    Soy s{std::vector<std::vector<std::size_t>>(n), std::vector<std::vector<std::size_t>>(n),
+          std::vector<std::vector<std::size_t>>(n), std::vector<std::vector<std::size_t>>(n)};
     std::vector<char> ayrilan(n, 0);
-    std::vector<std::vector<std::size_t>> centikler(n);  // of each contour, those taken apart from it
     for (const Ayrilan& a : kutusu_icinde) {
         ayrilan[a.i] = 1;
-        centikler[a.k].push_back(a.i);
+        s.centikler[a.k].push_back(a.i);
     }
-    std::vector<std::vector<std::size_t>> cocuklar(n), torunlar(n), ayrilanlar(n);
     for (std::size_t j = 0; j < n; ++j) {
         if (h.derinlik[j] != 1 && h.derinlik[j] != 2) continue;
         if (h.derinlik[j] == 1 && ayrilan[j]) {
-            h.kapsayanlar(j, [&](std::size_t i) { ayrilanlar[i].push_back(j); });
+            h.kapsayanlar(j, [&](std::size_t i) { s.ayrilanlar[i].push_back(j); });
             continue;
         }
-        h.kapsayanlar(j, [&](std::size_t i) { (h.derinlik[j] == 1 ? cocuklar : torunlar)[i].push_back(j); });
+        h.kapsayanlar(j, [&](std::size_t i) { (h.derinlik[j] == 1 ? s.cocuklar : s.torunlar)[i].push_back(j); });
     }
+    return s;
+}
+
+// The outer-frame rule: "Kesilmemiş", an outermost contour holding
+// another; "Otomatik", an outermost rectangle holding at least two shapes,
+// one of them a part with holes that no shape of the same outline reaches
+// into.
+void cerceveleri_bul(const Yuvalama& y, const Soy& soy, std::string_view cerceve, Hiyerarsi& h) {
+    const std::size_t n = y.n();
     // A frame's parts lie apart: a shape another shape of the same outline
     // reaches into (past the width tolerance, the smaller into the larger)
     // is cut with it as one opening of a plate, never a part of its own. A
@@ -767,47 +843,52 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     std::size_t kutu_isi = 0, kesisme_isi = 0;
     const std::size_t kutu_butcesi = 16 * n + 4'000'000;
     std::size_t tum_noktalar = 0;
-    for (const auto* p : polilar) tum_noktalar += p->size();
+    for (const auto* p : y.polilar) tum_noktalar += p->size();
     const std::size_t kesisme_butcesi = 16 * tum_noktalar + 4'000'000;
     auto kardesi_giriyor = [&](std::size_t c, std::size_t ust) {
         if (h.zincir) return false;
-        const Kutu4& kc = kutular[c];
+        const Kutu4& kc = y.kutular[c];
         auto giriyor = [&](std::size_t j) {
             if (j == c || kutu_isi >= kutu_butcesi || kesisme_isi >= kesisme_butcesi) return false;
             ++kutu_isi;
-            const Kutu4& kj = kutular[j];
+            const Kutu4& kj = y.kutular[j];
             if (kj.xmin > kc.xmax || kc.xmin > kj.xmax || kj.ymin > kc.ymax || kc.ymin > kj.ymax) return false;
-            if (std::find(centikler[c].begin(), centikler[c].end(), j) != centikler[c].end()) return false;
+            if (std::find(soy.centikler[c].begin(), soy.centikler[c].end(), j) != soy.centikler[c].end()) return false;
             iptal::denetle();
-            const bool kucuk = alan[j] < alan[c];
+            const bool kucuk = y.alan[j] < y.alan[c];
             const std::size_t a = kucuk ? j : c, b = kucuk ? c : j;
-            return tasiyor(*polilar[a], kutular[a], *polilar[b], false, kesisme_isi);
+            return tasiyor(*y.polilar[a], y.kutular[a], *y.polilar[b], false, kesisme_isi);
         };
-        return std::any_of(cocuklar[ust].begin(), cocuklar[ust].end(), giriyor) ||
-               std::any_of(ayrilanlar[ust].begin(), ayrilanlar[ust].end(), giriyor);
+        return std::any_of(soy.cocuklar[ust].begin(), soy.cocuklar[ust].end(), giriyor) ||
+               std::any_of(soy.ayrilanlar[ust].begin(), soy.ayrilanlar[ust].end(), giriyor);
     };
     const bool kesilmemis = cerceve == "Kesilmemiş";
     const bool otomatik = cerceve == "Otomatik";
-    if (kesilmemis || otomatik) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (h.derinlik[i] != 0) continue;
-            const auto& cocuk = cocuklar[i];
-            bool cerceve_mi = false;
-            if (kesilmemis) {
-                cerceve_mi = !cocuk.empty();
-            } else if (cocuk.size() >= 2 && !torunlar[i].empty() && _dikdortgen_mi(h.konturlar[i]->pts)) {
-                for (std::size_t c : cocuk) {
-                    std::vector<const Nokta_listesi*> icler;
-                    for (std::size_t t : torunlar[c]) icler.push_back(&h.konturlar[t]->pts);
-                    if (_parca_gibi(h.konturlar[c]->pts, icler) && !kardesi_giriyor(c, i)) {
-                        cerceve_mi = true;
-                        break;
-                    }
+    if (!kesilmemis && !otomatik) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (h.derinlik[i] != 0) continue;
+        const auto& cocuk = soy.cocuklar[i];
+        bool cerceve_mi = false;
+        if (kesilmemis) {
+            cerceve_mi = !cocuk.empty();
+        } else if (cocuk.size() >= 2 && !soy.torunlar[i].empty() && _dikdortgen_mi(h.konturlar[i]->pts)) {
+            for (std::size_t c : cocuk) {
+                std::vector<const Nokta_listesi*> icler;
+                for (std::size_t t : soy.torunlar[c]) icler.push_back(&h.konturlar[t]->pts);
+                if (_parca_gibi(h.konturlar[c]->pts, icler) && !kardesi_giriyor(c, i)) {
+                    cerceve_mi = true;
+                    break;
                 }
             }
-            if (cerceve_mi) h.cerceveler.insert(i);
         }
+        if (cerceve_mi) h.cerceveler.insert(i);
     }
+}
+
+// A pair taken apart by their outlines: where the outline holding both is
+// a frame, the contour goes back into the part it notches; else both are
+// holes crossing each other.
+void ayrilanlari_yerlestir(const std::vector<Ayrilan>& kutusu_icinde, Hiyerarsi& h) {
     for (const Ayrilan& a : kutusu_icinde) {
         if (h.cerceveler.count(a.c) > 0) {
             auto& l = h.kapsayan[a.i];
@@ -817,31 +898,59 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
             h.kesisen_delikler.emplace_back(a.i, a.k);
         }
     }
-    if (!h.cerceveler.empty() && h.zincir) {
+}
+
+// The frames out of the nesting: what they hold one level up, each frame
+// at depth -1.
+void cerceveleri_cikar(const Yuvalama& y, Hiyerarsi& h) {
+    const std::size_t n = y.n();
+    if (h.cerceveler.empty()) return;
+    if (h.zincir) {
         // A frame is a contour of depth 0: the last container of all it holds.
         std::vector<std::size_t> sira(n), kok(n);
         for (std::size_t i = 0; i < n; ++i) sira[i] = i;
-        std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return alan[a] > alan[b]; });
+        std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return y.alan[a] > y.alan[b]; });
         for (const std::size_t i : sira) kok[i] = h.ust[i] == Hiyerarsi::YOK ? i : kok[h.ust[i]];
         for (std::size_t i = 0; i < n; ++i)
             if (kok[i] != i && h.cerceveler.count(kok[i])) --h.derinlik[i];
         for (std::size_t i = 0; i < n; ++i)
             if (h.ust[i] != Hiyerarsi::YOK && h.cerceveler.count(h.ust[i])) h.ust[i] = Hiyerarsi::YOK;
-        for (std::size_t c : h.cerceveler) h.derinlik[c] = -1;
-    } else if (!h.cerceveler.empty()) {
+    } else {
         for (std::size_t i = 0; i < n; ++i) {
             auto& l = h.kapsayan[i];
             const auto eski = l.size();
             std::erase_if(l, [&](std::size_t k) { return h.cerceveler.count(k) > 0; });
             h.derinlik[i] -= static_cast<int>(eski - l.size());
         }
-        for (std::size_t c : h.cerceveler) h.derinlik[c] = -1;
     }
+    for (std::size_t c : h.cerceveler) h.derinlik[c] = -1;
+}
+
+}  // namespace
+
+Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik, bool denetlenmedi,
+                     const std::vector<std::pair<KonturRef, KonturRef>>* kesisenler,
+                     const std::vector<Analiz::Degme>* degenler) {
+    Hiyerarsi h;
+    const Yuvalama y = alanli_konturlar(tum, h);
+    const std::size_t n = y.n();
+    if (n == 0) return h;
+    std::vector<std::vector<std::size_t>> listeler;
+    kapsayanlari_bul(y, ayrik, denetlenmedi, h, listeler);
+    std::vector<Ayrilan> kutusu_icinde;
+    if (h.zincir)
+        zincir_derinlikleri(y, h);
+    else
+        kutusu_icinde = listeli_kapsayanlar(y, std::move(listeler), kesisenler, degenler, h);
+    cerceveleri_bul(y, soy_kur(h, kutusu_icinde), cerceve, h);
+    ayrilanlari_yerlestir(kutusu_icinde, h);
+    cerceveleri_cikar(y, h);
     if (!h.zincir) {
+        // Each contour's owner: its smallest container.
         h.ust.assign(n, Hiyerarsi::YOK);
         for (std::size_t i = 0; i < n; ++i)
             for (const std::size_t k : h.kapsayan[i])
-                if (h.ust[i] == Hiyerarsi::YOK || alan[k] < alan[h.ust[i]]) h.ust[i] = k;
+                if (h.ust[i] == Hiyerarsi::YOK || y.alan[k] < y.alan[h.ust[i]]) h.ust[i] = k;
     }
     return h;
 }

@@ -448,6 +448,32 @@ TEST_F(CizimDegismezlikTest, KesisenYakinKopyalarHerYondeAyniIcIce) {
         EXPECT_EQ(an.parcalar()->front()->delikler.size(), 1u);
         her_cizilisle_ayni(cz);
     }
+    // Two 72-corner circles, the second 0.05 mm larger and 0.1 mm off the
+    // first: where it leans out the first reaches just the width tolerance
+    // out of the second's box and corner, which the last bits of each start
+    // and turn put over or under it. Nested from every corner, either way
+    // round, in place and 1e7 mm off.
+    for (const double d : {0.0, 1e7})
+        for (int bas = 0; bas < 72; bas += 9)
+            for (const bool ters : {false, true}) {
+                SCOPED_TRACE("the copy started at corner " + std::to_string(bas) + (ters ? ", reversed" : "") +
+                             (d > 0 ? ", moved off" : ""));
+                Noktalar a, b;
+                for (int i = 0; i < 72; ++i) {
+                    const double u = 2 * PI * i / 72, v = 2 * PI * (ters ? bas - i : bas + i) / 72 + PI / 4;
+                    a.push_back({d + 70 + 10 * std::cos(u), d + 45 + 10 * std::sin(u)});
+                    b.push_back({d + 70.1 + 10.05 * std::cos(v), d + 45 + 10.05 * std::sin(v)});
+                }
+                auto cz = std::make_shared<const Cizim>(cizim_oku(klasor.yaz(
+                    "b.dxf", dxf_metni({lw({{d, d}, {d + 140, d}, {d + 140, d + 90}, {d, d + 90}}, true), lw(a, true),
+                                        lw(b, true)}))));
+                Analiz an = analiz_et(cz);
+                ASSERT_EQ(an.parcalar()->size(), 1u);
+                EXPECT_EQ(an.parcalar()->front()->delikler.size(), 1u);
+                EXPECT_TRUE(std::any_of(an.sorunlar.begin(), an.sorunlar.end(),
+                                        [](const Sorun& s) { return s.tur == "Delik içinde"; }));
+                if (bas == 0 && d == 0) her_cizilisle_ayni(cz);
+            }
 }
 
 // Bounds that the last bits of a sum decide, read alike in every place:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "core/errors.h"
 #include "parts/cizim_onarim.h"
@@ -257,6 +258,11 @@ TEST(ZincirTest, KavsaklarHerSiradaVeYondeAyni) {
         {"a shared side",
          {{A, B}, {B, C}, {C, D}, {D, A}, {B, {20, 0}}, {{20, 0}, {20, 10}}, {{20, 10}, C}},
          {{false, {1}}, {true, {0, 2, 3, 4, 5, 6}}}},
+        // Each stub runs straight on from a side, so straightest first it
+        // would take that side's place: left to the last, it leaves both.
+        {"lines running straight on from two opposite corners",
+         {{A, B}, {B, C}, {C, D}, {D, A}, {A, {0, -10}}, {C, {10, 20}}},
+         {{false, {4}}, {false, {5}}, {true, {0, 1, 2, 3}}}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -284,6 +290,40 @@ TEST(ZincirTest, KavsaklarHerSiradaVeYondeAyni) {
             ++denenen;
         } while (std::next_permutation(sira.begin(), sira.end()) && denenen < 720);
     }
+}
+
+// Where more ends meet than are settled before the walk (twenty lines out
+// of one point, each end with nineteen others within the gap), the walk
+// joins the earliest line's end of those equally near: the ends lie apart
+// only by their last bits, on either side of the grid's cell lines, so
+// the nearest by those bits or the first in the grid's order would pair
+// them otherwise in another place or turned. The lines pair in drawn
+// order everywhere.
+TEST(ZincirTest, KalabalikNoktadaEnErkenKatilir) {
+    constexpr int N = 20;
+    for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, std::pair{1e5, -1e5}, std::pair{0.2, 3e5}})
+        for (int ceyrek = 0; ceyrek < 4; ++ceyrek) {
+            SCOPED_TRACE("at " + std::to_string(ox) + ", " + std::to_string(oy) + ", turned " + std::to_string(ceyrek));
+            auto n = [&](double x, double y) {
+                for (int i = 0; i < ceyrek; ++i) std::tie(x, y) = std::pair{-y, x};
+                return Nokta{ox + x, oy + y};
+            };
+            Oge_listesi ogeler;
+            for (int k = 0; k < N; ++k) {
+                // 1e-10 mm about the point, a later line's end the nearest to an earlier one's
+                const double e = 1e-11 * static_cast<double>((k * 7) % N - N / 2);
+                const double a = 2 * PI * k / N;
+                ogeler.push_back(acik({n(e, -e), n(10 * std::cos(a), 10 * std::sin(a))}));
+            }
+            const ZincirSonucu z = _zincirle(ogeler, 0.05);
+            EXPECT_TRUE(z.kapalilar.empty());
+            ASSERT_EQ(z.aciklar.size(), static_cast<std::size_t>(N / 2));
+            for (std::size_t c = 0; c < z.aciklar.size(); ++c) {
+                ASSERT_EQ(z.aciklar[c].uyeler.size(), 2u);
+                EXPECT_EQ(z.aciklar[c].uyeler[0], ogeler[2 * c]);
+                EXPECT_EQ(z.aciklar[c].uyeler[1], ogeler[2 * c + 1]);
+            }
+        }
 }
 
 TEST(ZincirTest, KendiniKapatanVeDallanan) {

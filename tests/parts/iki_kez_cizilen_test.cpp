@@ -401,6 +401,13 @@ TEST_F(IkiKezCizilenTest, YakinKopyaZinciriHerSiradaAyni) {
             for (int i = 0; i < kac; ++i) sira[static_cast<std::size_t>(i)] = i;
             const auto ilk = okunan(v);
             ASSERT_FALSE(ilk.first.empty());
+            // Every other copy leaves, each for the one larger by 0.06 mm
+            // that stays: a contour leaves only for one that stays.
+            EXPECT_EQ(std::count(ilk.second.begin(), ilk.second.end(), "Çift kontur"), kac / 2);
+            if (kac == 3 && !daireler) {
+                ASSERT_EQ(ilk.first.size(), 1u);
+                EXPECT_EQ(ilk.first.front(), (std::pair<long long, std::size_t>{18014, 1}));
+            }
             std::size_t denenen = 0;
             std::uint32_t tohum = 7;
             do {
