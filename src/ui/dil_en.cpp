@@ -3215,7 +3215,6 @@ constexpr Satir HARITA_13[] = {
     {"Parça şekilleri hazırlanıyor…", "Preparing part shapes…"},
     {"İskelet çizgileri hesaplanıyor…", "Computing skeleton lines…"},
     // a drawing's findings counted by kind in the nesting window's log
-    {"{0}: aynı türden {1} bulgu daha", "{0}: {1} more findings of the same kind"},
 };
 
 const std::span<const Satir> HARITALAR[] = {
