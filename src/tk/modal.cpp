@@ -929,6 +929,14 @@ void kapanis_iste(Yorumlayici& y, const std::string& pen, std::function<void()> 
     kapanis_zamanla(y, 100);
 }
 
+bool kapanis_bekliyor(Yorumlayici& y, const std::string& pen) {
+    auto it = kayitlar().find(y.kimlik());
+    if (it == kayitlar().end()) return false;
+    return std::any_of(it->second.kapanislar.begin(), it->second.kapanislar.end(), [&](const Kayit::Kapanis& k) {
+        return !(k.canli_var && k.canli.expired()) && (k.pen == "." || icinde(pen, k.pen)) && var(y, k.pen);
+    });
+}
+
 void kapanis_protokolu(Yorumlayici& y, const std::string& pen, std::function<void()> kapat) {
     Yorumlayici* yp = &y;
     y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW",
