@@ -523,7 +523,6 @@ constexpr Satir HARITA_1[] = {
     {"Co-edge'e uygula", "Apply to common edge"},
     {"CypCut .lxds", "CypCut .lxds"},
     {"CypCut/CypNest dosyaları", "CypCut/CypNest files"},
-    {".nrp2 (Nesting Sonucu)", ".nrp2 (Nesting Result)"},
     {"CypNest .nrp2 dosyaları CypNest'in dijital imzasını taşır; bu imza başka programla üretilemez. Bu yüzden buradan çıkan .nrp2 dosyasını makine REDDEDEBİLİR.\n\nAynı kesim planı CypCut'ın kendi dosyası .lxds olarak sorunsuz açılır.\n\nEvet: .lxds olarak kaydet (önerilen)\nHayır: yine de imzasız .nrp2 kaydet", "CypNest .nrp2 files carry CypNest's digital signature; no other program can make it. So the machine MAY REJECT a .nrp2 file made here.\n\nThe same cutting plan opens without trouble as CypCut's own .lxds file.\n\nYes: save as .lxds (recommended)\nNo: save the unsigned .nrp2 anyway"},
     {"CypNest dosyası (fiyat)", "CypNest file (price)"},
     {"CypNest'in .nrp2 kaydettiği klasörü seçin", "Choose the folder where CypNest saves .nrp2"},
@@ -3215,7 +3214,8 @@ constexpr Satir HARITA_13[] = {
     // the waits for the shapes of parts of many points
     {"Parça şekilleri hazırlanıyor…", "Preparing part shapes…"},
     {"İskelet çizgileri hesaplanıyor…", "Computing skeleton lines…"},
-    // a drawing's findings counted by kind in the nesting window's log
+    // the price tool's open dialog
+    {".nrp2 (Nesting Sonucu)", ".nrp2 (Nesting Result)"},
 };
 
 const std::span<const Satir> HARITALAR[] = {

@@ -206,7 +206,7 @@ TEST_F(DuzenleTest, HerUyariCizimGunlugundeSatirinda) {
         y->cagir(n->log_cizim, "configure", "-state", "normal");
         y->cagir(n->log_cizim, "delete", "1.0", "end");
         _dxf_ekle(*n, {(k / ad).string()}, false);
-        n->log("sonraki satır");
+        n->log("#####");  // a line of the window logged after the import
         ASSERT_TRUE(y->bekle([&] { return !n->log_bekliyor(); }, velmorak::test::BEKLEME));
         const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
         const std::string aranan = ad + ": 0.100 mm açıklık birleştirildi\n";
@@ -220,7 +220,7 @@ TEST_F(DuzenleTest, HerUyariCizimGunlugundeSatirinda) {
         const std::size_t eklendi = log.find(" parça eklendi (1 dosya).");
         EXPECT_NE(eklendi, std::string::npos);
         EXPECT_LT(son, eklendi);
-        EXPECT_LT(eklendi, log.find("sonraki satır"));
+        EXPECT_LT(eklendi, log.find("#####"));
     }
 }
 
