@@ -389,6 +389,13 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
         m.reset();
         EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
             << yol << ": kapanınca odak '" << m_->odak() << "'";
+        // The window manager's answer to the close coming late (a busy
+        // machine), after every timed hand-back: it hands the home screen
+        // the keyboard on its own, and the keyboard comes back all the same.
+        y->bekle([] { return false; }, std::chrono::milliseconds(2000));
+        y->cagir("focus", "-force", ".");
+        EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
+            << yol << ": geç yanıttan sonra odak '" << m_->odak() << "'";
         // and a real key reaches it, not the other program
         sahipte = 0;
         EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return xdotool({"key", "Return"}); }, [&] { return sahipte > 0; }))
