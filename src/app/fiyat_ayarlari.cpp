@@ -701,27 +701,47 @@ Json fiyat_diyalog_degerleri(const FiyatDegiskenleri& d) {
     return v;
 }
 
+std::string fiyat_metni_saklanan(const Json& v, const std::string& saklanan) {
+    if (v.is_number()) {
+        const std::optional<double> eski = fiyat_sayisi(saklanan);
+        const std::string yeni = fiyat_metni(v);
+        if (eski && *eski == v.get<double>() && fiyat_sayisi(yeni) != eski) return saklanan;
+        return yeni;
+    }
+    return fiyat_metni(v);
+}
+
 void fiyat_sonucunu_yaz(FiyatDegiskenleri& d, const Json& r) {
     auto metin = [&](const char* k) { return r.contains(k) && r[k].is_string() ? r[k].get<std::string>() : ""; };
     auto sayi = [&](const std::string& k) { return r.contains(k) ? r[k] : Json(); };
+    // A number the field was given and handed back untouched keeps its
+    // stored text where six decimals would change it (0.00001234, a seventh
+    // significant digit).
+    auto yaz = [](MetinDegiskeni& hedef, const Json& v) { hedef.ata(fiyat_metni_saklanan(v, hedef.al())); };
     const std::string yontem = metin("yontem");
     d.fiyat_yontemi->ata(yontem.empty() ? "sure" : yontem);
     for (const char* k : {"kesim_fiyati", "delme_fiyati", "yogunluk", "kg_fiyati"})
-        if (auto* v = oran(d, k)) v->ata(fiyat_metni(sayi(k)));
-    for (auto& [gaz, v] : d.gazlar) v->ata(fiyat_metni(sayi("gaz_" + gaz)));
+        if (auto* v = oran(d, k)) yaz(*v, sayi(k));
+    for (auto& [gaz, v] : d.gazlar) yaz(*v, sayi("gaz_" + gaz));
     for (auto& [k, v] : d.firma) v->ata(kirp(metin(("firma_" + k).c_str())));
     d.malzeme_dahil->ata(r.contains("malzeme_dahil") && truthy(r["malzeme_dahil"]));
     d.malzeme_adi->ata(fiyat_malzeme_adi_saklanacak(metin("malzeme_adi"), d.malzeme_adi->al()));
     const std::string my = metin("malzeme_yontemi");
     d.malzeme_yontemi->ata(my.empty() ? "artik" : my);
-    d.fire->ata(sayi("fire_yuzde").is_null() ? "15" : fiyat_metni(sayi("fire_yuzde")));
-    auto yuzde = [&](const char* k) {
+    if (sayi("fire_yuzde").is_null())
+        d.fire->ata("15");
+    else
+        yaz(*d.fire, sayi("fire_yuzde"));
+    auto yuzde = [&](MetinDegiskeni& hedef, const char* k) {
         const Json v = sayi(k);
-        return v.is_null() || (v.is_number() && v.get<double>() == 0) ? std::string("0") : fiyat_metni(v);
+        if (v.is_null() || (v.is_number() && v.get<double>() == 0))
+            hedef.ata("0");
+        else
+            yaz(hedef, v);
     };
-    d.kar->ata(yuzde("kar"));
-    d.iscilik_kar->ata(yuzde("iscilik_kar"));
-    d.kdv->ata(yuzde("kdv"));
+    yuzde(*d.kar, "kar");
+    yuzde(*d.iscilik_kar, "iscilik_kar");
+    yuzde(*d.kdv, "kdv");
 }
 
 std::unique_ptr<dialogs::Diyalog> fiyat_diyalogu_kur(tk::Yorumlayici& y, const std::string& ust,

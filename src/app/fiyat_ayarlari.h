@@ -180,6 +180,10 @@ std::optional<double> fiyat_sayisi(const std::string& metin);
 // point dropped (12.0 -> "12", 0.1234567 -> "0.123457"); null gives "",
 // any other value its plain text.
 std::string fiyat_metni(const Json& v);
+// The text a number handed back by a field is stored as, given the text
+// `saklanan` it came from: that text itself where the field gave back its
+// very number and fiyat_metni would store another, else fiyat_metni.
+std::string fiyat_metni_saklanan(const Json& v, const std::string& saklanan);
 // The dialog's starting values from the price variables.
 Json fiyat_diyalog_degerleri(const FiyatDegiskenleri& d);
 // Writes a confirmed result back into the price variables (not the file).

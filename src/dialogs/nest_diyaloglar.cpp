@@ -1,6 +1,7 @@
 // The field lists of the nesting window's settings forms, their material
 // tables and help text, and the thin calls that open them on the generic form.
 #include "dialogs/nest_diyaloglar.h"
+#include "model/varsayilan_ayarlar.h"
 
 #include "core/dil.h"
 #include "core/numbers.h"
@@ -13,6 +14,12 @@
 namespace velmorak::dialogs {
 
 namespace {
+
+// The label of a job setting's field, from the one table the open's notes
+// name settings by.
+std::string ayar_adi(std::string_view anahtar) {
+    return std::string(ayar_etiketi(anahtar));
+}
 
 AyarAlani alan(std::string anahtar, std::string etiket, std::string tur, std::vector<std::string> secenekler = {},
                long long azami = 2147483647LL) {
@@ -168,7 +175,7 @@ AyarFormu teknoloji_formu(const Json& profil, const std::string& etiket) {
     f.baslik = "Teknoloji (Kesim Parametreleri)";
     f.alanlar = {alan("b", "Malzeme: " + etiket + "\nBu değerler gaz + kalınlık için hatırlanır.", "bilgi"),
                  alan("hiz", "Kesim hızı (m/dk)", "sayi"), alan("delme", "Delme süresi (sn)", "sayi"),
-                 alan("bos_hareket_hizi", "Boş hareket hızı (m/dk)", "sayi")};
+                 alan("bos_hareket_hizi", ayar_adi("bos_hareket_hizi"), "sayi")};
     f.degerler = profil.is_object() ? profil : Json::object();
     return f;
 }
@@ -201,8 +208,8 @@ constexpr long long DIZI_AZAMI = 10000;
 const std::vector<AyarAlani>& TELAFI_ALANLARI() {
     static const std::vector<AyarAlani> l{
         alan("kerf_aktif", "Telafi uygula (işaretlenmezse hiçbir kontura telafi verilmez)", "onay"),
-        alan("kerf_dis", "Dış kontur telafisi (mm)", "sayi"),
-        alan("kerf_ic", "İç kontur (delik) telafisi (mm)", "sayi")};
+        alan("kerf_dis", ayar_adi("kerf_dis"), "sayi"),
+        alan("kerf_ic", ayar_adi("kerf_ic"), "sayi")};
     return l;
 }
 
@@ -211,14 +218,14 @@ AyarFormu giris_formu(const Json& a) {
         "Rehber — Giriş / Çıkış ve Başlangıç Noktası", 420,
         {alan("giris_aktif", "Giriş/çıkış çizgisi ekle", "onay"),
          alan("giris_tipi", "Giriş tipi", "secim", {"Düz", "Yay", "Düz+Yay", "Yok"}),
-         alan("giris_uzunluk", "Giriş uzunluğu / yarıçap (mm)", "sayi"),
-         alan("giris_aci", "Düz giriş açısı (90 = dik)", "sayi"),
-         alan("cikis_uzunluk", "Çıkış uzunluğu (mm)", "sayi"),
+         alan("giris_uzunluk", ayar_adi("giris_uzunluk"), "sayi"),
+         alan("giris_aci", ayar_adi("giris_aci"), "sayi"),
+         alan("cikis_uzunluk", ayar_adi("cikis_uzunluk"), "sayi"),
          alan("cikis_lazer_kapali", "Çıkışta lazer kapalı (taşma / yanık önler)", "onay"),
          alan("b0", "Başlangıç noktası", "baslik"),
          alan("baslangic", "Konum", "secim", {"Köşe", "En yakın", "Uzun kenar ortası", "Oran"}),
-         alan("baslangic_oran", "Oran (0–1, çevre üzerinde)", "sayi"),
-         alan("kucuk_delik_cap", "Bundan küçük deliklerde merkezden del (mm)", "sayi"),
+         alan("baslangic_oran", ayar_adi("baslangic_oran"), "sayi"),
+         alan("kucuk_delik_cap", ayar_adi("kucuk_delik_cap"), "sayi"),
          alan("b1", "Kapama", "baslik"),
          alan("kapama_tipi", "Kapama tipi", "secim", {"Aşırı kesim", "Boşluk", "Yok"}),
          alan("kapama", "Mesafe (mm)", "sayi"),
@@ -233,11 +240,11 @@ AyarFormu mikro_formu(const Json& a) {
     return teknik_formu(
         "Mikro Bağlantı", 360,
         {alan("mikro_aktif", "Otomatik mikro bağlantı uygula", "onay"),
-         alan("mikro_genislik", "Bağlantı genişliği (mm)", "sayi"),
+         alan("mikro_genislik", ayar_adi("mikro_genislik"), "sayi"),
          alan("mikro_kural", "Yerleşim kuralı", "secim", {"Sabit adet", "Her X mm", "Uzun kenarlarda"}),
-         alan("mikro_adet", "Adet (sabit adet kuralında)", "tamsayi", {}, MIKRO_AZAMI),
-         alan("mikro_aralik", "Aralık X (mm)", "sayi"),
-         alan("mikro_min_kenar", "Uzun kenar sınırı (mm)", "sayi"),
+         alan("mikro_adet", ayar_adi("mikro_adet"), "tamsayi", {}, MIKRO_AZAMI),
+         alan("mikro_aralik", ayar_adi("mikro_aralik"), "sayi"),
+         alan("mikro_min_kenar", ayar_adi("mikro_min_kenar"), "sayi"),
          alan("mikro_sadece_dis", "Sadece dış hatlara uygula", "onay"),
          alan("b", "Elle eklemek için: Mikro Bağlantı ▾ → Elle ekle, sonra konturun üstüne tıklayın.", "bilgi")},
         a);
@@ -246,7 +253,7 @@ AyarFormu mikro_formu(const Json& a) {
 AyarFormu sogutma_formu(const Json& a) {
     return teknik_formu("Soğutma Noktası", 360,
                         {alan("sogutma_aktif", "Sivri köşelere otomatik soğutma noktası", "onay"),
-                         alan("sogutma_aci", "Bu açıdan dar köşeler (derece)", "sayi"),
+                         alan("sogutma_aci", ayar_adi("sogutma_aci"), "sayi"),
                          alan("sogutma_giriste", "Girişte (kesim başlangıcında) soğutma", "onay"),
                          alan("b",
                               "Noktalar ekranda ve kesim yolu DXF'inde SOGUTMA katmanında gösterilir. Elle eklemek "
@@ -275,8 +282,8 @@ AyarFormu iskelet_formu(const Json& a) {
     return teknik_formu("Çerçeve Kesme — İskeleti Böl", 360,
                         {alan("iskelet_yon", "Kesim çizgileri", "secim", {"Dikey", "Yatay", "İkisi"}),
                          alan("iskelet_aralik", "Aralık (mm)", "sayi"),
-                         alan("iskelet_mesafe", "Parçaya en az mesafe (mm)", "sayi"),
-                         alan("iskelet_min", "En kısa çizgi (mm)", "sayi"),
+                         alan("iskelet_mesafe", ayar_adi("iskelet_mesafe"), "sayi"),
+                         alan("iskelet_min", ayar_adi("iskelet_min"), "sayi"),
                          alan("b",
                               "Parçalar alındıktan sonra kalan iskelet (hurda) bu çizgilerle parçalara bölünür; en "
                               "son kesilir.",
@@ -287,7 +294,7 @@ AyarFormu iskelet_formu(const Json& a) {
 AyarFormu etiket_formu(const Json& a) {
     return teknik_formu(
         "Etiket", 360,
-        {alan("etiket_yukseklik", "Yazı yüksekliği (mm)", "sayi"),
+        {alan("etiket_yukseklik", ayar_adi("etiket_yukseklik"), "sayi"),
          alan("b", "Etiket = parça adı, parçanın ortasına işaretleme (markalama) yazısı olarak eklenir.", "bilgi")},
         a);
 }
@@ -367,10 +374,10 @@ AyarFormu siralama_formu(const Json& a) {
         "Gelişmiş Sıralama", 420,
         {alan("sira_yontemi", "Parça sırası", "secim", SIRALAMA_YONTEMLERI()),
          alan("sira_kose", "Başlangıç köşesi (sıfır referansı)", "secim", {"Sol alt", "Sağ alt", "Sol üst", "Sağ üst"}),
-         alan("izgara_boyutu", "Bant / ızgara boyutu (mm)", "sayi"),
+         alan("izgara_boyutu", ayar_adi("izgara_boyutu"), "sayi"),
          alan("delik_once", "Önce delikler, sonra dış hat", "onay"),
          alan("isaret_once", "Markalama kesimden önce (kapalıysa kesimden sonra)", "onay"),
-         alan("bos_hareket_hizi", "Boş hareket hızı (m/dk)", "sayi"),
+         alan("bos_hareket_hizi", ayar_adi("bos_hareket_hizi"), "sayi"),
          alan("b",
               "X / Y yönü: bantlar hâlinde zikzak. Izgara (S): levha karelere bölünür. Isı dağıtma: art arda kesilen "
               "parçalar birbirinden uzak seçilir (ısı birikmez). Küçükler önce: küçük parçalar düşmeden önce kesilir. "
@@ -388,8 +395,8 @@ AyarFormu dizilim_formu(const Json& a, const std::vector<std::string>& donme_sec
          alan("donme", "Döndürme (genel)", "secim", donme),
          alan("otomatik_hizala", "Eğik çizilmiş parçaları düzelt (en küçük kutuya göre hizala)", "onay"),
          alan("deliklere_yerlestir", "Küçük parçaları büyük parçaların deliklerine yerleştir", "onay"),
-         alan("sure", "Arama süresi (sn) — uzadıkça sonuç iyileşir", "sayi"),
-         alan("yapisma_mesafesi", "Otomatik yapışma mesafesi (mm)", "sayi")},
+         alan("sure", ayar_adi("sure"), "sayi"),
+         alan("yapisma_mesafesi", ayar_adi("yapisma_mesafesi"), "sayi")},
         a);
 }
 

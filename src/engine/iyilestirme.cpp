@@ -26,7 +26,16 @@ double pay(const Motor& m, double sure_sn) {
 
 bool Motor::_pas_suresi_doldu() const { return _son_an && simdi() > *_son_an; }
 
-double pas_saati() { return simdi(); }
+namespace {
+std::function<double()>& pas_saati_yerine() {
+    static std::function<double()> saat;
+    return saat;
+}
+}  // namespace
+
+double pas_saati() { return pas_saati_yerine() ? pas_saati_yerine()() : simdi(); }
+
+void pas_saati_kur(std::function<double()> saat) { pas_saati_yerine() = std::move(saat); }
 
 SureKapsami::SureKapsami(Motor& m, double son) : o_(*m.onbellek), eski_(o_.iptal) {
     const Motor* mp = &m;

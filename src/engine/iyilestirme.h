@@ -29,7 +29,11 @@ private:
     std::function<bool()> eski_;
 };
 
-// Steady-clock seconds.
+// Steady-clock seconds: the clock the improvement passes spend their time
+// by. pas_saati_kur puts another in its place (nothing: the steady clock
+// again), so that a test can give a pass a budget of steps instead of
+// seconds, the same on any machine. Not to be changed while a pass runs.
 double pas_saati();
+void pas_saati_kur(std::function<double()> saat);
 
 }  // namespace velmorak

@@ -167,7 +167,11 @@ void ayar_sayilarini_ac(Json& ayarlar, const Json& varsayilan, std::vector<std::
         if (!it->is_number() || it->is_boolean() || olcu_anahtari_mi(k)) continue;
         const auto yeni = kullanilabilir_sayi(v, *it);
         if (!yeni) continue;
-        notlar.push_back(acilan_metni("Ayar \"{0}\" {1} olarak kaydedilmiş; {2} olarak açıldı.", k, v, acilan_sayi(*yeni)));
+        // Named as the settings window names it, in the language shown; a
+        // key no window shows alone by the key.
+        const std::string_view etiket = ayar_etiketi(k);
+        notlar.push_back(acilan_metni("Ayar \"{0}\" {1} olarak kaydedilmiş; {2} olarak açıldı.",
+                                      etiket.empty() ? k : t(etiket), v, acilan_sayi(*yeni)));
         v = *yeni;
     }
 }

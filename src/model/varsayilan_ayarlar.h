@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,13 @@ const Json& IS_VARSAYILAN_AYARLAR();
 
 // The default options of automatic nesting (35 keys).
 const Json& VARSAYILAN_YUVA();
+
+// The label a job setting's number field bears in the nesting window's
+// settings (the bar's field for the fine step and the rotation angle), as
+// the window shows it, in Turkish; "" for a key no window shows alone. The
+// settings window takes its labels from here, and the open names a setting
+// by it.
+std::string_view ayar_etiketi(std::string_view anahtar);
 
 // Rotation choices a part type can carry, "Genel ayar" first.
 const std::vector<std::string>& DONME_SECENEKLERI();

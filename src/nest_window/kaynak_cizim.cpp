@@ -205,27 +205,16 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
     if (analizler.empty()) return;
 
     std::vector<std::string> hatali;
+    // Every warning its line: a drawing of 100,000 holes drawn twice brings
+    // as many, written between the window's events.
+    std::vector<std::pair<std::string, std::string>> uyarilar;
     for (const auto& [yol, an] : analizler) {
         if (an->seviye() == "hata") hatali.push_back(yol);
-        // One line per kind of finding, the first as found and a count of
-        // the rest: a drawing of 100,000 holes drawn twice brings as many
-        // findings, and a line each held the window for seconds.
-        std::vector<std::pair<const Sorun*, std::size_t>> turler;
-        std::map<std::string, std::size_t> yer;
-        for (const Sorun& s : an->sorunlar) {
-            if (s.seviye != "uyari") continue;
-            auto [it, yeni] = yer.emplace(s.tur.empty() ? s.mesaj : s.tur, turler.size());
-            if (yeni)
-                turler.emplace_back(&s, 1);
-            else
-                ++turler[it->second].second;
-        }
-        for (const auto& [s, adet] : turler) {
-            n.log(dosya_adi(yol) + ": " + velmorak::t(s->mesaj));
-            if (adet > 1)
-                n.log(t_doldur("{0}: aynı türden {1} bulgu daha", {dosya_adi(yol), std::to_string(adet - 1)}));
-        }
+        const std::string on = dosya_adi(yol) + ": ";
+        for (const Sorun& s : an->sorunlar)
+            if (s.seviye == "uyari") uyarilar.emplace_back(on, s.mesaj);
     }
+    n.log_satirlari(uyarilar);
 
     std::vector<std::shared_ptr<Parca>> eklenecek;
     inceleme::Duzeltme duzeltme;

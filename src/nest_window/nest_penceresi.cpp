@@ -403,12 +403,44 @@ void NestPenceresi::_durum_cubugu() {
 }
 
 void NestPenceresi::log(const std::string& metin, bool sistem) {
-    const std::string& t = sistem ? log_sistem : log_cizim;
-    if (t.empty() || !y.var_mi(t)) return;
-    y.cagir(t, "configure", "-state", "normal");
-    y.cagir(t, "insert", "end", tk::Ham{yerel_zaman("%H:%M:%S") + "  " + velmorak::t(metin) + "\n"});
-    y.cagir(t, "see", "end");
-    y.cagir(t, "configure", "-state", "disabled");
+    _log_yaz({sistem, yerel_zaman("%H:%M:%S"), "", metin, false});
+}
+
+void NestPenceresi::log_satirlari(const std::vector<std::pair<std::string, std::string>>& satirlar) {
+    if (satirlar.empty()) return;
+    const std::string saat = yerel_zaman("%H:%M:%S");
+    for (const auto& [on, mesaj] : satirlar) _log_sirasi.push_back({false, saat, on, mesaj, true});
+    _log_parca_yaz();
+}
+
+void NestPenceresi::_log_yaz(LogSatiri s) {
+    // Behind lines still waiting, in their order.
+    _log_sirasi.push_back(std::move(s));
+    if (_log_sirasi.size() == 1) _log_parca_yaz();
+}
+
+// The waiting lines, for at most a few tens of milliseconds at a time, one
+// insert per pane; the rest after the window's next events.
+void NestPenceresi::_log_parca_yaz() {
+    const auto bas = std::chrono::steady_clock::now();
+    std::string metin[2];
+    for (std::size_t i = 0; !_log_sirasi.empty(); ++i) {
+        if ((i & 255) == 255 && std::chrono::steady_clock::now() - bas >= std::chrono::milliseconds(40)) break;
+        const LogSatiri& s = _log_sirasi.front();
+        const std::string satir = s.on + (s.mesaj_cevrilir ? velmorak::t(s.mesaj) : s.mesaj);
+        metin[s.sistem ? 1 : 0] += s.saat + "  " + velmorak::t(satir) + "\n";
+        _log_sirasi.pop_front();
+    }
+    for (int i = 0; i < 2; ++i) {
+        const std::string& t = i ? log_sistem : log_cizim;
+        if (metin[i].empty() || t.empty() || !y.var_mi(t)) continue;
+        y.cagir(t, "configure", "-state", "normal");
+        y.cagir(t, "insert", "end", tk::Ham{metin[i]});
+        y.cagir(t, "see", "end");
+        y.cagir(t, "configure", "-state", "disabled");
+    }
+    if (!_log_sirasi.empty() && !_log_zamanlayici.bekliyor())
+        _log_zamanlayici = y.sonra(1, [this] { _log_parca_yaz(); });
 }
 
 Levha* NestPenceresi::levha_yaz() {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -185,6 +186,13 @@ public:
 
     // ---- core (nest_penceresi.cpp)
     void log(const std::string& metin, bool sistem = false);
+    // Many lines for the drawing log, each "on" followed by its message in
+    // the language shown: written in order, in pieces between the window's
+    // events (a drawing may bring 100,000 findings); a log() line asked
+    // while some wait comes after them.
+    void log_satirlari(const std::vector<std::pair<std::string, std::string>>& satirlar);
+    // Whether lines wait to be written.
+    bool log_bekliyor() const { return !_log_sirasi.empty(); }
     const Levha* levha() const { return aktif_levha(*is_, tv.aktif); }
     Levha* levha_yaz();
     // The shared nesting settings ("nest"). The reference holds for the
@@ -375,6 +383,15 @@ private:
     std::pair<int, int> _tekerlek_konum{0, 0};
     std::optional<std::tuple<int, int, bool>> _bekleyen_boyut;
     tk::Zamanlayici _ilk_yenileme, _tekerlek_is, _boyut_isi, _tam_cizim_zamanlayici, _sim_zamanlayici;
+    struct LogSatiri {
+        bool sistem = false;
+        std::string saat, on, mesaj;
+        bool mesaj_cevrilir = false;  // the message is translated on its own, then the line
+    };
+    std::deque<LogSatiri> _log_sirasi;
+    tk::Zamanlayici _log_zamanlayici;
+    void _log_yaz(LogSatiri s);
+    void _log_parca_yaz();
     std::vector<tk::Komut> komutlar_;
     std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
 };

@@ -109,6 +109,9 @@ CakismaDenetcisi& NestPenceresi::cakisma_denetcisi() {
 }
 
 bool NestPenceresi::iscide_calistir(const std::string& metin, std::function<void(Motor&)> is) {
+    // Once the window's close is asked no work begins over it: the road
+    // that asks is given up as an "İptal" would give it up.
+    if (tk::kapanis_bekliyor(y, pen_)) return false;
     auto bitti = std::make_shared<std::atomic<bool>>(false);
     std::function<void(Motor&)> calis = [bitti, is = std::move(is)](Motor& m) {
         struct Son {

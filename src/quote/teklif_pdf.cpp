@@ -329,8 +329,11 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
 }  // namespace
 
 std::string gosterilen_malzeme_adi(const FiyatVerisi& veri) {
+    // A job's material is judged by the material form's list alone: a name
+    // typed there that the price tool's default happens to spell is the
+    // user's word.
     return veri.malzeme_adi_fiyat_aracindan ? secilen(veri.malzeme_adi, {FIYAT_MALZEME_LISTESI})
-                                            : secilen(veri.malzeme_adi, {MALZEME_LISTESI, FIYAT_MALZEME_LISTESI});
+                                            : secilen(veri.malzeme_adi, {MALZEME_LISTESI});
 }
 
 std::string teklif_pdf_baytlari(const FirmaBilgisi& firma, const std::string& dosya_adi, const FiyatVerisi& veri,

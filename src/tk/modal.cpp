@@ -8,6 +8,7 @@
 #include <tk.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -51,6 +52,13 @@ struct Kayit {
     };
     std::vector<Kapanis> kapanislar;  // closes waiting for the waits over their window
     bool kapanis_bekleyen = false;
+    // The keyboard's way back to the widget a modal window that closed with
+    // it came from: taken again each time the window manager hands a window
+    // of the program the focus on its own, however late it answers, until
+    // the user acts in the program (a key, a click); it never takes the
+    // keyboard from another program.
+    std::function<void()> geri_donus;
+    std::chrono::steady_clock::time_point geri_donus_sonu;  // a bound well past any window manager's answer
 };
 
 std::map<unsigned long long, Kayit>& kayitlar() {
@@ -489,10 +497,34 @@ void donuste_odak(unsigned long long kimlik) {
 // in force, seen before Tk filters it; the check runs once the events of
 // the moment are handled.
 int odak_geldi(ClientData, XEvent* o) {
+    if (o->type == KeyPress || o->type == ButtonPress) {
+        // the user's own input in the program: the keyboard is where he
+        // puts it now
+        for (auto& [kimlik, k] : kayitlar()) {
+            if (!k.y || !k.geri_donus) continue;
+            Tk_Window ana = Tk_MainWindow(k.y->ham());
+            // (a press that reaches a window gone since, the modal window
+            // itself, came before the close)
+            if (ana && Tk_Display(ana) == o->xany.display && Tk_IdToWindow(o->xany.display, o->xany.window))
+                k.geri_donus = nullptr;
+        }
+        return 0;
+    }
     if (o->type != FocusIn || o->xfocus.send_event || o->xfocus.detail == NotifyInferior ||
         o->xfocus.detail == NotifyPointerRoot)
         return 0;
     for (auto& [kimlik, k] : kayitlar()) {
+        if (k.y && k.geri_donus && std::chrono::steady_clock::now() > k.geri_donus_sonu) k.geri_donus = nullptr;
+        if (k.y && k.geri_donus) {
+            Tk_Window ana = Tk_MainWindow(k.y->ham());
+            Tk_Window w = ana && Tk_Display(ana) == o->xany.display ? Tk_IdToWindow(o->xany.display, o->xany.window) : nullptr;
+            if (w && Tk_Interp(w) == k.y->ham()) {
+                try {
+                    k.y->bosta(k.geri_donus).birak();
+                } catch (const std::exception&) {
+                }
+            }
+        }
         if (!k.y || k.donus_bekleyen || k.etkinler.empty()) continue;
         Tk_Window ana = Tk_MainWindow(k.y->ham());
         if (!ana || Tk_Display(ana) != o->xany.display) continue;
@@ -652,9 +684,14 @@ void birak_(Durum& d) {
         try {
             yp->bosta(geri_ver).birak();
             // the window manager's answer to the window going may come
-            // later, the later the busier the machine
-            if (klavye_bizde)
+            // later, the later the busier the machine: a focus it hands a
+            // window of the program brings the hand-back again
+            if (klavye_bizde) {
                 for (const int ms : {150, 500, 1500}) yp->sonra(ms, geri_ver).birak();
+                Kayit& k = kayitlar()[yp->kimlik()];
+                k.geri_donus = geri_ver;
+                k.geri_donus_sonu = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            }
         } catch (const std::exception&) {
         }
     }
@@ -927,6 +964,14 @@ void kapanis_iste(Yorumlayici& y, const std::string& pen, std::function<void()> 
     // The innermost wait is given up now: its frame returns first.
     vazgec(*u.back());
     kapanis_zamanla(y, 100);
+}
+
+bool kapanis_bekliyor(Yorumlayici& y, const std::string& pen) {
+    auto it = kayitlar().find(y.kimlik());
+    if (it == kayitlar().end()) return false;
+    return std::any_of(it->second.kapanislar.begin(), it->second.kapanislar.end(), [&](const Kayit::Kapanis& k) {
+        return !(k.canli_var && k.canli.expired()) && (k.pen == "." || icinde(pen, k.pen)) && var(y, k.pen);
+    });
 }
 
 void kapanis_protokolu(Yorumlayici& y, const std::string& pen, std::function<void()> kapat) {

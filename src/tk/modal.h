@@ -82,6 +82,10 @@ void modal_birak(Yorumlayici& y, const std::string& pen);
 // a second ask while one waits is the same ask.
 void kapanis_iste(Yorumlayici& y, const std::string& pen, std::function<void()> kapat,
                   std::weak_ptr<const void> canli = {});
+// Whether a close asked by kapanis_iste waits for `pen`, or for the program
+// ("."): a wait that would begin over the window now is given up before it
+// begins.
+bool kapanis_bekliyor(Yorumlayici& y, const std::string& pen);
 // Sets `pen`'s close box to kapanis_iste(y, pen, kapat).
 void kapanis_protokolu(Yorumlayici& y, const std::string& pen, std::function<void()> kapat);
 

@@ -3214,8 +3214,8 @@ constexpr Satir HARITA_13[] = {
     // the waits for the shapes of parts of many points
     {"Parça şekilleri hazırlanıyor…", "Preparing part shapes…"},
     {"İskelet çizgileri hesaplanıyor…", "Computing skeleton lines…"},
-    // a drawing's findings counted by kind in the nesting window's log
-    {"{0}: aynı türden {1} bulgu daha", "{0}: {1} more findings of the same kind"},
+    // the price tool's open dialog
+    {".nrp2 (Nesting Sonucu)", ".nrp2 (Nesting Result)"},
 };
 
 const std::span<const Satir> HARITALAR[] = {

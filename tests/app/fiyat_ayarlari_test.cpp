@@ -184,6 +184,53 @@ TEST_F(FiyatPencere, AyarPenceresi) {
     p.reset();
 }
 
+// A stored number that six decimals cannot keep (below 0.0001, a seventh
+// significant digit) is saved back as stored when its field is untouched,
+// in the file too; one the short form shows exactly, or one typed, is
+// written as six decimals at most.
+TEST_F(FiyatPencere, DokunulmayanSayiSaklandigiGibiKalir) {
+    struct Satir {
+        MetinDegiskeni* v;
+        const char* anahtar;  // the dialog's key
+        const char* saklanan;
+        const char* yazilan;  // typed into the field, or nothing
+        const char* beklenen;
+    };
+    auto oran_d = [&](const char* k) {
+        for (auto& [kk, v] : d->oranlar)
+            if (kk == k) return v;
+        return static_cast<MetinDegiskeni*>(nullptr);
+    };
+    const Satir satirlar[] = {
+        {oran_d("yogunluk"), "yogunluk", "0.00001234", nullptr, "0.00001234"},
+        {oran_d("kg_fiyati"), "kg_fiyati", "0.1234567", nullptr, "0.1234567"},
+        {d->gazlar[0].second, "gaz_oksijen", "12345678.1234567", nullptr, "12345678.1234567"},
+        {d->kdv, "kdv", "0.00000001", nullptr, "0.00000001"},
+        {d->fire, "fire_yuzde", "1,5e-5", nullptr, "0.000015"},  // six decimals keep its number
+        {oran_d("kesim_fiyati"), "kesim_fiyati", "1,5", nullptr, "1.5"},
+        {oran_d("delme_fiyati"), "delme_fiyati", "2.50", "0.1234567", "0.123457"},
+        {d->kar, "kar", "0.00001234", "0.00001", "0.00001"},
+    };
+    for (const Satir& s : satirlar) s.v->ata(s.saklanan);
+    auto dy = fiyat_diyalogu_kur(*y, ".", *d);
+    dy->ac(false);
+    for (const Satir& s : satirlar)
+        if (s.yazilan) dy->ata(s.anahtar, *fiyat_sayisi(s.yazilan));
+    dy->_tamam();
+    ASSERT_TRUE(dy->sonuc);
+    fiyat_sonucunu_yaz(*d, *dy->sonuc);
+    dy.reset();
+    d->tum_kaydet();
+    const Json geri = ayarlari_yukle(klasor / "ayarlar.json");
+    for (const Satir& s : satirlar) {
+        EXPECT_EQ(s.v->al(), s.beklenen) << s.anahtar;
+        const Json& dosyada = std::string(s.anahtar).rfind("gaz_", 0) == 0 ? geri["gaz_ucretleri"]["oksijen"]
+                              : std::string(s.anahtar) == "kar"              ? geri["kar_marji"]
+                                                                             : geri[s.anahtar];
+        EXPECT_EQ(dosyada, s.beklenen) << s.anahtar;
+    }
+}
+
 // The price tool's default material name reads in the language shown in
 // both windows that edit it and is stored back as stored while unchanged;
 // a name typed there stays as typed, shown and stored, in either language.

@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "engine/arama.h"
 #include "engine/ayir_sikistir.h"
+#include "engine/iyilestirme.h"
 #include "engine/nest_motor.h"
 
 namespace velmorak {
@@ -176,9 +177,17 @@ TEST(AyirSikistir, OnDikdortgenlikSeritBilinenEnIyiyeKisalir) {
     const Tam ilk = m._plaka_kur(l).uzanti();
     ASSERT_EQ(ilk, 29825);
     AyirSikistir a(m, l, 5, {});
-    // The search runs on the clock: a budget far above what a quiet machine
-    // needs (well under a second), so a loaded or sanitized run still reaches
-    // the optimum; the search ends early once no copy can go further.
+    // The search spends its budget by the passes' clock, here one that
+    // moves a millisecond each time it is read: a budget of steps, the same
+    // on a quiet machine, a loaded one and under a sanitizer. The search
+    // ends early once no copy can go further.
+    struct Saat {
+        Saat() {
+            pas_saati_kur([this] { return 1e-3 * static_cast<double>(++okuma); });
+        }
+        ~Saat() { pas_saati_kur({}); }
+        long long okuma = 0;
+    } saat;
     auto [yeni, kisalma] = a.sikistir(20.0);
     ASSERT_GT(kisalma, 0.0);
     EXPECT_TRUE(m.cakisanlar(yeni).empty());

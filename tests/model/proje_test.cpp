@@ -1035,22 +1035,22 @@ TEST_F(ModelProjeTest, SettingsThicknessAndLinesOpenAsTheNearestUsable) {
         // could use (millions of millimetres, a sign the setting cannot
         // take): it opens as the default, as NaN does.
         {R"("ayarlar": {"kerf_dis": Infinity}, )", "", ayar("kerf_dis", 0.1),
-         {"Ayar \"kerf_dis\" Infinity olarak kaydedilmiş; 0.1 olarak açıldı."}},
+         {"Ayar \"Dış kontur telafisi (mm)\" Infinity olarak kaydedilmiş; 0.1 olarak açıldı."}},
         {R"("ayarlar": {"kerf_ic": Infinity, "kerf": -Infinity}, )", "",
          [](const Is& is) {
              EXPECT_EQ(is.ayarlar.at("kerf_ic"), 0.1);
              EXPECT_EQ(is.ayarlar.at("kerf"), 0.2);
          },
-         {"Ayar \"kerf_ic\" Infinity olarak kaydedilmiş; 0.1 olarak açıldı.",
+         {"Ayar \"İç kontur (delik) telafisi (mm)\" Infinity olarak kaydedilmiş; 0.1 olarak açıldı.",
           "Ayar \"kerf\" -Infinity olarak kaydedilmiş; 0.2 olarak açıldı."}},
         {R"("ayarlar": {"giris_uzunluk": -Infinity}, )", "", ayar("giris_uzunluk", 3.0),
-         {"Ayar \"giris_uzunluk\" -Infinity olarak kaydedilmiş; 3.0 olarak açıldı."}},
+         {"Ayar \"Giriş uzunluğu / yarıçap (mm)\" -Infinity olarak kaydedilmiş; 3.0 olarak açıldı."}},
         {R"("ayarlar": {"mikro_adet": -Infinity}, )", "", ayar("mikro_adet", 2),
-         {"Ayar \"mikro_adet\" -Infinity olarak kaydedilmiş; 2 olarak açıldı."}},
+         {"Ayar \"Adet (sabit adet kuralında)\" -Infinity olarak kaydedilmiş; 2 olarak açıldı."}},
         {R"("ayarlar": {"mikro_adet": NaN}, )", "", ayar("mikro_adet", 2),
-         {"Ayar \"mikro_adet\" NaN olarak kaydedilmiş; 2 olarak açıldı."}},
+         {"Ayar \"Adet (sabit adet kuralında)\" NaN olarak kaydedilmiş; 2 olarak açıldı."}},
         {R"("ayarlar": {"sure": Infinity}, )", "", ayar("sure", 6.0),
-         {"Ayar \"sure\" Infinity olarak kaydedilmiş; 6.0 olarak açıldı."}},
+         {"Ayar \"Arama süresi (sn) — uzadıkça sonuç iyileşir\" Infinity olarak kaydedilmiş; 6.0 olarak açıldı."}},
         {R"("ayarlar": {"yuva": {"sure_dk": NaN, "kullanim": Infinity}}, )", "", yuva("sure_dk", 5.0),
          {"Ayar \"kullanim\" Infinity olarak kaydedilmiş; 100 olarak açıldı.",
           "Ayar \"sure_dk\" NaN olarak kaydedilmiş; 5.0 olarak açıldı."}},

@@ -20,6 +20,7 @@
 #include "import/lxds_oku.h"
 #include "import/pencere/inceleme_penceresi.h"
 #include "ortak/kucuk_ekran.h"
+#include "parts/dxf_fikstur.h"
 #include "tk/tk_test_ortak.h"
 #include "ortak/bekleme.h"
 #include "ui/dil.h"
@@ -180,6 +181,47 @@ TEST_F(DuzenleTest, ReviewWaitsWhileTheSettingsGainKeys) {
     EXPECT_GT(n->is_->parcalar.size(), once) << (mesajlar.empty() ? "" : mesajlar.front());
     EXPECT_EQ(kok["nest"]["on_tanim_atla"], false);
     EXPECT_EQ(kok.size(), 1u + 64u);
+}
+
+// Every warning of a drawing writes its line to the drawing log, the file
+// name, ": " and the message: a plate of 3 holes each closed over a gap
+// three lines, of 600 such holes 600 lines, written between the window's
+// events, and a line logged after them after them.
+TEST_F(DuzenleTest, HerUyariCizimGunlugundeSatirinda) {
+    fikstur::GeciciKlasor k;
+    for (const int delik : {3, 600}) {
+        SCOPED_TRACE(delik);
+        // The plate, and its holes as squares of lines each open 0.1 mm at
+        // one corner.
+        std::vector<fikstur::Gruplar> v{fikstur::dikdortgen(0, 0, 30 * 30 + 10, 20 * 30 + 10)};
+        for (int i = 0; i < delik; ++i) {
+            const double x = 10 + 30 * (i % 30), yy = 10 + 30 * (i / 30);
+            v.push_back(fikstur::cizgi(x, yy, x + 20, yy));
+            v.push_back(fikstur::cizgi(x + 20, yy, x + 20, yy + 20));
+            v.push_back(fikstur::cizgi(x + 20, yy + 20, x, yy + 20));
+            v.push_back(fikstur::cizgi(x, yy + 20, x, yy + 0.1));
+        }
+        const std::string ad = "delikler_" + std::to_string(delik) + ".dxf";
+        std::ofstream(k / ad) << fikstur::dxf_metni(v);
+        y->cagir(n->log_cizim, "configure", "-state", "normal");
+        y->cagir(n->log_cizim, "delete", "1.0", "end");
+        _dxf_ekle(*n, {(k / ad).string()}, false);
+        n->log("#####");  // a line of the window logged after the import
+        ASSERT_TRUE(y->bekle([&] { return !n->log_bekliyor(); }, velmorak::test::BEKLEME));
+        const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
+        const std::string aranan = ad + ": 0.100 mm açıklık birleştirildi\n";
+        std::size_t adet = 0, son = 0;
+        for (std::size_t p = log.find(aranan); p != std::string::npos; p = log.find(aranan, p + 1)) {
+            ++adet;
+            son = p;
+        }
+        EXPECT_EQ(adet, static_cast<std::size_t>(delik)) << log.substr(0, 2000);
+        EXPECT_EQ(log.find("bulgu daha"), std::string::npos);
+        const std::size_t eklendi = log.find(" parça eklendi (1 dosya).");
+        EXPECT_NE(eklendi, std::string::npos);
+        EXPECT_LT(son, eklendi);
+        EXPECT_LT(eklendi, log.find("#####"));
+    }
 }
 
 // A job whose copy was nudged beside its sheet and whose thickness was

@@ -763,6 +763,36 @@ TEST_F(NestPenceresiTest, BeklerkenKapatmaBeklemeyiBirakirSonraKapatir) {
     EXPECT_TRUE(y->bekle([&] { return !y->var_mi(pen); }, velmorak::test::BEKLEME));
 }
 
+// The waiting window taken down by another hand (a second wait of the
+// window puts its own in its place, a close takes its windows): the wait
+// ends as given up at once, and the work it waited for never runs for it.
+TEST_F(NestPenceresiTest, BeklemePenceresiBaskaElleGidinceBeklemeBiter) {
+    const std::string agir_yol = agir_is();
+    n->_proje_ac(agir_yol);
+    isciyi_tut(*n);
+    const std::string bekleme = n->pen() + ".arka_is";
+    bool vardi = false, birakildi = false;
+    tk::Zamanlayici birakan;
+    tk::Zamanlayici z = y->sonra(0, [&] {
+        vardi = y->var_mi(bekleme);
+        if (vardi) y->cagir("destroy", bekleme);
+        // the worker let go a while later: a wait still standing would
+        // then see its work done
+        birakan = y->sonra(500, [&] {
+            birakildi = true;
+            birak.set_value();
+        });
+    });
+    bool calisti = false;
+    EXPECT_FALSE(n->iscide_calistir("Parça şekilleri hazırlanıyor…", [&calisti](Motor&) { calisti = true; }));
+    EXPECT_TRUE(vardi);
+    EXPECT_FALSE(birakildi);
+    ASSERT_TRUE(y->bekle([&] { return birakildi; }, velmorak::test::BEKLEME));
+    ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var() && !n->cakisma_denetcisi().calisiyor(); },
+                         velmorak::test::BEKLEME));
+    EXPECT_FALSE(calisti);
+}
+
 // Each road that waits for work off the window's thread, closed while it
 // waits by the job window's close box and by the program's close, with a
 // second job open holding an unsaved edit. The job windows are held as the
@@ -835,6 +865,17 @@ TEST_F(NestPenceresiTest, BekleyenYolKapatilincaDigerIsKalir) {
          [](NestPenceresi& p) {
              p.tv.secili = {1};
              p.tuval_etkilesimi->_en_iyi_yere();
+         },
+         true},
+        // By its key, and the key pressed again once the wait is given up
+        // (the close asked, not run yet): the second press begins no road
+        // of its own.
+        {"best place by its key, pressed again",
+         [&](NestPenceresi& p) {
+             p.tv.secili = {1};
+             y->cagir("focus", "-force", p.tuval);
+             y->cagir("event", "generate", p.tuval, "<KeyPress>", "-keysym", "b");
+             y->cagir("event", "generate", p.tuval, "<KeyPress>", "-keysym", "b");
          },
          true},
         {"skeleton lines (the engine)", [](NestPenceresi& p) { komut_calistir(p, "_iskelet"); }, true},

@@ -3,6 +3,7 @@
 // file it was picked from, and the two quotes written.
 #include "ortak/kutu_kaydi.h"
 #include "quote/fiyat_araci.h"
+#include "quote/kutular.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
 #include "ortak/bekleme.h"
@@ -271,6 +272,34 @@ TEST_F(FiyatAraciTest, SureBilgisiYoksaMalzemeBilgisi) {
     EXPECT_FALSE(arac->son_oranlar());
     arac.reset();
     y->pompala();
+}
+
+// The open dialog of "Bir .nrp2 Dosyasını Elle Aç" offers its file types in
+// the language shown.
+TEST_F(FiyatAraciTest, DosyaTurleriIngilizce) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    const quote::Kutular kutular = quote::tk_kutulari(*y);
+    std::vector<std::string> turler;
+    tk::Zamanlayici z;
+    std::function<void()> bak = [&] {
+        const std::string m = ".__tk_filedialog.contents.f2.menu.m";
+        if (!y->var_mi(m)) {
+            z = y->sonra(20, bak);
+            return;
+        }
+        for (long long i = 0, son = y->cagir(m, "index", "end").tam(); i <= son; ++i)
+            turler.push_back(y->cagir(m, "entrycget", i, "-label").metin());
+        y->cagir(".__tk_filedialog.contents.f2.cancel", "invoke");
+    };
+    z = y->sonra(0, bak);
+    EXPECT_EQ(kutular.dosya_ac("."), "");
+    ASSERT_EQ(turler.size(), 5u);
+    EXPECT_EQ(turler[0].rfind("CypCut/CypNest files", 0), 0u) << turler[0];
+    EXPECT_EQ(turler[1].rfind(".nrp2 (Nesting Result)", 0), 0u) << turler[1];
+    EXPECT_EQ(turler[4].rfind("All files", 0), 0u) << turler[4];
 }
 
 // The material name typed in the price tool is shown as typed in English,

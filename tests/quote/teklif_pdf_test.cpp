@@ -256,9 +256,12 @@ TEST(TeklifPdf, ListedenSecilenIngilizceYazilir) {
     test::GeciciKlasor k;
     const struct {
         const char *malzeme, *gaz, *beklenen, *beklenen_gaz, *olmayan;
+        bool fiyat_aracindan = false;  // the price tool's name, else the job's material
     } durumlar[] = {
         {"Paslanmaz", "oksijen", "Grade Stainless", "Oxygen", "Paslanmaz"},
-        {"Galvaniz Sac", "azot", "Grade Galvanised sheet", "Nitrogen", "Galvaniz"},
+        {"Galvaniz Sac", "azot", "Grade Galvanised sheet", "Nitrogen", "Galvaniz", true},
+        // the price tool's default typed as a job's material: the user's word
+        {"Galvaniz Sac", "azot", "Grade Galvaniz Sac", "Nitrogen", "Galvanised"},
         {"Paslanmaz 316L", "hava", "Grade Paslanmaz 316L", "Air", "Stainless"},
         // typed words the table has rows for are the user's all the same
         {"Kaydet", "azot", "Grade Kaydet", "Nitrogen", "Save"},
@@ -268,6 +271,7 @@ TEST(TeklifPdf, ListedenSecilenIngilizceYazilir) {
     for (const auto& d : durumlar) {
         Ornek o;
         o.veri.malzeme_adi = d.malzeme;
+        o.veri.malzeme_adi_fiyat_aracindan = d.fiyat_aracindan;
         o.veri.gaz_tipi = d.gaz;
         const auto cikti = k / "en.pdf";
         teklif_pdf_olustur(cikti.string(), {}, "a.nrp2", o.veri, o.sonuc, o.oran, {});

@@ -112,6 +112,74 @@ TEST_F(ModalTest, SahipEkrandaOdakVeGrabGeriVerilir) {
     EXPECT_TRUE(y->bekle([&] { return odak() == ".onceki.e"; }, velmorak::test::BEKLEME)) << odak();
 }
 
+// A close asked while waits stand over a window: the innermost wait is
+// given up first (its close box's command, its "İptal"), then the one it
+// stood in; the close runs once both have returned, and while it waits a
+// wait that would begin over the window is refused (kapanis_bekliyor). A
+// close whose owner goes while it waits (the window destroyed, or the
+// object that asked gone) never runs.
+TEST_F(ModalTest, KapanisIcIceBeklemeleriBirakirSahibiGidinceCalismaz) {
+    pencere(".n", "300x200+50+50");
+    // A wait as the program's roads wait: a window modal over `sahip`
+    // until its close box (or its destruction) ends the wait; `ic` runs
+    // inside it once it stands.
+    std::vector<std::string> biten;
+    std::function<void(const std::string&, const std::string&, std::function<void()>)> bekle;
+    bekle = [&](const std::string& w, const std::string& sahip, std::function<void()> ic) {
+        pencere(w, "200x100+80+80");
+        y->cagir("wm", "transient", w, sahip);
+        bool iptal = false;
+        y->cagir("wm", "protocol", w, "WM_DELETE_WINDOW", y->geri_cagri(w, [&iptal] { iptal = true; }));
+        Modal m(*y, w, {sahip, "."}, w + ".e");
+        tk::Zamanlayici z;
+        if (ic) z = y->sonra(0, ic);
+        y->bekle([&] { return iptal || !y->var_mi(w); }, velmorak::test::BEKLEME);
+        biten.push_back(w + (iptal ? "" : " (bırakılmadı)"));
+        if (y->var_mi(w)) y->cagir("destroy", w);
+    };
+    bool kapandi = false, ic_ice_donmustu = false;
+    bekle(".d", ".n", [&] {
+        bekle(".i", ".d", [&] {
+            tk::kapanis_iste(*y, ".n", [&] {
+                kapandi = true;
+                EXPECT_TRUE(ic_ice_donmustu);
+            });
+            EXPECT_TRUE(tk::kapanis_bekliyor(*y, ".n"));
+            EXPECT_TRUE(tk::kapanis_bekliyor(*y, ".n.alan"));
+            EXPECT_FALSE(tk::kapanis_bekliyor(*y, ".baska"));
+        });
+    });
+    ic_ice_donmustu = true;
+    EXPECT_EQ(biten, (std::vector<std::string>{".i", ".d"}));
+    EXPECT_TRUE(y->bekle([&] { return kapandi; }, velmorak::test::BEKLEME));
+    EXPECT_FALSE(tk::kapanis_bekliyor(*y, ".n"));
+
+    // The owner gone while its close waits for a wait that has no "İptal"
+    // (its close box does nothing): by its window, or by the object whose
+    // life `canli` follows.
+    for (const bool pencere_gider : {true, false}) {
+        SCOPED_TRACE(pencere_gider ? "window destroyed" : "owner object gone");
+        if (!y->var_mi(".n")) pencere(".n", "300x200+50+50");
+        pencere(".c", "200x100+80+80");
+        y->cagir("wm", "protocol", ".c", "WM_DELETE_WINDOW", y->geri_cagri(".c", [] {}));
+        auto canli = std::make_shared<bool>(true);
+        bool calisti = false;
+        Modal m(*y, ".c", {".n", "."}, ".c.e");
+        tk::kapanis_iste(*y, ".n", [&] { calisti = true; }, canli);
+        EXPECT_TRUE(tk::kapanis_bekliyor(*y, ".n"));
+        y->bekle([] { return false; }, 250ms);  // the close's checks come and go
+        EXPECT_TRUE(y->var_mi(".c"));
+        if (pencere_gider)
+            y->cagir("destroy", ".n");
+        else
+            canli.reset();
+        EXPECT_FALSE(tk::kapanis_bekliyor(*y, ".n"));
+        if (y->var_mi(".c")) y->cagir("destroy", ".c");
+        y->bekle([] { return false; }, 250ms);
+        EXPECT_FALSE(calisti);
+    }
+}
+
 // Under a window manager, with real input: the owner of a modal window is
 // minimised (the window manager takes its transients along): the modal
 // window comes back over the home screen, holding the grab, and answers
@@ -321,6 +389,13 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
         m.reset();
         EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
             << yol << ": kapanınca odak '" << m_->odak() << "'";
+        // The window manager's answer to the close coming late (a busy
+        // machine), after every timed hand-back: it hands the home screen
+        // the keyboard on its own, and the keyboard comes back all the same.
+        y->bekle([] { return false; }, std::chrono::milliseconds(2000));
+        y->cagir("focus", "-force", ".");
+        EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
+            << yol << ": geç yanıttan sonra odak '" << m_->odak() << "'";
         // and a real key reaches it, not the other program
         sahipte = 0;
         EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return xdotool({"key", "Return"}); }, [&] { return sahipte > 0; }))

@@ -181,6 +181,27 @@ TEST_F(DilIletileri, AdsizParcaninNotuIngilizce) {
     EXPECT_EQ(kutu.find("\"parça\""), kutu.rfind("\"parça\"")) << kutu;
 }
 
+// A setting opened otherwise than stored is named as the settings window
+// names it, in English on an English screen; one no window shows alone by
+// its key.
+TEST_F(DilIletileri, AcilanAyarPenceresindekiAdiyla) {
+    test::GeciciKlasor k;
+    const std::string yol = (k.yol() / "ayar.nest").string();
+    std::ofstream(yol, std::ios::binary)
+        << R"({"ayarlar": {"giris_uzunluk": NaN, "mikro_aralik": Infinity, "hassas_ayar": NaN, "kerf": NaN}, )"
+           R"("parcalar": [], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "parcalar": []}]})";
+    auto [is_, eksik] = Is::ac(yol);
+    std::string kutu;
+    for (const std::string& u : proje_uyarilari(is_)) kutu += t(u) + "\n";
+    for (const char* beklenen : {"The setting \"Lead-in length / radius (mm)\" was saved as NaN; it opened as 3.0.",
+                                 "The setting \"Fine adjustment\" was saved as NaN; it opened as 1.0.",
+                                 "The setting \"kerf\" was saved as NaN; it opened as 0.2."})
+        EXPECT_NE(kutu.find(beklenen), std::string::npos) << beklenen << "\n" << kutu;
+    EXPECT_EQ(kutu.find("giris_uzunluk"), std::string::npos) << kutu;
+    EXPECT_EQ(kutu.find("mikro_aralik"), std::string::npos) << kutu;
+    EXPECT_EQ(dil::ekrandaki_turkce(kutu, {}), std::vector<std::string>{}) << kutu;
+}
+
 // Lines the windows compose from texts made below them, as the screen shows
 // them in English: a run's error box with the engine's reason in it, the
 // error box of an unexpected error with its kind.
