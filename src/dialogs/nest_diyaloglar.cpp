@@ -18,7 +18,12 @@ namespace {
 // The label of a job setting's field, from the one table the open's notes
 // name settings by.
 std::string ayar_adi(std::string_view anahtar) {
-    return std::string(ayar_etiketi(anahtar));
+    return std::string(ayar_etiketi(anahtar).etiket);
+}
+
+// The heading a job setting's field stands under, from the same table.
+std::string ayar_basligi(std::string_view anahtar) {
+    return std::string(ayar_etiketi(anahtar).baslik);
 }
 
 AyarAlani alan(std::string anahtar, std::string etiket, std::string tur, std::vector<std::string> secenekler = {},
@@ -226,9 +231,9 @@ AyarFormu giris_formu(const Json& a) {
          alan("baslangic", "Konum", "secim", {"Köşe", "En yakın", "Uzun kenar ortası", "Oran"}),
          alan("baslangic_oran", ayar_adi("baslangic_oran"), "sayi"),
          alan("kucuk_delik_cap", ayar_adi("kucuk_delik_cap"), "sayi"),
-         alan("b1", "Kapama", "baslik"),
+         alan("b1", ayar_basligi("kapama"), "baslik"),
          alan("kapama_tipi", "Kapama tipi", "secim", {"Aşırı kesim", "Boşluk", "Yok"}),
-         alan("kapama", "Mesafe (mm)", "sayi"),
+         alan("kapama", ayar_adi("kapama"), "sayi"),
          alan("b",
               "Giriş başka parçaya değecekse program başka bir başlangıç noktası seçer veya girişi kısaltır. Tek tek "
               "değiştirmek için: Başlangıç noktası ▾ → Elle seç.",
@@ -279,9 +284,9 @@ AyarFormu kerf_formu(const Json& a) {
 }
 
 AyarFormu iskelet_formu(const Json& a) {
-    return teknik_formu("Çerçeve Kesme — İskeleti Böl", 360,
+    return teknik_formu(ayar_basligi("iskelet_aralik"), 360,
                         {alan("iskelet_yon", "Kesim çizgileri", "secim", {"Dikey", "Yatay", "İkisi"}),
-                         alan("iskelet_aralik", "Aralık (mm)", "sayi"),
+                         alan("iskelet_aralik", ayar_adi("iskelet_aralik"), "sayi"),
                          alan("iskelet_mesafe", ayar_adi("iskelet_mesafe"), "sayi"),
                          alan("iskelet_min", ayar_adi("iskelet_min"), "sayi"),
                          alan("b",

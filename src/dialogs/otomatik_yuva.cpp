@@ -27,6 +27,10 @@ constexpr const char* OTO_ARKA = "#F0F0F0";
 // The window's help notes: a size larger than the kit's, wrapped wider.
 const IpucuBicimi OTO_IPUCU{9, 360, "#FFFFE0"};
 
+// The label of an option's field, from the table the open's notes name
+// settings by; the window writes a colon after it.
+std::string alan_etiketi(std::string_view anahtar) { return std::string(ayar_etiketi(anahtar).etiket) + ":"; }
+
 const std::map<std::string, std::string>& YARDIM() {
     static const std::map<std::string, std::string> m{
         {"tavsiye", "Tavsiye: plaka listesindeki sıra dikkate alınmaz; malzeme kullanımını en yükseltecek plaka otomatik seçilir."},
@@ -566,7 +570,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     c_grup = onay(t1, "Önce parça grubu", "grup_once");
     y_.cagir("grid", c_grup, "-row", 3, "-column", 2, "-sticky", "w", "-padx", tk::liste(10, 0));
     y_.cagir("grid", soru(t1, "grup"), "-row", 3, "-column", 3, "-sticky", "w");
-    y_.cagir("grid", etiket(t1, "Strateji:"), "-row", 4, "-column", 0, "-sticky", "w", "-pady", tk::liste(8, 0));
+    y_.cagir("grid", etiket(t1, alan_etiketi("kullanim")), "-row", 4, "-column", 0, "-sticky", "w", "-pady", tk::liste(8, 0));
     const std::string olcek = ad(t1);
     y_.cagir("scale", olcek, "-from", 0, "-to", 100, "-resolution", 25, "-orient", "horizontal", "-length", 170,
              "-showvalue", 0, "-tickinterval", 0, "-highlightthickness", 0, "-background", OTO_ARKA, "-variable",
@@ -581,7 +585,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     y_.cagir("pack", serit + ".h", "-side", "left");
     y_.cagir("pack", serit + ".k", "-side", "right");
     y_.cagir("grid", serit, "-row", 5, "-column", 1, "-columnspan", 3, "-sticky", "we");
-    c_sure = onay(t1, "Yuva süresi:", "sure_aktif");
+    c_sure = onay(t1, alan_etiketi("sure_dk"), "sure_aktif");
     y_.cagir("grid", c_sure, "-row", 6, "-column", 0, "-sticky", "w", "-pady", tk::liste(6, 2));
     sure_cb = ad(t1);
     y_.cagir("ttk::combobox", sure_cb, "-textvariable", v->metin.at("sure_dk"), "-width", 8, "-values", SURELER());
@@ -621,7 +625,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
              "-activebackground", OTO_ARKA, "-highlightthickness", 0, "-font", yazi, "-command", y_.geri_cagri(co_onay, [this] { _durum(); }));
     y_.cagir("labelframe", co, "-labelwidget", co_onay, "-background", OTO_ARKA, "-padx", 8, "-pady", 4);
     y_.cagir("pack", co, "-fill", "x", "-pady", tk::liste(10, 0));
-    y_.cagir("grid", etiket(co, "En az co-edge uzunluğu:"), "-row", 0, "-column", 0, "-sticky", "w");
+    y_.cagir("grid", etiket(co, alan_etiketi("coedge_min")), "-row", 0, "-column", 0, "-sticky", "w");
     co_min = sayi_kutusu(co, "coedge_min", 8);
     y_.cagir("grid", co_min->yol(), "-row", 0, "-column", 1, "-columnspan", 2, "-sticky", "w", "-pady", 2);
     y_.cagir("grid", soru(co, "coedge_min"), "-row", 0, "-column", 3, "-padx", 4);
@@ -641,7 +645,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     co_alanlar.push_back(hepsi);
     co_alanlar.push_back(kismi);
     co_alanlar.push_back(ayni);
-    y_.cagir("grid", etiket(co, "En fazla co-edge adedi:"), "-row", 3, "-column", 0, "-sticky", "w", "-pady",
+    y_.cagir("grid", etiket(co, alan_etiketi("coedge_max")), "-row", 3, "-column", 0, "-sticky", "w", "-pady",
              tk::liste(2, 4));
     k_max = sayi_kutusu(co, "coedge_max", 6);
     y_.cagir("grid", k_max->yol(), "-row", 3, "-column", 1, "-sticky", "w", "-pady", tk::liste(2, 4));

@@ -153,6 +153,15 @@ std::optional<Json> kullanilabilir_sayi(const Json& v, const Json& varsayilan) {
 
 std::string acilan_sayi(const Json& v) { return json_yaz(v, DOSYA_YAZIMI); }
 
+// A setting as its window names it, in the language shown: its label, after
+// the heading it stands under where it has one; a key no window shows by
+// the key.
+std::string ayar_adi(const std::string& anahtar) {
+    const AyarEtiketi e = ayar_etiketi(anahtar);
+    if (e.etiket.empty()) return anahtar;
+    return e.baslik.empty() ? t(e.etiket) : t(e.baslik) + ": " + t(e.etiket);
+}
+
 // The stored settings with every number of a key whose default is a number
 // as the job can use it (above); the "yuva" options the same way.
 void ayar_sayilarini_ac(Json& ayarlar, const Json& varsayilan, std::vector<std::string>& notlar) {
@@ -167,11 +176,8 @@ void ayar_sayilarini_ac(Json& ayarlar, const Json& varsayilan, std::vector<std::
         if (!it->is_number() || it->is_boolean() || olcu_anahtari_mi(k)) continue;
         const auto yeni = kullanilabilir_sayi(v, *it);
         if (!yeni) continue;
-        // Named as the settings window names it, in the language shown; a
-        // key no window shows alone by the key.
-        const std::string_view etiket = ayar_etiketi(k);
-        notlar.push_back(acilan_metni("Ayar \"{0}\" {1} olarak kaydedilmiş; {2} olarak açıldı.",
-                                      etiket.empty() ? k : t(etiket), v, acilan_sayi(*yeni)));
+        notlar.push_back(acilan_metni("Ayar \"{0}\" {1} olarak kaydedilmiş; {2} olarak açıldı.", ayar_adi(k), v,
+                                      acilan_sayi(*yeni)));
         v = *yeni;
     }
 }

@@ -108,29 +108,37 @@ const Json& IS_VARSAYILAN_AYARLAR() {
     return ayarlar;
 }
 
-std::string_view ayar_etiketi(std::string_view anahtar) {
-    static constexpr std::pair<std::string_view, std::string_view> ETIKETLER[] = {
-        {"sure", "Arama süresi (sn) — uzadıkça sonuç iyileşir"},
-        {"yapisma_mesafesi", "Otomatik yapışma mesafesi (mm)"},
-        {"hassas_ayar", "Hassas ayar"},
-        {"donme_acisi", "Döndürme açısı"},
-        {"giris_uzunluk", "Giriş uzunluğu / yarıçap (mm)"},
-        {"giris_aci", "Düz giriş açısı (90 = dik)"},
-        {"cikis_uzunluk", "Çıkış uzunluğu (mm)"},
-        {"baslangic_oran", "Oran (0–1, çevre üzerinde)"},
-        {"kucuk_delik_cap", "Bundan küçük deliklerde merkezden del (mm)"},
-        {"kerf_dis", "Dış kontur telafisi (mm)"},
-        {"kerf_ic", "İç kontur (delik) telafisi (mm)"},
-        {"mikro_genislik", "Bağlantı genişliği (mm)"},
-        {"mikro_adet", "Adet (sabit adet kuralında)"},
-        {"mikro_aralik", "Aralık X (mm)"},
-        {"mikro_min_kenar", "Uzun kenar sınırı (mm)"},
-        {"sogutma_aci", "Bu açıdan dar köşeler (derece)"},
-        {"izgara_boyutu", "Bant / ızgara boyutu (mm)"},
-        {"bos_hareket_hizi", "Boş hareket hızı (m/dk)"},
-        {"etiket_yukseklik", "Yazı yüksekliği (mm)"},
-        {"iskelet_mesafe", "Parçaya en az mesafe (mm)"},
-        {"iskelet_min", "En kısa çizgi (mm)"},
+AyarEtiketi ayar_etiketi(std::string_view anahtar) {
+    static constexpr std::pair<std::string_view, AyarEtiketi> ETIKETLER[] = {
+        {"sure", {"Arama süresi (sn) — uzadıkça sonuç iyileşir"}},
+        {"yapisma_mesafesi", {"Otomatik yapışma mesafesi (mm)"}},
+        {"hassas_ayar", {"Hassas ayar"}},
+        {"donme_acisi", {"Döndürme açısı"}},
+        {"giris_uzunluk", {"Giriş uzunluğu / yarıçap (mm)"}},
+        {"giris_aci", {"Düz giriş açısı (90 = dik)"}},
+        {"cikis_uzunluk", {"Çıkış uzunluğu (mm)"}},
+        {"baslangic_oran", {"Oran (0–1, çevre üzerinde)"}},
+        {"kucuk_delik_cap", {"Bundan küçük deliklerde merkezden del (mm)"}},
+        {"kerf_dis", {"Dış kontur telafisi (mm)"}},
+        {"kerf_ic", {"İç kontur (delik) telafisi (mm)"}},
+        {"mikro_genislik", {"Bağlantı genişliği (mm)"}},
+        {"mikro_adet", {"Adet (sabit adet kuralında)"}},
+        {"mikro_aralik", {"Aralık X (mm)"}},
+        {"mikro_min_kenar", {"Uzun kenar sınırı (mm)"}},
+        {"sogutma_aci", {"Bu açıdan dar köşeler (derece)"}},
+        {"izgara_boyutu", {"Bant / ızgara boyutu (mm)"}},
+        {"bos_hareket_hizi", {"Boş hareket hızı (m/dk)"}},
+        {"etiket_yukseklik", {"Yazı yüksekliği (mm)"}},
+        {"iskelet_mesafe", {"Parçaya en az mesafe (mm)"}},
+        {"iskelet_min", {"En kısa çizgi (mm)"}},
+        {"kapama", {"Mesafe (mm)", "Kapama"}},
+        {"iskelet_aralik", {"Aralık (mm)", "Çerçeve Kesme — İskeleti Böl"}},
+        // The automatic nest's options, under "yuva"; their window shows
+        // each label with a colon after it.
+        {"kullanim", {"Strateji"}},
+        {"sure_dk", {"Yuva süresi"}},
+        {"coedge_min", {"En az co-edge uzunluğu"}},
+        {"coedge_max", {"En fazla co-edge adedi"}},
     };
     for (const auto& [k, e] : ETIKETLER)
         if (k == anahtar) return e;

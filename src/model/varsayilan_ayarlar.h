@@ -22,11 +22,17 @@ const Json& IS_VARSAYILAN_AYARLAR();
 const Json& VARSAYILAN_YUVA();
 
 // The label a job setting's number field bears in the nesting window's
-// settings (the bar's field for the fine step and the rotation angle), as
-// the window shows it, in Turkish; "" for a key no window shows alone. The
-// settings window takes its labels from here, and the open names a setting
-// by it.
-std::string_view ayar_etiketi(std::string_view anahtar);
+// settings (the bar's field for the fine step and the rotation angle, the
+// automatic nest's options), as the window shows it, in Turkish, and the
+// heading it stands under where the label alone would not say which
+// setting it is ("Mesafe (mm)" under "Kapama"); both "" for a key no window
+// shows. The settings windows take their labels from here, and the open
+// names a setting by them.
+struct AyarEtiketi {
+    std::string_view etiket;
+    std::string_view baslik;
+};
+AyarEtiketi ayar_etiketi(std::string_view anahtar);
 
 // Rotation choices a part type can carry, "Genel ayar" first.
 const std::vector<std::string>& DONME_SECENEKLERI();

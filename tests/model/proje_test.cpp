@@ -1051,9 +1051,17 @@ TEST_F(ModelProjeTest, SettingsThicknessAndLinesOpenAsTheNearestUsable) {
          {"Ayar \"Adet (sabit adet kuralında)\" NaN olarak kaydedilmiş; 2 olarak açıldı."}},
         {R"("ayarlar": {"sure": Infinity}, )", "", ayar("sure", 6.0),
          {"Ayar \"Arama süresi (sn) — uzadıkça sonuç iyileşir\" Infinity olarak kaydedilmiş; 6.0 olarak açıldı."}},
-        {R"("ayarlar": {"yuva": {"sure_dk": NaN, "kullanim": Infinity}}, )", "", yuva("sure_dk", 5.0),
-         {"Ayar \"kullanim\" Infinity olarak kaydedilmiş; 100 olarak açıldı.",
-          "Ayar \"sure_dk\" NaN olarak kaydedilmiş; 5.0 olarak açıldı."}},
+        // A label that says which setting it is only under its heading is
+        // named after the heading.
+        {R"("ayarlar": {"kapama": NaN, "iskelet_aralik": Infinity}, )", "", ayar("kapama", 0.0),
+         {"Ayar \"Çerçeve Kesme — İskeleti Böl: Aralık (mm)\" Infinity olarak kaydedilmiş; 300.0 olarak açıldı.",
+          "Ayar \"Kapama: Mesafe (mm)\" NaN olarak kaydedilmiş; 0.0 olarak açıldı."}},
+        {R"("ayarlar": {"yuva": {"sure_dk": NaN, "kullanim": Infinity, "coedge_min": NaN, "coedge_max": -Infinity}}, )",
+         "", yuva("sure_dk", 5.0),
+         {"Ayar \"En fazla co-edge adedi\" -Infinity olarak kaydedilmiş; 2 olarak açıldı.",
+          "Ayar \"En az co-edge uzunluğu\" NaN olarak kaydedilmiş; 10.0 olarak açıldı.",
+          "Ayar \"Strateji\" Infinity olarak kaydedilmiş; 100 olarak açıldı.",
+          "Ayar \"Yuva süresi\" NaN olarak kaydedilmiş; 5.0 olarak açıldı."}},
         // Finite values of the keys the engine does not measure with, and
         // keys the defaults lack, keep what the file holds.
         {R"("ayarlar": {"benim_ayarim": Infinity, "kerf": 1e300}, )", "", ayar("kerf", 1e300), {}},

@@ -188,17 +188,23 @@ TEST_F(DilIletileri, AcilanAyarPenceresindekiAdiyla) {
     test::GeciciKlasor k;
     const std::string yol = (k.yol() / "ayar.nest").string();
     std::ofstream(yol, std::ios::binary)
-        << R"({"ayarlar": {"giris_uzunluk": NaN, "mikro_aralik": Infinity, "hassas_ayar": NaN, "kerf": NaN}, )"
+        << R"({"ayarlar": {"giris_uzunluk": NaN, "mikro_aralik": Infinity, "hassas_ayar": NaN, "kerf": NaN, )"
+           R"("kapama": NaN, "iskelet_aralik": NaN, "yuva": {"sure_dk": NaN, "coedge_max": NaN}}, )"
            R"("parcalar": [], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "parcalar": []}]})";
     auto [is_, eksik] = Is::ac(yol);
     std::string kutu;
     for (const std::string& u : proje_uyarilari(is_)) kutu += t(u) + "\n";
     for (const char* beklenen : {"The setting \"Lead-in length / radius (mm)\" was saved as NaN; it opened as 3.0.",
                                  "The setting \"Fine adjustment\" was saved as NaN; it opened as 1.0.",
+                                 "The setting \"Closing: Distance (mm)\" was saved as NaN; it opened as 0.0.",
+                                 "The setting \"Frame Cutting — Split the Skeleton: Spacing (mm)\" was saved as NaN; "
+                                 "it opened as 300.0.",
+                                 "The setting \"Nesting time\" was saved as NaN; it opened as 5.0.",
+                                 "The setting \"Max. common-edge count\" was saved as NaN; it opened as 2.",
                                  "The setting \"kerf\" was saved as NaN; it opened as 0.2."})
         EXPECT_NE(kutu.find(beklenen), std::string::npos) << beklenen << "\n" << kutu;
-    EXPECT_EQ(kutu.find("giris_uzunluk"), std::string::npos) << kutu;
-    EXPECT_EQ(kutu.find("mikro_aralik"), std::string::npos) << kutu;
+    for (const char* anahtar : {"giris_uzunluk", "mikro_aralik", "kapama", "iskelet_aralik", "sure_dk", "coedge_max"})
+        EXPECT_EQ(kutu.find(anahtar), std::string::npos) << anahtar << "\n" << kutu;
     EXPECT_EQ(dil::ekrandaki_turkce(kutu, {}), std::vector<std::string>{}) << kutu;
 }
 
