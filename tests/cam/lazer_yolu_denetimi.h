@@ -108,7 +108,9 @@ inline int lazer_yolu_denetle(const LevhaIzgarasi& g, const std::vector<Nokta_li
             const Nokta a = y[i - 1], b = y[i];
             ++parca;
             EXPECT_TRUE(g.levhada_mi({a, b}, -0.001)) << a.x << ", " << a.y << " – " << b.x << ", " << b.y;
-            if (sekil) EXPECT_LT(sekil_disi_mm({a, b}, *sekil, -0.01), 0.05) << a.x << ", " << a.y << " – " << b.x << ", " << b.y;
+            if (sekil) {
+                EXPECT_LT(sekil_disi_mm({a, b}, *sekil, -0.01), 0.05) << a.x << ", " << a.y << " – " << b.x << ", " << b.y;
+            }
             const Nokta m{(a.x + b.x) / 2, (a.y + b.y) / 2};
             for (std::size_t c = 0; c < g.konturlar().size(); ++c)
                 EXPECT_FALSE(g.malzemeye_girer_mi({a, m, b}, 0.05, std::vector<int>{static_cast<int>(c)}))
