@@ -510,6 +510,23 @@ int odak_geldi(ClientData, XEvent* o) {
         }
         return 0;
     }
+    if (o->type == FocusOut && !o->xfocus.send_event &&
+        (o->xfocus.detail == NotifyNonlinear || o->xfocus.detail == NotifyNonlinearVirtual)) {
+        // the keyboard leaving the program while it is being handed back:
+        // the hand-back looks again once the display has settled
+        for (auto& [kimlik, k] : kayitlar()) {
+            if (!k.y || !k.geri_donus || std::chrono::steady_clock::now() > k.geri_donus_sonu) continue;
+            Tk_Window ana = Tk_MainWindow(k.y->ham());
+            if (!ana || Tk_Display(ana) != o->xany.display) continue;
+            Tk_Window w = Tk_IdToWindow(o->xany.display, o->xany.window);
+            if (!w || Tk_Interp(w) != k.y->ham()) continue;
+            try {
+                k.y->bosta(k.geri_donus).birak();
+            } catch (const std::exception&) {
+            }
+        }
+        return 0;
+    }
     if (o->type != FocusIn || o->xfocus.send_event || o->xfocus.detail == NotifyInferior ||
         o->xfocus.detail == NotifyPointerRoot)
         return 0;
@@ -598,6 +615,24 @@ void odagi_geri_al(const std::shared_ptr<Durum>& d) {
 
 void kapanis_zamanla(Yorumlayici& y, int ms);
 
+// Whether another program's keyboard, after a window of the program closed
+// with it, is the window manager's doing: it hands the focus of a window
+// that goes to the one focused before, the other program the user came
+// back from too. The user's own way there is a click on it, with the
+// pointer then over it, or keys, which the program sees first and which
+// end the hand-back (odak_geldi).
+bool yonetici_verdi(Yorumlayici& y) {
+    const auto it = kayitlar().find(y.kimlik());
+    if (it == kayitlar().end() || !it->second.geri_donus) return false;
+    try {
+        const auto xy = y.cagir("winfo", "pointerxy", ".").metinler();
+        if (xy.size() != 2) return false;
+        return !y.cagir("winfo", "containing", "-displayof", ".", xy[0], xy[1]).metin().empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void birak_(Durum& d) {
     if (!d.etkin) return;
     d.etkin = false;
@@ -674,7 +709,7 @@ void birak_(Durum& d) {
             // most of all), it stays there: only the program's keyboard, or
             // nobody's, is given back.
             const XOdagi x = x_odagi(*yp);
-            if (x == XOdagi::baskasinda) return;
+            if (x == XOdagi::baskasinda && !(klavye_bizde && yonetici_verdi(*yp))) return;
             if (klavye_bizde ? yerinde && x == XOdagi::bizde : !odak.empty()) return;
             try {
                 yp->cagir("focus", "-force", onceki);

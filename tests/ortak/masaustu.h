@@ -275,6 +275,14 @@ public:
         y_.bekle([&] { return !okunan().empty(); }, std::chrono::milliseconds(2000));
         return okunan();
     }
+    // Whether its entry has the keyboard now.
+    bool odakta() const {
+        std::error_code ec;
+        return std::filesystem::exists(odak_, ec);
+    }
+    // The keyboard handed to it as a window manager does, with no click and
+    // the pointer where it is.
+    bool odak_verilir() { return xdotool({"search", "--name", "^" + baslik_ + "$", "windowfocus"}); }
     std::string okunan() const {
         std::FILE* f = std::fopen(cikti_.c_str(), "r");
         if (!f) return "";

@@ -381,14 +381,26 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
             << yol << ": dönüşte odak '" << m_->odak() << "'";
         if (govdeyle) {
             y->cagir("destroy", ".m");
+            // The window manager, handling the close of the window that had
+            // the keyboard, hands it to the window focused before: the other
+            // program, with the pointer still over the program's window.
+            y->guncelle_bosta();
+            EXPECT_TRUE(dis.odak_verilir()) << yol;
         } else {
             EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return !y->var_mi(".m") || xdotool({"key", "Escape"}); },
                                                      [&] { return kapandi; }))
                 << yol << ": Escape modal pencereye ulaşmadı";
         }
         m.reset();
-        EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
+        EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e" && !dis.odakta(); }, velmorak::test::BEKLEME))
             << yol << ": kapanınca odak '" << m_->odak() << "'";
+        if (govdeyle) {
+            // and stays, with the display's keyboard, until the user acts:
+            // one key reaches the owner
+            y->bekle([] { return false; }, std::chrono::milliseconds(500));
+            EXPECT_EQ(m_->odak(), ".n.e") << yol << ": 0.5 s sonra";
+            EXPECT_FALSE(dis.odakta()) << yol << ": 0.5 s sonra klavye başka programda";
+        }
         // The window manager's answer to the close coming late (a busy
         // machine), after every timed hand-back: it hands the home screen
         // the keyboard on its own, and the keyboard comes back all the same.
@@ -396,10 +408,16 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
         y->cagir("focus", "-force", ".");
         EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
             << yol << ": geç yanıttan sonra odak '" << m_->odak() << "'";
-        // and a real key reaches it, not the other program
+        // and a real key reaches it, not the other program (the window
+        // closed by the program: pressed once, as the user does)
         sahipte = 0;
-        EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return xdotool({"key", "Return"}); }, [&] { return sahipte > 0; }))
-            << yol << ": tuş sahip pencereye ulaşmadı";
+        if (govdeyle) {
+            EXPECT_TRUE(xdotool({"key", "Return"}));
+            EXPECT_TRUE(y->bekle([&] { return sahipte > 0; }, velmorak::test::BEKLEME)) << yol << ": tek tuş ulaşmadı";
+        } else {
+            EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return xdotool({"key", "Return"}); }, [&] { return sahipte > 0; }))
+                << yol << ": tuş sahip pencereye ulaşmadı";
+        }
     }
 }
 
