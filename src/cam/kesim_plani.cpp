@@ -18,6 +18,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "parts/cizim_kontrol.h"
 
 namespace velmorak {
 
@@ -506,12 +507,10 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
         // Shared lines first: all holes, then each shared line once, then the frame.
         const double L = truthy(cam_ic::ad_ile(a_, "giris_aktif")) ? cam_ic::sayi_ad(a_, "giris_uzunluk") : 0.0;
         auto [cizgiler, cerceve] = ortak_->ortak_grup_cizgileri(g, L);
-        if (cerceve && L > 0) {
+        if (cerceve && !cerceve->empty() && L > 0) {
             // A shared line runs out past the frame by the lead-in length
             // only where the run-out keeps the beam off every other copy.
-            double f0 = INFINITY, f1 = INFINITY, f2 = -INFINITY, f3 = -INFINITY;
-            for (const Nokta& p : *cerceve)
-                f0 = std::min(f0, p.x), f1 = std::min(f1, p.y), f2 = std::max(f2, p.x), f3 = std::max(f3, p.y);
+            const auto [f0, f1, f2, f3] = kutu(*cerceve);
             const YolTesti serbest = grup_yolu_testi(uyeler);
             const double yari = kerf_yarisi(a_);
             for (Nokta_listesi& c : cizgiler)
@@ -1014,6 +1013,19 @@ std::vector<Aralik01> plakadaki_araliklar(Nokta a, Nokta b, const Nokta_listesi&
     return r;
 }
 
+// The stretches of a-b off a shaped plate's material: what the above leaves.
+std::vector<Aralik01> plaka_disi_araliklar(Nokta a, Nokta b, const Nokta_listesi& dis,
+                                           const std::vector<Nokta_listesi>& delikler) {
+    std::vector<Aralik01> r;
+    double son = 0.0;
+    for (const auto& [t0, t1] : plakadaki_araliklar(a, b, dis, delikler)) {
+        if (t0 > son) r.emplace_back(son, t0);
+        son = std::max(son, t1);
+    }
+    if (son < 1.0) r.emplace_back(son, 1.0);
+    return r;
+}
+
 }  // namespace
 
 bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
@@ -1101,12 +1113,7 @@ double LevhaIzgarasi::levha_disi_mm(const Nokta_listesi& yol, double pay) const 
                 }
                 if (d1 > d0) disinda.emplace_back(d0, d1);
             };
-            double son = 0.0;
-            for (const auto& [u0, u1] : plakadaki_araliklar(a, b, plaka_->first, plaka_->second)) {
-                if (u0 > son) uzak(son, u0);
-                son = std::max(son, u1);
-            }
-            if (son < 1.0) uzak(son, 1.0);
+            for (const auto& [u0, u1] : plaka_disi_araliklar(a, b, plaka_->first, plaka_->second)) uzak(u0, u1);
         }
         // The length of their union.
         std::sort(disinda.begin(), disinda.end());
@@ -1140,14 +1147,8 @@ std::vector<std::pair<double, double>> LevhaIzgarasi::serbest_araliklar(Nokta a,
     if (!(p1 > p0)) return {};
     std::vector<Aralik01> kapali{{-1.0, p0}, {p1, 2.0}};
     // A shaped plate: off its holes and bays as well.
-    if (plaka_) {
-        double son = 0.0;
-        for (const auto& [t0, t1] : plakadaki_araliklar(a, b, plaka_->first, plaka_->second)) {
-            if (t0 > son) kapali.emplace_back(son, t0);
-            son = std::max(son, t1);
-        }
-        if (son < 1.0) kapali.emplace_back(son, 1.0);
-    }
+    if (plaka_)
+        for (const Aralik01& d : plaka_disi_araliklar(a, b, plaka_->first, plaka_->second)) kapali.push_back(d);
     const double x0 = std::min(a.x, b.x) - pay - PAY, x1 = std::max(a.x, b.x) + pay + PAY;
     const double y0 = std::min(a.y, b.y) - pay - PAY, y1 = std::max(a.y, b.y) + pay + PAY;
     std::vector<double> ts;

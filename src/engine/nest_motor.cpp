@@ -21,6 +21,7 @@
 #include "engine/tasan_delik.h"
 #include "engine/iyilestirme.h"
 #include "model/varsayilan_ayarlar.h"
+#include "parts/cizim_kontrol.h"
 
 namespace velmorak {
 
@@ -674,8 +675,7 @@ std::set<int> Motor::_hicbir_levhaya_sigmayanlar(const Kalanlar& kalanlar, const
         if (t < 0 || static_cast<std::size_t>(t) >= is_.parcalar.size() || adet < 1) continue;
         const Parca& p = *is_.parcalar[static_cast<std::size_t>(t)];
         if (p.dis.empty()) continue;
-        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        for (const Nokta& q : p.dis) x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+        const auto [x0, y0, x1, y1] = kutu(p.dis);
         // Whatever its turn: its area past the rectangle's, or its longer
         // side past the rectangle's diagonal.
         const double boy = std::max(x1 - x0, y1 - y0);

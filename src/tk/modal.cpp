@@ -493,6 +493,27 @@ void donuste_odak(unsigned long long kimlik) {
     }
 }
 
+// A focus event of a window of a program whose keyboard is being handed
+// back after a modal window closed with it brings the hand-back again once
+// the events of the moment are handled; a hand-back past its bound ends.
+void geri_donusa_bak(const XEvent* o) {
+    for (auto& [kimlik, k] : kayitlar()) {
+        if (!k.y || !k.geri_donus) continue;
+        if (std::chrono::steady_clock::now() > k.geri_donus_sonu) {
+            k.geri_donus = nullptr;
+            continue;
+        }
+        Tk_Window ana = Tk_MainWindow(k.y->ham());
+        if (!ana || Tk_Display(ana) != o->xany.display) continue;
+        Tk_Window w = Tk_IdToWindow(o->xany.display, o->xany.window);
+        if (!w || Tk_Interp(w) != k.y->ham()) continue;
+        try {
+            k.y->bosta(k.geri_donus).birak();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
 // Every focus the display gives a window of a program with a modal window
 // in force, seen before Tk filters it; the check runs once the events of
 // the moment are handled.
@@ -514,34 +535,14 @@ int odak_geldi(ClientData, XEvent* o) {
         (o->xfocus.detail == NotifyNonlinear || o->xfocus.detail == NotifyNonlinearVirtual)) {
         // the keyboard leaving the program while it is being handed back:
         // the hand-back looks again once the display has settled
-        for (auto& [kimlik, k] : kayitlar()) {
-            if (!k.y || !k.geri_donus || std::chrono::steady_clock::now() > k.geri_donus_sonu) continue;
-            Tk_Window ana = Tk_MainWindow(k.y->ham());
-            if (!ana || Tk_Display(ana) != o->xany.display) continue;
-            Tk_Window w = Tk_IdToWindow(o->xany.display, o->xany.window);
-            if (!w || Tk_Interp(w) != k.y->ham()) continue;
-            try {
-                k.y->bosta(k.geri_donus).birak();
-            } catch (const std::exception&) {
-            }
-        }
+        geri_donusa_bak(o);
         return 0;
     }
     if (o->type != FocusIn || o->xfocus.send_event || o->xfocus.detail == NotifyInferior ||
         o->xfocus.detail == NotifyPointerRoot)
         return 0;
+    geri_donusa_bak(o);
     for (auto& [kimlik, k] : kayitlar()) {
-        if (k.y && k.geri_donus && std::chrono::steady_clock::now() > k.geri_donus_sonu) k.geri_donus = nullptr;
-        if (k.y && k.geri_donus) {
-            Tk_Window ana = Tk_MainWindow(k.y->ham());
-            Tk_Window w = ana && Tk_Display(ana) == o->xany.display ? Tk_IdToWindow(o->xany.display, o->xany.window) : nullptr;
-            if (w && Tk_Interp(w) == k.y->ham()) {
-                try {
-                    k.y->bosta(k.geri_donus).birak();
-                } catch (const std::exception&) {
-                }
-            }
-        }
         if (!k.y || k.donus_bekleyen || k.etkinler.empty()) continue;
         Tk_Window ana = Tk_MainWindow(k.y->ham());
         if (!ana || Tk_Display(ana) != o->xany.display) continue;
