@@ -124,6 +124,12 @@ std::string t_doldur(std::string_view kalip, std::initializer_list<std::string_v
     return doldur(t(kalip), degerler);
 }
 
+std::string adsiz_parca_adi() { return t_doldur("parça{0}", {""}); }
+
+std::string adsiz_parca_adi(std::size_t no) { return t_doldur("parça{0}", {std::to_string(no)}); }
+
+std::string cizim_parca_adi() { return t_doldur("çizim{0}", {""}); }
+
 std::string geri(std::string_view metin, std::span<const std::string> secenekler) {
     for (const std::string& s : secenekler)
         if (t(s) == metin) return s;

@@ -2,6 +2,7 @@
 // installs its translator, t() returns the text unchanged.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -74,6 +75,16 @@ std::string secilen(std::string_view deger, std::initializer_list<std::span<cons
 // Installs (or with an empty function removes) the whole-row lookup behind
 // secilen(); the language layer installs it beside the translator.
 void secilen_kur(std::function<std::optional<std::string>(std::string_view)> bakici);
+
+// The name the program gives a part that has none: "parça" (a part record
+// without a name, a drawing without a file name), "parça" and `no` joined
+// ("parça2": a package's second entry, unnamed), and "çizim" for a
+// package's whole drawing taken as one part; each in the language shown
+// when it is given. Once given it is the part's name like a user's: stored,
+// copied and shown as it stands.
+std::string adsiz_parca_adi();
+std::string adsiz_parca_adi(std::size_t no);
+std::string cizim_parca_adi();
 
 // Installs (or with an empty function removes) the translator. Call it on the
 // main thread before windows are built; t() may be called from any thread.

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/dil.h"
 #include "core/json.h"
 #include "editor/cizim_geo.h"
 #include "parts/cizim_kontrol.h"
@@ -160,7 +161,7 @@ struct Otomatik_tanim {
 // nullopt: the settings' dis_cerceve), named from ad.
 Otomatik_tanim parcalari_tanimla(const EOge_listesi& ogeler, const Json& ayar,
                                  const std::optional<std::string>& cerceve = std::string("Otomatik"),
-                                 const std::string& ad = "parça");
+                                 const std::string& ad = adsiz_parca_adi());
 // Lines whose midpoint lies inside the outline or within 0.5 mm of it.
 Kimlikler _uyeleri_bul(const EOge_listesi& ogeler, const Nokta_listesi& dis_dunya);
 // The parts that need no edit: no own open, marking or film lines, and no
@@ -172,7 +173,7 @@ struct Tek_parca {
     ParcaRef parca;
     std::string mesaj;
 };
-Tek_parca tek_parca(const EOge_listesi& ogeler, const Json& ayar, const std::string& ad = "parça");
+Tek_parca tek_parca(const EOge_listesi& ogeler, const Json& ayar, const std::string& ad = adsiz_parca_adi());
 // (chain count, largest end gap) when the open chains could close with gaps
 // of at most en_cok mm; nothing otherwise.
 std::optional<std::pair<int, double>> _acik_hat_boslugu(const Analiz& an, double en_cok = 10.0);
@@ -218,7 +219,8 @@ struct Hazirlik {
 std::optional<std::string> katman_turu(const Json& katman_esleme, const std::string& katman);
 
 // Name of a file for groups and parts: the last path component (either
-// separator, drive prefix dropped) without its extension; "parça" if empty.
+// separator, drive prefix dropped) without its extension; the program's name of a part without one
+// (adsiz_parca_adi) if empty.
 std::string dosya_taban_adi(std::string_view yol);
 
 using Ilerleme = std::function<void(int i, int n, const std::string& ad)>;

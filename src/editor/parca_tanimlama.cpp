@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "editor/cizim_editoru.h"
@@ -266,7 +267,7 @@ std::string dosya_taban_adi(std::string_view yol) {
     const std::size_t bas = ad.find_first_not_of('.');
     const std::size_t nokta = ad.rfind('.');
     if (bas != std::string::npos && nokta != std::string::npos && nokta > bas) ad.erase(nokta);
-    return ad.empty() ? "parça" : ad;
+    return ad.empty() ? adsiz_parca_adi() : ad;
 }
 
 std::optional<std::string> katman_turu(const Json& katman_esleme, const std::string& katman) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "core/text.h"
 
@@ -258,7 +259,7 @@ PaketParcalari parcalar(const std::string& yol) {
             if (og.empty()) continue;
             PaketParcasi p;
             p.ad = np.attribute("Name").value();
-            if (p.ad.empty()) p.ad = "parça" + std::to_string(sonuc.parcalar.size() + 1);
+            if (p.ad.empty()) p.ad = adsiz_parca_adi(sonuc.parcalar.size() + 1);
             const std::string adet = np.attribute("Amount").value();
             if (!adet.empty()) {
                 try {
@@ -281,7 +282,7 @@ PaketParcalari parcalar(const std::string& yol) {
         Cizgi_listesi tum;
         for (const auto& [h, kayit] : paket.sekiller())
             if (std::optional<Cizgi> g = paket.sekil(h)) tum.push_back(std::move(*g));
-        if (!tum.empty()) sonuc.parcalar.push_back({"çizim", 1, std::move(tum)});
+        if (!tum.empty()) sonuc.parcalar.push_back({cizim_parca_adi(), 1, std::move(tum)});
     }
     sonuc.yok_sayilan = paket.yok_sayilan();
     return sonuc;

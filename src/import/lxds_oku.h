@@ -144,7 +144,8 @@ struct PaketParcalari {
 };
 
 // The part types of the package at yol ("Nest2D/Parts/content.xml"); when
-// none gives a polyline, the whole drawing as one part type "çizim".
+// none gives a polyline, the whole drawing as one part type "çizim"
+// (cizim_parca_adi; an unnamed entry: adsiz_parca_adi and its place).
 // Errors: those of LxdsPaket; XmlHatasi for a malformed part-type member;
 // DegerHatasi for an "Amount" that is not a finite number or whose count,
 // cut toward zero, lies outside 1 … PAKET_AZAMI_ADET, for a polyline record

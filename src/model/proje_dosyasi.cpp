@@ -95,21 +95,6 @@ std::string acilan_metni(std::string_view kalip, const std::string& kimin, const
     return t_doldur(kalip, {oldugu_gibi(kimin), json_yaz(yazili, DOSYA_YAZIMI), acilan});
 }
 
-// The name a part record without one gets: ours, not a user's word.
-constexpr std::string_view VARSAYILAN_PARCA_ADI = "parça";
-
-// acilan_metni of a part named `ad` in its record `pv`: a name the record
-// holds, or one its drawing gave, as written; the default name, which is
-// the program's, written into the template so that it reads in the
-// language shown (each such template has a row of its own).
-std::string parca_acilan_metni(std::string_view kalip, const Json& pv, const std::string& ad, const Json& yazili,
-                               const std::string& acilan) {
-    if (pv.contains("ad") || ad != VARSAYILAN_PARCA_ADI) return acilan_metni(kalip, ad, yazili, acilan);
-    std::string k(kalip);
-    if (const std::size_t i = k.find("{0}"); i != std::string::npos) k.replace(i, 3, VARSAYILAN_PARCA_ADI);
-    return t_doldur(k, {std::string_view(), json_yaz(yazili, DOSYA_YAZIMI), acilan});
-}
-
 // Stored values under keys that the program reads as numbers (those whose
 // default is a number: the part gap, the edge margin, the time limit, ...;
 // and the material's thickness) must be finite before they reach nesting.
@@ -755,7 +740,7 @@ void is_alanlarini_oku(Parca& p, const Json& pv, std::vector<std::string>& notla
         const EnYakin a = en_yakin_tam(adet, "Parça adedi", 0, INT_MAX, 1);
         p.adet = *a.deger;
         if (a.degisti)
-            notlar.push_back(parca_acilan_metni("\"{0}\" parçasının adedi {1} olarak kaydedilmiş; {2} olarak açıldı.", pv, p.ad, adet,
+            notlar.push_back(acilan_metni("\"{0}\" parçasının adedi {1} olarak kaydedilmiş; {2} olarak açıldı.", p.ad, adet,
                                           std::to_string(p.adet)));
     }
     // The priority as stored (1000 and 1e9 too: the properties dialog's 0
@@ -767,7 +752,7 @@ void is_alanlarini_oku(Parca& p, const Json& pv, std::vector<std::string>& notla
         const EnYakin o = en_yakin_tam(oncelik, "Parça önceliği", INT_MIN, INT_MAX, 3);
         p.oncelik = *o.deger;
         if (o.degisti)
-            notlar.push_back(parca_acilan_metni("\"{0}\" parçasının önceliği {1} olarak kaydedilmiş; {2} olarak açıldı.", pv, p.ad,
+            notlar.push_back(acilan_metni("\"{0}\" parçasının önceliği {1} olarak kaydedilmiş; {2} olarak açıldı.", p.ad,
                                           oncelik, std::to_string(*p.oncelik)));
     }
     p.donme = pv.contains("donme") ? metin(pv["donme"], "Parça dönmesi") : std::string("Genel ayar");
@@ -779,7 +764,7 @@ void is_alanlarini_oku(Parca& p, const Json& pv, std::vector<std::string>& notla
     // NaN and the infinities turn the part by no angle: it lies as drawn.
     if (!std::isfinite(*p.liste_aci)) {
         p.liste_aci = 0.0;
-        notlar.push_back(parca_acilan_metni("\"{0}\" parçasının liste açısı {1} olarak kaydedilmiş; {2} olarak açıldı.", pv, p.ad,
+        notlar.push_back(acilan_metni("\"{0}\" parçasının liste açısı {1} olarak kaydedilmiş; {2} olarak açıldı.", p.ad,
                                       liste_aci, "0"));
     }
 }
@@ -1280,8 +1265,8 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
         sira = *e.deger;
         if (e.degisti) {
             const Json& ad = al(pv, "ad");
-            notlar_.push_back(parca_acilan_metni("\"{0}\" parçasının çizimdeki sırası {1} olarak kaydedilmiş; {2} olarak açıldı.",
-                                                 pv, ad.is_string() ? ad.get<std::string>() : std::string(VARSAYILAN_PARCA_ADI),
+            notlar_.push_back(acilan_metni("\"{0}\" parçasının çizimdeki sırası {1} olarak kaydedilmiş; {2} olarak açıldı.",
+                                                 ad.is_string() ? ad.get<std::string>() : adsiz_parca_adi(),
                                                  pv["sira"], std::to_string(sira)));
         }
     }
@@ -1357,7 +1342,7 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
         const std::vector<Nokta_listesi> delikler = cizgiler_oku(al(geo, "delikler"));
         const Nokta_listesi dis = cizgi_oku(gerekli_alan(geo, "dis", "Parça geometrisinde"));
         std::string dosya_adi = dosya.is_null() ? std::string() : metin(dosya, "Parça dosyası");
-        parca_adi = pv.contains("ad") ? metin(ad, "Parça adı") : std::string(VARSAYILAN_PARCA_ADI);
+        parca_adi = pv.contains("ad") ? metin(ad, "Parça adı") : adsiz_parca_adi();
         // The part is built while its outline and holes are judged (on a
         // long outline the two take about as long); faults are told in the
         // order of the steps, the building's first.

@@ -3219,6 +3219,10 @@ constexpr Satir HARITA_13[] = {
     {"İskelet çizgileri hesaplanıyor…", "Computing skeleton lines…"},
     // the price tool's open dialog
     {".nrp2 (Nesting Sonucu)", ".nrp2 (Nesting Result)"},
+    // the names the program gives a part that has none ("parça", "parça2")
+    // and a package's whole drawing taken as one part
+    {"parça{0}", "part{0}"},
+    {"çizim{0}", "drawing{0}"},
 };
 
 const std::span<const Satir> HARITALAR[] = {

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include "import/lxds_oku.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 #include "paket_fikstur.h"
 #include "parts/cizim_oku.h"
 
@@ -307,6 +309,18 @@ TEST_F(LxdsTest, ParcaTurleri) {
     EXPECT_EQ(r.parcalar[1].adet, 2);
     EXPECT_EQ(r.parcalar[2].ad, "parça3");
     EXPECT_EQ(r.parcalar[2].adet, 1);
+    // On an English screen the names the program gives are English; a
+    // name the package holds stays as written.
+    dil::kur("en");
+    const PaketParcalari en = parcalar(yaz("b_en.lxds", paket(g, uc + tek + spline, b, parcalar_ic)));
+    const PaketParcalari en_cizim = parcalar(yaz("a_en.lxds", paket(g, uc + tek)));
+    dil::detail::sifirla();
+    ASSERT_EQ(en.parcalar.size(), 3u);
+    EXPECT_EQ(en.parcalar[0].ad, "Flanş");
+    EXPECT_EQ(en.parcalar[1].ad, "part2");
+    EXPECT_EQ(en.parcalar[2].ad, "part3");
+    ASSERT_EQ(en_cizim.parcalar.size(), 1u);
+    EXPECT_EQ(en_cizim.parcalar[0].ad, "drawing");
     ASSERT_EQ(r.parcalar[2].ogeler.size(), 2u);
     EXPECT_EQ(r.parcalar[2].ogeler[1].noktalar[0], (Nokta{105, 0}));
     EXPECT_EQ(r.yok_sayilan, (Tur_sayimi{{"Spline", 3}}));

@@ -7,6 +7,7 @@
 #include "cam/lazer_post.h"
 #include "core/zip.h"
 #include "dialogs/kutuphane_mantik.h"
+#include "editor/cizim_editoru.h"
 #include "model/nest_model.h"
 #include "nest_window/calistirma_mantik.h"
 #include "nest_window/ornek_is.h"
@@ -156,9 +157,11 @@ TEST_F(DilIletileri, YazilanSozYazildigiGibiKalir) {
     EXPECT_EQ(kutu.find("\u2068"), std::string::npos);
 }
 
-// A part record without a name opens under the program's default name,
-// which the notes of its values opened otherwise name in English; a part
-// the user named "parça" keeps its name in them.
+// A part record without a name opens under the name the program gives a
+// part, in English on an English screen, in the list, in the notes of its
+// values opened otherwise and in the next save; a part the user named
+// "parça" keeps its name everywhere. The drawing editor's name of a part
+// from a drawing without a file name is the same word.
 TEST_F(DilIletileri, AdsizParcaninNotuIngilizce) {
     test::GeciciKlasor k;
     const std::string yol = (k.yol() / "adsiz.nest").string();
@@ -168,7 +171,8 @@ TEST_F(DilIletileri, AdsizParcaninNotuIngilizce) {
                                                R"(}], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "parcalar": []}]})";
     auto [is_, eksik] = Is::ac(yol);
     ASSERT_EQ(is_.parcalar.size(), 2u);
-    EXPECT_EQ(is_.parcalar[0]->ad, "parça");  // stored as the program names it
+    EXPECT_EQ(is_.parcalar[0]->ad, "part");
+    EXPECT_EQ(is_.parcalar[1]->ad, "parça");
     std::string kutu;
     for (const std::string& u : proje_uyarilari(is_)) kutu += t(u) + "\n";
     for (const char* beklenen : {"The position of part \"part\" in its drawing was saved as 2.5; it opened as 2.",
@@ -179,6 +183,13 @@ TEST_F(DilIletileri, AdsizParcaninNotuIngilizce) {
         EXPECT_NE(kutu.find(beklenen), std::string::npos) << beklenen << "\n" << kutu;
     // the user's part alone is named "parça"
     EXPECT_EQ(kutu.find("\"parça\""), kutu.rfind("\"parça\"")) << kutu;
+
+    const std::string kayit = (k.yol() / "kayit.nest").string();
+    is_.kaydet(kayit);
+    const Json d = json_oku(test::oku(kayit));
+    EXPECT_EQ(d["parcalar"][0]["ad"], "part");
+    EXPECT_EQ(d["parcalar"][1]["ad"], "parça");
+    EXPECT_EQ(dosya_taban_adi(""), "part");
 }
 
 // A setting opened otherwise than stored is named as the settings window

@@ -78,9 +78,6 @@ constexpr std::pair<std::string_view, std::string_view> ATLANAN_METINLER[] = {
     // the place is "tüm yerleşimlere" or "geçerli yerleşime": rows
     // "{0} tüm yerleşimlere uygulandı." and "{0} geçerli yerleşime uygulandı."
     {"nest_window/yuva_teknik.cpp", "{0} {1} uygulandı."},
-    // a package part without a name is named "parça1", "parça2"…: the
-    // part's name, kept with the job as written (user data from then on)
-    {"import/lxds_oku.cpp", "parça{0}"},
 };
 
 // The placeholder value a composed text is judged with.
