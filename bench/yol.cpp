@@ -458,11 +458,10 @@ KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgar
     return s;
 }
 
-// The laser-on length of a plan whose path runs more than 0.05 mm outside
-// the plate [0, g] × [0, y]: each piece less its part within the plate
-// grown by 0.05 mm (Liang-Barsky clipping).
-double levha_disi(const Is& is_, const KesimPlani& plan, const Levha& l) {
-    const LevhaIzgarasi g(is_, l);
+// The laser-on length of a plan whose path runs more than 0.05 mm off the
+// plate's material (over a shaped plate's holes and bays too), as the
+// sheet's grid `g` measures it.
+double levha_disi(const KesimPlani& plan, const LevhaIzgarasi& g) {
     double mm = 0.0;
     for (const KonturAdimi& a : plan.adimlar) {
         if (a.isaretleme) continue;
@@ -664,7 +663,7 @@ int calistir(const Secenekler& s) {
         }
         const KopyaKesimi kk = kopyalardan_gecen(plan, izgara);
         kopyada_kesim.push_back(yuvarla_ondalik(kk.mm, 1));
-        levha_disi_mm.push_back(yuvarla_ondalik(levha_disi(is_, plan, l), 2));
+        levha_disi_mm.push_back(yuvarla_ondalik(levha_disi(plan, izgara), 2));
         const KesimDenetimi dn = kesim_denetimi(is_, l, plan);
         denetim_kopyada += dn.kopyada * l.adet;
         denetim_levha_disi += dn.levha_disinda * l.adet;

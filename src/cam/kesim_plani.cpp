@@ -473,7 +473,6 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
             [this](int i, bool dis_hat) { parca_kes(i, dis_hat); },
             [this](int i) { parca_bitir(i); },
             [this] { return kafa_; },
-            serbest_,
             grup_yolu_testi(uyeler),
             [this, uyeler](const Nokta_listesi& yol, double pay) { return izgara_.yol_serbest_mi(yol, pay, uyeler); },
         };
@@ -1049,7 +1048,9 @@ bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
     };
     if (pay >= 0) {
         for (std::size_t i = 0; i < yol.size(); ++i) {
-            if (!malzemede(yol[i]) || (pay > 0 && yakin(yol[i], pay))) return false;
+            // (a point of a longer path is an end of a piece, whose test
+            // below keeps it pay off every edge)
+            if (!malzemede(yol[i]) || (pay > 0 && yol.size() == 1 && yakin(yol[i], pay))) return false;
             if (i == 0) continue;
             // Its ends on the material and pay off every edge: the piece
             // between them crosses none and comes no nearer than pay to one.

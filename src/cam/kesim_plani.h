@@ -283,7 +283,6 @@ struct PlanIslemleri {
     std::function<void(int, bool)> parca_kes;          // copy, dis_hat
     std::function<void(int)> parca_bitir;              // copy
     std::function<Nokta()> kafa;                       // head position now
-    SerbestTesti serbest_mi;
     // A path of the group's own (a shared line's run-out): on the plate, pay
     // and each one's oversize off every copy that is not a member, and no
     // deeper into a member's material than the tolerance.

@@ -474,10 +474,7 @@ void _genel_grup_kes(const Json& g, const std::vector<int>& uyeler, const Json& 
                     // A run-out past either end, as long as the lead-in, only
                     // where its beam keeps off every copy that is not a member.
                     const Nokta bas{p0.x - d.x * L, p0.y - d.y * L}, son{p1.x + d.x * L, p1.y + d.y * L};
-                    const auto serbest = [&](Nokta q, Nokta uc) {
-                        if (plan.grup_yolu_serbest_mi) return plan.grup_yolu_serbest_mi({uc, q}, yari);
-                        return !plan.serbest_mi || (plan.serbest_mi(q) && plan.serbest_mi({(q.x + uc.x) / 2, (q.y + uc.y) / 2}));
-                    };
+                    const auto serbest = [&](Nokta q, Nokta uc) { return plan.grup_yolu_serbest_mi({uc, q}, yari); };
                     if (serbest(bas, p0)) yol.insert(yol.begin(), bas);
                     if (serbest(son, p1)) yol.push_back(son);
                 }
@@ -498,7 +495,6 @@ void _genel_grup_kes(const Json& g, const std::vector<int>& uyeler, const Json& 
             for (int k : uyeler)
                 if (k != j) digerleri.push_back(k);
             const auto komsuya = [&](const Nokta_listesi& y) {
-                if (!plan.komsulardan_uzak_mi) return false;
                 Nokta_listesi kapali = y;
                 kapali.push_back(y.front());
                 return !plan.komsulardan_uzak_mi(kapali, yari - KESIM_DENETIM_TOLERANSI);

@@ -1,12 +1,12 @@
 // The field lists of the nesting window's settings forms, their material
 // tables and help text, and the thin calls that open them on the generic form.
 #include "dialogs/nest_diyaloglar.h"
-#include "model/varsayilan_ayarlar.h"
 
 #include "core/dil.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "model/nest_model.h"
+#include "model/varsayilan_ayarlar.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -219,8 +219,8 @@ struct Hazirlik {
 std::optional<std::string> katman_turu(const Json& katman_esleme, const std::string& katman);
 
 // Name of a file for groups and parts: the last path component (either
-// separator, drive prefix dropped) without its extension; the program's name of a part without one
-// (adsiz_parca_adi) if empty.
+// separator, drive prefix dropped) without its extension; if that is empty,
+// the name the program gives a part without one (adsiz_parca_adi).
 std::string dosya_taban_adi(std::string_view yol);
 
 using Ilerleme = std::function<void(int i, int n, const std::string& ad)>;

@@ -113,12 +113,6 @@ void sonlu_sayilar(const Json& d, const Json& varsayilan, const char* ne, const 
 
 constexpr const char* ROLL_ANAHTARLARI[] = {"rulo_genislik", "rulo_boy", "rulo_marj"};
 
-// A stored setting the job cannot use (NaN, an infinity) opens as the
-// nearest value it can: its default. No finite value is nearest to an
-// infinity, and a bound in its place (a kerf, a lead-in or a run time of
-// millions of millimetres or seconds, a negative count) is one the engine
-// and the cutting plan cannot use on any sheet; each change is told.
-
 // The sizes the nesting engine measures with (the part gap, the edge margin,
 // the roll) are judged by ayar_denetle, which refuses one it cannot use.
 bool olcu_anahtari_mi(const std::string& anahtar) {
@@ -129,7 +123,11 @@ bool olcu_anahtari_mi(const std::string& anahtar) {
 }
 
 // The value a stored number opens as, or none when it opens as stored: a
-// finite number as stored, NaN and the infinities as the default.
+// finite number as stored, NaN and the infinities as the default (the
+// nearest value the job can use: no finite value is nearest to an infinity,
+// and a bound in its place, a kerf, a lead-in or a run time of millions of
+// millimetres or seconds, a negative count, is one the engine and the
+// cutting plan cannot use on any sheet). Each change is told.
 std::optional<Json> kullanilabilir_sayi(const Json& v, const Json& varsayilan) {
     if (!v.is_number() || v.is_boolean()) return std::nullopt;
     if (std::isfinite(v.get<double>())) return std::nullopt;

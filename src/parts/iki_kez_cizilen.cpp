@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -477,16 +478,10 @@ std::vector<char> kosesi_yakin_olanlar(std::size_t n, Sonlu&& sonlu, Kose_f&& ko
 
 }  // namespace
 
-void yakin_konturlar(Analiz& an, const std::vector<Cizim_kutusu>& verilen_kutular) {
+void yakin_konturlar(Analiz& an, const std::vector<Cizim_kutusu>& kutular) {
     const std::size_t n = an.konturlar.size();
     if (n < 2) return;
-    std::vector<Cizim_kutusu> kendi_kutulari;
-    if (verilen_kutular.size() != n) {
-        kendi_kutulari.resize(n);
-        paralel_dongu::her_biri(n, [&](std::size_t i) { kendi_kutulari[i] = kutu(an.konturlar[i]->pts); },
-                                nokta_sayisi(an.konturlar));
-    }
-    const std::vector<Cizim_kutusu>& kutular = verilen_kutular.size() == n ? verilen_kutular : kendi_kutulari;
+    assert(kutular.size() == n);
     // A contour hardly larger than YAKIN lies within it of any neighbour
     // (the dots of a pattern): only those at least four times as large are
     // compared.
@@ -526,7 +521,8 @@ void yakin_konturlar(Analiz& an, const std::vector<Cizim_kutusu>& verilen_kutula
     paralel_dongu::her_biri(n, [&](std::size_t i) {
         if (kosesi_yakin[i]) cevreler[i] = cevre(an.konturlar[i]->pts, true);
     }, nokta_sayisi(an.konturlar));
-    auto sonlu = [&](std::size_t i) { return kosesi_yakin[i] && kutusu_sonlu(i) && std::isfinite(cevreler[i]); };
+    // (a contour with a near corner has a finite box of some size)
+    auto sonlu = [&](std::size_t i) { return kosesi_yakin[i] && std::isfinite(cevreler[i]); };
     // Each contour's four corners in one open table (contour * 4 + corner).
     std::size_t yuva_sayisi = 16;
     while (yuva_sayisi < 8 * n) yuva_sayisi *= 2;
@@ -761,15 +757,12 @@ bool Cift_arayici::cift_mi(const OgeRef& o) {
     }
     Hucre& hucre = hucreler_.ekle(anahtar(hax.k[0], hay.k[0], hbx.k[0], hby.k[0]));
     if (hucre.sayi < HUCREDE) {
+        // in at the head: the candidates read are sorted before use
         const auto yeni = static_cast<std::uint32_t>(adaylar_.size());
-        if (hucre.sayi == 0)
-            hucre.ilk = yeni;
-        else
-            sonraki_[hucre.son] = yeni;
-        hucre.son = yeni;
-        ++hucre.sayi;
         adaylar_.push_back({o, a, b, o->uzunluk});
-        sonraki_.push_back(0);
+        sonraki_.push_back(hucre.ilk);
+        hucre.ilk = yeni;
+        ++hucre.sayi;
         uclar_.ekle({kapali, hax.k[0], hay.k[0]});
         uclar_.ekle({kapali, hbx.k[0], hby.k[0]});
     }

@@ -40,9 +40,10 @@ public:
     bool cift_mi(const OgeRef& o);
 
 private:
-    // A cell's candidates: the first and last kept, linked through `sonraki_`.
+    // A cell's candidates: the last kept, linked to the earlier ones
+    // through `sonraki_`.
     struct Hucre {
-        std::uint32_t ilk = 0, son = 0, sayi = 0;
+        std::uint32_t ilk = 0, sayi = 0;
     };
     struct Aday {
         OgeRef oge;

@@ -728,8 +728,7 @@ std::vector<Ayrilan> disari_tasanlari_ayir(const Yuvalama& y, const std::vector<
     const std::size_t n = y.n();
     const std::vector<double>& alan = y.alan;
     std::vector<Ayrilan> ayrilanlar;
-    std::size_t tum_noktalar = 0;
-    for (const auto* p : y.polilar) tum_noktalar += p->size();
+    const std::size_t tum_noktalar = nokta_sayisi(y.polilar);
     const std::size_t nokta_butcesi = 16 * tum_noktalar + 4'000'000;
     std::size_t harcanan = 0;
     std::vector<char> disbukey_bakildi(n, 0);
@@ -842,8 +841,7 @@ void cerceveleri_bul(const Yuvalama& y, const Soy& soy, std::string_view cerceve
     // nothing, as before.
     std::size_t kutu_isi = 0, kesisme_isi = 0;
     const std::size_t kutu_butcesi = 16 * n + 4'000'000;
-    std::size_t tum_noktalar = 0;
-    for (const auto* p : y.polilar) tum_noktalar += p->size();
+    const std::size_t tum_noktalar = nokta_sayisi(y.polilar);
     const std::size_t kesisme_butcesi = 16 * tum_noktalar + 4'000'000;
     auto kardesi_giriyor = [&](std::size_t c, std::size_t ust) {
         if (h.zincir) return false;

@@ -15,6 +15,7 @@
 
 #include "cam/kesim_plani.h"
 #include "core/errors.h"
+#include "ortak/kontur_uzakligi.h"
 
 namespace velmorak {
 namespace {
@@ -617,8 +618,7 @@ TEST(KesimPlani, ArtikPlakadaCizgilerYalnizMalzemedeKesilir) {
     is_.ayarlar["kerf"] = 0.4;
     // 200 × 100, a bay x 80–120 from y 70 up, a slot x 150–156, y 20–60.
     Stok s("Artık", 200, 100, 1, true);
-    s.sekil = Json{{"dis", {{0, 0}, {200, 0}, {200, 100}, {120, 100}, {120, 70}, {80, 70}, {80, 100}, {0, 100}}},
-                   {"delikler", {{{150, 20}, {156, 20}, {156, 60}, {150, 60}}}}};
+    s.sekil = test::sekil_json(test::artik_plaka());
     is_.stoklar = {s};
     struct Durum {
         const char* ad;

@@ -49,30 +49,6 @@ inline std::vector<LazerDurumu> lazer_durumlari(int tur) {
     };
 }
 
-// A shaped plate as a remnant stock holds it: the outline and its holes.
-struct PlakaSekli {
-    Nokta_listesi dis;
-    std::vector<Nokta_listesi> delikler;
-};
-
-// A remnant of 200 × 100 with a bay of 40 × 30 in its top edge (x 80–120,
-// y 70–100) and a slot of 6 × 40 (x 150–156, y 20–60).
-inline PlakaSekli artik_plaka() {
-    return {{{0, 0}, {200, 0}, {200, 100}, {120, 100}, {120, 70}, {80, 70}, {80, 100}, {0, 100}},
-            {{{150, 20}, {156, 20}, {156, 60}, {150, 60}}}};
-}
-
-inline Json sekil_json(const PlakaSekli& s) {
-    const auto liste = [](const Nokta_listesi& n) {
-        Json j = Json::array();
-        for (Nokta p : n) j.push_back(Json::array({p.x, p.y}));
-        return j;
-    };
-    Json d = Json::array();
-    for (const Nokta_listesi& h : s.delikler) d.push_back(liste(h));
-    return Json{{"dis", liste(s.dis)}, {"delikler", d}};
-}
-
 // The length of the path, sampled every 0.02 mm, whose points do not keep
 // to the plate's material: with pay >= 0 on it at least pay from its edges,
 // with pay < 0 no farther than -pay off it. Measured on its own, without

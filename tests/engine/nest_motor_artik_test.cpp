@@ -337,10 +337,10 @@ TEST(Iskelet, AralikAdetVeBolge) {
 TEST(Iskelet, ArtikPlakadaYalnizMalzemede) {
     auto is = is_({{20, 20}});
     Stok s("Artık", 200, 100, 1, true);
-    const Nokta_listesi dis{{0, 0}, {200, 0}, {200, 100}, {120, 100}, {120, 70}, {80, 70}, {80, 100}, {0, 100}};
-    const Nokta_listesi delik{{150, 20}, {156, 20}, {156, 60}, {150, 60}};
-    s.sekil = Json{{"dis", {{0, 0}, {200, 0}, {200, 100}, {120, 100}, {120, 70}, {80, 70}, {80, 100}, {0, 100}}},
-                   {"delikler", {{{150, 20}, {156, 20}, {156, 60}, {150, 60}}}}};
+    const test::PlakaSekli plaka = test::artik_plaka();
+    const Nokta_listesi& dis = plaka.dis;
+    const Nokta_listesi& delik = plaka.delikler.front();
+    s.sekil = test::sekil_json(plaka);
     is->stoklar.push_back(s);
     Motor m(is);
     const Levha l(1, 200, 100, {y(0, 10, 10), y(0, 170, 70)});

@@ -240,12 +240,10 @@ public:
             xdotool({"search", "--name", "^" + baslik_ + "$", "mousemove", "--window", "%1", "160", "30"});
             return xdotool({"click", "1"});
         };
-        // (it has the keyboard while its file stands)
-        auto odakta = [&] { return std::filesystem::exists(odak_, ec); };
         const auto son = std::chrono::steady_clock::now() + BEKLEME;
         while (std::chrono::steady_clock::now() < son) {
             std::filesystem::remove(cikti_, ec);
-            if (!tikla() || !girdi_ulasir(y_, tikla, odakta)) return false;
+            if (!tikla() || !girdi_ulasir(y_, tikla, [this] { return odakta(); })) return false;
             xdotool({"type", "--delay", "30", metin});
             xdotool({"key", "Return"});
             y_.bekle([&] { return okunan() == metin || !odakta(); },
@@ -264,8 +262,7 @@ public:
             xdotool({"search", "--name", "^" + baslik_ + "$", "mousemove", "--window", "%1", "160", "30"});
             return xdotool({"click", "1"});
         };
-        auto odakta = [&] { return std::filesystem::exists(odak_, ec); };
-        if (!tikla() || !girdi_ulasir(y_, tikla, odakta)) return "(odak gelmedi)";
+        if (!tikla() || !girdi_ulasir(y_, tikla, [this] { return odakta(); })) return "(odak gelmedi)";
         // Typed while the program's event loop runs, as it does for a user.
         for (const std::vector<std::string>& a : {std::vector<std::string>{"xdotool", "type", "--delay", std::to_string(ara_ms), metin},
                                                    std::vector<std::string>{"xdotool", "key", "Return"}}) {
@@ -275,7 +272,7 @@ public:
         y_.bekle([&] { return !okunan().empty(); }, std::chrono::milliseconds(2000));
         return okunan();
     }
-    // Whether its entry has the keyboard now.
+    // Whether its entry has the keyboard now (while its file stands).
     bool odakta() const {
         std::error_code ec;
         return std::filesystem::exists(odak_, ec);
