@@ -845,6 +845,83 @@ TEST_F(ModelProjeTest, TheMostADrawingReadsSavesToAFileThatOpens) {
         << nokta_basina << " bytes a point";
 }
 
+// The bound the open and the save judge by, set small for one test.
+struct KucukProjeSiniri {
+    explicit KucukProjeSiniri(std::size_t b) { _proje_azami_boyutu_ata(b); }
+    ~KucukProjeSiniri() { _proje_azami_boyutu_ata(0); }
+    KucukProjeSiniri(const KucukProjeSiniri&) = delete;
+    KucukProjeSiniri& operator=(const KucukProjeSiniri&) = delete;
+};
+
+// A save never writes what the open refuses: one byte past the bound the
+// save refuses with its reason and the user's file stays as it was, no
+// temporary beside it and the job still pointing where it did; at the bound
+// it writes a file the open takes. The bulk of a file in the parts' points
+// (written as the points are) and in placed copies (the rest of the text).
+TEST_F(ModelProjeTest, ASaveTheOpenWouldRefuseKeepsTheOldFile) {
+    Is eski;
+    eski.ad = "eski";
+    eski.parca_ekle({kare("kare", 20)});
+    eski.kaydet(yol("is.nest"));
+    const std::string eski_metin = oku(yol("is.nest"));
+
+    const auto noktali = [] {
+        Is is;
+        is.ad = "noktali";
+        Nokta_listesi dis;
+        for (int i = 0; i < 4000; ++i) {
+            const double a = 2 * std::numbers::pi * i / 4000;
+            dis.push_back({500 + 400 * std::cos(a), 500 + 400 * std::sin(a)});
+        }
+        is.parca_ekle({geometriden_parca("daire", "", dis, {}), kare("kare", 20)});
+        return is;
+    };
+    const auto kopyali = [] {
+        Is is;
+        is.ad = "kopyali";
+        is.parca_ekle({kare("kare", 20)});
+        std::vector<Yerlesim> y;
+        for (int i = 0; i < 3000; ++i) y.push_back(Yerlesim{0, 0.0, false, 25.0 * (i % 100), 25.0 * (i / 100)});
+        is.levhalar.push_back(Levha(0, 3000, 1500, y));
+        return is;
+    };
+    for (const auto& [ad, yap] : {std::pair<const char*, std::function<Is()>>{"noktali", noktali}, {"kopyali", kopyali}}) {
+        SCOPED_TRACE(ad);
+        Is is = yap();
+        is.kaydet(yol("olcu.nest"));
+        const std::size_t boyut = fs::file_size(yol("olcu.nest"));
+        ASSERT_GT(boyut, 2 * eski_metin.size());
+
+        {
+            const KucukProjeSiniri sinir(boyut - 1);
+            is.dosya_yolu = yol("is.nest");
+            is.degisti = true;
+            try {
+                is.kaydet(yol("is.nest"));
+                ADD_FAILURE() << "saved a file of " << boyut << " bytes past the bound";
+            } catch (const DegerHatasi& h) {
+                EXPECT_NE(std::string(h.what()).find(std::to_string(boyut - 1) + " bayttan büyük"), std::string::npos)
+                    << h.what();
+                EXPECT_NE(std::string(h.what()).find("proje kaydedilmedi"), std::string::npos) << h.what();
+            }
+            EXPECT_EQ(oku(yol("is.nest")), eski_metin);
+            EXPECT_TRUE(is.degisti);
+            EXPECT_EQ(std::distance(fs::directory_iterator(klasor), fs::directory_iterator{}), 2);
+            // The open judges by the same number.
+            EXPECT_THROW(Is::ac(yol("olcu.nest")), DosyaHatasi);
+            EXPECT_EQ(Is::ac(yol("is.nest")).first.ad, "eski");
+        }
+        {
+            const KucukProjeSiniri sinir(boyut);
+            is.kaydet(yol("sinirda.nest"));
+            EXPECT_EQ(fs::file_size(yol("sinirda.nest")), boyut);
+            EXPECT_EQ(Is::ac(yol("sinirda.nest")).first.ad, ad);
+        }
+        fs::remove(yol("olcu.nest"));
+        fs::remove(yol("sinirda.nest"));
+    }
+}
+
 // The open reads a part's lists of points straight from the text: each
 // file opens to the part, or the refusal, that the part built from the
 // generic reading of the same text gives, point for point to the last bit
