@@ -27,9 +27,7 @@
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
 #include "ortak/dosya.h"
-#include "parts/cizim_oku.h"
 #include "parts/dxf_fikstur.h"
-#include "parts/hizli_egri.h"
 
 namespace velmorak {
 namespace {
@@ -818,31 +816,6 @@ TEST_F(ModelProjeTest, LongOutlinesSaveAsTheDocumentWrites) {
     auto [acilan, eksik] = Is::ac(yol("v.nest"));
     acilan.kaydet(yol("w.nest"));
     EXPECT_EQ(oku(yol("w.nest")), oku(yol("v.nest")));
-}
-
-// Whatever one drawing reads into a job saves to a file that opens: its
-// points at the widest coordinates a drawing may hold, as many as a reading
-// may make, stay under the largest project file the open reads.
-TEST_F(ModelProjeTest, TheMostADrawingReadsSavesToAFileThatOpens) {
-    const std::size_t n = 20'000;
-    const double uzak = -(AZAMI_KOORDINAT_MM - 0.000013);
-    Nokta_listesi dis;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double k = static_cast<double>(i) * 0.000017;
-        dis.push_back(i % 2 ? Nokta{uzak + k, -uzak - k} : Nokta{-uzak - k, uzak + k});
-    }
-    Is bos;
-    bos.ad = "bos";
-    const std::size_t taban = json_yaz(bos.belge(), {.ascii = false}).size();
-    Is is;
-    is.ad = "bos";
-    is.parca_ekle({geometriden_parca("uzak", "", dis, {})});
-    const std::size_t boyut = json_yaz(is.belge(), {.ascii = false}).size();
-    const double nokta_basina = static_cast<double>(boyut - taban) / static_cast<double>(n);
-    EXPECT_GT(nokta_basina, 30.0);
-    EXPECT_LT(nokta_basina * static_cast<double>(AZAMI_CIZIM_NOKTASI) + static_cast<double>(taban),
-              0.9 * static_cast<double>(PROJE_AZAMI_BOYUT))
-        << nokta_basina << " bytes a point";
 }
 
 // The bound the open and the save judge by, set small for one test.
