@@ -27,6 +27,7 @@
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
 #include "ortak/dosya.h"
+#include "ortak/proje_siniri.h"
 #include "parts/dxf_fikstur.h"
 
 namespace velmorak {
@@ -818,14 +819,6 @@ TEST_F(ModelProjeTest, LongOutlinesSaveAsTheDocumentWrites) {
     EXPECT_EQ(oku(yol("w.nest")), oku(yol("v.nest")));
 }
 
-// The bound the open and the save judge by, set small for one test.
-struct KucukProjeSiniri {
-    explicit KucukProjeSiniri(std::size_t b) { _proje_azami_boyutu_ata(b); }
-    ~KucukProjeSiniri() { _proje_azami_boyutu_ata(0); }
-    KucukProjeSiniri(const KucukProjeSiniri&) = delete;
-    KucukProjeSiniri& operator=(const KucukProjeSiniri&) = delete;
-};
-
 // A save never writes what the open refuses: one byte past the bound the
 // save refuses with its reason and the user's file stays as it was, no
 // temporary beside it and the job still pointing where it did; at the bound
@@ -866,7 +859,7 @@ TEST_F(ModelProjeTest, ASaveTheOpenWouldRefuseKeepsTheOldFile) {
         ASSERT_GT(boyut, 2 * eski_metin.size());
 
         {
-            const KucukProjeSiniri sinir(boyut - 1);
+            const test::KucukProjeSiniri sinir(boyut - 1);
             is.dosya_yolu = yol("is.nest");
             is.degisti = true;
             try {
@@ -885,7 +878,7 @@ TEST_F(ModelProjeTest, ASaveTheOpenWouldRefuseKeepsTheOldFile) {
             EXPECT_EQ(Is::ac(yol("is.nest")).first.ad, "eski");
         }
         {
-            const KucukProjeSiniri sinir(boyut);
+            const test::KucukProjeSiniri sinir(boyut);
             is.kaydet(yol("sinirda.nest"));
             EXPECT_EQ(fs::file_size(yol("sinirda.nest")), boyut);
             EXPECT_EQ(Is::ac(yol("sinirda.nest")).first.ad, ad);

@@ -18,6 +18,7 @@
 #include "tk/modal.h"
 #include "tk/tk_test_ortak.h"
 #include "ortak/bekleme.h"
+#include "ortak/proje_siniri.h"
 
 #include <chrono>
 #include <filesystem>
@@ -299,10 +300,7 @@ TEST_F(NestPenceresiTest, AcilisinReddedecegiKayitEskiDosyayiKorur) {
     n->is_->degisti = true;
     const std::string kopya = (klasor / "kopya.nest").string();
     {
-        struct Sinir {
-            explicit Sinir(std::size_t b) { _proje_azami_boyutu_ata(b); }
-            ~Sinir() { _proje_azami_boyutu_ata(0); }
-        } sinir(once.size() - 1);
+        const velmorak::test::KucukProjeSiniri sinir(once.size() - 1);
         for (const bool farkli : {false, true}) {
             SCOPED_TRACE(farkli);
             dosya_cevabi = kopya;
