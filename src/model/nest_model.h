@@ -165,8 +165,15 @@ inline constexpr std::size_t GERI_AZAMI = 60;
 inline constexpr int AZAMI_PARCA_ADEDI = 1'000'000'000;
 inline constexpr int EN_BUYUK_ONCELIK = 999;
 
-// Largest project file that opening reads.
+// Largest project file: the open reads no larger one and the save writes
+// none (it refuses and keeps the file it would replace), so every file a
+// save writes opens.
 inline constexpr std::size_t PROJE_AZAMI_BOYUT = 512u * 1024u * 1024u;
+// The bound the open and the save judge by: PROJE_AZAMI_BOYUT, unless a test
+// set a smaller one with _proje_azami_boyutu_ata (0 gives the constant back),
+// so that a test need not write half a gigabyte to reach it.
+std::size_t proje_azami_boyutu();
+void _proje_azami_boyutu_ata(std::size_t boyut);
 
 class Is {
 public:

@@ -5,6 +5,7 @@
 // timed backups and the recovery records.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <cmath>
@@ -966,13 +967,22 @@ Json is_belgesi(const Is& is_, bool geo_yeri) {
     return d;
 }
 
+// The save's refusal of a file larger than the open reads.
+[[noreturn]] void kayit_buyuk(std::size_t sinir) {
+    throw DegerHatasi(t_doldur("Proje dosyası {0} bayttan büyük olurdu, açılış bundan büyüğünü okumaz",
+                               {std::to_string(sinir)}) +
+                      son_ek(false));
+}
+
 // Writes a part's geometry straight from its points, the text geo_sozluk's
 // entry gives (each coordinate to five decimals, -0 as 0, the file's
 // separators): a long outline makes no node per point. Lists of many
-// points are written in runs side by side and joined in order.
+// points are written in runs side by side and joined in order. The
+// geometry is most of a large file: the text stops growing at the first
+// part that takes it past `sinir`.
 class Geo_yazici : public JsonYerine {
 public:
-    Geo_yazici(const Is& is_, const Json& belge) {
+    Geo_yazici(const Is& is_, const Json& belge, std::size_t sinir) : sinir_(sinir) {
         const Json& parcalar = belge["parcalar"];
         for (std::size_t i = 0; i < is_.parcalar.size(); ++i) {
             const Json& g = parcalar[i]["geo"];
@@ -996,10 +1006,12 @@ public:
         cikti += ", \"tabaka\": ";
         cizgiler(cikti, p.tabaka ? *p.tabaka : yok);
         cikti += '}';
+        if (cikti.size() > sinir_) kayit_buyuk(sinir_);
         return true;
     }
 
 private:
+    std::size_t sinir_;
     // The points written as json_yaz writes their values rounded to the
     // file's five decimals, a point's text made at once.
     static void noktalar(std::string& c, const Nokta_listesi& l, std::size_t bas, std::size_t son) {
@@ -1137,6 +1149,17 @@ Json parca_sozluk(const Parca& p) { return parca_kaydi(p, false); }
 
 // --------------------------------------------------------------- saving
 
+namespace {
+std::atomic<std::size_t> sinanan_boyut{0};
+}  // namespace
+
+std::size_t proje_azami_boyutu() {
+    const std::size_t b = sinanan_boyut.load(std::memory_order_relaxed);
+    return b ? b : PROJE_AZAMI_BOYUT;
+}
+
+void _proje_azami_boyutu_ata(std::size_t boyut) { sinanan_boyut.store(boyut, std::memory_order_relaxed); }
+
 Json Is::belge() const { return is_belgesi(*this, false); }
 
 void Is::kaydet(const std::string& yol) {
@@ -1148,11 +1171,15 @@ void Is::kaydet(const std::string& yol) {
         noktalar += p->dis.size();
         for (const Nokta_listesi& h : p->delikler) noktalar += h.size();
     }
+    // The open's bound is judged before anything is replaced: a file the
+    // open would refuse is never written over the one it reads.
+    const std::size_t sinir = proje_azami_boyutu();
     yan_yana(noktalar, [&] { kayit_denetle(*this); },
              [&] {
                  const Json belge_ = is_belgesi(*this, true);
-                 const Geo_yazici geo(*this, belge_);
+                 const Geo_yazici geo(*this, belge_, sinir);
                  metin_ = json_yaz(belge_, DOSYA_YAZIMI, &geo);
+                 if (metin_.size() > sinir) kayit_buyuk(sinir);
              });
     atomik_yaz(yol, metin_);
     // A save killed while writing left its temporary beside the file: the
@@ -1385,7 +1412,7 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
 
 std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
     try {
-        const std::string metin_ = dosya_oku(yol, PROJE_AZAMI_BOYUT);
+        const std::string metin_ = dosya_oku(yol, proje_azami_boyutu());
         if (!utf8_gecerli_yan_yana(metin_)) throw DegerHatasi("Dosya UTF-8 metni değil: " + yol);
         const Json kayit = json_oku(metin_, {.cift_listesi_yeri = nokta_listesi_yeri, .utf8_denetlendi = true});
         if (!kayit.is_object()) throw DegerHatasi("Dosya bir proje dosyası değil (üst düzey sözlük değil): " + yol);

@@ -17,10 +17,10 @@ namespace velmorak {
 
 // Flattened points that one drawing may make. A file of a few megabytes can
 // hold enough large arcs to ask for billions of chord points; past this the
-// reading fails with a clear error instead of exhausting memory. A job holds
-// a point in about 41 bytes at the widest coordinates, so all one drawing
-// reads also saves to a project file the open takes (512 MB at most).
-inline constexpr std::size_t AZAMI_CIZIM_NOKTASI = 10'000'000;
+// reading fails with a clear error instead of exhausting memory. What a job
+// keeps of its drawings is bounded where it is kept: the save writes no
+// project file larger than the open reads (PROJE_AZAMI_BOYUT), and says so.
+inline constexpr std::size_t AZAMI_CIZIM_NOKTASI = 20'000'000;
 
 // yol: a drawing path; "<package>.lxds#n" names the n-th part type (from 1)
 // of a package, "<package>.lxds" all of them. birim_modu: "Metrik",

@@ -570,6 +570,8 @@ constexpr Satir HARITA_12[] = {
     {"Plaka \"{0}\" ölçüsü olanaksız ({1} × {2} mm)", "The size of plate \"{0}\" is impossible ({1} × {2} mm)"},
     {"Levha {0} ölçüsü olanaksız ({1} × {2} mm)", "The size of sheet {0} is impossible ({1} × {2} mm)"},
     {"; proje kaydedilmedi.", "; the project was not saved."},
+    {"Proje dosyası {0} bayttan büyük olurdu, açılış bundan büyüğünü okumaz",
+     "The project file would be larger than {0} bytes, more than opening reads"},
     {"\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje kaydedilmedi.",
      "The outline of part \"{0}\" would be saved without area (too thin); the project was not saved."},
     {"\"{0}\" parçasının dış konturunun alanı yok ({1} nokta).",

@@ -736,6 +736,55 @@ TEST(MotorDiz, YerlestirilemeyecekKadarBuyukTurAyrilir) {
     EXPECT_NE(m.alansiz_bilgi->find("dev, uzak"), std::string::npos) << *m.alansiz_bilgi;
 }
 
+// A part larger than every sheet at every turn has no shape built for it:
+// it is set aside before the search, however many copies are asked, and
+// the others are nested as ever.
+TEST(MotorDiz, HicbirLevhayaSigmayanTurunSekliYapilmaz) {
+    auto is = ornek_is();
+    is->parca_ekle({parca("genis", kare(0, 0, 600, 20)), parca("uzun", kare(0, 0, 20, 600))});
+    is->ayarlar["donme"] = "Keyfi";
+    Motor m(is);
+    const DizSonucu s = m.diz({{5, 40}, {6, 40}, {0, 2}}, {}, 0.1);
+    ASSERT_EQ(s.levhalar.size(), 1u);
+    EXPECT_EQ(s.levhalar.front().parcalar.size(), 2u);
+    EXPECT_EQ(s.yerlesmeyen.size(), 80u);
+    ASSERT_TRUE(m.sekiller);
+    for (int t : {5, 6})
+        for (double a : is->acilar(t))
+            for (TurId g : {2 * static_cast<TurId>(t), 2 * static_cast<TurId>(t) + 1})
+                EXPECT_FALSE(m.sekiller->contains(g, a)) << t << " at " << a;
+}
+
+// However large a gap or a compensation a job holds, a copy grows by at
+// most the diagonal of the largest sheet or stock (no neighbour and no
+// place lie farther), so its shapes stay that size: a gap of 2 km nests
+// each copy alone on its sheet, a compensated cut reaching 1e10 mm past the
+// outline leaves no room on any sheet.
+TEST(MotorDiz, KopyaPayiEnBuyukLevhaKosegenindeKalir) {
+    const double kosegen = std::hypot(500.0, 300.0);
+    const std::pair<Json, int> tablo[] = {
+        {Json{{"parca_araligi", 2'000'000.0}}, 3},
+        {Json{{"kerf_aktif", true}, {"kerf", 0.2}, {"kerf_dis", 1e10}, {"kerf_ic", 1e10}}, 0}};
+    for (const auto& [ayar, yerlesen] : tablo) {
+        SCOPED_TRACE(ayar.dump());
+        auto is = ornek_is();
+        for (const auto& [k, v] : ayar.items()) is->ayarlar[k] = v;
+        Motor m(is);
+        const DizSonucu s = m.diz({{4, 3}}, {}, 0.1);
+        int kopya = 0;
+        for (const Levha& l : s.levhalar) {
+            EXPECT_EQ(l.parcalar.size(), 1u);
+            kopya += l.adet * static_cast<int>(l.parcalar.size());
+        }
+        EXPECT_EQ(kopya, yerlesen);
+        EXPECT_EQ(s.yerlesmeyen.size(), static_cast<std::size_t>(3 - yerlesen));
+        ASSERT_TRUE(m.sekiller);
+        const auto sekil = (*m.sekiller)(8, 0.0);
+        EXPECT_LE(static_cast<double>(sekil->genislik) / OLCEK, 25 + 2 * kosegen + 1);
+        EXPECT_LE(static_cast<double>(sekil->yukseklik) / OLCEK, 25 + 2 * kosegen + 1);
+    }
+}
+
 // ------------------------------------------------------------ roll mode
 
 TEST(MotorRulo, LevhaKullanilanBoydaKesilirVeDurumGeriGelir) {

@@ -27,9 +27,8 @@
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
 #include "ortak/dosya.h"
-#include "parts/cizim_oku.h"
+#include "ortak/proje_siniri.h"
 #include "parts/dxf_fikstur.h"
-#include "parts/hizli_egri.h"
 
 namespace velmorak {
 namespace {
@@ -820,29 +819,73 @@ TEST_F(ModelProjeTest, LongOutlinesSaveAsTheDocumentWrites) {
     EXPECT_EQ(oku(yol("w.nest")), oku(yol("v.nest")));
 }
 
-// Whatever one drawing reads into a job saves to a file that opens: its
-// points at the widest coordinates a drawing may hold, as many as a reading
-// may make, stay under the largest project file the open reads.
-TEST_F(ModelProjeTest, TheMostADrawingReadsSavesToAFileThatOpens) {
-    const std::size_t n = 20'000;
-    const double uzak = -(AZAMI_KOORDINAT_MM - 0.000013);
-    Nokta_listesi dis;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double k = static_cast<double>(i) * 0.000017;
-        dis.push_back(i % 2 ? Nokta{uzak + k, -uzak - k} : Nokta{-uzak - k, uzak + k});
+// A save never writes what the open refuses: one byte past the bound the
+// save refuses with its reason and the user's file stays as it was, no
+// temporary beside it and the job still pointing where it did; at the bound
+// it writes a file the open takes. The bulk of a file in the parts' points
+// (written as the points are) and in placed copies (the rest of the text).
+TEST_F(ModelProjeTest, ASaveTheOpenWouldRefuseKeepsTheOldFile) {
+    Is eski;
+    eski.ad = "eski";
+    eski.parca_ekle({kare("kare", 20)});
+    eski.kaydet(yol("is.nest"));
+    const std::string eski_metin = oku(yol("is.nest"));
+
+    const auto noktali = [] {
+        Is is;
+        is.ad = "noktali";
+        Nokta_listesi dis;
+        for (int i = 0; i < 4000; ++i) {
+            const double a = 2 * std::numbers::pi * i / 4000;
+            dis.push_back({500 + 400 * std::cos(a), 500 + 400 * std::sin(a)});
+        }
+        is.parca_ekle({geometriden_parca("daire", "", dis, {}), kare("kare", 20)});
+        return is;
+    };
+    const auto kopyali = [] {
+        Is is;
+        is.ad = "kopyali";
+        is.parca_ekle({kare("kare", 20)});
+        std::vector<Yerlesim> y;
+        for (int i = 0; i < 3000; ++i) y.push_back(Yerlesim{0, 0.0, false, 25.0 * (i % 100), 25.0 * (i / 100)});
+        is.levhalar.push_back(Levha(0, 3000, 1500, y));
+        return is;
+    };
+    for (const auto& [ad, yap] : {std::pair<const char*, std::function<Is()>>{"noktali", noktali}, {"kopyali", kopyali}}) {
+        SCOPED_TRACE(ad);
+        Is is = yap();
+        is.kaydet(yol("olcu.nest"));
+        const std::size_t boyut = fs::file_size(yol("olcu.nest"));
+        ASSERT_GT(boyut, 2 * eski_metin.size());
+
+        {
+            const test::KucukProjeSiniri sinir(boyut - 1);
+            is.dosya_yolu = yol("is.nest");
+            is.degisti = true;
+            try {
+                is.kaydet(yol("is.nest"));
+                ADD_FAILURE() << "saved a file of " << boyut << " bytes past the bound";
+            } catch (const DegerHatasi& h) {
+                EXPECT_NE(std::string(h.what()).find(std::to_string(boyut - 1) + " bayttan büyük"), std::string::npos)
+                    << h.what();
+                EXPECT_NE(std::string(h.what()).find("proje kaydedilmedi"), std::string::npos) << h.what();
+            }
+            EXPECT_EQ(oku(yol("is.nest")), eski_metin);
+            EXPECT_TRUE(is.degisti);
+            EXPECT_EQ(std::distance(fs::directory_iterator(klasor), fs::directory_iterator{}), 2);
+            // The open judges by the same number.
+            EXPECT_THROW(Is::ac(yol("olcu.nest")), DosyaHatasi);
+            EXPECT_EQ(Is::ac(yol("is.nest")).first.ad, "eski");
+        }
+        {
+            const test::KucukProjeSiniri sinir(boyut);
+            is.kaydet(yol("sinirda.nest"));
+            EXPECT_EQ(fs::file_size(yol("sinirda.nest")), boyut);
+            EXPECT_EQ(Is::ac(yol("sinirda.nest")).first.ad, ad);
+        }
+        fs::remove(yol("olcu.nest"));
+        fs::remove(yol("sinirda.nest"));
     }
-    Is bos;
-    bos.ad = "bos";
-    const std::size_t taban = json_yaz(bos.belge(), {.ascii = false}).size();
-    Is is;
-    is.ad = "bos";
-    is.parca_ekle({geometriden_parca("uzak", "", dis, {})});
-    const std::size_t boyut = json_yaz(is.belge(), {.ascii = false}).size();
-    const double nokta_basina = static_cast<double>(boyut - taban) / static_cast<double>(n);
-    EXPECT_GT(nokta_basina, 30.0);
-    EXPECT_LT(nokta_basina * static_cast<double>(AZAMI_CIZIM_NOKTASI) + static_cast<double>(taban),
-              0.9 * static_cast<double>(PROJE_AZAMI_BOYUT))
-        << nokta_basina << " bytes a point";
 }
 
 // The open reads a part's lists of points straight from the text: each

@@ -18,6 +18,7 @@
 #include "tk/modal.h"
 #include "tk/tk_test_ortak.h"
 #include "ortak/bekleme.h"
+#include "ortak/proje_siniri.h"
 
 #include <chrono>
 #include <filesystem>
@@ -288,6 +289,36 @@ TEST_F(NestPenceresiTest, DegismeyenIsAyniBaytlarlaKaydedilir) {
     ASSERT_TRUE(n->_proje_kaydet(true));
     EXPECT_EQ(oku(dosya_cevabi), once);
     EXPECT_EQ(n->_ortak()["proje_klasoru"], std::filesystem::absolute(klasor).string());
+}
+
+// A job whose file the open would refuse, saved by the window's save and
+// save as: the box tells why, the user's file stays as it was and no new
+// file is made; the job stays changed.
+TEST_F(NestPenceresiTest, AcilisinReddedecegiKayitEskiDosyayiKorur) {
+    const std::string once = oku(yol);
+    ac();
+    n->is_->degisti = true;
+    const std::string kopya = (klasor / "kopya.nest").string();
+    {
+        const velmorak::test::KucukProjeSiniri sinir(once.size() - 1);
+        for (const bool farkli : {false, true}) {
+            SCOPED_TRACE(farkli);
+            dosya_cevabi = kopya;
+            soruyu_yanitla("ok");
+            EXPECT_FALSE(n->_proje_kaydet(farkli));
+            EXPECT_EQ(soru_metni.rfind("Kaydedilemedi:\nProje dosyası " + std::to_string(once.size() - 1) +
+                                           " bayttan büyük olurdu",
+                                       0),
+                      0u)
+                << soru_metni;
+            EXPECT_EQ(oku(yol), once);
+            EXPECT_FALSE(std::filesystem::exists(kopya));
+            EXPECT_TRUE(n->is_->degisti);
+            EXPECT_EQ(n->is_->dosya_yolu, yol);
+        }
+    }
+    ASSERT_TRUE(n->_proje_kaydet());
+    EXPECT_EQ(oku(yol), once);
 }
 
 TEST_F(NestPenceresiTest, AyarVeSilmeSonrasiSoruSorulurAyarGeriAlinmaz) {

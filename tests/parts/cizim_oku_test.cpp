@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/errors.h"
 #include "core/json.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
@@ -251,6 +252,35 @@ TEST_F(CizimOkuTest, BuyukYaricapTolerantaKalir) {
             sapma = std::max(sapma, r - std::hypot((a.x + b.x) / 2, (a.y + b.y) / 2));
         }
         EXPECT_LE(sapma, 0.025) << r;
+    }
+}
+
+// The points one drawing flattens to are bounded at 20,000,000: circles of
+// 100 km (the most points a circle makes) up to just that read, twice as
+// many as a perforated sheet of 360,000 small holes asks for; one circle more
+// is refused with the bound named.
+TEST_F(CizimOkuTest, CizimNoktaSiniri) {
+    // What a circle counts against the bound: its points and the closing one.
+    const std::size_t daire_basina = oku({daire(0, 0, 1e8)}).ogeler.at(0)->pts.size() + 1;
+    ASSERT_GT(daire_basina, 60'000u);
+    const auto daireler = [&](std::size_t n) {
+        std::vector<Gruplar> v;
+        for (std::size_t i = 0; i < n; ++i) v.push_back(daire(0, 0, 1e8 + static_cast<double>(i)));
+        return v;
+    };
+    const std::size_t sigan = 20'000'000 / daire_basina;
+    {
+        const Cizim c = oku(daireler(sigan));
+        std::size_t toplam = 0;
+        for (const auto& o : c.ogeler) toplam += o->pts.size() + 1;
+        EXPECT_EQ(c.ogeler.size(), sigan);
+        EXPECT_GT(toplam, 19'900'000u);
+    }
+    try {
+        (void)oku(daireler(sigan + 1));
+        ADD_FAILURE() << "read past the bound";
+    } catch (const DegerHatasi& h) {
+        EXPECT_STREQ(h.what(), "Çizim çok fazla nokta üretiyor (en çok 20000000); dosya okunamadı.");
     }
 }
 

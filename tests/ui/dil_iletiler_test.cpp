@@ -17,6 +17,7 @@
 
 #include "core/json.h"
 #include "ortak/dosya.h"
+#include "ortak/proje_siniri.h"
 #include "ortak/gecici_klasor.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,21 @@ TEST_F(DilIletileri, AdsizParcaninNotuIngilizce) {
     EXPECT_EQ(d["parcalar"][0]["ad"], "part");
     EXPECT_EQ(d["parcalar"][1]["ad"], "parça");
     EXPECT_EQ(dosya_taban_adi(""), "part");
+}
+
+// The save's refusal of a file larger than the open reads, in English.
+TEST_F(DilIletileri, AcilisinOkumayacagiKayitIngilizce) {
+    test::GeciciKlasor k;
+    Is is_ = nest::ornek::iki_levhali();
+    const test::KucukProjeSiniri sinir(1000);
+    try {
+        is_.kaydet((k.yol() / "buyuk.nest").string());
+        ADD_FAILURE() << "saved";
+    } catch (const DegerHatasi& h) {
+        EXPECT_STREQ(h.what(),
+                     "The project file would be larger than 1000 bytes, more than opening reads; the project was not "
+                     "saved.");
+    }
 }
 
 // A setting opened otherwise than stored is named as the settings window
