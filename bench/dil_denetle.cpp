@@ -444,7 +444,9 @@ int main(int argc, char** argv) {
                                         "birkaç düzeltme.",
                                         // the home screen's sample files and the sample machine of the
                                         // options window
-                                        "musteri_Yilmaz", "siparis_2024", "Lazer 1"};
+                                        "musteri_Yilmaz", "siparis_2024", "Lazer 1",
+                                        // the result name the sample controller package was written with
+                                        "Sonuc1"};
     // the entries of the folder the file dialogs open in (the working folder)
     {
         std::error_code ec;
