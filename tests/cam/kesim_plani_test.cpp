@@ -673,6 +673,36 @@ TEST(KesimPlani, ArtikPlakadaCizgilerYalnizMalzemedeKesilir) {
     EXPECT_NEAR(g.levha_disi_mm({{140, 40}, {170, 40}}, 0.05), 6 - 0.1, 1e-9);
 }
 
+// A contour over the remnant's slot is named whichever of its stretches
+// crosses it, the one that closes it back to its first point too.
+TEST(KesimPlani, DenetimKapananKonturunSonKenariniDeOlcer) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 30, 30), {}));
+    is_.ayarlar["kerf"] = 0.4;
+    Stok s("Artık", 200, 100, 1, true);
+    s.sekil = test::sekil_json(test::artik_plaka());
+    is_.stoklar = {s};
+    Levha l(0, 200, 100);
+    l.parcalar = {{0, 0, false, 140, 40}};
+    struct Durum {
+        const char* ad;
+        Nokta_listesi kose;
+        bool disinda;
+    };
+    const Durum durumlar[] = {
+        {"alt kenarı yuvanın üstünden", {{140, 40}, {170, 40}, {170, 70}, {140, 70}}, true},  // slot x 150–156, y 20–60
+        {"malzemede", {{160, 70}, {190, 70}, {190, 90}, {160, 90}}, false},
+    };
+    for (const Durum& d : durumlar)
+        for (std::size_t bas = 0; bas < d.kose.size(); ++bas) {
+            Nokta_listesi yol(d.kose.begin() + static_cast<std::ptrdiff_t>(bas), d.kose.end());
+            yol.insert(yol.end(), d.kose.begin(), d.kose.begin() + static_cast<std::ptrdiff_t>(bas));
+            SCOPED_TRACE(testing::Message() << d.ad << ", ilk nokta " << yol[0].x << ", " << yol[0].y);
+            const KonturAdimi kontur(0, false, yol, yol[0], {yol[0]}, {yol[0]}, {}, 0.0, {});
+            EXPECT_EQ(kesim_denetimi(is_, l, KesimPlani({kontur}, {}, {})).levha_disinda, d.disinda);
+        }
+}
+
 // The check the outputs ask: a sheet line put across a copy (a plan made by
 // hand, as a line of another version would cut), a lead-in off the plate or
 // a line off it are named; a contour along the plate's edge is not.
