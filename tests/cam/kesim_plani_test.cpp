@@ -612,14 +612,20 @@ TEST(KesimPlani, LevhaCizgileriKopyalariVeLevhaDisiniKesmez) {
 // the straight remnant cut and a remnant line over the slot. A plan that
 // runs a line over either (a plan of another version) is named by the
 // question, and so is a lead-in laid into the slot.
-TEST(KesimPlani, ArtikPlakadaCizgilerYalnizMalzemedeKesilir) {
+// A job of one square part (side a) on the remnant of 200 × 100 with a bay
+// x 80–120 from y 70 up and a slot x 150–156, y 20–60; kerf 0.4.
+Is artik_plakali_is(double a) {
     Is is_;
-    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 20, 20), {}));
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, a, a), {}));
     is_.ayarlar["kerf"] = 0.4;
-    // 200 × 100, a bay x 80–120 from y 70 up, a slot x 150–156, y 20–60.
     Stok s("Artık", 200, 100, 1, true);
     s.sekil = test::sekil_json(test::artik_plaka());
     is_.stoklar = {s};
+    return is_;
+}
+
+TEST(KesimPlani, ArtikPlakadaCizgilerYalnizMalzemedeKesilir) {
+    const Is is_ = artik_plakali_is(20);
     struct Durum {
         const char* ad;
         std::vector<Kesim_cizgisi> iskelet, artik;
@@ -676,12 +682,7 @@ TEST(KesimPlani, ArtikPlakadaCizgilerYalnizMalzemedeKesilir) {
 // A contour over the remnant's slot is named whichever of its stretches
 // crosses it, the one that closes it back to its first point too.
 TEST(KesimPlani, DenetimKapananKonturunSonKenariniDeOlcer) {
-    Is is_;
-    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 30, 30), {}));
-    is_.ayarlar["kerf"] = 0.4;
-    Stok s("Artık", 200, 100, 1, true);
-    s.sekil = test::sekil_json(test::artik_plaka());
-    is_.stoklar = {s};
+    const Is is_ = artik_plakali_is(30);
     Levha l(0, 200, 100);
     l.parcalar = {{0, 0, false, 140, 40}};
     struct Durum {
