@@ -23,7 +23,8 @@
 // off the plate ("denetim_kopyada", "denetim_levha_disi"), the seconds of each stage, and per sheet the copies that overlap another or
 // stand outside the sheet's inner region
 // ("cakisan": the check the window's export asks about, on an engine of the
-// finished job) and of those the ones outside ("tasan"), with their totals
+// finished job) and of those the ones outside, off the inner region or a
+// shaped plate's material ("tasan"), with their totals
 // and the note of the run's own last check ("son_denetim") when it took
 // copies off, and the least distance between the true outlines (outer
 // contours and holes) of two copies on one sheet ("en_az_aralik_mm", none
@@ -471,11 +472,13 @@ double levha_disi(const KesimPlani& plan, const LevhaIzgarasi& g) {
 }
 
 // Copies of the sheet that the export's check finds (overlapping another or
-// outside the inner region), and of those the ones outside.
+// outside the inner region), and of those the ones outside (off the inner
+// region, or off a shaped plate's material).
 std::pair<long long, long long> cakisma_say(Motor& m, const Levha& l) {
     const std::set<int> kotu = m.cakisanlar(l);
     long long disarida = 0;
-    for (int i : kotu) disarida += m.tasiyor(l, static_cast<std::size_t>(i));
+    for (int i : kotu)
+        disarida += m.tasiyor(l, static_cast<std::size_t>(i)) || m.engel_ihlali(l, static_cast<std::size_t>(i));
     return {static_cast<long long>(kotu.size()), disarida};
 }
 

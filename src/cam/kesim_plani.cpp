@@ -1250,6 +1250,18 @@ std::vector<Kesim_cizgisi> kesilen_cizgiler(const Is& is_, const Levha& levha, c
     return cizgileri_kirp(LevhaIzgarasi(is_, levha), cizgiler, kerf_yarisi(a) + levha_fazlasi(is_, levha, a));
 }
 
+namespace {
+
+// A step's contour as the beam runs it: a closed one back to its first
+// point, so that the stretch closing it is judged like every other.
+Nokta_listesi kontur_yolu(const KonturAdimi& a) {
+    Nokta_listesi yol = a.yol;
+    if (a.kapali && yol.size() > 1) yol.push_back(yol.front());
+    return yol;
+}
+
+}  // namespace
+
 KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani& plan) {
     KesimDenetimi sonuc;
     if (plan.adimlar.empty()) return sonuc;
@@ -1307,7 +1319,7 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
         if (!sonuc.levha_disinda)
             sonuc.levha_disinda = (a.giris.size() > 1 && disarida(a.giris, 0.0)) ||
                                   (a.cikis.size() > 1 && !a.cikis_kesilmez && disarida(a.cikis, 0.0)) ||
-                                  disarida(a.yol, k);
+                                  disarida(kontur_yolu(a), k);
         if (sonuc.kopyada && sonuc.levha_disinda) break;
     }
     return sonuc;

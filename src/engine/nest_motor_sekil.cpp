@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "core/errors.h"
@@ -337,6 +338,44 @@ Nokta_listesi nokta_listesi(const Json& j, const char* ne) {
     return sonuc;
 }
 
+// Round-joined offset of a region (outer paths counter-clockwise, holes
+// clockwise) by mm, with the arc tolerance of the outline's own offset.
+TamYollar yuvarlak_ofset(const TamYollar& yollar, double mm) {
+    if (yollar.empty()) return {};
+    try {
+        ClipperLib::ClipperOffset co(2.0, 0.05 * OLCEK);
+        co.AddPaths(yollar, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        TamYollar sonuc;
+        co.Execute(sonuc, mm * OLCEK);
+        return sonuc;
+    } catch (const ClipperLib::clipperException& e) {
+        throw DegerHatasi(e.what());
+    }
+}
+
+// The outline grown by r (ic) is where a part grown by its inflation s may
+// stand when the margin m = s - r is below it. Along an edge that holds,
+// but where the plate's edge turns into its material (a bay's inner
+// corner, a narrow slot in the outline) the grown outline fills a nook that
+// no round-grown part can tell from the material: a part could stand in it
+// up to r(1/sin(a/2) - 1) off the plate (a the nook's angle). Every point of
+// such a nook must therefore lie within r of a forbidden point. The nooks
+// are what closing the outline by r adds to it; for each, the forbidden
+// points are taken as far from the material as a nook of 90 degrees or more
+// allows (r/sqrt(2) off the outline), and where a sharper nook or a slot
+// narrower than that leaves none within r, the nook itself.
+TamYollar nissiz_ic_bolge(const TamYol& dis, const TamYollar& ic, double r_mm, const TamYol& kutu) {
+    // (a band of 0.02 mm along the outline is left out: the offsets'
+    // rounding leaves slivers there, and a nook so thin needs nothing)
+    const TamYollar nisler = _fark(yuvarlak_ofset(ic, -r_mm), _ofset(dis, 0.02));
+    if (nisler.empty()) return ic;
+    const TamYollar uzak = _fark({kutu}, _ofset(dis, r_mm * std::numbers::sqrt2 / 2));
+    TamYollar yasak = _kesisim(uzak, yuvarlak_ofset(nisler, r_mm));
+    for (TamYol& p : _fark(nisler, yuvarlak_ofset(uzak, r_mm))) yasak.push_back(std::move(p));
+    if (yasak.empty()) return ic;
+    return _fark(ic, yasak);
+}
+
 }  // namespace
 
 TamYollar plaka_engelleri(const Json& sekil, double pay_mm) {
@@ -357,7 +396,12 @@ TamYollar plaka_engelleri(const Json& sekil, double pay_mm) {
         y0 -= OLCEK;
         x1 += OLCEK;
         y1 += OLCEK;
-        const TamYollar ic = _ofset(dis, -pay_mm);
+        TamYollar ic = _ofset(dis, -pay_mm);
+        if (pay_mm < 0 && !ic.empty()) {
+            // Far enough round the outline for every nook's forbidden points.
+            const Tam k = static_cast<Tam>(std::ceil(-pay_mm * 2 * OLCEK)) + OLCEK;
+            ic = nissiz_ic_bolge(dis, ic, -pay_mm, {{x0 - k, y0 - k}, {x1 + k, y0 - k}, {x1 + k, y1 + k}, {x0 - k, y1 + k}});
+        }
 
         // The outside is a ring around the sheet; cut it on ever finer grids
         // until no cell leaves a piece with a hole.

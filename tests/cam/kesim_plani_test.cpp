@@ -612,14 +612,20 @@ TEST(KesimPlani, LevhaCizgileriKopyalariVeLevhaDisiniKesmez) {
 // the straight remnant cut and a remnant line over the slot. A plan that
 // runs a line over either (a plan of another version) is named by the
 // question, and so is a lead-in laid into the slot.
-TEST(KesimPlani, ArtikPlakadaCizgilerYalnizMalzemedeKesilir) {
+// A job of one square part (side a) on the remnant of 200 × 100 with a bay
+// x 80–120 from y 70 up and a slot x 150–156, y 20–60; kerf 0.4.
+Is artik_plakali_is(double a) {
     Is is_;
-    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 20, 20), {}));
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, a, a), {}));
     is_.ayarlar["kerf"] = 0.4;
-    // 200 × 100, a bay x 80–120 from y 70 up, a slot x 150–156, y 20–60.
     Stok s("Artık", 200, 100, 1, true);
     s.sekil = test::sekil_json(test::artik_plaka());
     is_.stoklar = {s};
+    return is_;
+}
+
+TEST(KesimPlani, ArtikPlakadaCizgilerYalnizMalzemedeKesilir) {
+    const Is is_ = artik_plakali_is(20);
     struct Durum {
         const char* ad;
         std::vector<Kesim_cizgisi> iskelet, artik;
@@ -671,6 +677,31 @@ TEST(KesimPlani, ArtikPlakadaCizgilerYalnizMalzemedeKesilir) {
     EXPECT_TRUE(g.levhada_mi({{150, 10}, {150, 70}}, -0.2));
     EXPECT_FALSE(g.levhada_mi({{149.9, 10}, {149.9, 70}}, 0.2));  // within half the kerf of the slot's corner
     EXPECT_NEAR(g.levha_disi_mm({{140, 40}, {170, 40}}, 0.05), 6 - 0.1, 1e-9);
+}
+
+// A contour over the remnant's slot is named whichever of its stretches
+// crosses it, the one that closes it back to its first point too.
+TEST(KesimPlani, DenetimKapananKonturunSonKenariniDeOlcer) {
+    const Is is_ = artik_plakali_is(30);
+    Levha l(0, 200, 100);
+    l.parcalar = {{0, 0, false, 140, 40}};
+    struct Durum {
+        const char* ad;
+        Nokta_listesi kose;
+        bool disinda;
+    };
+    const Durum durumlar[] = {
+        {"alt kenarı yuvanın üstünden", {{140, 40}, {170, 40}, {170, 70}, {140, 70}}, true},  // slot x 150–156, y 20–60
+        {"malzemede", {{160, 70}, {190, 70}, {190, 90}, {160, 90}}, false},
+    };
+    for (const Durum& d : durumlar)
+        for (std::size_t bas = 0; bas < d.kose.size(); ++bas) {
+            Nokta_listesi yol(d.kose.begin() + static_cast<std::ptrdiff_t>(bas), d.kose.end());
+            yol.insert(yol.end(), d.kose.begin(), d.kose.begin() + static_cast<std::ptrdiff_t>(bas));
+            SCOPED_TRACE(testing::Message() << d.ad << ", ilk nokta " << yol[0].x << ", " << yol[0].y);
+            const KonturAdimi kontur(0, false, yol, yol[0], {yol[0]}, {yol[0]}, {}, 0.0, {});
+            EXPECT_EQ(kesim_denetimi(is_, l, KesimPlani({kontur}, {}, {})).levha_disinda, d.disinda);
+        }
 }
 
 // The check the outputs ask: a sheet line put across a copy (a plan made by

@@ -323,6 +323,18 @@ TEST(PlakaEngelleri, LSeklindeLevhaVeHatalar) {
     EXPECT_FALSE(icinde(p, 20000, 20000));  // on the sheet
     EXPECT_FALSE(icinde(p, 20000, 90000));
 
+    // A margin below the growth: the band starts 2.75 mm past the edges,
+    // but in the notch's inner corner it comes back to r/sqrt2 of the
+    // corner (400, 400) on the diagonal, so that no part grown by 2.75 mm
+    // reaches past the corner; along the edges it stays out.
+    const TamYollar eksi = plaka_engelleri(sekil_json(l), -2.75);
+    gecerli_yollar(eksi);
+    EXPECT_TRUE(icinde(eksi, 40000 + 200, 40000 + 200));
+    EXPECT_FALSE(icinde(eksi, 40000 + 180, 40000 + 180));
+    EXPECT_FALSE(icinde(eksi, 40000 + 200, 60000));
+    EXPECT_FALSE(icinde(eksi, 60000, 40000 + 200));
+    EXPECT_TRUE(icinde(eksi, 40000 + 280, 60000));
+
     EXPECT_THROW(plaka_engelleri(Json::object(), 0.0), DegerHatasi);
     Json bozuk = sekil_json(l);
     bozuk["dis"][1][0] = "x";

@@ -1070,6 +1070,118 @@ TEST(MotorSeam, SekilliLevhadaIhlalKaldirilirGrupIndeksleriEslenir) {
     for (const Levha& l : s.levhalar) EXPECT_TRUE(m.cakisanlar(l).empty());
 }
 
+// ------------------------------------------------------------ a shaped plate's inner corners
+
+// An L remnant, arms 100 mm wide (the bay x > 100, y > 100 off it), and a
+// disc wider than an arm: the elbow is the one place it may go, and there it
+// fits while its radius is at most 100 sqrt2 / (1 + sqrt2) - m (margin m),
+// its rim then m from the bay's corner (100, 100).
+struct Dirsek {
+    double marj, aralik;
+};
+
+Nokta_listesi l_artik() { return {{0, 0}, {300, 0}, {300, 100}, {100, 100}, {100, 300}, {0, 300}}; }
+
+// One part on a remnant stock of 300 × y with the outline dis.
+std::shared_ptr<Is> artik_isi(const Dirsek& d, const Nokta_listesi& dis, Nokta_listesi parca_disi, double y = 300) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("p", std::move(parca_disi))});
+    is->ayarlar["parca_araligi"] = d.aralik;
+    is->ayarlar["kenar_payi"] = d.marj;
+    Stok s("L", 300, y, 1, true, d.marj);
+    Json j = Json::array();
+    for (const Nokta& n : dis) j.push_back(Json::array({n.x, n.y}));
+    s.sekil = Json{{"dis", j}, {"delikler", Json::array()}};
+    is->stoklar = {s};
+    return is;
+}
+
+std::shared_ptr<Is> dirsek_isi(const Dirsek& d, double yaricap) {
+    Nokta_listesi daire;
+    for (int i = 0; i < 720; ++i) {
+        const double a = 2 * std::numbers::pi * i / 720;
+        daire.push_back({yaricap + yaricap * std::cos(a), yaricap + yaricap * std::sin(a)});
+    }
+    return artik_isi(d, l_artik(), daire);
+}
+
+double dirsekte_sigan_yaricap(double marj) { return 100 * std::numbers::sqrt2 / (1 + std::numbers::sqrt2) - marj; }
+
+// The copy's area (mm²) nearer than the margin to the plate's edge, or off
+// it, less a band of 0.01 mm.
+double marj_disi(const Kopya& k, double marj) {
+    ClipperLib::ClipperOffset co(2.0, 1.0);
+    co.AddPaths(tam_yollar({l_artik()}), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths ic;
+    co.Execute(ic, -(marj - 0.01) * 1000);
+    ClipperLib::Clipper c;
+    c.AddPaths(k.dis, ClipperLib::ptSubject, true);
+    c.AddPaths(ic, ClipperLib::ptClip, true);
+    ClipperLib::Paths r;
+    c.Execute(ClipperLib::ctDifference, r, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double s = 0;
+    for (const auto& y : r) s += std::fabs(ClipperLib::Area(y));
+    return s / 1e6;
+}
+
+// At every margin and gap the engine puts a disc at the elbow only where
+// it stands on the material with the margin, the bay's corner included; a
+// disc that truly fits, with some room, is still placed there.
+TEST(SekilliLevha, IcKosedeKopyaMalzemedeKalir) {
+    for (const Dirsek d : {Dirsek{0, 5}, Dirsek{0, 10}, Dirsek{1, 5}, Dirsek{2.5, 5}, Dirsek{5, 5}, Dirsek{0, 0},
+                           Dirsek{0.5, 2}}) {
+        const double R = dirsekte_sigan_yaricap(d.marj);
+        for (const double yaricap : {R + 0.5, R + 0.2, R - 1.0}) {
+            SCOPED_TRACE(testing::Message() << "marj " << d.marj << ", aralık " << d.aralik << ", yarıçap " << yaricap);
+            auto is = dirsek_isi(d, yaricap);
+            Motor m(is);
+            const DizSonucu s = m.diz(Kalanlar{{0, 1}}, {}, 0.3);
+            std::size_t yerlesen = 0;
+            for (const Levha& l : s.levhalar)
+                for (const Yerlesim& y : l.parcalar) {
+                    ++yerlesen;
+                    EXPECT_LT(marj_disi(kopya_geometrisi(*is, y), d.marj), 1e-6) << y.x << ", " << y.y;
+                }
+            if (yaricap < R) {
+                EXPECT_EQ(yerlesen, 1u);
+            }
+        }
+    }
+}
+
+// A disc moved by hand into the elbow, its rim 1.2 mm across the bay's
+// corner (past what the check lets touching shapes share), is judged outside
+// the plate by the check the canvas and the hand edits ask, as it would be
+// across a straight edge; one that fits with room is not.
+TEST(SekilliLevha, IcKoseyeElleKonanKopyaDisarida) {
+    for (const Dirsek d : {Dirsek{0, 5}, Dirsek{0, 10}, Dirsek{1, 5}}) {
+        const double R = dirsekte_sigan_yaricap(d.marj);
+        for (const auto& [yaricap, disarida] : {std::pair{R + 0.5, true}, std::pair{R - 1.0, false}}) {
+            SCOPED_TRACE(testing::Message() << "marj " << d.marj << ", aralık " << d.aralik << ", yarıçap " << yaricap);
+            Motor m(dirsek_isi(d, yaricap));
+            Levha l(0, 300, 300);
+            l.parcalar = {{0, 0, false, d.marj, d.marj}};
+            EXPECT_EQ(m.cakisanlar(l).count(0), disarida ? 1u : 0u);
+        }
+    }
+}
+
+// A slit 2 mm wide cut into a remnant's outline is off the plate like a
+// hole, however much narrower than the parts' growth: a plate of 280 × 60
+// that can only lie across it is not placed, nor left there by hand.
+TEST(SekilliLevha, DarYarikMalzemeSayilmaz) {
+    const Nokta_listesi yarikli{{0, 0}, {300, 0}, {300, 100}, {151, 100}, {151, 20}, {149, 20}, {149, 100}, {0, 100}};
+    for (const Dirsek d : {Dirsek{0, 5}, Dirsek{0, 10}, Dirsek{1, 5}}) {
+        SCOPED_TRACE(testing::Message() << "marj " << d.marj << ", aralık " << d.aralik);
+        Motor m(artik_isi(d, yarikli, kare(0, 0, 280, 60), 100));
+        const DizSonucu s = m.diz(Kalanlar{{0, 1}}, {}, 0.3);
+        for (const Levha& l : s.levhalar) EXPECT_TRUE(l.parcalar.empty()) << l.parcalar[0].x << ", " << l.parcalar[0].y;
+        Levha l(0, 300, 100);
+        l.parcalar = {{0, 0, false, 10, 10}};
+        EXPECT_EQ(m.cakisanlar(l).count(0), 1u);
+    }
+}
+
 TEST(MotorSeam, SonDenetimCakisanVeTasaniAyiklar) {
     auto is = ornek_is(400, 300);
     Motor m(is);
