@@ -2,7 +2,7 @@
 //
 //   yol DRAWING[:N]... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--seconds S] [--stop S] [--window]
 //       [--delete-inside] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] [--teknik FILE]
-//       [--parca-teknik FILE] [--paket] [--dxf] [--resim] --out FOLDER
+//       [--parca-teknik FILE] [--paket] [--dxf] [--resim] [--kaydet FILE.nest] --out FOLDER
 //   yol --proje FILE.nest [--teknik FILE] [--parca-teknik FILE] [--paket] [--dxf] [--resim] --out FOLDER
 //
 // reads and checks the drawings, takes every part N times (a drawing given
@@ -63,7 +63,9 @@
 // package (".lxds", compensated as "kerf_aktif" says) beside its program and
 // reads it back; --dxf writes each sheet's geometry DXF and cut-path DXF
 // ("_yol.dxf"), both with the plate outline; --resim writes each sheet's
-// picture (PNG, 4.5 inches wide).
+// picture (PNG, 4.5 inches wide). --kaydet saves the nested job as a
+// project file (before the plans), for --proje runs of other builds on the
+// same layouts.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -106,7 +108,7 @@ double saniye(Saat::time_point bas) {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
-              << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--stop S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n"
+              << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--stop S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] [--kaydet DOSYA.nest] --out KLASÖR\n"
               << "          yol --proje DOSYA.nest [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n";
     std::exit(2);
 }
@@ -133,6 +135,7 @@ struct Secenekler {
     std::optional<fs::path> teknik;
     std::optional<fs::path> parca_teknik;
     std::optional<fs::path> proje;
+    std::optional<fs::path> kaydet;
     bool paket = false;
     bool dxf = false;
     bool resim = false;
@@ -200,6 +203,8 @@ Secenekler oku(int argc, char** argv) {
                 s.parca_teknik = deger();
             } else if (a == "--proje") {
                 s.proje = deger();
+            } else if (a == "--kaydet") {
+                s.kaydet = deger();
             } else if (a == "--paket") {
                 s.paket = true;
             } else if (a == "--dxf") {
@@ -643,6 +648,7 @@ int calistir(const Secenekler& s) {
     }
     if (!s.proje) is_.levhalar = sonuc.levhalar;
     sure["yerlestirme"] = saniye(t);
+    if (s.kaydet) is_.kaydet(s.kaydet->string());
 
     // Overlapping and outside copies per sheet, by the check the window's
     // export asks about, on an engine of the finished job as the window has.

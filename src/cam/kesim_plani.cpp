@@ -856,6 +856,16 @@ LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha, std::vector<doub
     }
 }
 
+void LevhaIzgarasi::hucre_adaylari(double gx0, double gx1, double gy0, double gy1, std::vector<int>& adaylar) const {
+    adaylar.clear();
+    for (double gx = gx0; gx <= gx1; ++gx)
+        for (double gy = gy0; gy <= gy1; ++gy)
+            if (auto it = izgara_.find({static_cast<long long>(gx), static_cast<long long>(gy)}); it != izgara_.end())
+                adaylar.insert(adaylar.end(), it->second.begin(), it->second.end());
+    std::sort(adaylar.begin(), adaylar.end());
+    adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
+}
+
 bool LevhaIzgarasi::serbest_mi(Nokta p) const {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;  // in no cell
     const double gx = std::floor(p.x / HUCRE), gy = std::floor(p.y / HUCRE);
@@ -900,12 +910,7 @@ bool LevhaIzgarasi::delme_serbest_mi(Nokta p, double pay) const {
         gx1 - gx0 > 2 || gy1 - gy0 > 2)
         return true;
     std::vector<int> adaylar;
-    for (double gx = gx0; gx <= gx1; ++gx)
-        for (double gy = gy0; gy <= gy1; ++gy)
-            if (auto it = izgara_.find({static_cast<long long>(gx), static_cast<long long>(gy)}); it != izgara_.end())
-                adaylar.insert(adaylar.end(), it->second.begin(), it->second.end());
-    std::sort(adaylar.begin(), adaylar.end());
-    adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
+    hucre_adaylari(gx0, gx1, gy0, gy1, adaylar);
     for (int i : adaylar) {
         const KopyaKutusu& k = kutular_[i];
         if (p.x < k[0] - pay || p.x > k[2] + pay || p.y < k[1] - pay || p.y > k[3] + pay) continue;
@@ -1112,12 +1117,7 @@ bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::sp
         if ((gx1 - gx0 + 1) * (gy1 - gy0 + 1) > static_cast<double>(kutular_.size())) {
             for (std::size_t i = 0; i < kutular_.size(); ++i) adaylar.push_back(static_cast<int>(i));
         } else {
-            for (double gx = gx0; gx <= gx1; ++gx)
-                for (double gy = gy0; gy <= gy1; ++gy)
-                    if (auto it = izgara_.find({static_cast<long long>(gx), static_cast<long long>(gy)}); it != izgara_.end())
-                        adaylar.insert(adaylar.end(), it->second.begin(), it->second.end());
-            std::sort(adaylar.begin(), adaylar.end());
-            adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
+            hucre_adaylari(gx0, gx1, gy0, gy1, adaylar);
         }
         for (int i : adaylar) {
             if (std::find(haric.begin(), haric.end(), i) != haric.end()) continue;

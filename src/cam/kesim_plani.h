@@ -234,6 +234,9 @@ private:
         std::vector<std::vector<std::uint32_t>> delik_hucreleri;  // nx * ny cells
         std::vector<std::uint32_t> her_yerde;  // holes tested wherever the point lies
     };
+    // Into `adaylar`: the copies entered in the cells gx0..gx1 x gy0..gy1,
+    // each once, in ascending order.
+    void hucre_adaylari(double gx0, double gx1, double gy0, double gy1, std::vector<int>& adaylar) const;
     const KenarIzgarasi& kenar_izgarasi(int i) const;
     long long hucre_x(const KenarIzgarasi& g, double x) const;
     long long hucre_y(const KenarIzgarasi& g, double y) const;
