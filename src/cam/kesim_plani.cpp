@@ -1002,6 +1002,8 @@ const LevhaIzgarasi::KenarIzgarasi& LevhaIzgarasi::kenar_izgarasi(int i) const {
         for (double v : k) buyukluk = std::max(buyukluk, std::fabs(v));
         const double m = PAY + 1e-9 * buyukluk;
         k = {k[0] - m, k[1] - m, k[2] + m, k[3] + m};
+        // A point that is not finite decides crossings its box knows nothing of.
+        if (!sonlu) k = {-INFINITY, -INFINITY, INFINITY, INFINITY};
         g->delik_kutulari.push_back(k);
         if (d.empty()) continue;  // holds no point
         const long long x0 = sonlu ? hucre_x(*g, k[0]) : 0, x1 = sonlu ? hucre_x(*g, k[2]) : 0;

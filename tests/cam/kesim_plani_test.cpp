@@ -530,25 +530,11 @@ TEST(LevhaIzgarasi, MalzemeDolu_DelikVeHurdaSerbest) {
         EXPECT_EQ(g.yol_serbest_mi(d.yol, d.pay, d.haric), d.serbest) << d.yol.front().x << ", " << d.yol.front().y;
 }
 
-// A copy of many holes answers as the scan of all its contours does: every
-// point of a fine lattice over it (on hole walls too) and the pierce
-// clearance by the distance to every edge. One hole too wide for the grid's
-// cells stands beside many small ones, and a copy stands in a hole.
-TEST(LevhaIzgarasi, CokDelikliKopyaTaramaninYanitlariniVerir) {
-    std::vector<Nokta_listesi> delikler{dikdortgen(20, 20, 180, 130)};
-    for (int i = 0; i < 40; ++i) {
-        delikler.push_back(dikdortgen(2 + 5.0 * i, 3, 4 + 5.0 * i, 6));
-        delikler.push_back(dikdortgen(2 + 5.0 * i, 140, 4.5 + 5.0 * i, 143.5));
-    }
-    Nokta_listesi daire;
-    for (int k = 0; k < 400; ++k) daire.push_back({190 + 4 * std::cos(k * M_PI / 200), 75 + 4 * std::sin(k * M_PI / 200)});
-    delikler.push_back(daire);
-    Is is_;
-    is_.parcalar.push_back(geometriden_parca("PERFORE", "", dikdortgen(0, 0, 200, 150), delikler));
-    is_.parcalar.push_back(geometriden_parca("ADA", "", dikdortgen(0, 0, 30, 30), {}));
-    Levha l(0, 1000, 1000);
-    l.parcalar = {{0, 0, false, 10, 10}, {1, 0, false, 60, 50}};
-    const LevhaIzgarasi g(is_, l);
+// The free and pierce tests of a sheet against the scan of every contour of
+// every copy over a lattice of points (step mm) in the box x0..x1 x y0..y1;
+// returns how many were free and how many could be pierced.
+std::pair<int, int> taramayla_ayni(const Is& is_, const Levha& l, const LevhaIzgarasi& g, double x0, double x1,
+                                   double y0, double y1, double adim) {
     std::vector<ParcaKonturlari> k;
     for (const Yerlesim& y : l.parcalar) k.push_back(parca_konturlari(*is_.parcalar[y.tur], y));
     const auto malzemede = [&](Nokta p) {
@@ -573,17 +559,53 @@ TEST(LevhaIzgarasi, CokDelikliKopyaTaramaninYanitlariniVerir) {
         return false;
     };
     int serbest = 0, delinir = 0;
-    for (double x = 8; x <= 212; x += 0.25)
-        for (double y = 8; y <= 162; y += 0.25) {
+    for (double x = x0; x <= x1; x += adim)
+        for (double y = y0; y <= y1; y += adim) {
             const Nokta p{x, y};
             const bool bos = !malzemede(p);
-            ASSERT_EQ(g.serbest_mi(p), bos) << x << ", " << y;
-            ASSERT_EQ(g.delme_serbest_mi(p, 0.3), bos && !duvara_yakin(p, 0.3)) << x << ", " << y;
+            EXPECT_EQ(g.serbest_mi(p), bos) << x << ", " << y;
+            EXPECT_EQ(g.delme_serbest_mi(p, 0.3), bos && !duvara_yakin(p, 0.3)) << x << ", " << y;
+            if (g.serbest_mi(p) != bos) return {-1, -1};
             serbest += bos;
             delinir += g.delme_serbest_mi(p, 0.3);
         }
+    return {serbest, delinir};
+}
+
+// A copy of many holes answers as the scan of all its contours does: every
+// point of a fine lattice over it (on hole walls too) and the pierce
+// clearance by the distance to every edge. One hole too wide for the grid's
+// cells stands beside many small ones, and a copy stands in a hole. A hole
+// with a point that is not finite counts as the crossing rule counts it.
+TEST(LevhaIzgarasi, CokDelikliKopyaTaramaninYanitlariniVerir) {
+    std::vector<Nokta_listesi> delikler{dikdortgen(20, 20, 180, 130)};
+    for (int i = 0; i < 40; ++i) {
+        delikler.push_back(dikdortgen(2 + 5.0 * i, 3, 4 + 5.0 * i, 6));
+        delikler.push_back(dikdortgen(2 + 5.0 * i, 140, 4.5 + 5.0 * i, 143.5));
+    }
+    Nokta_listesi daire;
+    for (int k = 0; k < 400; ++k) daire.push_back({190 + 4 * std::cos(k * M_PI / 200), 75 + 4 * std::sin(k * M_PI / 200)});
+    delikler.push_back(daire);
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("PERFORE", "", dikdortgen(0, 0, 200, 150), delikler));
+    is_.parcalar.push_back(geometriden_parca("ADA", "", dikdortgen(0, 0, 30, 30), {}));
+    Levha l(0, 1000, 1000);
+    l.parcalar = {{0, 0, false, 10, 10}, {1, 0, false, 60, 50}};
+    const LevhaIzgarasi g(is_, l);
+    const auto [serbest, delinir] = taramayla_ayni(is_, l, g, 8, 212, 8, 162, 0.25);
     EXPECT_GT(delinir, 100000);  // the lattice reaches every kind of place
     EXPECT_GT(serbest - delinir, 1000);
+
+    std::vector<Nokta_listesi> bozuk(delikler.begin() + 1, delikler.begin() + 21);
+    bozuk.push_back({{150, 60}, {160, 60}, {160, 70}, {std::nan(""), std::nan("")}});
+    Is b;
+    b.parcalar.push_back(geometriden_parca("BOZUK", "", dikdortgen(0, 0, 200, 150), bozuk));
+    Levha lb(0, 1000, 1000);
+    lb.parcalar = {{0, 0, false, 0, 0}};
+    const LevhaIzgarasi gb(b, lb);
+    // (the rule puts the band left of that hole, far outside its box, in it)
+    EXPECT_TRUE(gb.serbest_mi({20.25, 65.25}));
+    EXPECT_GT(taramayla_ayni(b, lb, gb, 1, 199, 1, 149, 0.5).first, 6000);
 
     // A path in the wide hole is free, across the island or a small hole's
     // wall it is not; the island's own path is spared it.
