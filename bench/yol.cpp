@@ -285,6 +285,9 @@ double parca_parca(const Nokta& a, const Nokta& b, const Nokta& c, const Nokta& 
 }
 
 double kontur_arasi(const Kontur& a, const Kontur& b, double en) {
+    // Every edge of a lies in a's box: a box that far from b's leaves each
+    // edge out below.
+    if (a.x0 > b.x1 + en || a.x1 < b.x0 - en || a.y0 > b.y1 + en || a.y1 < b.y0 - en) return en;
     const std::size_t n = a.p.size(), m = b.p.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Nokta &p0 = a.p[i], &p1 = a.p[(i + 1) % n];
