@@ -2,7 +2,7 @@
 //
 //   yol DRAWING[:N]... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--seconds S] [--stop S] [--window]
 //       [--delete-inside] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] [--teknik FILE]
-//       [--parca-teknik FILE] [--paket] [--dxf] [--resim] --out FOLDER
+//       [--parca-teknik FILE] [--paket] [--dxf] [--resim] [--kaydet FILE.nest] --out FOLDER
 //   yol --proje FILE.nest [--teknik FILE] [--parca-teknik FILE] [--paket] [--dxf] [--resim] --out FOLDER
 //
 // reads and checks the drawings, takes every part N times (a drawing given
@@ -64,7 +64,9 @@
 // package (".lxds", compensated as "kerf_aktif" says) beside its program and
 // reads it back; --dxf writes each sheet's geometry DXF and cut-path DXF
 // ("_yol.dxf"), both with the plate outline; --resim writes each sheet's
-// picture (PNG, 4.5 inches wide).
+// picture (PNG, 4.5 inches wide). --kaydet saves the nested job as a
+// project file (before the plans), for --proje runs of other builds on the
+// same layouts.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -107,7 +109,7 @@ double saniye(Saat::time_point bas) {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
-              << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--stop S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n"
+              << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--stop S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] [--kaydet DOSYA.nest] --out KLASÖR\n"
               << "          yol --proje DOSYA.nest [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n";
     std::exit(2);
 }
@@ -134,6 +136,7 @@ struct Secenekler {
     std::optional<fs::path> teknik;
     std::optional<fs::path> parca_teknik;
     std::optional<fs::path> proje;
+    std::optional<fs::path> kaydet;
     bool paket = false;
     bool dxf = false;
     bool resim = false;
@@ -201,6 +204,8 @@ Secenekler oku(int argc, char** argv) {
                 s.parca_teknik = deger();
             } else if (a == "--proje") {
                 s.proje = deger();
+            } else if (a == "--kaydet") {
+                s.kaydet = deger();
             } else if (a == "--paket") {
                 s.paket = true;
             } else if (a == "--dxf") {
@@ -281,6 +286,9 @@ double parca_parca(const Nokta& a, const Nokta& b, const Nokta& c, const Nokta& 
 }
 
 double kontur_arasi(const Kontur& a, const Kontur& b, double en) {
+    // Every edge of a lies in a's box: a box that far from b's leaves each
+    // edge out below.
+    if (a.x0 > b.x1 + en || a.x1 < b.x0 - en || a.y0 > b.y1 + en || a.y1 < b.y0 - en) return en;
     const std::size_t n = a.p.size(), m = b.p.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Nokta &p0 = a.p[i], &p1 = a.p[(i + 1) % n];
@@ -363,22 +371,42 @@ KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgar
         std::size_t kontur;  // 0: the outline, 1 + i: hole i
     };
     std::vector<Kenar> kenarlar;
+    std::vector<std::size_t> kenar_konturu;  // per edge, its contour's number in `konturlar`
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> hucreler;
     auto anahtar = [](long long gx, long long gy) {
         return (static_cast<std::uint64_t>(gx) << 32) ^ static_cast<std::uint32_t>(gy);
     };
+    // Every contour of every copy: its copy, its number within the copy, its
+    // box grown by far more than the crossing's rounding, and whether every
+    // edge of it went in (a ray's crossings of a whole ring are even).
+    struct KonturBilgisi {
+        std::size_t kopya, kontur;
+        double x0, y0, x1, y1;
+        bool tam;
+    };
+    std::vector<KonturBilgisi> konturlar;
     auto ekle = [&](const Nokta_listesi& c, std::size_t kopya, std::size_t kontur) {
+        KonturBilgisi b{kopya, kontur, INFINITY, INFINITY, -INFINITY, -INFINITY, true};
         for (std::size_t i = 0; i < c.size(); ++i) {
-            const Nokta a = c[i], b = c[(i + 1) % c.size()];
-            const long long gx0 = static_cast<long long>(std::floor((std::min(a.x, b.x) - DERIN) / HUCRE));
-            const long long gx1 = static_cast<long long>(std::floor((std::max(a.x, b.x) + DERIN) / HUCRE));
-            const long long gy0 = static_cast<long long>(std::floor((std::min(a.y, b.y) - DERIN) / HUCRE));
-            const long long gy1 = static_cast<long long>(std::floor((std::max(a.y, b.y) + DERIN) / HUCRE));
-            if ((gx1 - gx0 + 1) * (gy1 - gy0 + 1) > 1'000'000) continue;  // no sheet's edge
-            kenarlar.push_back({a, b, kopya, kontur});
+            const Nokta a = c[i], e = c[(i + 1) % c.size()];
+            b.tam = b.tam && std::isfinite(a.x) && std::isfinite(a.y);
+            b.x0 = std::min(b.x0, a.x), b.y0 = std::min(b.y0, a.y), b.x1 = std::max(b.x1, a.x), b.y1 = std::max(b.y1, a.y);
+            const long long gx0 = static_cast<long long>(std::floor((std::min(a.x, e.x) - DERIN) / HUCRE));
+            const long long gx1 = static_cast<long long>(std::floor((std::max(a.x, e.x) + DERIN) / HUCRE));
+            const long long gy0 = static_cast<long long>(std::floor((std::min(a.y, e.y) - DERIN) / HUCRE));
+            const long long gy1 = static_cast<long long>(std::floor((std::max(a.y, e.y) + DERIN) / HUCRE));
+            if ((gx1 - gx0 + 1) * (gy1 - gy0 + 1) > 1'000'000) {  // no sheet's edge
+                b.tam = false;
+                continue;
+            }
+            kenarlar.push_back({a, e, kopya, kontur});
+            kenar_konturu.push_back(konturlar.size());
             for (long long gx = gx0; gx <= gx1; ++gx)
                 for (long long gy = gy0; gy <= gy1; ++gy) hucreler[anahtar(gx, gy)].push_back(kenarlar.size() - 1);
         }
+        const double m = DERIN + 1e-9 * std::max({std::fabs(b.x0), std::fabs(b.y0), std::fabs(b.x1), std::fabs(b.y1)});
+        b.x0 -= m, b.y0 -= m, b.x1 += m, b.y1 += m;
+        konturlar.push_back(b);
     };
     for (std::size_t c = 0; c < K.size(); ++c) {
         ekle(K[c].dis, c, 0);
@@ -396,26 +424,58 @@ KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgar
     // Whether q lies in copy c's material, inside its outline and in none of
     // its holes: the edges of each contour of c that a ray from q to the
     // right crosses, counted in q's row of cells (contour by contour, as
-    // holes may cross or hold one another).
-    std::unordered_map<long long, std::vector<std::size_t>> satirlar;
+    // holes may cross or hold one another). A whole ring whose box misses q
+    // is crossed an even number of times: only the outline and the contours
+    // whose boxes hold q (and those not whole) are counted.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> satirlar;  // (contour, row) -> edges
     for (std::size_t k = 0; k < kenarlar.size(); ++k) {
         const long long r0 = static_cast<long long>(std::floor(std::min(kenarlar[k].a.y, kenarlar[k].b.y) / HUCRE));
         const long long r1 = static_cast<long long>(std::floor(std::max(kenarlar[k].a.y, kenarlar[k].b.y) / HUCRE));
-        for (long long r = r0; r <= r1; ++r) satirlar[r].push_back(k);
+        for (long long r = r0; r <= r1; ++r) satirlar[anahtar(static_cast<long long>(kenar_konturu[k]), r)].push_back(k);
+    }
+    constexpr double KONTUR_HUCRESI = 10.0;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> kontur_hucreleri;
+    std::vector<std::vector<std::size_t>> her_yerde(K.size());  // per copy: outline, contours not whole or too wide
+    for (std::size_t g = 0; g < konturlar.size(); ++g) {
+        const KonturBilgisi& b = konturlar[g];
+        const double gx0 = std::floor(b.x0 / KONTUR_HUCRESI), gx1 = std::floor(b.x1 / KONTUR_HUCRESI);
+        const double gy0 = std::floor(b.y0 / KONTUR_HUCRESI), gy1 = std::floor(b.y1 / KONTUR_HUCRESI);
+        const bool olagan = std::fabs(gx0) < 1e15 && std::fabs(gx1) < 1e15 && std::fabs(gy0) < 1e15 && std::fabs(gy1) < 1e15;
+        if (b.kontur == 0 || !b.tam || !olagan || !((gx1 - gx0 + 1) * (gy1 - gy0 + 1) <= 64)) {
+            her_yerde[b.kopya].push_back(g);
+            continue;
+        }
+        for (double gx = gx0; gx <= gx1; ++gx)
+            for (double gy = gy0; gy <= gy1; ++gy)
+                kontur_hucreleri[anahtar(static_cast<long long>(gx), static_cast<long long>(gy))].push_back(g);
     }
     auto malzemede = [&](Nokta q, std::size_t c) {
-        const auto it = satirlar.find(static_cast<long long>(std::floor(q.y / HUCRE)));
-        if (it == satirlar.end()) return false;
-        std::unordered_map<std::size_t, bool> icinde;
-        for (std::size_t k : it->second) {
-            const Kenar& e = kenarlar[k];
-            if (e.kopya != c || (e.a.y > q.y) == (e.b.y > q.y)) continue;
-            if (e.a.x + (q.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y) > q.x) icinde[e.kontur] ^= true;
-        }
-        if (!icinde[0]) return false;
-        for (const auto& [kontur, ic] : icinde)
-            if (kontur != 0 && ic) return false;
-        return true;
+        const long long satir = static_cast<long long>(std::floor(q.y / HUCRE));
+        const auto tek_mi = [&](std::size_t g) {
+            const auto it = satirlar.find(anahtar(static_cast<long long>(g), satir));
+            if (it == satirlar.end()) return false;
+            bool ic = false;
+            for (std::size_t k : it->second) {
+                const Kenar& e = kenarlar[k];
+                if ((e.a.y > q.y) == (e.b.y > q.y)) continue;
+                if (e.a.x + (q.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y) > q.x) ic = !ic;
+            }
+            return ic;
+        };
+        bool dis = false;
+        for (std::size_t g : her_yerde[c])
+            if (konturlar[g].kontur == 0 && tek_mi(g)) dis = !dis;
+        if (!dis) return false;
+        const auto delikte = [&](std::size_t g) {
+            const KonturBilgisi& b = konturlar[g];
+            return b.kopya == c && b.kontur != 0 && (!b.tam || (q.x >= b.x0 && q.x <= b.x1 && q.y >= b.y0 && q.y <= b.y1)) &&
+                   tek_mi(g);
+        };
+        if (std::any_of(her_yerde[c].begin(), her_yerde[c].end(), delikte)) return false;
+        if (!(std::fabs(q.x) < 1e16 && std::fabs(q.y) < 1e16)) return true;  // beyond every cell's box
+        const auto it = kontur_hucreleri.find(anahtar(static_cast<long long>(std::floor(q.x / KONTUR_HUCRESI)),
+                                                      static_cast<long long>(std::floor(q.y / KONTUR_HUCRESI))));
+        return it == kontur_hucreleri.end() || std::none_of(it->second.begin(), it->second.end(), delikte);
     };
     // The copy whose material holds q (none: -1).
     const auto& B = izgara.kutular();
@@ -594,6 +654,7 @@ int calistir(const Secenekler& s) {
     }
     if (!s.proje) is_.levhalar = sonuc.levhalar;
     sure["yerlestirme"] = saniye(t);
+    if (s.kaydet) is_.kaydet(s.kaydet->string());
 
     // Overlapping and outside copies per sheet, by the check the window's
     // export asks about, on an engine of the finished job as the window has.

@@ -69,6 +69,160 @@ struct GrupYollari {
     std::vector<GrupYolu> yollar;
 };
 
+// The holes (numbers from 1) nearest first: each the one whose first point
+// lies nearest the first point of the hole before it (the first: nearest
+// bas), of equal distances the lowest number; holes without points last,
+// in their order.
+std::vector<int> delik_zinciri_tarama(const std::vector<Nokta_listesi>& delikler, Nokta bas) {
+    std::vector<int> kalan;
+    for (int h = 1; h <= static_cast<int>(delikler.size()); ++h) kalan.push_back(h);
+    Nokta k_poz = bas;
+    std::vector<int> sira;
+    while (!kalan.empty()) {
+        std::size_t en = 0;
+        double en_d = 0.0;
+        for (std::size_t j = 0; j < kalan.size(); ++j) {
+            const Nokta_listesi& d = delikler[kalan[j] - 1];
+            const double u = d.empty() ? std::numeric_limits<double>::infinity() : uzaklik(k_poz, d[0]);
+            if (j == 0 || u < en_d) {
+                en = j;
+                en_d = u;
+            }
+        }
+        const int h = kalan[en];
+        kalan.erase(kalan.begin() + static_cast<std::ptrdiff_t>(en));
+        sira.push_back(h);
+        if (!delikler[h - 1].empty()) k_poz = delikler[h - 1][0];
+    }
+    return sira;
+}
+
+// The first points of the holes in a tree of boxes that keeps, per box, how
+// many points are still to be taken: each step asks for the nearest one
+// left, as the scan above finds it, in about log n boxes.
+class DelikAgaci {
+public:
+    DelikAgaci(std::vector<std::pair<Nokta, int>> noktalar) : n_(std::move(noktalar)) {
+        dugumler_.reserve(2 * n_.size() / YAPRAK + 2);
+        kur(0, n_.size(), 0);
+    }
+
+    // The nearest point not yet taken (of equal distances the lowest
+    // number), taken; none when all are.
+    std::optional<std::pair<Nokta, int>> al(Nokta q) {
+        en_d_ = std::numeric_limits<double>::infinity();
+        en_ = n_.size();
+        ara(0, q);
+        if (en_ == n_.size()) return std::nullopt;
+        const std::pair<Nokta, int> r = n_[en_];
+        alindi_[en_] = true;
+        for (std::size_t d = dugum_yolu(en_); d != NPOS; d = dugumler_[d].ust) --dugumler_[d].kalan;
+        return r;
+    }
+
+private:
+    static constexpr std::size_t YAPRAK = 8;
+    static constexpr std::size_t NPOS = static_cast<std::size_t>(-1);
+    struct Dugum {
+        double x0, y0, x1, y1;
+        std::size_t bas, son;        // points [bas, son)
+        std::size_t sol = NPOS, sag = NPOS, ust = NPOS;
+        std::size_t kalan;
+    };
+
+    std::size_t kur(std::size_t bas, std::size_t son, std::size_t ust) {
+        const std::size_t d = dugumler_.size();
+        dugumler_.push_back({INFINITY, INFINITY, -INFINITY, -INFINITY, bas, son, NPOS, NPOS, d == 0 ? NPOS : ust, son - bas});
+        for (std::size_t k = bas; k < son; ++k) {
+            const Nokta p = n_[k].first;
+            Dugum& g = dugumler_[d];
+            g.x0 = std::min(g.x0, p.x), g.y0 = std::min(g.y0, p.y), g.x1 = std::max(g.x1, p.x), g.y1 = std::max(g.y1, p.y);
+        }
+        if (son - bas > YAPRAK) {
+            const bool x_ile = dugumler_[d].x1 - dugumler_[d].x0 >= dugumler_[d].y1 - dugumler_[d].y0;
+            const std::size_t orta = bas + (son - bas) / 2;
+            std::nth_element(n_.begin() + static_cast<std::ptrdiff_t>(bas), n_.begin() + static_cast<std::ptrdiff_t>(orta),
+                             n_.begin() + static_cast<std::ptrdiff_t>(son), [x_ile](const auto& a, const auto& b) {
+                                 return x_ile ? a.first.x < b.first.x : a.first.y < b.first.y;
+                             });
+            const std::size_t sol = kur(bas, orta, d);
+            const std::size_t sag = kur(orta, son, d);
+            dugumler_[d].sol = sol;
+            dugumler_[d].sag = sag;
+        } else {
+            for (std::size_t k = bas; k < son; ++k) yaprak_[k] = d;
+        }
+        return d;
+    }
+
+    std::size_t dugum_yolu(std::size_t k) const { return yaprak_[k]; }
+
+    // A bound no point of the box beats: its distance a hair short.
+    static double alt_sinir(const Dugum& g, Nokta q) {
+        const double dx = std::max({0.0, g.x0 - q.x, q.x - g.x1});
+        const double dy = std::max({0.0, g.y0 - q.y, q.y - g.y1});
+        return std::hypot(dx, dy) * (1 - 1e-12);
+    }
+
+    void ara(std::size_t d, Nokta q) {
+        const Dugum& g = dugumler_[d];
+        if (g.kalan == 0 || alt_sinir(g, q) > en_d_) return;
+        if (g.sol == NPOS) {
+            for (std::size_t k = g.bas; k < g.son; ++k) {
+                if (alindi_[k]) continue;
+                const double u = uzaklik(q, n_[k].first);
+                if (u < en_d_ || (u == en_d_ && n_[k].second < n_[en_].second)) {
+                    en_d_ = u;
+                    en_ = k;
+                }
+            }
+            return;
+        }
+        const double a = alt_sinir(dugumler_[g.sol], q), b = alt_sinir(dugumler_[g.sag], q);
+        const std::size_t sol = g.sol, sag = g.sag;
+        if (a <= b) {
+            ara(sol, q);
+            ara(sag, q);
+        } else {
+            ara(sag, q);
+            ara(sol, q);
+        }
+    }
+
+    std::vector<std::pair<Nokta, int>> n_;
+    std::vector<Dugum> dugumler_;
+    std::vector<std::size_t> yaprak_ = std::vector<std::size_t>(n_.size());
+    std::vector<bool> alindi_ = std::vector<bool>(n_.size(), false);
+    double en_d_ = 0.0;
+    std::size_t en_ = 0;
+};
+
+std::vector<int> delik_zinciri(const std::vector<Nokta_listesi>& delikler, Nokta bas) {
+    // Few holes, or points where a distance may overflow: the scan itself.
+    constexpr double SINIR = 1e100;
+    const auto olagan = [&](Nokta p) { return std::fabs(p.x) < SINIR && std::fabs(p.y) < SINIR; };
+    bool agacla = delikler.size() > 32 && olagan(bas);
+    std::vector<std::pair<Nokta, int>> noktalar;
+    std::vector<int> bos;
+    for (std::size_t h = 0; h < delikler.size() && agacla; ++h) {
+        if (delikler[h].empty()) bos.push_back(static_cast<int>(h) + 1);
+        else if (olagan(delikler[h][0])) noktalar.emplace_back(delikler[h][0], static_cast<int>(h) + 1);
+        else agacla = false;
+    }
+    if (!agacla) return delik_zinciri_tarama(delikler, bas);
+    std::vector<int> sira;
+    sira.reserve(delikler.size());
+    DelikAgaci agac(std::move(noktalar));
+    Nokta k_poz = bas;
+    while (const auto p = agac.al(k_poz)) {
+        sira.push_back(p->second);
+        k_poz = p->first;
+    }
+    // Holes without points measure infinitely far: the scan takes them last.
+    sira.insert(sira.end(), bos.begin(), bos.end());
+    return sira;
+}
+
 // How far a copy's as-cut piece stands out past its outline (or into its
 // holes) under its settings: the compensation past half the kerf.
 double parca_fazlasi(const Json& a) {
@@ -349,26 +503,7 @@ void PlanKurucu::parca_kes(int i, bool dis_hat) {
     } else {
         // Holes nearest first, each measured from the first point of the
         // hole before it; the steps themselves are built afterwards.
-        std::vector<int> kalan;
-        for (int h = 1; h <= delik_sayisi; ++h) kalan.push_back(h);
-        Nokta k_poz = kafa_;
-        std::vector<int> delikler;
-        while (!kalan.empty()) {
-            std::size_t en = 0;
-            double en_d = 0.0;
-            for (std::size_t j = 0; j < kalan.size(); ++j) {
-                const Nokta_listesi& d = k.delikler[kalan[j] - 1];
-                const double u = d.empty() ? std::numeric_limits<double>::infinity() : uzaklik(k_poz, d[0]);
-                if (j == 0 || u < en_d) {
-                    en = j;
-                    en_d = u;
-                }
-            }
-            const int h = kalan[en];
-            kalan.erase(kalan.begin() + static_cast<std::ptrdiff_t>(en));
-            delikler.push_back(h);
-            if (!k.delikler[h - 1].empty()) k_poz = k.delikler[h - 1][0];
-        }
+        const std::vector<int> delikler = delik_zinciri(k.delikler, kafa_);
         const bool delik_once = truthy(cam_ic::ad_ile(ap, "delik_once"));
         if (dis_hat && !delik_once) sira_k.push_back(0);
         sira_k.insert(sira_k.end(), delikler.begin(), delikler.end());
@@ -693,6 +828,9 @@ LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha, std::vector<doub
         const Parca& p = *is_.parcalar[y.tur];
         if (p.dis.empty()) throw DegerHatasi("Parçanın dış konturu boş: " + p.ad);
         konturlar_.push_back(parca_konturlari(p, y));
+        std::size_t kenar = konturlar_.back().dis.size();
+        for (const Nokta_listesi& h : konturlar_.back().delikler) kenar += h.size();
+        kenar_sayilari_.push_back(kenar);
         const Nokta_listesi& d = konturlar_.back().dis;
         KopyaKutusu k{d[0].x, d[0].y, d[0].x, d[0].y};
         for (Nokta q : d) {
@@ -718,6 +856,16 @@ LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha, std::vector<doub
     }
 }
 
+void LevhaIzgarasi::hucre_adaylari(double gx0, double gx1, double gy0, double gy1, std::vector<int>& adaylar) const {
+    adaylar.clear();
+    for (double gx = gx0; gx <= gx1; ++gx)
+        for (double gy = gy0; gy <= gy1; ++gy)
+            if (auto it = izgara_.find({static_cast<long long>(gx), static_cast<long long>(gy)}); it != izgara_.end())
+                adaylar.insert(adaylar.end(), it->second.begin(), it->second.end());
+    std::sort(adaylar.begin(), adaylar.end());
+    adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
+}
+
 bool LevhaIzgarasi::serbest_mi(Nokta p) const {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;  // in no cell
     const double gx = std::floor(p.x / HUCRE), gy = std::floor(p.y / HUCRE);
@@ -727,11 +875,7 @@ bool LevhaIzgarasi::serbest_mi(Nokta p) const {
     for (int i : it->second) {
         const KopyaKutusu& k = kutular_[i];
         if (p.x < k[0] - PAY || p.x > k[2] + PAY || p.y < k[1] - PAY || p.y > k[3] + PAY) continue;
-        const ParcaKonturlari& c = konturlar_[i];
-        if (!_nokta_icinde(p, c.dis)) continue;
-        const bool delikte = std::any_of(c.delikler.begin(), c.delikler.end(),
-                                         [&](const Nokta_listesi& d) { return _nokta_icinde(p, d); });
-        if (!delikte) return false;
+        if (malzemede_mi(i, p)) return false;
     }
     return true;
 }
@@ -765,22 +909,13 @@ bool LevhaIzgarasi::delme_serbest_mi(Nokta p, double pay) const {
     if (std::fabs(gx0) > 9e15 || std::fabs(gx1) > 9e15 || std::fabs(gy0) > 9e15 || std::fabs(gy1) > 9e15 ||
         gx1 - gx0 > 2 || gy1 - gy0 > 2)
         return true;
-    std::vector<int> bakildi;
-    for (double gx = gx0; gx <= gx1; ++gx)
-        for (double gy = gy0; gy <= gy1; ++gy) {
-            auto it = izgara_.find({static_cast<long long>(gx), static_cast<long long>(gy)});
-            if (it == izgara_.end()) continue;
-            for (int i : it->second) {
-                if (std::find(bakildi.begin(), bakildi.end(), i) != bakildi.end()) continue;
-                bakildi.push_back(i);
-                const KopyaKutusu& k = kutular_[i];
-                if (p.x < k[0] - pay || p.x > k[2] + pay || p.y < k[1] - pay || p.y > k[3] + pay) continue;
-                const ParcaKonturlari& c = konturlar_[i];
-                if (kontura_yakin(p, c.dis, pay)) return false;
-                for (const Nokta_listesi& d : c.delikler)
-                    if (kontura_yakin(p, d, pay)) return false;
-            }
-        }
+    std::vector<int> adaylar;
+    hucre_adaylari(gx0, gx1, gy0, gy1, adaylar);
+    for (int i : adaylar) {
+        const KopyaKutusu& k = kutular_[i];
+        if (p.x < k[0] - pay || p.x > k[2] + pay || p.y < k[1] - pay || p.y > k[3] + pay) continue;
+        if (konturlara_yakin(i, p, pay)) return false;
+    }
     return true;
 }
 
@@ -847,8 +982,78 @@ const LevhaIzgarasi::KenarIzgarasi& LevhaIzgarasi::kenar_izgarasi(int i) const {
             for (long long y = hy(std::min(p.y, q.y)); y <= hy(std::max(p.y, q.y)); ++y)
                 g->hucreler[static_cast<std::size_t>(y * g->nx + x)].push_back(static_cast<std::uint32_t>(k));
     }
+    // A point outside a hole's box is in no hole by the crossing rule: on
+    // no edge's height, or left or right of every crossing. The box grows
+    // by far more than the rule's rounding, so only boxes decide which
+    // holes are tested, never the answer. A hole of points that are not
+    // finite, or one over a quarter of the cells, is tested wherever.
+    g->delik_hucreleri.resize(g->hucreler.size());
+    const long long dorttebir = std::max<long long>(1, g->nx * g->ny / 4);
+    for (std::size_t h = 0; h < c.delikler.size(); ++h) {
+        const Nokta_listesi& d = c.delikler[h];
+        KopyaKutusu k{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        bool sonlu = true;
+        for (const Nokta q : d) {
+            sonlu = sonlu && std::isfinite(q.x) && std::isfinite(q.y);
+            k = {std::min(k[0], q.x), std::min(k[1], q.y), std::max(k[2], q.x), std::max(k[3], q.y)};
+        }
+        if (d.empty()) sonlu = false;
+        double buyukluk = 0.0;
+        for (double v : k) buyukluk = std::max(buyukluk, std::fabs(v));
+        const double m = PAY + 1e-9 * buyukluk;
+        k = {k[0] - m, k[1] - m, k[2] + m, k[3] + m};
+        // A point that is not finite decides crossings its box knows nothing of.
+        if (!sonlu) k = {-INFINITY, -INFINITY, INFINITY, INFINITY};
+        g->delik_kutulari.push_back(k);
+        if (d.empty()) continue;  // holds no point
+        const long long x0 = sonlu ? hucre_x(*g, k[0]) : 0, x1 = sonlu ? hucre_x(*g, k[2]) : 0;
+        const long long y0 = sonlu ? hucre_y(*g, k[1]) : 0, y1 = sonlu ? hucre_y(*g, k[3]) : 0;
+        if (!sonlu || (x1 - x0 + 1) * (y1 - y0 + 1) > dorttebir) {
+            g->her_yerde.push_back(static_cast<std::uint32_t>(h));
+            continue;
+        }
+        for (long long x = x0; x <= x1; ++x)
+            for (long long y = y0; y <= y1; ++y)
+                g->delik_hucreleri[static_cast<std::size_t>(y * g->nx + x)].push_back(static_cast<std::uint32_t>(h));
+    }
     yer = std::move(g);
     return *yer;
+}
+
+long long LevhaIzgarasi::hucre_x(const KenarIzgarasi& g, double x) const {
+    const double v = std::floor((x - g.x0) / g.hucre);
+    return !(v > 0) ? 0 : v >= static_cast<double>(g.nx - 1) ? g.nx - 1 : static_cast<long long>(v);
+}
+
+long long LevhaIzgarasi::hucre_y(const KenarIzgarasi& g, double y) const {
+    const double v = std::floor((y - g.y0) / g.hucre);
+    return !(v > 0) ? 0 : v >= static_cast<double>(g.ny - 1) ? g.ny - 1 : static_cast<long long>(v);
+}
+
+namespace {
+
+// Below these a copy's holes and contours are simply all tested.
+constexpr std::size_t AZ_DELIK = 8;
+constexpr std::size_t AZ_KENAR = 256;
+
+}  // namespace
+
+bool LevhaIzgarasi::delikte_mi(int i, Nokta p) const {
+    const ParcaKonturlari& c = konturlar_[static_cast<std::size_t>(i)];
+    if (c.delikler.size() <= AZ_DELIK || !std::isfinite(p.x) || !std::isfinite(p.y))
+        return std::any_of(c.delikler.begin(), c.delikler.end(), [&](const Nokta_listesi& d) { return _nokta_icinde(p, d); });
+    const KenarIzgarasi& g = kenar_izgarasi(i);
+    const auto tut = [&](std::uint32_t h) {
+        const KopyaKutusu& k = g.delik_kutulari[h];
+        return p.x >= k[0] && p.x <= k[2] && p.y >= k[1] && p.y <= k[3] && _nokta_icinde(p, c.delikler[h]);
+    };
+    if (std::any_of(g.her_yerde.begin(), g.her_yerde.end(), tut)) return true;
+    const auto& hucre = g.delik_hucreleri[static_cast<std::size_t>(hucre_y(g, p.y) * g.nx + hucre_x(g, p.x))];
+    return std::any_of(hucre.begin(), hucre.end(), tut);
+}
+
+bool LevhaIzgarasi::malzemede_mi(int i, Nokta p) const {
+    return _nokta_icinde(p, konturlar_[static_cast<std::size_t>(i)].dis) && !delikte_mi(i, p);
 }
 
 template <class F>
@@ -881,6 +1086,19 @@ void LevhaIzgarasi::yakin_kenarlar(int i, Nokta a, Nokta b, double pay, std::vec
     kenarlar.erase(std::unique(kenarlar.begin(), kenarlar.end()), kenarlar.end());
 }
 
+bool LevhaIzgarasi::konturlara_yakin(int i, Nokta p, double pay) const {
+    const ParcaKonturlari& c = konturlar_[static_cast<std::size_t>(i)];
+    if (kenar_sayilari_[static_cast<std::size_t>(i)] <= AZ_KENAR) {
+        if (kontura_yakin(p, c.dis, pay)) return true;
+        return std::any_of(c.delikler.begin(), c.delikler.end(), [&](const Nokta_listesi& d) { return kontura_yakin(p, d, pay); });
+    }
+    // The same distance as kontura_yakin, to the edges of the cells within
+    // pay of p only.
+    const KenarIzgarasi& g = kenar_izgarasi(i);
+    const double pay2 = pay * pay;
+    return yakin_kenarlari_gez(g, p, p, pay, [&](std::uint32_t k) { return kenara_uzaklik2(p, g.kenarlar[k].first, g.kenarlar[k].second) < pay2; });
+}
+
 bool LevhaIzgarasi::parcaya_yakin(int i, Nokta a, Nokta b, double pay) const {
     const KenarIzgarasi& g = kenar_izgarasi(i);
     return yakin_kenarlari_gez(g, a, b, pay, [&](std::uint32_t k) { return kenarlar_yakin(a, b, g.kenarlar[k].first, g.kenarlar[k].second, pay); });
@@ -901,12 +1119,7 @@ bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::sp
         if ((gx1 - gx0 + 1) * (gy1 - gy0 + 1) > static_cast<double>(kutular_.size())) {
             for (std::size_t i = 0; i < kutular_.size(); ++i) adaylar.push_back(static_cast<int>(i));
         } else {
-            for (double gx = gx0; gx <= gx1; ++gx)
-                for (double gy = gy0; gy <= gy1; ++gy)
-                    if (auto it = izgara_.find({static_cast<long long>(gx), static_cast<long long>(gy)}); it != izgara_.end())
-                        adaylar.insert(adaylar.end(), it->second.begin(), it->second.end());
-            std::sort(adaylar.begin(), adaylar.end());
-            adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
+            hucre_adaylari(gx0, gx1, gy0, gy1, adaylar);
         }
         for (int i : adaylar) {
             if (std::find(haric.begin(), haric.end(), i) != haric.end()) continue;
@@ -916,11 +1129,7 @@ bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::sp
             if (parcaya_yakin(i, a, b, fazlalar_.empty() ? pay : pay + fazlalar_[static_cast<std::size_t>(i)])) return false;
             // Neither near nor across a wall: the whole piece lies in the
             // copy's material or out of it, as its middle does.
-            const Nokta m{(a.x + b.x) / 2, (a.y + b.y) / 2};
-            const ParcaKonturlari& c = konturlar_[static_cast<std::size_t>(i)];
-            if (_nokta_icinde(m, c.dis) &&
-                std::none_of(c.delikler.begin(), c.delikler.end(), [&](const Nokta_listesi& d) { return _nokta_icinde(m, d); }))
-                return false;
+            if (malzemede_mi(i, {(a.x + b.x) / 2, (a.y + b.y) / 2})) return false;
         }
     }
     return true;
@@ -1170,14 +1379,10 @@ std::vector<std::pair<double, double>> LevhaIzgarasi::serbest_araliklar(Nokta a,
         // Between the crossings the line is wholly in the copy's material or
         // wholly out of it, as the middle of each stretch is.
         std::sort(ts.begin(), ts.end());
-        const ParcaKonturlari& c = konturlar_[i];
         for (std::size_t j = 0; j + 1 < ts.size(); ++j) {
             if (!(ts[j + 1] > ts[j])) continue;
             const double t = (ts[j] + ts[j + 1]) / 2;
-            const Nokta m{a.x + t * dx, a.y + t * dy};
-            if (_nokta_icinde(m, c.dis) &&
-                std::none_of(c.delikler.begin(), c.delikler.end(), [&](const Nokta_listesi& h) { return _nokta_icinde(m, h); }))
-                kapali.emplace_back(ts[j], ts[j + 1]);
+            if (malzemede_mi(static_cast<int>(i), {a.x + t * dx, a.y + t * dy})) kapali.emplace_back(ts[j], ts[j + 1]);
         }
     }
     std::sort(kapali.begin(), kapali.end());
@@ -1219,14 +1424,10 @@ bool LevhaIzgarasi::malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik
             }
             std::sort(ts.begin(), ts.end());
             std::sort(yakin.begin(), yakin.end());
-            const ParcaKonturlari& c = konturlar_[static_cast<std::size_t>(i)];
             for (std::size_t j = 0; j + 1 < ts.size(); ++j) {
                 if (!(ts[j + 1] > ts[j])) continue;
                 const double t = (ts[j] + ts[j + 1]) / 2;
-                const Nokta m{a.x + t * dx, a.y + t * dy};
-                if (!_nokta_icinde(m, c.dis) ||
-                    std::any_of(c.delikler.begin(), c.delikler.end(), [&](const Nokta_listesi& h) { return _nokta_icinde(m, h); }))
-                    continue;
+                if (!malzemede_mi(i, {a.x + t * dx, a.y + t * dy})) continue;
                 // In the material: deeper than `derinlik` wherever no wall
                 // stands that near.
                 double bas = ts[j];

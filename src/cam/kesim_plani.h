@@ -222,14 +222,30 @@ private:
         std::size_t operator()(const HucreAnahtari& h) const noexcept;
     };
     // The edges of one copy's contours in a grid of their own, made the
-    // first time a path passes near the copy.
+    // first time a path passes near the copy, and in the same cells its
+    // holes by their boxes: what a point is tested against costs what lies
+    // near it, not what the copy holds.
     struct KenarIzgarasi {
         double x0 = 0, y0 = 0, hucre = 1;
         long long nx = 1, ny = 1;
         std::vector<std::pair<Nokta, Nokta>> kenarlar;
         std::vector<std::vector<std::uint32_t>> hucreler;  // nx * ny cells
+        std::vector<KopyaKutusu> delik_kutulari;           // per hole, grown by a margin
+        std::vector<std::vector<std::uint32_t>> delik_hucreleri;  // nx * ny cells
+        std::vector<std::uint32_t> her_yerde;  // holes tested wherever the point lies
     };
+    // Into `adaylar`: the copies entered in the cells gx0..gx1 x gy0..gy1,
+    // each once, in ascending order.
+    void hucre_adaylari(double gx0, double gx1, double gy0, double gy1, std::vector<int>& adaylar) const;
     const KenarIzgarasi& kenar_izgarasi(int i) const;
+    long long hucre_x(const KenarIzgarasi& g, double x) const;
+    long long hucre_y(const KenarIzgarasi& g, double y) const;
+    // Whether p lies in one of copy i's holes (_nokta_icinde), and in its
+    // material: inside its outer contour and in none of its holes.
+    bool delikte_mi(int i, Nokta p) const;
+    bool malzemede_mi(int i, Nokta p) const;
+    // Whether one of copy i's contours comes nearer to p than pay.
+    bool konturlara_yakin(int i, Nokta p, double pay) const;
     // The edges of copy i that may come within pay of the piece a-b (those
     // in the cells of its box grown by pay), each once, into `kenarlar`.
     void yakin_kenarlar(int i, Nokta a, Nokta b, double pay, std::vector<std::uint32_t>& kenarlar) const;
@@ -241,6 +257,7 @@ private:
 
     std::vector<ParcaKonturlari> konturlar_;
     std::vector<KopyaKutusu> kutular_;
+    std::vector<std::size_t> kenar_sayilari_;  // per copy, the edges of its contours
     std::vector<double> fazlalar_;  // per copy, or empty
     double en_fazla_ = 0.0;         // the largest of them
     double genislik_ = 0.0, yukseklik_ = 0.0;  // the plate

@@ -11,6 +11,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <random>
 #include <set>
 
 #include "cam/kesim_plani.h"
@@ -279,6 +280,38 @@ TEST(KesimPlani, DelikSirasiVeElleKonturSirasi) {
     }
 }
 
+// A plate of many holes whose first points lie on a lattice, listed in a
+// shuffled order: many holes stand equally far from the head and from one
+// another, so ties decide much of the chain. The chain is the nearest first
+// point each time, of equal distances the lowest hole number.
+TEST(KesimPlani, CokDelikliParcadaZincirEnYakinVeEsitteKucukNumara) {
+    std::vector<Nokta_listesi> delikler;
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 25; ++j) delikler.push_back(dikdortgen(5 + 6.0 * i, 5 + 6.0 * j, 7 + 6.0 * i, 7 + 6.0 * j));
+    std::mt19937 rastgele(142);
+    std::shuffle(delikler.begin(), delikler.end(), rastgele);
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("PERFORE", "", dikdortgen(0, 0, 185, 155), delikler));
+    Levha l(0, 1000, 1000);
+    l.parcalar = {{0, 0, false, 100, 50}};
+    Json a = is_.ayarlar;
+    a["sira_kose"] = "Sol alt";
+    const ParcaKonturlari k = parca_konturlari(*is_.parcalar[0], l.parcalar[0]);
+    std::vector<int> kalan(k.delikler.size()), beklenen;
+    std::iota(kalan.begin(), kalan.end(), 1);
+    Nokta kafa{0, 0};
+    while (!kalan.empty()) {
+        std::size_t en = 0;
+        for (std::size_t j = 1; j < kalan.size(); ++j)
+            if (uzaklik(kafa, k.delikler[kalan[j] - 1][0]) < uzaklik(kafa, k.delikler[kalan[en] - 1][0])) en = j;
+        beklenen.push_back(kalan[en]);
+        kafa = k.delikler[kalan[en] - 1][0];
+        kalan.erase(kalan.begin() + static_cast<std::ptrdiff_t>(en));
+    }
+    beklenen.push_back(0);
+    EXPECT_EQ(kontur_sirasi(is_, l, &a), beklenen);
+}
+
 TEST(KesimPlani, IsaretlemeOnceVeSonraEtiketVeDuraklama) {
     Is_fiksturu f;
     Levha l(0, 500, 500);
@@ -495,6 +528,100 @@ TEST(LevhaIzgarasi, MalzemeDolu_DelikVeHurdaSerbest) {
              Yol{{{10, 10}}, 0.0, {}, true},                           // no piece
          })
         EXPECT_EQ(g.yol_serbest_mi(d.yol, d.pay, d.haric), d.serbest) << d.yol.front().x << ", " << d.yol.front().y;
+}
+
+// The free and pierce tests of a sheet against the scan of every contour of
+// every copy over a lattice of points (step mm) in the box x0..x1 x y0..y1;
+// returns how many were free and how many could be pierced.
+std::pair<int, int> taramayla_ayni(const Is& is_, const Levha& l, const LevhaIzgarasi& g, double x0, double x1,
+                                   double y0, double y1, double adim) {
+    std::vector<ParcaKonturlari> k;
+    for (const Yerlesim& y : l.parcalar) k.push_back(parca_konturlari(*is_.parcalar[y.tur], y));
+    const auto malzemede = [&](Nokta p) {
+        return std::any_of(k.begin(), k.end(), [&](const ParcaKonturlari& c) {
+            return nokta_icinde_mi(p, c.dis) &&
+                   std::none_of(c.delikler.begin(), c.delikler.end(), [&](const Nokta_listesi& d) { return nokta_icinde_mi(p, d); });
+        });
+    };
+    const auto duvara_yakin = [&](Nokta p, double pay) {
+        for (const ParcaKonturlari& c : k) {
+            std::vector<const Nokta_listesi*> hepsi{&c.dis};
+            for (const Nokta_listesi& d : c.delikler) hepsi.push_back(&d);
+            for (const Nokta_listesi* h : hepsi)
+                for (std::size_t e = 0; e < h->size(); ++e) {
+                    const Nokta a = (*h)[e], b = (*h)[(e + 1) % h->size()];
+                    const double dx = b.x - a.x, dy = b.y - a.y, L2 = dx * dx + dy * dy;
+                    const double t = std::clamp(L2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / L2 : 0.0, 0.0, 1.0);
+                    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+                    if (ex * ex + ey * ey < pay * pay) return true;
+                }
+        }
+        return false;
+    };
+    int serbest = 0, delinir = 0;
+    for (double x = x0; x <= x1; x += adim)
+        for (double y = y0; y <= y1; y += adim) {
+            const Nokta p{x, y};
+            const bool bos = !malzemede(p);
+            EXPECT_EQ(g.serbest_mi(p), bos) << x << ", " << y;
+            EXPECT_EQ(g.delme_serbest_mi(p, 0.3), bos && !duvara_yakin(p, 0.3)) << x << ", " << y;
+            if (g.serbest_mi(p) != bos) return {-1, -1};
+            serbest += bos;
+            delinir += g.delme_serbest_mi(p, 0.3);
+        }
+    return {serbest, delinir};
+}
+
+// A copy of many holes answers as the scan of all its contours does: every
+// point of a fine lattice over it (on hole walls too) and the pierce
+// clearance by the distance to every edge. One hole too wide for the grid's
+// cells stands beside many small ones, and a copy stands in a hole. A hole
+// with a point that is not finite counts as the crossing rule counts it.
+TEST(LevhaIzgarasi, CokDelikliKopyaTaramaninYanitlariniVerir) {
+    std::vector<Nokta_listesi> delikler{dikdortgen(20, 20, 180, 130)};
+    for (int i = 0; i < 40; ++i) {
+        delikler.push_back(dikdortgen(2 + 5.0 * i, 3, 4 + 5.0 * i, 6));
+        delikler.push_back(dikdortgen(2 + 5.0 * i, 140, 4.5 + 5.0 * i, 143.5));
+    }
+    Nokta_listesi daire;
+    for (int k = 0; k < 400; ++k) daire.push_back({190 + 4 * std::cos(k * M_PI / 200), 75 + 4 * std::sin(k * M_PI / 200)});
+    delikler.push_back(daire);
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("PERFORE", "", dikdortgen(0, 0, 200, 150), delikler));
+    is_.parcalar.push_back(geometriden_parca("ADA", "", dikdortgen(0, 0, 30, 30), {}));
+    Levha l(0, 1000, 1000);
+    l.parcalar = {{0, 0, false, 10, 10}, {1, 0, false, 60, 50}};
+    const LevhaIzgarasi g(is_, l);
+    const auto [serbest, delinir] = taramayla_ayni(is_, l, g, 8, 212, 8, 162, 0.25);
+    EXPECT_GT(delinir, 100000);  // the lattice reaches every kind of place
+    EXPECT_GT(serbest - delinir, 1000);
+
+    std::vector<Nokta_listesi> bozuk(delikler.begin() + 1, delikler.begin() + 21);
+    bozuk.push_back({{150, 60}, {160, 60}, {160, 70}, {std::nan(""), std::nan("")}});
+    Is b;
+    b.parcalar.push_back(geometriden_parca("BOZUK", "", dikdortgen(0, 0, 200, 150), bozuk));
+    Levha lb(0, 1000, 1000);
+    lb.parcalar = {{0, 0, false, 0, 0}};
+    const LevhaIzgarasi gb(b, lb);
+    // (the rule puts the band left of that hole, far outside its box, in it)
+    EXPECT_TRUE(gb.serbest_mi({20.25, 65.25}));
+    EXPECT_GT(taramayla_ayni(b, lb, gb, 1, 199, 1, 149, 0.5).first, 6000);
+
+    // A path in the wide hole is free, across the island or a small hole's
+    // wall it is not; the island's own path is spared it.
+    EXPECT_TRUE(g.yol_serbest_mi({{40, 40}, {60, 40}}, 0.5, std::vector<int>{}));
+    EXPECT_FALSE(g.yol_serbest_mi({{65, 55}, {80, 70}}, 0.5, std::vector<int>{}));
+    EXPECT_TRUE(g.yol_serbest_mi({{65, 55}, {80, 70}}, 0.5, std::vector<int>{1}));
+    EXPECT_TRUE(g.yol_serbest_mi({{12.5, 14.5}, {13.5, 14.5}}, 0.2, std::vector<int>{}));  // in a small hole
+    EXPECT_FALSE(g.yol_serbest_mi({{14.5, 14.5}, {16.5, 14.5}}, 0.0, std::vector<int>{}));  // material between two
+    EXPECT_TRUE(g.yol_serbest_mi({{14.5, 14.5}, {16.5, 14.5}}, 0.0, std::vector<int>{0}));
+    // A line across the small holes' row is free only inside them, pay off their walls.
+    const auto araliklar = g.serbest_araliklar({10, 14.5}, {30, 14.5}, 0.2);
+    ASSERT_EQ(araliklar.size(), 4u);
+    for (std::size_t i = 0; i < araliklar.size(); ++i) {
+        EXPECT_NEAR(10 + 20 * araliklar[i].first, 12.2 + 5.0 * static_cast<double>(i), 1e-9);
+        EXPECT_NEAR(10 + 20 * araliklar[i].second, 13.8 + 5.0 * static_cast<double>(i), 1e-9);
+    }
 }
 
 // The outputs' check of the cut paths: each laser-on piece as wide as the
