@@ -366,8 +366,9 @@ private:
     tk::Zamanlayici z_;
 };
 
-// Every output that plans a sheet, prices the job or writes its files does
-// that beside the window: its waiting window stands while the window goes
+// Every output that plans a sheet, prices the job or writes its files (and
+// the lead-in check, which plans the sheet shown) does that beside the
+// window: its waiting window stands while the window goes
 // on answering, and "İptal" there gives it up with nothing written, shown
 // or changed. What it writes is what the writers make of the job.
 TEST_F(CiktiKomutTest, CiktilarPencereyiTutmazIptalHicbirSeyYazmaz) {
@@ -402,6 +403,8 @@ TEST_F(CiktiKomutTest, CiktilarPencereyiTutmazIptalHicbirSeyYazmaz) {
         {"PDF quote", [&] { _pdf(*n, true); }, {FIYAT, "Teklif hazırlanıyor…"}, {}, [&] { return !pdf.empty(); }},
         {"price summary", [&] { ozet_penceresi = _fiyat_ozeti(*n); }, {FIYAT}, {},
          [&] { return !ozet_penceresi.empty() && y->var_mi(ozet_penceresi); }},
+        {"lead-in check", [&] { komut_calistir(*n, "_giris_denetle"); }, {PLAN}, {},
+         [&] { return !mesajlar.empty() && mesajlar.back().baslik == "Giriş çizgilerini denetle"; }},
     };
     yhi_cevabi = false;  // missing prices: show the quote as it is
     for (const auto& r : yollar) {
