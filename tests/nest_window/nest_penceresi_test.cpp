@@ -893,6 +893,8 @@ TEST_F(NestPenceresiTest, BekleyenYolKapatilincaDigerIsKalir) {
              p.log(agir_yol);
          },
          false},
+        // A real export, given up at its first wait (the check of its plans).
+        {"a G-code export", [](NestPenceresi& p) { komut_calistir(p, "_gkod_aktar", {"1"}); }, false},
     };
     for (const auto& r : yollar) {
         for (const bool program : {false, true}) {
