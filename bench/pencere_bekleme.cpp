@@ -20,6 +20,10 @@
 //   pencere_bekleme uret-milyon OUT.nest [POINTS]    a job of one part of POINTS (1,000,000) points
 //   pencere_bekleme uret-levhalar FOLDER [N] [HOLES] N (100) plates of HOLES (1,600) holes each
 //
+// In the cikti modes PENCERE_BEKLEME_YOL=name[,name...] times those roads
+// alone, PENCERE_BEKLEME_LEVHA=N makes sheet N (from 1) the active one and
+// PENCERE_BEKLEME_KLASOR=folder writes the outputs there and keeps them.
+//
 // Needs a display (Xvfb): DISPLAY=:N pencere_bekleme nest a.nest
 #include <algorithm>
 #include <chrono>
@@ -295,6 +299,9 @@ int cikti_ac(const std::vector<std::string>& yollar, bool hemen, int iptal_sn = 
             // bases emptied), the open's own check still running.
             if (hemen) TemelDeposu::ortak().temizle();
             n->_proje_ac(yol);
+            // PENCERE_BEKLEME_LEVHA=N: sheet N (from 1) the active one.
+            if (const char* l = std::getenv("PENCERE_BEKLEME_LEVHA"); l && std::atoi(l) > 0)
+                n->tv.aktif = std::atoi(l) - 1;
             if (!hemen) {
                 y.bekle([&] { return !arka_plan_isi(*n); }, 600000ms);
                 y.bekle([] { return false; }, 300ms);
