@@ -288,17 +288,21 @@ Json rapor_ayarlari(NestPenceresi& n) {
 bool disa_aktarma_denetle(NestPenceresi& n) {
     // The options completed here, where the job is written; the plans of
     // every sheet made beside the window, on a copy of the job.
-    const bool planli = truthy(dialogs::alt_ayar(n.is_->ayarlar, "secenekler").value("ters_kontrol", Json(true))) &&
-                        !n.is_->levhalar.empty();
+    const Json& sec = dialogs::alt_ayar(n.is_->ayarlar, "secenekler");
+    const bool planli = truthy(sec.value("ters_kontrol", Json(true))) && !n.is_->levhalar.empty();
     auto u = std::make_shared<std::vector<std::string>>();
     if (!planli) {
         *u = disa_aktarma_uyarilari(*n.is_, n.is_->ayarlar);
-    } else if (auto kopya = std::make_shared<Is>(n.is_->hafif_kopya()); !arkada_yap(n, "Kesim planları denetleniyor…", 1,
-                    [kopya, u](std::atomic<std::size_t>&, const std::atomic<bool>&) {
-                        *u = disa_aktarma_uyarilari(*kopya, kopya->ayarlar);
-                    })) {
-        n.log("Dışa aktarma denetimi iptal edildi; dışa aktarılmadı.");
-        return false;
+    } else {
+        auto kopya = std::make_shared<Is>(n.is_->hafif_kopya());
+        const bool yapildi = arkada_yap(n, "Kesim planları denetleniyor…", 1,
+                                        [kopya, u](std::atomic<std::size_t>&, const std::atomic<bool>&) {
+                                            *u = disa_aktarma_uyarilari(*kopya, kopya->ayarlar);
+                                        });
+        if (!yapildi) {
+            n.log("Dışa aktarma denetimi iptal edildi; dışa aktarılmadı.");
+            return false;
+        }
     }
     if (u->empty()) return true;
     std::string metin;
