@@ -6,8 +6,11 @@
 //
 //   pencere_bekleme nest JOB.nest...        open each job in the nesting window
 //   pencere_bekleme cikti JOB.nest...       on each job, opened afresh for each and calm: the first
-//                                           geometry DXF of the active sheet, the first G-code, the
-//                                           first drop of a dragged copy, the first nudge, copy and
+//                                           geometry DXF of the active sheet, the first G-code, its
+//                                           cut-path DXF and package, the G-code and geometry DXF of
+//                                           every sheet, the parts' DXF, the PDF quote, the Excel and
+//                                           single reports, the price summary, the first drop of a
+//                                           dragged copy, the first nudge, copy and
 //                                           paste, "best place", the part on the cursor, the dynamic
 //                                           array and the skeleton lines
 //   pencere_bekleme cikti-hemen JOB.nest... the same at once after the open, nothing made before
@@ -16,6 +19,10 @@
 //   pencere_bekleme inceleme DRAWING.dxf... the review window on the drawings
 //   pencere_bekleme uret-milyon OUT.nest [POINTS]    a job of one part of POINTS (1,000,000) points
 //   pencere_bekleme uret-levhalar FOLDER [N] [HOLES] N (100) plates of HOLES (1,600) holes each
+//
+// In the cikti modes PENCERE_BEKLEME_YOL=name[,name...] times those roads
+// alone, PENCERE_BEKLEME_LEVHA=N makes sheet N (from 1) the active one and
+// PENCERE_BEKLEME_KLASOR=folder writes the outputs there and keeps them.
 //
 // Needs a display (Xvfb): DISPLAY=:N pencere_bekleme nest a.nest
 #include <algorithm>
@@ -166,7 +173,11 @@ int cikti_ac(const std::vector<std::string>& yollar, bool hemen, int iptal_sn = 
     tk::Yorumlayici y;
     std::vector<std::string> mesajlar;
     auto n = nest_penceresi(y, mesajlar);
-    const fs::path klasor = fs::temp_directory_path() / ("pencere_bekleme_cikti_" + std::to_string(::getpid()));
+    // PENCERE_BEKLEME_KLASOR=folder: the outputs written there, and kept.
+    const char* tutulan = std::getenv("PENCERE_BEKLEME_KLASOR");
+    const fs::path klasor = tutulan && *tutulan ? fs::path(tutulan)
+                                                : fs::temp_directory_path() /
+                                                      ("pencere_bekleme_cikti_" + std::to_string(::getpid()));
     fs::create_directories(klasor);
     nest::CiktiDurumu& c = nest::cikti_durumu(*n);
     c.evet_hayir = [](const std::string&, const std::string&) { return true; };
@@ -177,6 +188,8 @@ int cikti_ac(const std::vector<std::string>& yollar, bool hemen, int iptal_sn = 
             if (a.tur != "bilgi") r[a.anahtar] = f.degerler.value(a.anahtar, Json());
         return r;
     };
+    // The quote's preview is not opened: its bytes are made all the same.
+    c.onizleme = [](std::string, const std::string&, const std::string&) {};
     nest::duzenleme_diyaloglari().iskelet = [](nest::NestPenceresi&, const Json&) -> std::optional<Json> {
         return Json::object();
     };
@@ -207,6 +220,21 @@ int cikti_ac(const std::vector<std::string>& yollar, bool hemen, int iptal_sn = 
     const std::vector<std::pair<const char*, std::function<bool()>>> yollar_ = {
         {"geometri DXF", [&] { nest::_dxf_aktar(*n, "geometri", false); return true; }},
         {"G-kodu", [&] { nest::_gkod_aktar(*n, false); return true; }},
+        {"kesim yolu DXF", [&] { nest::_dxf_aktar(*n, "yol", false); return true; }},
+        {"G-kodu hepsi", [&] { nest::_gkod_aktar(*n, true); return true; }},
+        {"geometri DXF hepsi", [&] { nest::_dxf_aktar(*n, "geometri", true); return true; }},
+        {"parca DXF", [&] { nest::_parcalari_aktar(*n); return true; }},
+        {"makine paketi", [&] { nest::_makine_aktar(*n, "lxds", false); return true; }},
+        {"PDF teklif", [&] { nest::_pdf(*n, true); return true; }},
+        {"Excel raporu", [&] { nest::_csv_rapor(*n); return true; }},
+        {"tek rapor", [&] { nest::komut_calistir(*n, "_tek_rapor"); return true; }},
+        {"fiyat ozeti",
+         [&] {
+             const std::string w = nest::_fiyat_ozeti(*n);
+             if (w.empty()) return false;
+             y.cagir("destroy", w);
+             return true;
+         }},
         {"surukle birak",
          [&] {
              const auto p = kopya_noktasi();
@@ -257,15 +285,23 @@ int cikti_ac(const std::vector<std::string>& yollar, bool hemen, int iptal_sn = 
     };
     tk::Zamanlayici z_iptal;
     std::printf("%-40s %-16s %12s %12s\n", "is", "yol", "en uzun ms", "sure ms");
-    // PENCERE_BEKLEME_YOL=name: that road alone.
+    // PENCERE_BEKLEME_YOL=name[,name...]: those roads alone.
     const char* yalniz = std::getenv("PENCERE_BEKLEME_YOL");
+    auto secili = [&](const std::string& ad) {
+        if (!yalniz || !*yalniz) return true;
+        const std::string liste = "," + std::string(yalniz) + ",";
+        return liste.find("," + ad + ",") != std::string::npos;
+    };
     for (const std::string& yol : yollar)
         for (const auto& [ad, yap] : yollar_) {
-            if (yalniz && *yalniz && std::string(ad) != yalniz) continue;
+            if (!secili(ad)) continue;
             // At once: nothing made before (the program's store of part
             // bases emptied), the open's own check still running.
             if (hemen) TemelDeposu::ortak().temizle();
             n->_proje_ac(yol);
+            // PENCERE_BEKLEME_LEVHA=N: sheet N (from 1) the active one.
+            if (const char* l = std::getenv("PENCERE_BEKLEME_LEVHA"); l && std::atoi(l) > 0)
+                n->tv.aktif = std::atoi(l) - 1;
             if (!hemen) {
                 y.bekle([&] { return !arka_plan_isi(*n); }, 600000ms);
                 y.bekle([] { return false; }, 300ms);
@@ -296,7 +332,7 @@ int cikti_ac(const std::vector<std::string>& yollar, bool hemen, int iptal_sn = 
         }
     n.reset();
     std::error_code e;
-    fs::remove_all(klasor, e);
+    if (!tutulan || !*tutulan) fs::remove_all(klasor, e);
     return 0;
 }
 

@@ -2,8 +2,9 @@
 // (the price and time summary of the sample job of two nested sheets, the
 // second standing for three sheets, with a cutting-layer parameter so that
 // the time items show) and "nest_gkod_sablonu" (the G-code template editor's
-// form for the FSCUT template) and "nest_bekleme" (the waiting window while
-// the controller packages are made, one of four done).
+// form for the FSCUT template), "nest_bekleme" (the waiting window while
+// the controller packages are made, one of four done, with "İptal") and
+// "nest_bekleme_fiyat" (the wait of the job summary).
 #include "bench/pencere_resmi.h"
 
 #include "cam/parametre.h"
@@ -48,9 +49,15 @@ pencere_resmi::Kayit sablon_kaydi("nest_gkod_sablonu", [](Ortam& o) {
 
 pencere_resmi::Kayit bekleme_kaydi("nest_bekleme", [](Ortam& o) {
     auto n = ac(o);
-    const std::string w = nest::bekleme_penceresi(*n, "Makine dosyaları hazırlanıyor…", 4);
+    const std::string w = nest::bekleme_penceresi(*n, "Makine dosyaları hazırlanıyor…", 4, [] {});
     o.y.cagir(w + ".p", "configure", "-value", 1);
     return w;
+});
+
+// The wait of the job summary, the longest of the outputs' texts.
+pencere_resmi::Kayit bekleme_fiyat_kaydi("nest_bekleme_fiyat", [](Ortam& o) {
+    auto n = ac(o);
+    return nest::bekleme_penceresi(*n, "Kesim planı ve fiyat hesaplanıyor…", 1, [] {});
 });
 
 // The wait that can be given up: a costly part's shapes made on the worker.

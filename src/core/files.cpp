@@ -226,6 +226,46 @@ void atomik_yaz(const fs::path& hedef, std::string_view veri, const AtomikYazim&
     klasoru_senkronla(hedef.parent_path());
 }
 
+HazirDosya::HazirDosya(fs::path hedef, const AtomikYazim& secenek) : hedef_(std::move(hedef)) {
+    if (hedef_.filename().empty()) throw DosyaHatasi("Dosya adı boş: '" + hedef_.string() + "'");
+    kip_ = secenek.kip;
+    gecici_ = gecici_on(hedef_.string(), secenek.gecici_uzanti.size()) + "." + isaret() + secenek.gecici_uzanti;
+}
+
+HazirDosya::HazirDosya(HazirDosya&& o) noexcept
+    : hedef_(std::move(o.hedef_)), gecici_(std::move(o.gecici_)), kip_(o.kip_) {
+    o.gecici_.clear();
+}
+
+HazirDosya::~HazirDosya() {
+    if (!gecici_.empty()) ::unlink(gecici_.c_str());
+}
+
+void HazirDosya::tamamla() {
+    if (gecici_.empty()) throw DosyaHatasi("Dosya yerine konamadı: '" + hedef_.string() + "'");
+    const std::string h = hedef_.string();
+    {
+        std::lock_guard<std::mutex> kilit(hedef_kilidi(h));
+        // A replaced file keeps its own bits, as atomik_yaz keeps them.
+        int kip = kip_;
+        struct stat st;
+        if (kip < 0 && ::stat(h.c_str(), &st) == 0 && S_ISREG(st.st_mode)) kip = static_cast<int>(st.st_mode & 07777);
+        if (kip >= 0 && ::chmod(gecici_.c_str(), static_cast<mode_t>(kip)) != 0)
+            throw sistem_hatasi("Dosya izinleri ayarlanamadı", h, errno);
+        if (::rename(gecici_.c_str(), h.c_str()) != 0) throw sistem_hatasi("Dosya yerine konamadı", h, errno);
+    }
+    gecici_.clear();
+    klasoru_senkronla(hedef_.parent_path());
+}
+
+std::string HazirDosya::hedef_adiyla(std::string metin) const {
+    const std::string g = gecici_.string(), h = hedef_.string();
+    if (g.empty()) return metin;
+    for (std::size_t k = metin.find(g); k != std::string::npos; k = metin.find(g, k + h.size()))
+        metin.replace(k, g.size(), h);
+    return metin;
+}
+
 namespace {
 
 // Removes the file at `yol` when no writer holds it: a temporary a live

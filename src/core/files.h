@@ -26,6 +26,34 @@ struct AtomikYazim {
 void atomik_yaz(const std::filesystem::path& hedef, std::string_view veri,
                 const AtomikYazim& secenek = {});
 
+// A file made whole beside its target under a temporary name of its own
+// ("<hedef>.<mark><gecici_uzanti>", a fresh mark; nothing is made there
+// until a writer writes it, whole, as atomik_yaz does) and put in its place
+// later by tamamla(), with the bits a replaced file had: the files of one
+// export can be made on another thread and appear together, or none of
+// them. One dropped before tamamla() takes its temporary with it.
+class HazirDosya {
+public:
+    explicit HazirDosya(std::filesystem::path hedef, const AtomikYazim& secenek = {});
+    ~HazirDosya();
+    HazirDosya(HazirDosya&& o) noexcept;
+    HazirDosya(const HazirDosya&) = delete;
+    HazirDosya& operator=(const HazirDosya&) = delete;
+    HazirDosya& operator=(HazirDosya&&) = delete;
+
+    const std::filesystem::path& hedef() const { return hedef_; }
+    const std::filesystem::path& gecici() const { return gecici_; }
+    // Renames the temporary over the target and fsyncs the folder;
+    // DosyaHatasi naming the target when it cannot (the temporary goes).
+    void tamamla();
+    // A failure's text with the temporary's name given as the target's.
+    std::string hedef_adiyla(std::string metin) const;
+
+private:
+    std::filesystem::path hedef_, gecici_;
+    int kip_ = -1;
+};
+
 // Removes the temporaries of `hedef` that writes cut short (the program
 // killed mid-save) left beside it; see kalan_gecicileri_temizle.
 void kalan_geciciyi_sil(const std::filesystem::path& hedef, const AtomikYazim& secenek = {}) noexcept;

@@ -199,9 +199,14 @@ RaporTablolari rapor_tablolari(const Is& is_, const IsOzeti& ozet) {
 }
 
 void is_raporu_yaz(const Is& is_, const IsOzeti& ozet, const std::filesystem::path& yol) {
+    is_raporu_yaz(is_, ozet, yol, yol);
+}
+
+void is_raporu_yaz(const Is& is_, const IsOzeti& ozet, const std::filesystem::path& yol,
+                   const std::filesystem::path& ad) {
     const RaporTablolari t = rapor_tablolari(is_, ozet);
     const std::string etiket = is_.gosterilen_malzeme_etiketi();
-    if (ascii_kucuk(yol.filename().string()).ends_with(".csv"))
+    if (ascii_kucuk(ad.filename().string()).ends_with(".csv"))
         _rapor_csv_yaz(yol, t, etiket);
     else
         _rapor_xlsx_yaz(yol, t, etiket);

@@ -66,6 +66,10 @@ RaporTablolari rapor_tablolari(const Is& is_, const IsOzeti& ozet);
 // Writes the report: a path ending in ".csv" (any case) as CSV, every other
 // path as XLSX; both through a temporary file and a rename.
 void is_raporu_yaz(const Is& is_, const IsOzeti& ozet, const std::filesystem::path& yol);
+// The same written at `yol` in the form the name `ad` asks for (a
+// temporary name beside the file the user chose).
+void is_raporu_yaz(const Is& is_, const IsOzeti& ozet, const std::filesystem::path& yol,
+                   const std::filesystem::path& ad);
 
 // The price settings whose absence makes the material or the labour 0, in
 // the order of the checks (at most two texts).

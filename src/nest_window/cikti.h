@@ -62,9 +62,21 @@ CiktiDurumu& cikti_durumu(NestPenceresi& n);
 FiyatAraciDegerleri fiyat_araci_degerleri(const app::FiyatDegiskenleri& d);
 FirmaBilgisi firma_bilgisi(const app::FiyatDegiskenleri& d);
 
-// The job summary of the window's job with its technology record and the
-// price tool's values (the default rates without a price tool).
+// What the job summary reads of the window, taken on its thread: the
+// technology record and the price tool's values (none without a price
+// tool: the default rates).
+struct HesapGirdisi {
+    Json tek;
+    std::optional<FiyatAraciDegerleri> fiyat;
+};
+HesapGirdisi hesap_girdisi(NestPenceresi& n);
+// The job summary of a job (the window's, or a copy) with those.
+IsOzeti hesapla(const Is& is_, const HesapGirdisi& g);
+// The job summary of the window's job, here.
 IsOzeti pencere_hesabi(NestPenceresi& n);
+// The same made beside the window (it plans every sheet) on a copy of the
+// job, as arkada_yap does; none when given up.
+std::optional<IsOzeti> arkada_hesap(NestPenceresi& n);
 
 // A sheet number in file names: at least two digits (1 -> "01", 100 -> "100").
 std::string levha_no_metni(long long no);
@@ -101,19 +113,34 @@ struct HedefSorusu {
 };
 std::optional<std::vector<std::filesystem::path>> hedefleri_sor(NestPenceresi& n, const HedefSorusu& s);
 
-// Runs yaz(k) for every target in order inside one guarded block. The first
-// failure shows the error box (baslik, hata_on, then the path and the
-// reason) and answers false; later targets are not tried.
-bool sirayla_yaz(NestPenceresi& n, const std::vector<std::filesystem::path>& hedefler,
-                 const std::function<void(std::size_t)>& yaz, const std::string& baslik, const std::string& hata_on);
-// Runs is on a thread of its own while the window goes on drawing: a small
-// window over the nesting window says metin and how many of adet pieces
-// are done (is raises yapilan), and holds the grab so that nothing of the
-// program changes meanwhile. Returns when is has ended; what is threw is
-// thrown here. is may touch no widget and no job of a window (give it a
-// copy); it is joined before this returns, whatever happens.
-void arkada_yap(NestPenceresi& n, const std::string& metin, std::size_t adet,
-                const std::function<void(std::atomic<std::size_t>& yapilan)>& is);
+// Work beside the window: `is` runs on a thread of its own while a small
+// window over the nesting window says metin, how many of adet pieces are
+// done (is raises yapilan) and offers "İptal", and holds the grab so that
+// nothing of the program changes meanwhile; the window goes on answering.
+// True once is has ended (what it threw is thrown here). False when it was
+// given up ("İptal", the window's close, a close asked before it began):
+// is then ends alone (dur turns true, so that it can stop early) and what
+// it made must be dropped. is may touch no widget and no job of a window:
+// it owns what it reads (copies, captured by value).
+using CiktiIsi = std::function<void(std::atomic<std::size_t>& yapilan, const std::atomic<bool>& dur)>;
+bool arkada_yap(NestPenceresi& n, const std::string& metin, std::size_t adet, CiktiIsi is);
+// The wait of that work (and of the overlap check's worker): shows the
+// waiting window, pumps events until hazir() holds,
+// keeps the bar at yapilan(); false when given up.
+bool bekleterek(NestPenceresi& n, const std::string& metin, std::size_t adet, const std::function<bool()>& hazir,
+                const std::function<std::size_t()>& yapilan = nullptr);
+// The files of one export, made beside the window as arkada_yap does:
+// yaz(k, gecici) writes target k's whole file at the temporary path it is
+// given (beside the target), from what it owns, in order. Once every one
+// is made they go in place, in order. Given up, none does and no temporary
+// stays. The first failure (a file that cannot be made, written or put in
+// place) leaves the files before it in place, the later ones unmade, and
+// shows the error box (baslik, hata_on, the path and the reason, hata_son).
+// True when every file is in place.
+using DosyaYazici = std::function<void(std::size_t k, const std::filesystem::path& gecici)>;
+bool arkada_yaz(NestPenceresi& n, const std::string& metin, const std::vector<std::filesystem::path>& hedefler,
+                DosyaYazici yaz, const std::string& baslik, const std::string& hata_on,
+                const std::string& hata_son = "");
 // That waiting window alone (its toplevel), centred over the nesting window.
 // With `iptal`, an "İptal" button and the close box call it.
 std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::size_t adet,
@@ -123,9 +150,10 @@ std::string hata_metni(const std::filesystem::path& yol, const std::exception& e
 
 // No sheet to write: the "Dışa aktarılacak yerleşim yok." box, true.
 bool yazilacak_yok(NestPenceresi& n, const std::vector<std::size_t>& levhalar);
-// The job's own sheet at a position taken when the command started (the
-// dialogs in between are modal; a list that shrank meanwhile is refused).
-const Levha& yazilacak_levha(const NestPenceresi& n, std::size_t i);
+// The sheet at a position taken when the command started, of the job or of
+// the copy the work beside the window owns (the dialogs in between are
+// modal; a list that shrank meanwhile is refused).
+const Levha& yazilacak_levha(const Is& is_, std::size_t i);
 
 // The overlap check over the given positions: sheets whose copies overlap
 // or reach outside, or whose laser-on paths run into another copy, ask one

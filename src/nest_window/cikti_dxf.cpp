@@ -13,13 +13,23 @@ namespace velmorak::nest {
 
 namespace {
 
-void levha_dxf_yaz(NestPenceresi& n, const std::string& tur, std::size_t i, const std::filesystem::path& yol) {
-    const Levha& l = yazilacak_levha(n, i);
+// The sheets' DXF files, made beside the window from a copy of the job (a
+// cut-path file plans its sheet); true when every one is in place.
+bool levha_dxfleri_yaz(NestPenceresi& n, const std::string& tur, const std::vector<std::size_t>& levhalar,
+                       const std::vector<std::filesystem::path>& hedefler, const std::string& baslik,
+                       const std::string& hata_on) {
     const bool sinir = n.plaka_siniri_var.al();
-    if (tur == "yol")
-        kesim_yolu_dxf(*n.is_, l, yol, sinir);
-    else
-        geometri_dxf(*n.is_, l, yol, sinir);
+    const auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    return arkada_yaz(
+        n, "DXF hazırlanıyor…", hedefler,
+        [kopya, tur, levhalar, sinir](std::size_t k, const std::filesystem::path& gecici) {
+            const Levha& l = yazilacak_levha(*kopya, levhalar[k]);
+            if (tur == "yol")
+                kesim_yolu_dxf(*kopya, l, gecici, sinir);
+            else
+                geometri_dxf(*kopya, l, gecici, sinir);
+        },
+        baslik, hata_on);
 }
 
 std::string etiket(const std::string& tur) { return tur == "yol" ? "yol" : "geo"; }
@@ -40,10 +50,7 @@ void _dxf_aktar(NestPenceresi& n, const std::string& tur, bool hepsi) {
         s.adlar.push_back(on_ek + "_" + etiket(tur) + "_" + levha_no_metni(static_cast<long long>(i) + 1));
     const auto hedefler = hedefleri_sor(n, s);
     if (!hedefler) return;
-    const bool yazildi = sirayla_yaz(
-        n, *hedefler, [&](std::size_t k) { levha_dxf_yaz(n, tur, levhalar[k], (*hedefler)[k]); }, "Hata",
-        "DXF yazılamadı:\n");
-    if (!yazildi) return;
+    if (!levha_dxfleri_yaz(n, tur, levhalar, *hedefler, "Hata", "DXF yazılamadı:\n")) return;
     n.log(std::to_string(hedefler->size()) + " DXF kaydedildi: " + oldugu_gibi(hedefler->front().parent_path().string()));
     if (n.kutular.mesaj)
         n.kutular.mesaj(n.pen(), "bilgi", "Dışa aktar", dosya_listesi_metni(*hedefler, " DXF kaydedildi:\n"));
@@ -97,10 +104,7 @@ void _gonder(NestPenceresi& n, const std::string& tur) {
         !cikti_durumu(n).evet_hayir("Gönder", dosya_listesi_metni(var_olan, " dosya gönderme klasöründe zaten var:\n") +
                                                   "\n\nÜzerlerine yazılsın mı?"))
         return;
-    const bool yazildi = sirayla_yaz(
-        n, hedefler, [&](std::size_t k) { levha_dxf_yaz(n, tur, levhalar[k], hedefler[k]); }, "Gönder",
-        "Gönderilemedi:\n");
-    if (!yazildi) return;
+    if (!levha_dxfleri_yaz(n, tur, levhalar, hedefler, "Gönder", "Gönderilemedi:\n")) return;
     n.log(std::to_string(hedefler.size()) + " dosya gönderildi → " + klasor);
     if (n.kutular.mesaj)
         n.kutular.mesaj(n.pen(), "bilgi", "Gönder", std::to_string(hedefler.size()) + " dosya gönderildi:\n" + klasor);

@@ -123,44 +123,31 @@ void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
     }
     const auto hedefler = hedefleri_sor(n, s);
     if (!hedefler) return;
-    // Zipping the packages of a big job takes seconds: they are built and
-    // written on a thread of their own from a copy of the job, in sheet
-    // order, while the window goes on drawing. The first failure stops the
-    // rest; the files written before it stay.
-    const auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
-    std::optional<std::string> hata;
-    std::vector<std::string> temizlenen;
-    arkada_yap(n, "Makine dosyaları hazırlanıyor…", hedefler->size(), [&](std::atomic<std::size_t>& yapilan) {
-        // A package of one of these targets whose write was cut short (the
-        // program was killed) left its temporary ("NAME.lxds.tmp") beside
-        // it; a machine's send folder would list it. Only those go, before
-        // the new packages are written: a file of the user's that merely
-        // looks like one stays.
-        for (const auto& y : kalan_gecicileri_temizle(*hedefler)) temizlenen.push_back(y.string());
-        for (std::size_t k = 0; k < hedefler->size(); ++k) {
-            const std::size_t i = levhalar[k];
-            try {
-                if (i >= kopya->levhalar.size()) throw Hata("Yerleşim " + std::to_string(i + 1) + " artık yok.");
-                const PaketSonucu p = paket_olustur(*kopya, kopya->levhalar[i], kan, telafili, bicim,
-                                                    "Sonuc" + std::to_string(i + 1));
-                atomik_yaz((*hedefler)[k], p.bayt);
-            } catch (const std::exception& e) {
-                hata = hata_metni((*hedefler)[k], e);
-                return;
-            }
-            ++yapilan;
-        }
-    });
+    // A package of one of these targets whose write was cut short (the
+    // program was killed) left its temporary ("NAME.lxds.tmp") beside it;
+    // a machine's send folder would list it. Only those go, before the new
+    // packages are written: a file of the user's that merely looks like
+    // one stays.
+    const std::vector<std::filesystem::path> temizlenen = kalan_gecicileri_temizle(*hedefler);
     if (!temizlenen.empty()) {
         std::string liste;
-        for (const std::string& y : temizlenen) liste += (liste.empty() ? "" : ", ") + y;
+        for (const auto& y : temizlenen) liste += (liste.empty() ? "" : ", ") + y.string();
         n.log(t_doldur("Yarım kalmış yazımlardan kalan {0} geçici dosya silindi: {1}",
                        {std::to_string(temizlenen.size()), liste}));
     }
-    if (hata) {
-        if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "hata", "Hata", "Makine dosyası yazılamadı:\n" + *hata);
-        return;
-    }
+    // Planning and zipping the packages of a big job takes seconds: they
+    // are made beside the window from a copy of the job, in sheet order.
+    const auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    const bool yazildi = arkada_yaz(
+        n, "Makine dosyaları hazırlanıyor…", *hedefler,
+        [kopya, levhalar, kan, telafili, bicim](std::size_t k, const std::filesystem::path& gecici) {
+            const std::size_t i = levhalar[k];
+            const PaketSonucu p =
+                paket_olustur(*kopya, yazilacak_levha(*kopya, i), kan, telafili, bicim, "Sonuc" + std::to_string(i + 1));
+            atomik_yaz(gecici, p.bayt);
+        },
+        "Hata", "Makine dosyası yazılamadı:\n");
+    if (!yazildi) return;
     ozetle(n, *hedefler, " makine dosyası (" + uz + ") kaydedildi: ", "Makineye aktar");
 }
 
@@ -224,16 +211,19 @@ void _gkod_aktar(NestPenceresi& n, bool hepsi) {
     const auto hedefler = hedefleri_sor(n, s);
     if (!hedefler) return;
     const Json kan = kanallar(*n.is_);
-    const bool yazildi = sirayla_yaz(
-        n, *hedefler,
-        [&](std::size_t k) {
+    // Planning and posting a big job takes seconds: the programs are made
+    // beside the window from a copy of the job.
+    const auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    const bool yazildi = arkada_yaz(
+        n, "G-kodu hazırlanıyor…", *hedefler,
+        [kopya, levhalar, ayar, kan, on_ek](std::size_t k, const std::filesystem::path& gecici) {
             const std::size_t i = levhalar[k];
             Json bu = ayar;
             bu["program_no"] = gkod_tam_sayi(ayar.value("program_no", Json(1000)), "program_no") +
                                static_cast<long long>(i);
             const std::string metin =
-                gkod(*n.is_, yazilacak_levha(n, i), bu, kan, on_ek + " LEVHA " + std::to_string(i + 1));
-            gkod_dosyaya_yaz((*hedefler)[k], metin);
+                gkod(*kopya, yazilacak_levha(*kopya, i), bu, kan, on_ek + " LEVHA " + std::to_string(i + 1));
+            gkod_dosyaya_yaz(gecici, metin);
         },
         "Hata", "G-kodu yazılamadı:\n");
     if (!yazildi) return;

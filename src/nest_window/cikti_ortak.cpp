@@ -13,7 +13,9 @@
 #include "nest_window/cikti.h"
 #include "cam/kesim_plani.h"
 #include "cam/nest_cikti.h"
+#include "core/arka_is.h"
 #include "core/errors.h"
+#include "core/files.h"
 #include "quote/rapor_onizleme.h"
 #include "nest_window/cakisma_denetimi.h"
 #include "tk/modal.h"
@@ -100,12 +102,28 @@ FirmaBilgisi firma_bilgisi(const app::FiyatDegiskenleri& d) {
     return f;
 }
 
-IsOzeti pencere_hesabi(NestPenceresi& n) {
-    const Json tek = n.teknoloji();
-    app::FiyatDegiskenleri* d = n.kabuk ? n.kabuk->fiyat_degiskenleri() : nullptr;
-    if (!d) return velmorak::_hesap(*n.is_, tek);
-    const FiyatAraciDegerleri f = fiyat_araci_degerleri(*d);
-    return velmorak::_hesap(*n.is_, tek, &f);
+HesapGirdisi hesap_girdisi(NestPenceresi& n) {
+    HesapGirdisi g;
+    g.tek = n.teknoloji();
+    if (app::FiyatDegiskenleri* d = n.kabuk ? n.kabuk->fiyat_degiskenleri() : nullptr)
+        g.fiyat = fiyat_araci_degerleri(*d);
+    return g;
+}
+
+IsOzeti hesapla(const Is& is_, const HesapGirdisi& g) {
+    return velmorak::_hesap(is_, g.tek, g.fiyat ? &*g.fiyat : nullptr);
+}
+
+IsOzeti pencere_hesabi(NestPenceresi& n) { return hesapla(*n.is_, hesap_girdisi(n)); }
+
+std::optional<IsOzeti> arkada_hesap(NestPenceresi& n) {
+    auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    auto g = std::make_shared<const HesapGirdisi>(hesap_girdisi(n));
+    auto o = std::make_shared<std::optional<IsOzeti>>();
+    if (!arkada_yap(n, "Kesim planı ve fiyat hesaplanıyor…", 1,
+                    [kopya, g, o](std::atomic<std::size_t>&, const std::atomic<bool>&) { *o = hesapla(*kopya, *g); }))
+        return std::nullopt;
+    return std::move(*o);
 }
 
 // ------------------------------------------------------------ names
@@ -202,62 +220,113 @@ std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::s
     return w;
 }
 
-void arkada_yap(NestPenceresi& n, const std::string& metin, std::size_t adet,
-                const std::function<void(std::atomic<std::size_t>& yapilan)>& is) {
+bool bekleterek(NestPenceresi& n, const std::string& metin, std::size_t adet, const std::function<bool()>& hazir,
+                const std::function<std::size_t()>& yapilan) {
+    tk::Yorumlayici& y = n.y;
+    bool iptal = false;
+    std::string w;
+    try {
+        w = bekleme_penceresi(n, metin, adet, [&iptal] { iptal = true; });
+        tk::modal_tut(y, w);  // the grab once it is shown; the work goes on meanwhile
+        // Shown at once, however short the work: events that are due run.
+        y.pompala();
+    } catch (const std::exception&) {
+        // a window that cannot be shown: the work is waited for all the same
+    }
+    // The waiting window gone (its owner closing) gives the work up as its
+    // "İptal" does.
+    auto gitti = [&] { return !w.empty() && !y.var_mi(w); };
+    while (!iptal && !hazir()) {
+        if (gitti()) {
+            iptal = true;
+            break;
+        }
+        y.bekle([&] { return iptal || gitti() || hazir(); }, std::chrono::milliseconds(100));
+        try {
+            if (yapilan && adet > 1 && y.var_mi(w + ".p"))
+                y.cagir(w + ".p", "configure", "-value", static_cast<long long>(yapilan()));
+        } catch (const std::exception&) {
+        }
+    }
+    try {
+        if (!w.empty() && y.var_mi(w)) y.cagir("destroy", w);
+    } catch (const std::exception&) {
+    }
+    return !iptal;
+}
+
+bool arkada_yap(NestPenceresi& n, const std::string& metin, std::size_t adet, CiktiIsi is) {
+    // Once the window's close is asked no work begins over it.
+    if (tk::kapanis_bekliyor(n.y, n.pen())) return false;
     struct Durum {
         std::atomic<bool> bitti{false};
         std::atomic<std::size_t> yapilan{0};
+        std::atomic<bool> vazgecildi{false};
         std::exception_ptr hata;
     };
     auto d = std::make_shared<Durum>();
-    std::jthread is_parcacigi([d, &is] {
+    // Given up, the work ends alone on what it owns; the program's exit
+    // does not wait for it.
+    arka::baslat([d, is = std::move(is), sayim = std::make_shared<arka::Birakilan>()] {
         try {
-            is(d->yapilan);
+            is(d->yapilan, d->vazgecildi);
         } catch (...) {
             d->hata = std::current_exception();
         }
         d->bitti = true;
     });
-    tk::Yorumlayici& y = n.y;
-    std::string w;
-    try {
-        w = bekleme_penceresi(n, metin, adet);
-        tk::modal_tut(y, w);  // the grab once it is shown; the work goes on meanwhile
-        // Shown at once, however short the work: events that are due run.
-        y.pompala();
-        while (!d->bitti) {
-            y.bekle([&] { return d->bitti.load(); }, std::chrono::milliseconds(100));
-            if (adet > 1 && y.var_mi(w + ".p"))
-                y.cagir(w + ".p", "configure", "-value", static_cast<long long>(d->yapilan.load()));
-        }
-    } catch (const std::exception&) {
-        // A window that cannot be shown: the work is waited for all the same.
-    }
-    is_parcacigi.join();
-    try {
-        if (!w.empty() && y.var_mi(w)) y.cagir("destroy", w);
-    } catch (const std::exception&) {
+    if (!bekleterek(n, metin, adet, [&] { return d->bitti.load(); }, [&] { return d->yapilan.load(); })) {
+        d->vazgecildi = true;
+        return false;
     }
     if (d->hata) std::rethrow_exception(d->hata);
+    return true;
+}
+
+bool arkada_yaz(NestPenceresi& n, const std::string& metin, const std::vector<std::filesystem::path>& hedefler,
+                DosyaYazici yaz, const std::string& baslik, const std::string& hata_on, const std::string& hata_son) {
+    struct Durum {
+        std::vector<HazirDosya> hazir;
+        std::optional<std::string> hata;  // the first failure's text, its path named
+    };
+    auto d = std::make_shared<Durum>();
+    const bool yapildi =
+        arkada_yap(n, metin, hedefler.size(),
+                   [d, hedefler, yaz = std::move(yaz)](std::atomic<std::size_t>& yapilan, const std::atomic<bool>& dur) {
+                       for (std::size_t k = 0; k < hedefler.size() && !dur; ++k) {
+                           std::optional<HazirDosya> h;
+                           try {
+                               h.emplace(hedefler[k]);
+                               yaz(k, h->gecici());
+                           } catch (const std::exception& e) {
+                               d->hata = h ? h->hedef_adiyla(hata_metni(h->gecici(), e)) : hata_metni(hedefler[k], e);
+                               return;
+                           }
+                           d->hazir.push_back(std::move(*h));
+                           ++yapilan;
+                       }
+                   });
+    if (!yapildi) return false;
+    // In place in order: a failure leaves the files before it there.
+    for (HazirDosya& h : d->hazir) {
+        try {
+            h.tamamla();
+        } catch (const std::exception& e) {
+            d->hata = hata_metni(h.hedef(), e);
+            break;
+        }
+    }
+    if (d->hata) {
+        if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "hata", baslik, hata_on + *d->hata + hata_son);
+        return false;
+    }
+    return true;
 }
 
 std::string hata_metni(const std::filesystem::path& yol, const std::exception& e) {
     const std::string neden = e.what();
     if (neden.find(yol.string()) != std::string::npos) return neden;
     return yol.string() + "\n" + neden;
-}
-
-bool sirayla_yaz(NestPenceresi& n, const std::vector<std::filesystem::path>& hedefler,
-                 const std::function<void(std::size_t)>& yaz, const std::string& baslik, const std::string& hata_on) {
-    for (std::size_t k = 0; k < hedefler.size(); ++k) {
-        try {
-            yaz(k);
-        } catch (const std::exception& e) {
-            if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "hata", baslik, hata_on + hata_metni(hedefler[k], e));
-            return false;
-        }
-    }
-    return true;
 }
 
 // ------------------------------------------------------------ sheets
@@ -285,9 +354,9 @@ bool yazilacak_yok(NestPenceresi& n, const std::vector<std::size_t>& levhalar) {
     return true;
 }
 
-const Levha& yazilacak_levha(const NestPenceresi& n, std::size_t i) {
-    if (i >= n.is_->levhalar.size()) throw Hata("Yerleşim " + std::to_string(i + 1) + " artık yok.");
-    return n.is_->levhalar[i];
+const Levha& yazilacak_levha(const Is& is_, std::size_t i) {
+    if (i >= is_.levhalar.size()) throw Hata("Yerleşim " + std::to_string(i + 1) + " artık yok.");
+    return is_.levhalar[i];
 }
 
 namespace {
@@ -298,14 +367,18 @@ namespace {
 // copy's material; a laser-on path runs off the plate.
 constexpr unsigned CAKISAN = 1, KOPYADA = 2, LEVHA_DISINDA = 4;
 
-unsigned levha_hatali(Motor& motor, const Is& is_, const Levha& l) {
-    if (!motor.cakisanlar(l).empty()) return CAKISAN;
+unsigned plan_hatali(const Is& is_, const Levha& l) {
     try {
         const KesimDenetimi d = kesim_denetimi(is_, l, kesim_plani(is_, l));
         return (d.kopyada ? KOPYADA : 0u) | (d.levha_disinda ? LEVHA_DISINDA : 0u);
     } catch (const std::exception&) {
         return 0;  // a plan that cannot be made is told by the output itself
     }
+}
+
+unsigned levha_hatali(Motor& motor, const Is& is_, const Levha& l) {
+    if (!motor.cakisanlar(l).empty()) return CAKISAN;
+    return plan_hatali(is_, l);
 }
 
 // Sheet number (from 1) -> what is wrong with it.
@@ -359,8 +432,33 @@ bool _cakisma_uyarisi(NestPenceresi& n, const std::vector<std::size_t>& siralar)
         if (!h) return false;
         hatali = std::move(*h);
     } else if (n.motor) {
-        for (std::size_t i : sirali)
-            if (const unsigned h = levha_hatali(*n.motor, *n.is_, n.is_->levhalar[i])) hatali.emplace_back(i + 1, h);
+        // The copies checked here by the window's engine (cheap parts); the
+        // plans of the sheets whose copies are sound made beside the window.
+        auto planlanacak = std::make_shared<std::vector<std::size_t>>();
+        for (std::size_t i : sirali) {
+            if (!n.motor->cakisanlar(n.is_->levhalar[i]).empty())
+                hatali.emplace_back(i + 1, CAKISAN);
+            else
+                planlanacak->push_back(i);
+        }
+        if (!planlanacak->empty()) {
+            auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+            auto bulunan = std::make_shared<Bulgular>();
+            if (!arkada_yap(n, "Kesim planları denetleniyor…", 1,
+                            [kopya, planlanacak, bulunan](std::atomic<std::size_t>&, const std::atomic<bool>& dur) {
+                                for (std::size_t i : *planlanacak) {
+                                    if (dur) return;
+                                    if (const unsigned h = plan_hatali(*kopya, kopya->levhalar[i]))
+                                        bulunan->emplace_back(i + 1, h);
+                                }
+                            })) {
+                n.log("Çakışma denetimi iptal edildi; dışa aktarılmadı.");
+                return false;
+            }
+            hatali.insert(hatali.end(), bulunan->begin(), bulunan->end());
+            std::stable_sort(hatali.begin(), hatali.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
     }
     if (hatali.empty()) return true;
     // One line for each kind found, naming its sheets.

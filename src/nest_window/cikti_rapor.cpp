@@ -78,8 +78,9 @@ void _fiyat_ayarlari(NestPenceresi& n) {
 void _pdf(NestPenceresi& n, bool yerlesimli) {
     if (!dizilim_var(n)) return;
     CiktiDurumu& d = cikti_durumu(n);
-    IsOzeti o = pencere_hesabi(n);
-    const std::vector<std::string> eksik = velmorak::_eksik_fiyatlar(*n.is_, o.fiyat, o.oranlar);
+    std::optional<IsOzeti> o = arkada_hesap(n);
+    if (!o) return;
+    const std::vector<std::string> eksik = velmorak::_eksik_fiyatlar(*n.is_, o->fiyat, o->oranlar);
     if (!eksik.empty() && n.kutular.evet_hayir_iptal) {
         std::string metin = "Fiyat ayarlarında eksik var:\n• ";
         for (std::size_t i = 0; i < eksik.size(); ++i) metin += (i ? "\n• " : "") + eksik[i];
@@ -88,7 +89,8 @@ void _pdf(NestPenceresi& n, bool yerlesimli) {
         if (!c) return;
         if (*c) {
             _fiyat_ayarlari(n);
-            o = pencere_hesabi(n);
+            o = arkada_hesap(n);
+            if (!o) return;
         }
     }
     const std::string ad = cikti_taban_adi(*n.is_, d.saat());
@@ -96,50 +98,55 @@ void _pdf(NestPenceresi& n, bool yerlesimli) {
     const std::string dosya_adi = ad + (yerlesimli ? dil::yaz("_yerlesimli_teklif.pdf", "_quote_with_layout.pdf")
                                                    : dil::yaz("_teklif.pdf", "_quote.pdf"));
 
-    n.y.cagir(n.pen(), "configure", "-cursor", "watch");
-    n.y.cagir("update", "idletasks");
-    std::string bayt;
+    app::FiyatDegiskenleri* fd = n.kabuk ? n.kabuk->fiyat_degiskenleri() : nullptr;
+    const FirmaBilgisi firma = fd ? firma_bilgisi(*fd) : FirmaBilgisi{};
+    // The pictures, the part list and the PDF are made beside the window,
+    // from a copy of the job.
+    auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    auto ozet = std::make_shared<const IsOzeti>(std::move(*o));
+    auto bayt = std::make_shared<std::string>();
     try {
-        // The quote is made in memory; only the pictures need files, in a
-        // private folder that goes away again.
-        std::optional<GeciciKlasor> klasor;
-        TeklifSecenekleri sec;
-        if (yerlesimli) {
-            klasor.emplace();
-            std::vector<std::pair<std::string, std::optional<PlanSatiri>>> liste;
-            for (std::size_t i = 0; i < n.is_->levhalar.size(); ++i) {
-                const Levha& l = n.is_->levhalar[i];
-                const std::filesystem::path resim = klasor->yol() / ("nest_" + uc_basamak(i) + ".png");
-                levha_png(*n.is_, l, resim);
-                liste.emplace_back(resim.string(), yerlesim_plan_satiri(*n.is_, i));
-            }
-            sec.yerlesim_listesi = std::move(liste);
-        }
-        app::FiyatDegiskenleri* fd = n.kabuk ? n.kabuk->fiyat_degiskenleri() : nullptr;
-        const FirmaBilgisi firma = fd ? firma_bilgisi(*fd) : FirmaBilgisi{};
-        std::vector<ParcaSatiri> pl;
-        long long toplam = 0;
-        for (const ParcaListesiSatiri& r : velmorak::_parca_listesi(*n.is_)) {
-            pl.push_back(ParcaSatiri{r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
-            toplam += r.adet;
-        }
-        // The PDF prints the reference as given: it is composed in the chosen language.
-        const std::string referans =
-            t_doldur("{0} — {1} parça türü, {2} adet", {ad, std::to_string(pl.size()), std::to_string(toplam)});
-        sec.parca_listesi = std::move(pl);
-        sec.sure_tahmini = true;
-        sec.alt_not =
-            t("Bu teklif, DXF çizimlerinden yapılan yerleşim ve kesim planı ile otomatik oluşturulmuştur. Kesim süresi "
-              "tahminidir. Fiyatlar günlük piyasa koşullarına göre değişiklik gösterebilir.");
-        bayt = teklif_pdf_baytlari(firma, referans, o.veri, o.fiyat, o.oranlar, sec);
+        if (!arkada_yap(n, "Teklif hazırlanıyor…", 1,
+                        [kopya, ozet, bayt, firma, yerlesimli, ad](std::atomic<std::size_t>&, const std::atomic<bool>&) {
+                            const Is& is_ = *kopya;
+                            // The quote is made in memory; only the pictures need
+                            // files, in a private folder that goes away again.
+                            std::optional<GeciciKlasor> klasor;
+                            TeklifSecenekleri sec;
+                            if (yerlesimli) {
+                                klasor.emplace();
+                                std::vector<std::pair<std::string, std::optional<PlanSatiri>>> liste;
+                                for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
+                                    const std::filesystem::path resim = klasor->yol() / ("nest_" + uc_basamak(i) + ".png");
+                                    levha_png(is_, is_.levhalar[i], resim);
+                                    liste.emplace_back(resim.string(), yerlesim_plan_satiri(is_, i));
+                                }
+                                sec.yerlesim_listesi = std::move(liste);
+                            }
+                            std::vector<ParcaSatiri> pl;
+                            long long toplam = 0;
+                            for (const ParcaListesiSatiri& r : velmorak::_parca_listesi(is_)) {
+                                pl.push_back(ParcaSatiri{r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
+                                toplam += r.adet;
+                            }
+                            // The PDF prints the reference as given: it is composed in the chosen language.
+                            const std::string referans = t_doldur("{0} — {1} parça türü, {2} adet",
+                                                                  {ad, std::to_string(pl.size()), std::to_string(toplam)});
+                            sec.parca_listesi = std::move(pl);
+                            sec.sure_tahmini = true;
+                            sec.alt_not = t(
+                                "Bu teklif, DXF çizimlerinden yapılan yerleşim ve kesim planı ile otomatik "
+                                "oluşturulmuştur. Kesim süresi tahminidir. Fiyatlar günlük piyasa koşullarına göre "
+                                "değişiklik gösterebilir.");
+                            *bayt = teklif_pdf_baytlari(firma, referans, ozet->veri, ozet->fiyat, ozet->oranlar, sec);
+                        }))
+            return;
     } catch (const std::exception& e) {
         if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "hata", "Hata", "PDF oluşturulamadı:\n" + std::string(e.what()));
-        n.y.cagir(n.pen(), "configure", "-cursor", "");
         return;
     }
-    n.y.cagir(n.pen(), "configure", "-cursor", "");
     try {
-        d.onizleme(std::move(bayt), dosya_adi, yerlesimli ? "Özel rapor" : "Teklif");
+        d.onizleme(std::move(*bayt), dosya_adi, yerlesimli ? "Özel rapor" : "Teklif");
     } catch (const std::exception& e) {
         if (n.kutular.mesaj)
             n.kutular.mesaj(n.pen(), "hata", "Hata", "Rapor görüntülenemedi:\n" + std::string(e.what()));
@@ -229,8 +236,22 @@ std::string fiyat_ozeti_metni(const Is& is_, const IsOzeti& o, const Json& tek) 
 
 std::string _fiyat_ozeti(NestPenceresi& n) {
     if (!dizilim_var(n)) return {};
-    const IsOzeti o = pencere_hesabi(n);
-    const Json tek = n.teknoloji();
+    // The summary and the technology times (both plan every sheet) made
+    // beside the window, from a copy of the job.
+    auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    auto g = std::make_shared<const HesapGirdisi>(hesap_girdisi(n));
+    struct Ozet {
+        std::optional<IsOzeti> o;
+        std::string metin;
+    };
+    auto oz = std::make_shared<Ozet>();
+    if (!arkada_yap(n, "Kesim planı ve fiyat hesaplanıyor…", 1,
+                    [kopya, g, oz](std::atomic<std::size_t>&, const std::atomic<bool>&) {
+                        oz->o = hesapla(*kopya, *g);
+                        oz->metin = fiyat_ozeti_metni(*kopya, *oz->o, g->tek);
+                    }))
+        return {};
+    const IsOzeti& o = *oz->o;
     static int sayac = 0;
     const std::string w = n.pen() + ".fiyat_ozeti" + std::to_string(++sayac);
     tk::Yorumlayici& y = n.y;
@@ -259,7 +280,7 @@ std::string _fiyat_ozeti(NestPenceresi& n) {
         y.cagir(t, "insert", "", "end", "-values", tk::Nesne::listeden(std::span<const std::string>(deger)));
     }
     y.cagir("pack", t, "-fill", "both", "-expand", 1);
-    y.cagir("ttk::label", f + ".m", "-text", fiyat_ozeti_metni(*n.is_, o, tek), "-justify", "left", "-font",
+    y.cagir("ttk::label", f + ".m", "-text", oz->metin, "-justify", "left", "-font",
             tk::liste("Segoe UI", 9));
     y.cagir("pack", f + ".m", "-anchor", "w", "-pady", tk::liste(8, 0));
     return w;
@@ -277,15 +298,18 @@ void _csv_rapor(NestPenceresi& n) {
     d.kaydet = true;
     const std::string yol = n.kutular.dosya ? n.kutular.dosya(n.pen(), d) : std::string();
     if (yol.empty()) return;
-    const IsOzeti o = pencere_hesabi(n);
-    try {
-        is_raporu_yaz(*n.is_, o, yol);
-    } catch (const std::exception& e) {
-        if (n.kutular.mesaj)
-            n.kutular.mesaj(n.pen(), "hata", "Rapor",
-                            "Kaydedilemedi:\n" + hata_metni(yol, e) + "\n\nDosya Excel'de açıksa kapatıp tekrar deneyin.");
+    // The summary (it plans every sheet) and the file made beside the
+    // window, from a copy of the job; the file goes in place whole.
+    auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    auto g = std::make_shared<const HesapGirdisi>(hesap_girdisi(n));
+    const std::filesystem::path hedef = yol;
+    if (!arkada_yaz(
+            n, "Rapor hazırlanıyor…", {hedef},
+            [kopya, g, hedef](std::size_t, const std::filesystem::path& gecici) {
+                is_raporu_yaz(*kopya, hesapla(*kopya, *g), gecici, hedef);
+            },
+            "Rapor", "Kaydedilemedi:\n", "\n\nDosya Excel'de açıksa kapatıp tekrar deneyin."))
         return;
-    }
     n.log("Excel raporu kaydedildi: " + yol);
 }
 

@@ -130,29 +130,7 @@ bool NestPenceresi::iscide_calistir(const std::string& metin, std::function<void
         return basladi && bitti->load();
     };
     if (hazir()) return true;
-    bool iptal = false;
-    std::string w;
-    try {
-        w = bekleme_penceresi(*this, metin, 1, [&iptal] { iptal = true; });
-        tk::modal_tut(y, w);
-    } catch (const std::exception&) {
-        // a window that cannot be shown: the work is waited for all the same
-    }
-    // The waiting window gone (its owner closing) gives the work up as its
-    // "İptal" does.
-    auto gitti = [&] { return !w.empty() && !y.var_mi(w); };
-    while (!iptal && !hazir()) {
-        if (gitti()) {
-            iptal = true;
-            break;
-        }
-        y.bekle([&] { return iptal || gitti() || hazir(); }, std::chrono::milliseconds(100));
-    }
-    try {
-        if (!w.empty() && y.var_mi(w)) y.cagir("destroy", w);
-    } catch (const std::exception&) {
-    }
-    return !iptal;
+    return bekleterek(*this, metin, 1, hazir);
 }
 
 bool NestPenceresi::motorla(bool agir, const std::string& metin, std::function<void(Motor&)> is) {

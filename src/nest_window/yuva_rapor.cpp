@@ -19,6 +19,7 @@
 #include "core/numbers.h"
 #include "app/fiyat_ayarlari.h"
 #include "dialogs/genel_diyaloglar.h"
+#include "nest_window/cikti.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/yuva_komutlari.h"
@@ -285,10 +286,27 @@ Json rapor_ayarlari(NestPenceresi& n) {
 }
 
 bool disa_aktarma_denetle(NestPenceresi& n) {
-    const std::vector<std::string> u = disa_aktarma_uyarilari(*n.is_, n.is_->ayarlar);
-    if (u.empty()) return true;
+    // The options completed here, where the job is written; the plans of
+    // every sheet made beside the window, on a copy of the job.
+    const Json& sec = dialogs::alt_ayar(n.is_->ayarlar, "secenekler");
+    const bool planli = truthy(sec.value("ters_kontrol", Json(true))) && !n.is_->levhalar.empty();
+    auto u = std::make_shared<std::vector<std::string>>();
+    if (!planli) {
+        *u = disa_aktarma_uyarilari(*n.is_, n.is_->ayarlar);
+    } else {
+        auto kopya = std::make_shared<Is>(n.is_->hafif_kopya());
+        const bool yapildi = arkada_yap(n, "Kesim planları denetleniyor…", 1,
+                                        [kopya, u](std::atomic<std::size_t>&, const std::atomic<bool>&) {
+                                            *u = disa_aktarma_uyarilari(*kopya, kopya->ayarlar);
+                                        });
+        if (!yapildi) {
+            n.log("Dışa aktarma denetimi iptal edildi; dışa aktarılmadı.");
+            return false;
+        }
+    }
+    if (u->empty()) return true;
     std::string metin;
-    for (const std::string& s : u) metin += (metin.empty() ? "" : "\n") + s;
+    for (const std::string& s : *u) metin += (metin.empty() ? "" : "\n") + s;
     return n.kutular.evet_mi(n.pen_, "Güvenlik denetimi", metin + "\n\nYine de dışa aktarılsın mı?");
 }
 
@@ -307,11 +325,21 @@ void _tek_rapor(NestPenceresi& n) {
     const Json r = rapor_ayarlari(n);
     std::vector<std::array<double, 4>> kutular;
     for (const Yerlesim& y : l->parcalar) kutular.push_back(n.motor->_gercek_kutu(y));
-    const RaporOzeti o = rapor_ozeti(*n.is_, *l, r, kutular);
-    const Json b = r.value("birim", Json("TL"));
-    const std::string metin = tek_rapor_metni(*n.is_, *l, n.tv.aktif + 1, o, b.is_string() ? b.get<std::string>() : "TL");
+    // The sheet's plan made beside the window, on a copy of the job.
+    auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    auto metin = std::make_shared<std::string>();
+    const std::size_t i = static_cast<std::size_t>(l - n.is_->levhalar.data());
+    const int no = n.tv.aktif + 1;
+    if (!arkada_yap(n, "Rapor hazırlanıyor…", 1,
+                    [kopya, metin, i, no, r, kutular](std::atomic<std::size_t>&, const std::atomic<bool>&) {
+                        const Levha& l = kopya->levhalar[i];
+                        const RaporOzeti o = rapor_ozeti(*kopya, l, r, kutular);
+                        const Json b = r.value("birim", Json("TL"));
+                        *metin = tek_rapor_metni(*kopya, l, no, o, b.is_string() ? b.get<std::string>() : "TL");
+                    }))
+        return;
     try {
-        yaz_ya_da_hata(yol, metin);
+        yaz_ya_da_hata(yol, *metin);
     } catch (const std::exception& e) {
         n.kutular.mesaj(n.pen_, "hata", "Hata", "Tek rapor yazılamadı:\n" + yol + "\n" + e.what());
         return;

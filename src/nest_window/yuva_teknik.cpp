@@ -21,6 +21,7 @@
 #include "dialogs/teknik_diyaloglari.h"
 #include "dialogs/yuva_diyaloglari.h"
 #include "editor/cizim_geo.h"
+#include "nest_window/cikti.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/yuva_durum.h"
@@ -380,9 +381,17 @@ void teknik_penceresi(NestPenceresi& n, const std::string& pencere, const std::s
 void _giris_denetle(NestPenceresi& n) {
     const Levha* l = n.levha();
     if (!l) return;
-    const std::string metin = dialogs::giris_kontrol_metni(kesim_plani(*n.is_, *l));
-    n.log("Giriş denetimi: " + metin);
-    bilgi(n, "Giriş çizgilerini denetle", metin);
+    // The sheet's plan made beside the window, on a copy of the job.
+    auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    const std::size_t i = static_cast<std::size_t>(l - n.is_->levhalar.data());
+    auto metin = std::make_shared<std::string>();
+    if (!arkada_yap(n, "Kesim planları denetleniyor…", 1,
+                    [kopya, i, metin](std::atomic<std::size_t>&, const std::atomic<bool>&) {
+                        *metin = dialogs::giris_kontrol_metni(kesim_plani(*kopya, kopya->levhalar[i]));
+                    }))
+        return;
+    n.log("Giriş denetimi: " + *metin);
+    bilgi(n, "Giriş çizgilerini denetle", *metin);
 }
 
 void _baslangic_noktasi(NestPenceresi& n) {

@@ -3200,6 +3200,13 @@ constexpr Satir HARITA_13[] = {
     {"Üzerlerine yazılsın mı?", "Replace them?"},
     {"Lütfen bekleyin", "Please wait"},
     {"Makine dosyaları hazırlanıyor…", "Preparing the machine files…"},
+    {"G-kodu hazırlanıyor…", "Preparing the G-code…"},
+    {"DXF hazırlanıyor…", "Preparing the DXF files…"},
+    {"Kesim planları denetleniyor…", "Checking the cutting plans…"},
+    {"Kesim planı ve fiyat hesaplanıyor…", "Working out the cutting plan and the price…"},
+    {"Teklif hazırlanıyor…", "Preparing the quote…"},
+    {"Rapor hazırlanıyor…", "Preparing the report…"},
+    {"Dışa aktarma denetimi iptal edildi; dışa aktarılmadı.", "Export check cancelled; nothing was exported."},
     // report parameters: the extra area and the other summaries
     {"Fazla alan", "Extra area"},
     {"(−) Delik:", "(−) Holes:"},

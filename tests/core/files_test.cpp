@@ -83,6 +83,39 @@ TEST_F(Dosyalar, IzinlerVeEsZamanliYazicilar) {
     EXPECT_EQ(std::string(200000, son[0]), son);
 }
 
+// A file made beside its target goes in place only when asked, with the
+// bits of the file it replaces; one dropped unfinished leaves nothing, and
+// one whose temporary was never written fails naming the target.
+TEST_F(Dosyalar, HazirDosyaYalnizTamamlanincaYerineGecer) {
+    const fs::path hedef = klasor / "levha_01.nc";
+    atomik_yaz(hedef, "eski");
+    fs::permissions(hedef, fs::perms::owner_read | fs::perms::owner_write);
+    {
+        HazirDosya h(hedef);
+        EXPECT_EQ(h.gecici().parent_path(), klasor);
+        atomik_yaz(h.gecici(), "yeni");
+        EXPECT_EQ(oku(hedef), "eski");
+        h.tamamla();
+    }
+    EXPECT_EQ(oku(hedef), "yeni");
+    EXPECT_EQ(fs::status(hedef).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    {
+        HazirDosya h(hedef);
+        atomik_yaz(h.gecici(), "birakilan");
+    }
+    EXPECT_EQ(oku(hedef), "yeni");
+    EXPECT_EQ(dosyalar(klasor), std::vector<std::string>{"levha_01.nc"});
+    HazirDosya bos(klasor / "yok.nc");
+    try {
+        bos.tamamla();
+        ADD_FAILURE() << "no file to put in place";
+    } catch (const DosyaHatasi& e) {
+        EXPECT_EQ(bos.hedef_adiyla(e.what()).find(bos.gecici().string()), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find((klasor / "yok.nc").string()), std::string::npos);
+    }
+    EXPECT_EQ(dosyalar(klasor), std::vector<std::string>{"levha_01.nc"});
+}
+
 TEST_F(Dosyalar, GeciciUzantiSecilebilir) {
     fs::path hedef = klasor / "kayit.json";
     // Left-over temporary files of earlier crashes (of this version's names

@@ -18,9 +18,12 @@
 #include "app/uygulama.h"
 #include "phone/telefon_kabuk.h"
 #include "cam/kesim_plani.h"
+#include "core/arka_is.h"
 #include "cam/lazer_post.h"
 #include "cam/makine_ciktisi.h"
+#include "cam/nest_cikti.h"
 #include "cam/parametre.h"
+#include "nest_rapor/is_ozeti.h"
 #include "quote/bicim.h"
 #include "dialogs/gui_ortak.h"
 #include "ortak/ezdxf_betigi.h"
@@ -321,7 +324,7 @@ TEST_F(CiktiKomutTest, MakineDosyalariArkadaHazirlanir) {
     std::thread::id isci;
     std::atomic<bool> tikladi = false;
     tk::Zamanlayici z2 = y->sonra(10, [&] { tikladi = true; });
-    arkada_yap(*n, "bekle", 2, [&](std::atomic<std::size_t>& yapilan) {
+    arkada_yap(*n, "bekle", 2, [&](std::atomic<std::size_t>& yapilan, const std::atomic<bool>&) {
         isci = std::this_thread::get_id();
         const auto son = std::chrono::steady_clock::now() + 10s;
         while (!tikladi && std::chrono::steady_clock::now() < son) std::this_thread::sleep_for(1ms);
@@ -329,8 +332,156 @@ TEST_F(CiktiKomutTest, MakineDosyalariArkadaHazirlanir) {
     });
     EXPECT_TRUE(tikladi);
     EXPECT_NE(isci, ana);
-    EXPECT_THROW(arkada_yap(*n, "hata", 1, [](std::atomic<std::size_t>&) { throw DegerHatasi("olmadı"); }), DegerHatasi);
+    EXPECT_THROW(arkada_yap(*n, "hata", 1, [](std::atomic<std::size_t>&, const std::atomic<bool>&) { throw DegerHatasi("olmadı"); }), DegerHatasi);
     EXPECT_FALSE(y->var_mi(w));
+}
+
+// Watches the event loop while an output runs: at every turn (a 1 ms
+// timer, so that it turns only while the window answers) the text of the
+// waiting window standing, if any; with `vazgec`, the waiting window saying
+// that is given up by its "İptal" as soon as it stands.
+class BeklemeGozcusu {
+public:
+    BeklemeGozcusu(tk::Yorumlayici& y, std::string w, std::string vazgec = "")
+        : y_(y), w_(std::move(w)), vazgec_(std::move(vazgec)) {
+        z_ = y_.sonra(1, [this] { bak(); });
+    }
+    std::vector<std::string> gorulen;  // each text once, in order
+    bool vazgecildi = false;
+
+private:
+    void bak() {
+        if (y_.var_mi(w_ + ".m")) {
+            const std::string m = y_.cagir(w_ + ".m", "cget", "-text").metin();
+            if (std::find(gorulen.begin(), gorulen.end(), m) == gorulen.end()) gorulen.push_back(m);
+            if (!vazgecildi && !vazgec_.empty() && m == t(vazgec_) && y_.var_mi(w_ + ".iptal")) {
+                vazgecildi = true;
+                y_.cagir(w_ + ".iptal", "invoke");
+            }
+        }
+        z_ = y_.sonra(1, [this] { bak(); });
+    }
+    tk::Yorumlayici& y_;
+    std::string w_, vazgec_;
+    tk::Zamanlayici z_;
+};
+
+// Every output that plans a sheet, prices the job or writes its files (and
+// the lead-in check, which plans the sheet shown) does that beside the
+// window: its waiting window stands while the window goes
+// on answering, and "İptal" there gives it up with nothing written, shown
+// or changed. What it writes is what the writers make of the job.
+TEST_F(CiktiKomutTest, CiktilarPencereyiTutmazIptalHicbirSeyYazmaz) {
+    // Enough copies that each piece of work lasts past a turn of the loop.
+    Is kalabalik = ornek::kalabalik(400);
+    kalabalik.levhalar.push_back(kalabalik.levhalar[0]);
+    kalabalik.ayarlar["parca_araligi"] = 1.0;  // copies 3 mm apart: none too close
+    kalabalik.kaydet((kok / "flans.nest").string());
+    n->_proje_ac((kok / "flans.nest").string());
+    ASSERT_EQ(n->is_->levhalar.size(), 2u);
+    n->tv.aktif = 0;
+    const std::string w = (n->pen() == "." ? std::string() : n->pen()) + ".arka_is";
+    const std::string PLAN = "Kesim planları denetleniyor…", FIYAT = "Kesim planı ve fiyat hesaplanıyor…";
+    std::string ozet_penceresi;
+    const struct {
+        const char* ad;
+        std::function<void()> yap;
+        std::vector<std::string> beklemeler;  // the waits it stands under, in order
+        std::vector<std::string> dosyalar;    // what it writes when not given up
+        std::function<bool()> cikti = nullptr;  // else: whether it came out
+    } yollar[] = {
+        {"G-code", [&] { komut_calistir(*n, "_gkod_aktar", {"1"}); }, {PLAN, "G-kodu hazırlanıyor…"},
+         {"flans_01.nc", "flans_02.nc"}},
+        {"package", [&] { komut_calistir(*n, "_makine_aktar", {"lxds", "1"}); },
+         {PLAN, "Makine dosyaları hazırlanıyor…"}, {"flans_01.lxds", "flans_02.lxds"}},
+        {"geometry DXF", [&] { _dxf_aktar(*n, "geometri", true); }, {PLAN, "DXF hazırlanıyor…"},
+         {"flans_geo_01.dxf", "flans_geo_02.dxf"}},
+        {"cut-path DXF", [&] { _dxf_aktar(*n, "yol", true); }, {PLAN, "DXF hazırlanıyor…"},
+         {"flans_yol_01.dxf", "flans_yol_02.dxf"}},
+        {"Excel report", [&] { _csv_rapor(*n); }, {"Rapor hazırlanıyor…"}, {"rapor.xlsx"}},
+        {"single report", [&] { komut_calistir(*n, "_tek_rapor"); }, {"Rapor hazırlanıyor…"}, {"rapor.xlsx"}},
+        {"PDF quote", [&] { _pdf(*n, true); }, {FIYAT, "Teklif hazırlanıyor…"}, {}, [&] { return !pdf.empty(); }},
+        {"price summary", [&] { ozet_penceresi = _fiyat_ozeti(*n); }, {FIYAT}, {},
+         [&] { return !ozet_penceresi.empty() && y->var_mi(ozet_penceresi); }},
+        {"lead-in check", [&] { komut_calistir(*n, "_giris_denetle"); }, {PLAN}, {},
+         [&] { return !mesajlar.empty() && mesajlar.back().baslik == "Giriş çizgilerini denetle"; }},
+    };
+    yhi_cevabi = false;  // missing prices: show the quote as it is
+    for (const auto& r : yollar) {
+        SCOPED_TRACE(r.ad);
+        for (std::size_t iptal = 0; iptal <= r.beklemeler.size(); ++iptal) {
+            // iptal: the wait given up, or none past the last.
+            const std::string vazgec = iptal < r.beklemeler.size() ? r.beklemeler[iptal] : "";
+            SCOPED_TRACE("given up at: " + vazgec);
+            fs::remove_all(hedef());
+            fs::create_directories(hedef());
+            dosya_cevabi = (hedef() / "rapor.xlsx").string();
+            mesajlar.clear();
+            pdf.clear();
+            ozet_penceresi.clear();
+            const std::uint64_t surum = n->is_->surum;
+            const std::string log_once = log_metni();
+            std::vector<std::string> gorulen;
+            {
+                BeklemeGozcusu g(*y, w, vazgec);
+                r.yap();
+                gorulen = g.gorulen;
+                EXPECT_EQ(g.vazgecildi, !vazgec.empty());
+            }
+            EXPECT_FALSE(y->var_mi(w));
+            if (!vazgec.empty()) {
+                // Up to the wait given up, and no further; nothing left in
+                // the folder (no temporary either), no box, no picture.
+                const std::vector<std::string> beklenen(r.beklemeler.begin(), r.beklemeler.begin() + iptal + 1);
+                std::vector<std::string> tr;
+                for (const std::string& b : beklenen) tr.push_back(t(b));
+                EXPECT_EQ(gorulen, tr);
+                // and none once the work given up has ended alone
+                EXPECT_TRUE(arka::bitmesini_bekle(60s));
+                EXPECT_TRUE(dosyalar(hedef()).empty());
+                EXPECT_TRUE(mesajlar.empty());
+                EXPECT_TRUE(pdf.empty());
+                EXPECT_TRUE(ozet_penceresi.empty());
+                EXPECT_EQ(n->is_->surum, surum);
+                continue;
+            }
+            std::vector<std::string> tr;
+            for (const std::string& b : r.beklemeler) tr.push_back(t(b));
+            EXPECT_EQ(gorulen, tr);
+            EXPECT_EQ(dosyalar(hedef()), r.dosyalar);
+            if (r.cikti) EXPECT_TRUE(r.cikti());
+            else EXPECT_NE(log_metni(), log_once);
+            if (!ozet_penceresi.empty()) y->cagir("destroy", ozet_penceresi);
+        }
+    }
+}
+
+// What an output writes beside the window is what its writer makes of the
+// job: G-code, both DXF files, the package and the report, byte for byte.
+TEST_F(CiktiKomutTest, ArkadaYazilanDosyalarYazicilarinkiyle) {
+    n->is_->ad = "flans";
+    const fs::path ayri = kok / "ayri";
+    fs::create_directories(ayri);
+    komut_calistir(*n, "_gkod_aktar", {"1"});
+    _dxf_aktar(*n, "geometri", true);
+    _dxf_aktar(*n, "yol", true);
+    dosya_cevabi = (hedef() / "rapor.csv").string();
+    _csv_rapor(*n);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string no = levha_no_metni(static_cast<long long>(i) + 1);
+        const Levha& l = n->is_->levhalar[i];
+        Json ayar = n->is_->ayarlar["gkod"];
+        ayar["program_no"] = ayar.value("program_no", 1000) + static_cast<long long>(i);
+        Json kan = VARSAYILAN_KANALLAR();
+        EXPECT_EQ(oku(hedef() / ("flans_" + no + ".nc")),
+                  gkod_dosya_metni(gkod(*n->is_, l, ayar, kan, "flans LEVHA " + std::to_string(i + 1))));
+        geometri_dxf(*n->is_, l, ayri / "g.dxf");
+        kesim_yolu_dxf(*n->is_, l, ayri / "y.dxf");
+        EXPECT_EQ(oku(hedef() / ("flans_geo_" + no + ".dxf")), oku(ayri / "g.dxf"));
+        EXPECT_EQ(oku(hedef() / ("flans_yol_" + no + ".dxf")), oku(ayri / "y.dxf"));
+    }
+    is_raporu_yaz(*n->is_, pencere_hesabi(*n), ayri / "r.csv");
+    EXPECT_EQ(oku(hedef() / "rapor.csv"), oku(ayri / "r.csv"));
 }
 
 // The temporary of a package whose writing was cut short (the program was

@@ -913,15 +913,19 @@ TEST_F(NestPenceresiTest, BekleyenYolKapatilincaDigerIsKalir) {
         {"an output",
          [&](NestPenceresi& p) {
              std::shared_future<void> f = birak.get_future().share();
-             arkada_yap(p, "Makine dosyaları hazırlanıyor…", 1, [f, &yazildi](std::atomic<std::size_t>& yapilan) {
-                 f.wait();
-                 ++yapilan;
+             // Its files go in place only once its work has ended, not given up.
+             if (arkada_yap(p, "Makine dosyaları hazırlanıyor…", 1,
+                            [f](std::atomic<std::size_t>& yapilan, const std::atomic<bool>&) {
+                                f.wait();
+                                ++yapilan;
+                            }))
                  yazildi = true;
-             });
-             // As an output does once its work is written.
+             // As an output does once its wait is over.
              p.log(agir_yol);
          },
          false},
+        // A real export, given up at its first wait (the check of its plans).
+        {"a G-code export", [](NestPenceresi& p) { komut_calistir(p, "_gkod_aktar", {"1"}); }, false},
     };
     for (const auto& r : yollar) {
         for (const bool program : {false, true}) {
@@ -961,7 +965,7 @@ TEST_F(NestPenceresiTest, BekleyenYolKapatilincaDigerIsKalir) {
             EXPECT_EQ(is_->levhalar[0].parcalar[1].x, once.x);
             EXPECT_TRUE(is_->levhalar[0].iskelet.empty());
             EXPECT_FALSE(is_->degisti);
-            EXPECT_EQ(yazildi.exchange(false), !r.iscide);
+            EXPECT_FALSE(yazildi.exchange(false));
             if (program) {
                 EXPECT_TRUE(y->bekle([&] { return program_bitti; }, velmorak::test::BEKLEME));
                 EXPECT_EQ(soru_dugmeleri, "yes/no/cancel");
