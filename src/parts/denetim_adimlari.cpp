@@ -4,6 +4,7 @@
 // (size, self-crossing, crossing one another), line layers and drawings
 // inside holes; and the one-call reading of a drawing file into parts.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "core/text.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
+#include "parts/hucre_tablosu.h"
 #include "parts/iki_kez_cizilen.h"
 #include "parts/kesisim_izgarasi.h"
 
@@ -254,23 +256,126 @@ void egrileri_iyilestir(const Json& a, Oge_listesi& kes) {
     paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kes[i] = _iyilestir(kes[i], iyi); }, nokta_sayisi(kes));
 }
 
-// 9. Lines too small to see, removed.
+std::size_t kok(std::vector<std::size_t>& ata, std::size_t i) {
+    while (ata[i] != i) i = ata[i] = ata[ata[i]];
+    return i;
+}
+
+// The runs of the tiny open items `aday`: two of them are of one run where
+// an end of each lies at one point, with no third end there: a piece of a
+// line drawn as many chords hands on to the next at a shared vertex.
+// "One point" is to the coordinates' rounding, not a gap: a gap as wide as
+// the closing tolerance would be wider than the pieces themselves, and
+// would tie specks lying near one another (a cloud of dust) into lines.
+// Each item's run is its root in the returned list; every other item
+// stands alone. A piece meets at most one other at each end, so a run is
+// a line or a loop. Ends are filed in cells of which each lies within the
+// rounding of all the others; a cell holding four or more is a point
+// where more than two meet, and only the ends of the cells with fewer
+// look around them, so no cell is searched more than some seventy times.
+std::vector<std::size_t> kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& aday) {
+    const std::size_t n = kes.size();
+    std::vector<std::size_t> ata(n);
+    for (std::size_t i = 0; i < n; ++i) ata[i] = i;
+    double buyuk = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (aday[i])
+            for (const Nokta* p : {&kes[i]->pts.front(), &kes[i]->pts.back()})
+                buyuk = std::max({buyuk, std::abs(p->x), std::abs(p->y)});
+    const double pay = 1e-6 + 8 * std::numeric_limits<double>::epsilon() * buyuk;
+    const double s = pay / std::sqrt(2.0);
+    struct Uc {
+        std::array<std::int64_t, 2> hucre;
+        Nokta p;
+        std::size_t oge;
+    };
+    std::vector<Uc> uclar;
+    for (std::size_t i = 0; i < n; ++i)
+        if (aday[i])
+            for (const Nokta* p : {&kes[i]->pts.front(), &kes[i]->pts.back()})
+                uclar.push_back({{hucre_no(std::floor(p->x / s)), hucre_no(std::floor(p->y / s))}, *p, i});
+    std::sort(uclar.begin(), uclar.end(), [](const Uc& a, const Uc& b) { return a.hucre < b.hucre; });
+    // Each cell's ends: uclar[bas, son).
+    struct Hucre {
+        std::size_t bas, son;
+    };
+    std::vector<Hucre> hucre_of(uclar.size());
+    Hucre_tablosu<2, Hucre> hucreler;
+    for (std::size_t b = 0, e = 0; b < uclar.size(); b = e) {
+        while (e < uclar.size() && uclar[e].hucre == uclar[b].hucre) ++e;
+        hucreler.ekle(uclar[b].hucre) = {b, e};
+        for (std::size_t k = b; k < e; ++k) hucre_of[k] = {b, e};
+    }
+    constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
+    // The one end of another item at each end's point; YOK for none or more.
+    std::vector<std::size_t> es(uclar.size(), YOK);
+    for (std::size_t k = 0; k < uclar.size(); ++k) {
+        const Uc& u = uclar[k];
+        const auto [bas, son] = hucre_of[k];
+        // An item has two ends: four in a cell are more than two items.
+        if (son - bas >= 4) continue;
+        std::size_t bulunan = YOK, kac = 0;
+        for (std::int64_t dx = -2; dx <= 2 && kac < 2; ++dx)
+            for (std::int64_t dy = -2; dy <= 2 && kac < 2; ++dy) {
+                const Hucre* h = hucreler.bul({u.hucre[0] + dx, u.hucre[1] + dy});
+                if (!h) continue;
+                for (std::size_t j = h->bas; j < h->son && kac < 2; ++j)
+                    if (uclar[j].oge != u.oge && std::hypot(uclar[j].p.x - u.p.x, uclar[j].p.y - u.p.y) <= pay) {
+                        bulunan = j;
+                        ++kac;
+                    }
+            }
+        if (kac == 1) es[k] = bulunan;
+    }
+    for (std::size_t k = 0; k < uclar.size(); ++k)
+        if (es[k] != YOK && es[es[k]] == k) ata[kok(ata, uclar[k].oge)] = kok(ata, uclar[es[k]].oge);
+    for (std::size_t i = 0; i < n; ++i) ata[i] = kok(ata, i);
+    return ata;
+}
+
+// 9. Lines too small to see, removed. Such an item goes only where it is a
+// speck on its own: the tiny pieces of a run (a circle or a fillet a
+// converter wrote as chords of a few hundredths) are judged as the one
+// item they make, by their summed length and their joint box, and a run
+// that is not too small stays to be chained like any other item.
 void kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
     if (!acik_mi(a, "kucuk_sil")) return;
     const double e = sayi_ayar(a, "kucuk_esik", 0.05);
+    std::vector<Cizim_kutusu> kutular(kes.size());
+    paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kutular[i] = kutu(kes[i]->pts); }, nokta_sayisi(kes));
+    // Just the threshold long is not too small, wherever the drawing lies.
+    auto kucuk_mu = [&](double boy, const Cizim_kutusu& k) {
+        return boy < e - UZAKLIK_PAYI || (k[2] - k[0] < e - UZAKLIK_PAYI && k[3] - k[1] < e - UZAKLIK_PAYI);
+    };
+    std::vector<char> kucuk(kes.size(), 0), acik_kucuk(kes.size(), 0);
+    std::size_t acik_say = 0;
+    for (std::size_t i = 0; i < kes.size(); ++i) {
+        kucuk[i] = kucuk_mu(kes[i]->uzunluk, kutular[i]);
+        acik_kucuk[i] = kucuk[i] && !kes[i]->kapali;
+        acik_say += acik_kucuk[i];
+    }
+    if (acik_say >= 2) {
+        const std::vector<std::size_t> kosu = kucuk_kosular(kes, acik_kucuk);
+        constexpr double SONSUZ = std::numeric_limits<double>::infinity();
+        std::vector<double> boy(kes.size(), 0.0);
+        std::vector<Cizim_kutusu> kosu_kutusu(kes.size(), Cizim_kutusu{SONSUZ, SONSUZ, -SONSUZ, -SONSUZ});
+        for (std::size_t i = 0; i < kes.size(); ++i) {
+            if (!acik_kucuk[i]) continue;
+            const Cizim_kutusu& k = kutular[i];
+            Cizim_kutusu& t = kosu_kutusu[kosu[i]];
+            boy[kosu[i]] += kes[i]->uzunluk;
+            t = {std::min(t[0], k[0]), std::min(t[1], k[1]), std::max(t[2], k[2]), std::max(t[3], k[3])};
+        }
+        for (std::size_t i = 0; i < kes.size(); ++i)
+            if (acik_kucuk[i]) kucuk[i] = kucuk_mu(boy[kosu[i]], kosu_kutusu[kosu[i]]);
+    }
     Oge_listesi kalan;
     std::size_t kac = 0;
     std::optional<Nokta> ilk;
-    std::vector<std::pair<double, double>> boylar(kes.size());
-    paralel_dongu::her_biri(
-        kes.size(), [&](std::size_t i) { kutu_boyu(kes[i]->pts, boylar[i].first, boylar[i].second); },
-        nokta_sayisi(kes));
     kalan.reserve(kes.size());
     for (std::size_t i = 0; i < kes.size(); ++i) {
         OgeRef& o = kes[i];
-        const auto [w, h] = boylar[i];
-        // Just the threshold long is not too small, wherever the drawing lies.
-        if (o->uzunluk < e - UZAKLIK_PAYI || (w < e - UZAKLIK_PAYI && h < e - UZAKLIK_PAYI)) {
+        if (kucuk[i]) {
             if (!ilk) ilk = o->pts.front();
             ++kac;
             an.silinenler.push_back(std::move(o));
@@ -584,6 +689,28 @@ void delik_icleri(const Json& a, const Kararlar& kararlar, Analiz& an) {
     _delik_ici(an, a, kararlar.zincir_sil, kararlar.delik_birak, delik_kes);
 }
 
+// An outermost outline the frame rule took for a frame drawn about the
+// parts (a sheet's edge, a drawing's border) is not cut, and what it holds
+// is cut as parts of their own: said, with its size, at the frame's first
+// point, so that a plate the rule took so is seen before the job is cut.
+// A warning, since it was done on the user's behalf; the rule "Parça"
+// cuts it.
+void dis_cerceveler(Analiz& an) {
+    if (!an._hiyerarsi_kaydi) return;
+    const Hiyerarsi& h = an._hiyerarsi_kaydi->h;
+    for (const std::size_t c : h.cerceveler) {
+        const Nokta_listesi& p = h.konturlar[c]->pts;
+        double w = 0, hy = 0;
+        kutu_boyu(p, w, hy);
+        an.sorunlar.push_back({"uyari", "Dış çerçeve",
+                               t_doldur("Dış çerçeve kesilmeyecek: {0} × {1} mm kontur, parçaların çevresine "
+                                        "çizilmiş çerçeve sayıldı; içindekiler ayrı parça olarak kesilecek. "
+                                        "Levhaysa dış çerçeve için 'Parça' seçin",
+                                        {F2(w), F2(hy)}),
+                               p.front()});
+    }
+}
+
 // Closed contours there are, but none with the area a part needs (a 100 mm
 // outline a millionth of a millimetre wide): the drawing gives no part, as
 // one without contours. The first point of the first, where there is one.
@@ -666,6 +793,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     yakin_konturlar(an, kontur_kutulari);
     cizgi_katmanlari(roller, an);
     delik_icleri(a, kararlar, an);
+    dis_cerceveler(an);
     parca_yok(an);
     return an;
 }
