@@ -256,30 +256,32 @@ void egrileri_iyilestir(const Json& a, Oge_listesi& kes) {
     paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kes[i] = _iyilestir(kes[i], iyi); }, nokta_sayisi(kes));
 }
 
-std::size_t kok(std::vector<std::size_t>& ata, std::size_t i) {
-    while (ata[i] != i) i = ata[i] = ata[ata[i]];
-    return i;
-}
+// A run of tiny open pieces: each piece and whether it is walked from its
+// last point to its first; closed when the last hands on to the first.
+struct Kucuk_kosu {
+    std::vector<std::pair<std::size_t, bool>> parcalar;
+    bool kapali = false;
+};
 
-// The runs of the tiny open items `aday`: two of them are of one run where
-// an end of each lies at one point, with no third end there: a piece of a
-// line drawn as many chords hands on to the next at a shared vertex.
-// "One point" is to the coordinates' rounding, not a gap: a gap as wide as
-// the closing tolerance would be wider than the pieces themselves, and
-// would tie specks lying near one another (a cloud of dust) into lines.
-// Each item's run is its root in the returned list; every other item
-// stands alone. A piece meets at most one other at each end, so a run is
-// a line or a loop. Ends are filed in cells of which each lies within the
-// rounding of all the others; a cell holding four or more is a point
-// where more than two meet, and only the ends of the cells with fewer
-// look around them, so no cell is searched more than some seventy times.
-std::vector<std::size_t> kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& aday) {
+// The runs of the tiny open items `aday` (of two pieces or more): two
+// pieces of one layer are of one run where an end of each lies at one
+// point with no third end there, as the pieces of a line drawn as many
+// chords hand on to each other at shared vertices. "One point" is to the
+// coordinates' rounding, not a gap: a gap as wide as the closing tolerance
+// would be wider than the pieces themselves, and would tie specks lying
+// near one another (a cloud of dust) into lines. A piece of no length is
+// a point, not a piece of a line: it joins nothing and parts nothing. A
+// piece meets at most one other at each end, so a run is a line or a loop.
+// Ends are filed in cells each lying within the rounding of all the
+// others; a cell holding four or more is a point where more than two
+// meet, and only the ends of the cells with fewer look around them, so no
+// cell is searched more than some seventy times.
+std::vector<Kucuk_kosu> kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& aday) {
     const std::size_t n = kes.size();
-    std::vector<std::size_t> ata(n);
-    for (std::size_t i = 0; i < n; ++i) ata[i] = i;
+    auto katilir = [&](std::size_t i) { return aday[i] && kes[i]->uzunluk > UZAKLIK_PAYI; };
     double buyuk = 0.0;
     for (std::size_t i = 0; i < n; ++i)
-        if (aday[i])
+        if (katilir(i))
             for (const Nokta* p : {&kes[i]->pts.front(), &kes[i]->pts.back()})
                 buyuk = std::max({buyuk, std::abs(p->x), std::abs(p->y)});
     const double pay = 1e-6 + 8 * std::numeric_limits<double>::epsilon() * buyuk;
@@ -287,50 +289,77 @@ std::vector<std::size_t> kucuk_kosular(const Oge_listesi& kes, const std::vector
     struct Uc {
         std::array<std::int64_t, 2> hucre;
         Nokta p;
-        std::size_t oge;
+        std::size_t uc;  // 2 * item + (0: its first point, 1: its last)
     };
     std::vector<Uc> uclar;
     for (std::size_t i = 0; i < n; ++i)
-        if (aday[i])
-            for (const Nokta* p : {&kes[i]->pts.front(), &kes[i]->pts.back()})
-                uclar.push_back({{hucre_no(std::floor(p->x / s)), hucre_no(std::floor(p->y / s))}, *p, i});
+        if (katilir(i))
+            for (std::size_t y = 0; y < 2; ++y) {
+                const Nokta& p = y == 0 ? kes[i]->pts.front() : kes[i]->pts.back();
+                uclar.push_back({{hucre_no(std::floor(p.x / s)), hucre_no(std::floor(p.y / s))}, p, 2 * i + y});
+            }
     std::sort(uclar.begin(), uclar.end(), [](const Uc& a, const Uc& b) { return a.hucre < b.hucre; });
-    // Each cell's ends: uclar[bas, son).
     struct Hucre {
-        std::size_t bas, son;
+        std::size_t bas, son;  // the cell's ends: uclar[bas, son)
     };
-    std::vector<Hucre> hucre_of(uclar.size());
     Hucre_tablosu<2, Hucre> hucreler;
+    std::vector<std::size_t> hucre_boyu(uclar.size());
     for (std::size_t b = 0, e = 0; b < uclar.size(); b = e) {
         while (e < uclar.size() && uclar[e].hucre == uclar[b].hucre) ++e;
         hucreler.ekle(uclar[b].hucre) = {b, e};
-        for (std::size_t k = b; k < e; ++k) hucre_of[k] = {b, e};
+        for (std::size_t k = b; k < e; ++k) hucre_boyu[k] = e - b;
     }
     constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
     // The one end of another item at each end's point; YOK for none or more.
-    std::vector<std::size_t> es(uclar.size(), YOK);
+    std::vector<std::size_t> tek(uclar.size(), YOK);
     for (std::size_t k = 0; k < uclar.size(); ++k) {
-        const Uc& u = uclar[k];
-        const auto [bas, son] = hucre_of[k];
         // An item has two ends: four in a cell are more than two items.
-        if (son - bas >= 4) continue;
+        if (hucre_boyu[k] >= 4) continue;
+        const Uc& u = uclar[k];
         std::size_t bulunan = YOK, kac = 0;
         for (std::int64_t dx = -2; dx <= 2 && kac < 2; ++dx)
             for (std::int64_t dy = -2; dy <= 2 && kac < 2; ++dy) {
                 const Hucre* h = hucreler.bul({u.hucre[0] + dx, u.hucre[1] + dy});
                 if (!h) continue;
                 for (std::size_t j = h->bas; j < h->son && kac < 2; ++j)
-                    if (uclar[j].oge != u.oge && std::hypot(uclar[j].p.x - u.p.x, uclar[j].p.y - u.p.y) <= pay) {
+                    if (uclar[j].uc / 2 != u.uc / 2 && std::hypot(uclar[j].p.x - u.p.x, uclar[j].p.y - u.p.y) <= pay) {
                         bulunan = j;
                         ++kac;
                     }
             }
-        if (kac == 1) es[k] = bulunan;
+        if (kac == 1 && kes[u.uc / 2]->katman == kes[uclar[bulunan].uc / 2]->katman) tek[k] = bulunan;
     }
+    // Each item end's partner end.
+    std::vector<std::size_t> es(2 * n, YOK);
     for (std::size_t k = 0; k < uclar.size(); ++k)
-        if (es[k] != YOK && es[es[k]] == k) ata[kok(ata, uclar[k].oge)] = kok(ata, uclar[es[k]].oge);
-    for (std::size_t i = 0; i < n; ++i) ata[i] = kok(ata, i);
-    return ata;
+        if (tek[k] != YOK && tek[tek[k]] == k) es[uclar[k].uc] = uclar[tek[k]].uc;
+    std::vector<Kucuk_kosu> kosular;
+    std::vector<char> gorulen(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (gorulen[i] || (es[2 * i] == YOK && es[2 * i + 1] == YOK)) continue;
+        // Back from i's first point to the run's start (i itself on a loop).
+        Kucuk_kosu k;
+        std::size_t giris = 2 * i;
+        for (std::size_t u = 2 * i, adim = 0; es[u] != YOK && adim <= n; ++adim) {
+            const std::size_t v = es[u];
+            if (v / 2 == i) {
+                k.kapali = true;
+                giris = 2 * i;
+                break;
+            }
+            giris = u = v ^ 1;
+        }
+        for (std::size_t u = giris;;) {
+            const std::size_t oge = u / 2;
+            k.parcalar.emplace_back(oge, (u & 1) != 0);
+            gorulen[oge] = 1;
+            const std::size_t v = es[u ^ 1];
+            if (v == YOK || gorulen[v / 2]) break;
+            u = v;
+        }
+        kosular.push_back(std::move(k));
+    }
+    return kosular;
 }
 
 // 9. Lines too small to see, removed. Such an item goes only where it is a
@@ -354,28 +383,47 @@ void kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
         acik_kucuk[i] = kucuk[i] && !kes[i]->kapali;
         acik_say += acik_kucuk[i];
     }
-    if (acik_say >= 2) {
-        const std::vector<std::size_t> kosu = kucuk_kosular(kes, acik_kucuk);
-        constexpr double SONSUZ = std::numeric_limits<double>::infinity();
-        std::vector<double> boy(kes.size(), 0.0);
-        std::vector<Cizim_kutusu> kosu_kutusu(kes.size(), Cizim_kutusu{SONSUZ, SONSUZ, -SONSUZ, -SONSUZ});
-        for (std::size_t i = 0; i < kes.size(); ++i) {
-            if (!acik_kucuk[i]) continue;
-            const Cizim_kutusu& k = kutular[i];
-            Cizim_kutusu& t = kosu_kutusu[kosu[i]];
-            boy[kosu[i]] += kes[i]->uzunluk;
-            t = {std::min(t[0], k[0]), std::min(t[1], k[1]), std::max(t[2], k[2]), std::max(t[3], k[3])};
+    // A run not too small as one item stays as that item, its pieces' points
+    // in run order (each shared vertex once), made by the program.
+    std::vector<OgeRef> kosu_ogesi(kes.size());
+    std::vector<char> kosuda(kes.size(), 0);
+    if (acik_say >= 2)
+        for (const Kucuk_kosu& k : kucuk_kosular(kes, acik_kucuk)) {
+            double boy = 0.0;
+            Cizim_kutusu t = kutular[k.parcalar.front().first];
+            for (const auto& [i, ters] : k.parcalar) {
+                const Cizim_kutusu& b = kutular[i];
+                boy += kes[i]->uzunluk;
+                t = {std::min(t[0], b[0]), std::min(t[1], b[1]), std::max(t[2], b[2]), std::max(t[3], b[3])};
+            }
+            if (kucuk_mu(boy, t)) continue;
+            Nokta_listesi pts;
+            std::size_t ilk_parca = kes.size();
+            for (const auto& [i, ters] : k.parcalar) {
+                const Nokta_listesi& p = kes[i]->pts;
+                const std::size_t atla = pts.empty() ? 0 : 1;
+                if (ters)
+                    pts.insert(pts.end(), p.rbegin() + static_cast<long>(atla), p.rend());
+                else
+                    pts.insert(pts.end(), p.begin() + static_cast<long>(atla), p.end());
+                kosuda[i] = 1;
+                kucuk[i] = 0;
+                ilk_parca = std::min(ilk_parca, i);
+            }
+            if (k.kapali) pts.pop_back();
+            kosu_ogesi[ilk_parca] = oge_yap(std::move(pts), k.kapali, nullptr, kes[ilk_parca]->katman, true);
         }
-        for (std::size_t i = 0; i < kes.size(); ++i)
-            if (acik_kucuk[i]) kucuk[i] = kucuk_mu(boy[kosu[i]], kosu_kutusu[kosu[i]]);
-    }
     Oge_listesi kalan;
     std::size_t kac = 0;
     std::optional<Nokta> ilk;
     kalan.reserve(kes.size());
     for (std::size_t i = 0; i < kes.size(); ++i) {
         OgeRef& o = kes[i];
-        if (kucuk[i]) {
+        if (kosu_ogesi[i]) {
+            kalan.push_back(std::move(kosu_ogesi[i]));
+        } else if (kosuda[i]) {
+            continue;
+        } else if (kucuk[i]) {
             if (!ilk) ilk = o->pts.front();
             ++kac;
             an.silinenler.push_back(std::move(o));
