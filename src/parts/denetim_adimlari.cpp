@@ -372,9 +372,12 @@ void kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
     const double e = sayi_ayar(a, "kucuk_esik", 0.05);
     std::vector<Cizim_kutusu> kutular(kes.size());
     paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kutular[i] = kutu(kes[i]->pts); }, nokta_sayisi(kes));
-    // Just the threshold long is not too small, wherever the drawing lies.
+    // Just the threshold long is not too small, wherever the drawing lies:
+    // far off, a length is known only to its coordinates' rounding.
     auto kucuk_mu = [&](double boy, const Cizim_kutusu& k) {
-        return boy < e - UZAKLIK_PAYI || (k[2] - k[0] < e - UZAKLIK_PAYI && k[3] - k[1] < e - UZAKLIK_PAYI);
+        const double uzak = std::max({std::abs(k[0]), std::abs(k[1]), std::abs(k[2]), std::abs(k[3])});
+        const double sinir = e - UZAKLIK_PAYI - 8 * std::numeric_limits<double>::epsilon() * uzak;
+        return boy < sinir || (k[2] - k[0] < sinir && k[3] - k[1] < sinir);
     };
     std::vector<char> kucuk(kes.size(), 0), acik_kucuk(kes.size(), 0);
     std::size_t acik_say = 0;

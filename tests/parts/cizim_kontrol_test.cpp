@@ -546,6 +546,16 @@ TEST(KucukCizgiTest, KirislerinParcalariKalir) {
     for (int i = 0; i < 3; ++i)
         yildiz.push_back(cizgi(20, 20, 20 + 0.04 * std::cos(2.1 * i), 20 + 0.04 * std::sin(2.1 * i)));
     for (int i = 0; i < 10; ++i) kivrim.push_back(cizgi(20 + 0.04 * (i % 2), 20 + 0.004 * i, 20 + 0.04 * ((i + 1) % 2), 20 + 0.004 * (i + 1)));
+    // A 10 mm square far off, its sides in chords just the threshold long.
+    auto uzak_kare = [] {
+        Nokta_listesi p;
+        const double u = 1e9;
+        for (int i = 0; i < 200; ++i) p.push_back({u + 0.05 * i, u});
+        for (int i = 0; i < 200; ++i) p.push_back({u + 10, u + 0.05 * i});
+        for (int i = 0; i < 200; ++i) p.push_back({u + 10 - 0.05 * i, u + 10});
+        for (int i = 0; i < 200; ++i) p.push_back({u, u + 10 - 0.05 * i});
+        return kirisler(p, true);
+    };
     const double halka = std::abs(alan_hesapla(daire_n(0, 0, 0.5)));
     struct Durum {
         const char* ad;
@@ -561,6 +571,7 @@ TEST(KucukCizgiTest, KirislerinParcalariKalir) {
          6000 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.15))), 0},
         {"bracket with r 2 corners of 48 chords", kosebent(), 4, 0, 0},
         {"points of no length at a hole's chords", noktali_delik(), 1, 1600 - halka, 72},
+        {"chords just the threshold long, at 1e9 mm", uzak_kare(), 0, 0, 0},
         {"three pieces in a row, 0.03 long in all", kare_ve({cizgi(20, 20, 20.01, 20), cizgi(20.01, 20, 20.02, 20),
                                                           cizgi(20.02, 20, 20.03, 20)}),
          0, 100, 3},
