@@ -789,7 +789,14 @@ BENCHMARK(BM_OlcekliBlokDaire)->Unit(benchmark::kMillisecond)->Iterations(1);
 // pieces 0.03 long wandering over the plate, each starting where the last
 // ended (one run, kept as one item); 3, holes of Ø1 mm drawn as 72 chords
 // of 0.044 each (n / 72 holes, every one kept). The runs are found in
-// linear time; what is kept is chained like any drawn line. FIGURES
+// linear time (each end looks round a cell of a micrometre and its
+// neighbours); what is kept is chained like any drawn line. Release, a
+// machine running the test suite beside it, read + check + parts, wall
+// (CPU) ms, before -> after: cloud 200,000: 501 (137) -> 1,128 (603);
+// one point 300,000: 884 (204) -> 591 (184); the wandering line 200,000:
+// 520 (119), every piece gone -> 1,093 (411), kept as one line; the holes,
+// 288,000 chords: 893 (255), 4,000 holes lost -> 1,568 (727), every hole
+// kept.
 void BM_KucukParcalar(benchmark::State& state) {
     const int tur = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
     std::ostringstream s;
