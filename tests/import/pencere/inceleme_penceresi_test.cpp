@@ -354,10 +354,13 @@ TEST_F(IncelemePenceresi, CerceveSayilanLevhaSoylenir) {
     ASSERT_TRUE(id);
     EXPECT_EQ(y->cagir(p.sorun_agac, "item", *id, "-values").metinler()[1], "Outer frame");
     EXPECT_EQ(y->cagir(p.sorun_agac, "item", *id, "-tags").metin(), "uyari");
-    sorun_sec("Dış çerçeve");
-    const std::string aciklama = y->cagir(p.sorun_aciklama, "cget", "-text").metin();
-    EXPECT_NE(aciklama.find("The outer frame will not be cut: the 120.00 × 40.00 mm contour"), std::string::npos)
-        << aciklama;
+    // Chosen, its line under the preview reads it in English.
+    y->cagir(p.sorun_agac, "selection", "set", *id);
+    const std::string metin = "The outer frame will not be cut: the 120.00 × 40.00 mm contour";
+    EXPECT_TRUE(y->bekle(
+        [&] { return y->cagir(p.sorun_aciklama, "cget", "-text").metin().find(metin) != std::string::npos; },
+        velmorak::test::BEKLEME))
+        << y->cagir(p.sorun_aciklama, "cget", "-text").metin();
     EXPECT_EQ(bul(p.analizler, dosya)->parcalar()->size(), 2u);
     p.v_metin.at("dis_cerceve").ata("Parça");
     p.uygula();
