@@ -339,7 +339,7 @@ TEST_F(IncelemePenceresi, CerceveSayilanLevhaSoylenir) {
     };
     Nokta_listesi delik;
     for (int i = 0; i < 48; ++i) delik.push_back({100 + 4 * std::cos(2 * M_PI * i / 48), 20 + 4 * std::sin(2 * M_PI * i / 48)});
-    const std::string dosya = "/isler/levha_O.dxf";
+    const std::string dosya = "/isler/plate_O.dxf";
     const auto cizim = std::make_shared<const Cizim>(
         dosya, nullptr,
         Oge_listesi{kare(0, 0, 120, 40), kare(20, 10, 32, 30), kare(23, 13, 29, 27), oge_yap(delik, true, nullptr, "0")},
