@@ -192,6 +192,7 @@
 // budget, a few times the points, and counts the contours it left.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -199,6 +200,7 @@
 #include <fstream>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -779,6 +781,63 @@ void BM_OlcekliBlokDaire(benchmark::State& state) {
                 "41\n2\n42\n1\n0\nENDSEC\n0\nEOF\n");
 }
 BENCHMARK(BM_OlcekliBlokDaire)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Tiny pieces by the hundred thousand on a 100 x 60 plate (pieces under the
+// 0.05 mm tiny-line threshold, each a LINE written to nine decimals), `n`
+// pieces: 0, a cloud of pieces 0.03 long in 1 mm², lying apart (all go, as
+// specks); 1, pieces of no length at one point (all go); 2, one line of
+// pieces 0.03 long wandering over the plate, each starting where the last
+// ended (one run, kept as one item); 3, holes of Ø1 mm drawn as 72 chords
+// of 0.044 each (n / 72 holes, every one kept). The runs are found in
+// linear time (each end looks round a cell of a micrometre and its
+// neighbours); what is kept is chained like any drawn line. Release, a
+// machine running the test suite beside it, read + check + parts, wall
+// (CPU) ms, before -> after: cloud 200,000: 501 (137) -> 1,128 (603);
+// one point 300,000: 884 (204) -> 591 (184); the wandering line 200,000:
+// 520 (119), every piece gone -> 1,093 (411), kept as one line; the holes,
+// 288,000 chords: 893 (255), 4,000 holes lost -> 1,568 (727), every hole
+// kept.
+void BM_KucukParcalar(benchmark::State& state) {
+    const int tur = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(9);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    auto cizgi = [&](double x1, double y1, double x2, double y2) {
+        s << "0\nLINE\n8\n0\n10\n" << x1 << "\n20\n" << y1 << "\n11\n" << x2 << "\n21\n" << y2 << "\n";
+    };
+    cizgi(0, 0, 100, 0), cizgi(100, 0, 100, 60), cizgi(100, 60, 0, 60), cizgi(0, 60, 0, 0);
+    std::mt19937 r(1);
+    std::uniform_real_distribution<double> u(0, 1);
+    double x = 50, y = 30;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * u(r);
+        if (tur == 0) {
+            const double px = 50 + u(r), py = 30 + u(r);
+            cizgi(px, py, px + 0.03 * std::cos(a), py + 0.03 * std::sin(a));
+        } else if (tur == 1) {
+            cizgi(50, 30, 50, 30);
+        } else if (tur == 2) {
+            const double nx = std::clamp(x + 0.03 * std::cos(a), 1.0, 99.0), ny = std::clamp(y + 0.03 * std::sin(a), 1.0, 59.0);
+            cizgi(x, y, nx, ny);
+            x = nx, y = ny;
+        } else {
+            const int d = i / 72, k = i % 72;
+            const double cx = 1.5 + 1.2 * (d % 82), cy = 1.5 + 1.2 * (d / 82);
+            const double a0 = 2 * std::numbers::pi * k / 72, a1 = 2 * std::numbers::pi * (k + 1) / 72;
+            cizgi(cx + 0.5 * std::cos(a0), cy + 0.5 * std::sin(a0), cx + 0.5 * std::cos(a1), cy + 0.5 * std::sin(a1));
+        }
+    }
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "kucuk.dxf", s.str());
+}
+BENCHMARK(BM_KucukParcalar)
+    ->Args({0, 200000})
+    ->Args({1, 300000})
+    ->Args({2, 200000})
+    ->Args({3, 288000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Saving and opening a job of one long part: a comb of `n` teeth (each
 // tooth's edges over the whole height) or a star of `n` points round a

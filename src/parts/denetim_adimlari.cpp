@@ -4,6 +4,7 @@
 // (size, self-crossing, crossing one another), line layers and drawings
 // inside holes; and the one-call reading of a drawing file into parts.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "core/text.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
+#include "parts/hucre_tablosu.h"
 #include "parts/iki_kez_cizilen.h"
 #include "parts/kesisim_izgarasi.h"
 
@@ -254,23 +256,177 @@ void egrileri_iyilestir(const Json& a, Oge_listesi& kes) {
     paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kes[i] = _iyilestir(kes[i], iyi); }, nokta_sayisi(kes));
 }
 
-// 9. Lines too small to see, removed.
+// A run of tiny open pieces: each piece and whether it is walked from its
+// last point to its first; closed when the last hands on to the first.
+struct Kucuk_kosu {
+    std::vector<std::pair<std::size_t, bool>> parcalar;
+    bool kapali = false;
+};
+
+// The runs of the tiny open items `aday` (of two pieces or more): two
+// pieces of one layer are of one run where an end of each lies at one
+// point with no third end there, as the pieces of a line drawn as many
+// chords hand on to each other at shared vertices. "One point" is to the
+// coordinates' rounding, not a gap: a gap as wide as the closing tolerance
+// would be wider than the pieces themselves, and would tie specks lying
+// near one another (a cloud of dust) into lines. A piece of no length is
+// a point, not a piece of a line: it joins nothing and parts nothing. A
+// piece meets at most one other at each end, so a run is a line or a loop.
+// Ends are filed in cells each lying within the rounding of all the
+// others; a cell holding four or more is a point where more than two
+// meet, and only the ends of the cells with fewer look around them, so no
+// cell is searched more than some seventy times.
+std::vector<Kucuk_kosu> kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& aday) {
+    const std::size_t n = kes.size();
+    auto katilir = [&](std::size_t i) { return aday[i] && kes[i]->uzunluk > UZAKLIK_PAYI; };
+    double buyuk = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (katilir(i))
+            for (const Nokta* p : {&kes[i]->pts.front(), &kes[i]->pts.back()})
+                buyuk = std::max({buyuk, std::abs(p->x), std::abs(p->y)});
+    const double pay = 1e-6 + 8 * std::numeric_limits<double>::epsilon() * buyuk;
+    const double s = pay / std::sqrt(2.0);
+    struct Uc {
+        std::array<std::int64_t, 2> hucre;
+        Nokta p;
+        std::size_t uc;  // 2 * item + (0: its first point, 1: its last)
+    };
+    std::vector<Uc> uclar;
+    for (std::size_t i = 0; i < n; ++i)
+        if (katilir(i))
+            for (std::size_t y = 0; y < 2; ++y) {
+                const Nokta& p = y == 0 ? kes[i]->pts.front() : kes[i]->pts.back();
+                uclar.push_back({{hucre_no(std::floor(p.x / s)), hucre_no(std::floor(p.y / s))}, p, 2 * i + y});
+            }
+    std::sort(uclar.begin(), uclar.end(), [](const Uc& a, const Uc& b) { return a.hucre < b.hucre; });
+    struct Hucre {
+        std::size_t bas, son;  // the cell's ends: uclar[bas, son)
+    };
+    Hucre_tablosu<2, Hucre> hucreler;
+    std::vector<std::size_t> hucre_boyu(uclar.size());
+    for (std::size_t b = 0, e = 0; b < uclar.size(); b = e) {
+        while (e < uclar.size() && uclar[e].hucre == uclar[b].hucre) ++e;
+        hucreler.ekle(uclar[b].hucre) = {b, e};
+        for (std::size_t k = b; k < e; ++k) hucre_boyu[k] = e - b;
+    }
+    constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
+    // The one end of another item at each end's point; YOK for none or more.
+    std::vector<std::size_t> tek(uclar.size(), YOK);
+    for (std::size_t k = 0; k < uclar.size(); ++k) {
+        // An item has two ends: four in a cell are more than two items.
+        if (hucre_boyu[k] >= 4) continue;
+        const Uc& u = uclar[k];
+        std::size_t bulunan = YOK, kac = 0;
+        for (std::int64_t dx = -2; dx <= 2 && kac < 2; ++dx)
+            for (std::int64_t dy = -2; dy <= 2 && kac < 2; ++dy) {
+                const Hucre* h = hucreler.bul({u.hucre[0] + dx, u.hucre[1] + dy});
+                if (!h) continue;
+                for (std::size_t j = h->bas; j < h->son && kac < 2; ++j)
+                    if (uclar[j].uc / 2 != u.uc / 2 && std::hypot(uclar[j].p.x - u.p.x, uclar[j].p.y - u.p.y) <= pay) {
+                        bulunan = j;
+                        ++kac;
+                    }
+            }
+        if (kac == 1 && kes[u.uc / 2]->katman == kes[uclar[bulunan].uc / 2]->katman) tek[k] = bulunan;
+    }
+    // Each item end's partner end.
+    std::vector<std::size_t> es(2 * n, YOK);
+    for (std::size_t k = 0; k < uclar.size(); ++k)
+        if (tek[k] != YOK && tek[tek[k]] == k) es[uclar[k].uc] = uclar[tek[k]].uc;
+    std::vector<Kucuk_kosu> kosular;
+    std::vector<char> gorulen(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (gorulen[i] || (es[2 * i] == YOK && es[2 * i + 1] == YOK)) continue;
+        // Back from i's first point to the run's start (i itself on a loop).
+        Kucuk_kosu k;
+        std::size_t giris = 2 * i;
+        for (std::size_t u = 2 * i, adim = 0; es[u] != YOK && adim <= n; ++adim) {
+            const std::size_t v = es[u];
+            if (v / 2 == i) {
+                k.kapali = true;
+                giris = 2 * i;
+                break;
+            }
+            giris = u = v ^ 1;
+        }
+        for (std::size_t u = giris;;) {
+            const std::size_t oge = u / 2;
+            k.parcalar.emplace_back(oge, (u & 1) != 0);
+            gorulen[oge] = 1;
+            const std::size_t v = es[u ^ 1];
+            if (v == YOK || gorulen[v / 2]) break;
+            u = v;
+        }
+        kosular.push_back(std::move(k));
+    }
+    return kosular;
+}
+
+// 9. Lines too small to see, removed. Such an item goes only where it is a
+// speck on its own: the tiny pieces of a run (a circle or a fillet a
+// converter wrote as chords of a few hundredths) are judged as the one
+// item they make, by their summed length and their joint box, and a run
+// that is not too small stays to be chained like any other item.
 void kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
     if (!acik_mi(a, "kucuk_sil")) return;
     const double e = sayi_ayar(a, "kucuk_esik", 0.05);
+    std::vector<Cizim_kutusu> kutular(kes.size());
+    paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kutular[i] = kutu(kes[i]->pts); }, nokta_sayisi(kes));
+    // Just the threshold long is not too small, wherever the drawing lies:
+    // far off, a length is known only to its coordinates' rounding.
+    auto kucuk_mu = [&](double boy, const Cizim_kutusu& k) {
+        const double uzak = std::max({std::abs(k[0]), std::abs(k[1]), std::abs(k[2]), std::abs(k[3])});
+        const double sinir = e - UZAKLIK_PAYI - 8 * std::numeric_limits<double>::epsilon() * uzak;
+        return boy < sinir || (k[2] - k[0] < sinir && k[3] - k[1] < sinir);
+    };
+    std::vector<char> kucuk(kes.size(), 0), acik_kucuk(kes.size(), 0);
+    std::size_t acik_say = 0;
+    for (std::size_t i = 0; i < kes.size(); ++i) {
+        kucuk[i] = kucuk_mu(kes[i]->uzunluk, kutular[i]);
+        acik_kucuk[i] = kucuk[i] && !kes[i]->kapali;
+        acik_say += acik_kucuk[i];
+    }
+    // A run not too small as one item stays as that item, its pieces' points
+    // in run order (each shared vertex once), made by the program.
+    std::vector<OgeRef> kosu_ogesi(kes.size());
+    std::vector<char> kosuda(kes.size(), 0);
+    if (acik_say >= 2)
+        for (const Kucuk_kosu& k : kucuk_kosular(kes, acik_kucuk)) {
+            double boy = 0.0;
+            Cizim_kutusu t = kutular[k.parcalar.front().first];
+            for (const auto& [i, ters] : k.parcalar) {
+                const Cizim_kutusu& b = kutular[i];
+                boy += kes[i]->uzunluk;
+                t = {std::min(t[0], b[0]), std::min(t[1], b[1]), std::max(t[2], b[2]), std::max(t[3], b[3])};
+            }
+            if (kucuk_mu(boy, t)) continue;
+            Nokta_listesi pts;
+            std::size_t ilk_parca = kes.size();
+            for (const auto& [i, ters] : k.parcalar) {
+                const Nokta_listesi& p = kes[i]->pts;
+                const std::size_t atla = pts.empty() ? 0 : 1;
+                if (ters)
+                    pts.insert(pts.end(), p.rbegin() + static_cast<long>(atla), p.rend());
+                else
+                    pts.insert(pts.end(), p.begin() + static_cast<long>(atla), p.end());
+                kosuda[i] = 1;
+                kucuk[i] = 0;
+                ilk_parca = std::min(ilk_parca, i);
+            }
+            if (k.kapali) pts.pop_back();
+            kosu_ogesi[ilk_parca] = oge_yap(std::move(pts), k.kapali, nullptr, kes[ilk_parca]->katman, true);
+        }
     Oge_listesi kalan;
     std::size_t kac = 0;
     std::optional<Nokta> ilk;
-    std::vector<std::pair<double, double>> boylar(kes.size());
-    paralel_dongu::her_biri(
-        kes.size(), [&](std::size_t i) { kutu_boyu(kes[i]->pts, boylar[i].first, boylar[i].second); },
-        nokta_sayisi(kes));
     kalan.reserve(kes.size());
     for (std::size_t i = 0; i < kes.size(); ++i) {
         OgeRef& o = kes[i];
-        const auto [w, h] = boylar[i];
-        // Just the threshold long is not too small, wherever the drawing lies.
-        if (o->uzunluk < e - UZAKLIK_PAYI || (w < e - UZAKLIK_PAYI && h < e - UZAKLIK_PAYI)) {
+        if (kosu_ogesi[i]) {
+            kalan.push_back(std::move(kosu_ogesi[i]));
+        } else if (kosuda[i]) {
+            continue;
+        } else if (kucuk[i]) {
             if (!ilk) ilk = o->pts.front();
             ++kac;
             an.silinenler.push_back(std::move(o));
@@ -584,6 +740,28 @@ void delik_icleri(const Json& a, const Kararlar& kararlar, Analiz& an) {
     _delik_ici(an, a, kararlar.zincir_sil, kararlar.delik_birak, delik_kes);
 }
 
+// An outermost outline the frame rule took for a frame drawn about the
+// parts (a sheet's edge, a drawing's border) is not cut, and what it holds
+// is cut as parts of their own: said, with its size, at the frame's first
+// point, so that a plate the rule took so is seen before the job is cut.
+// A warning, since it was done on the user's behalf; the rule "Parça"
+// cuts it.
+void dis_cerceveler(Analiz& an) {
+    if (!an._hiyerarsi_kaydi) return;
+    const Hiyerarsi& h = an._hiyerarsi_kaydi->h;
+    for (const std::size_t c : h.cerceveler) {
+        const Nokta_listesi& p = h.konturlar[c]->pts;
+        double w = 0, hy = 0;
+        kutu_boyu(p, w, hy);
+        an.sorunlar.push_back({"uyari", "Dış çerçeve",
+                               t_doldur("Dış çerçeve kesilmeyecek: {0} × {1} mm kontur, parçaların çevresine "
+                                        "çizilmiş çerçeve sayıldı; içindekiler ayrı parça olarak kesilecek. "
+                                        "Levhaysa dış çerçeve için 'Parça' seçin",
+                                        {F2(w), F2(hy)}),
+                               p.front()});
+    }
+}
+
 // Closed contours there are, but none with the area a part needs (a 100 mm
 // outline a millionth of a millimetre wide): the drawing gives no part, as
 // one without contours. The first point of the first, where there is one.
@@ -666,6 +844,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     yakin_konturlar(an, kontur_kutulari);
     cizgi_katmanlari(roller, an);
     delik_icleri(a, kararlar, an);
+    dis_cerceveler(an);
     parca_yok(an);
     return an;
 }

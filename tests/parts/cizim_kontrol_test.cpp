@@ -2,6 +2,10 @@
 // finding, the user's decisions, the kept parts list, the one-call readers
 // and every sample drawing.
 #include <cstdlib>
+#include <cstdio>
+#include <random>
+#include <numeric>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -161,8 +165,15 @@ TEST(AnalizEtTest, BulguTablosu) {
          }},
         {"otomatik çerçeve", {dikdortgen(0, 0, 200, 100), dikdortgen(10, 10, 60, 60), dikdortgen(20, 20, 30, 30),
                               dikdortgen(100, 10, 150, 60)},
-         {}, {}, {}, 2,
+         {}, {}, {"uyari Dış çerçeve"}, 2,
          [](Analiz& an, const Parca_listesi& p) {
+             // The plate the rule took for a frame is named where the user looks.
+             EXPECT_EQ(an.seviye(), "uyari");
+             ASSERT_FALSE(an.sorunlar.empty());
+             EXPECT_EQ(an.sorunlar[0].mesaj,
+                       "Dış çerçeve kesilmeyecek: 200.00 × 100.00 mm kontur, parçaların çevresine çizilmiş çerçeve "
+                       "sayıldı; içindekiler ayrı parça olarak kesilecek. Levhaysa dış çerçeve için 'Parça' seçin");
+             EXPECT_EQ(an.sorunlar[0].konum, (Nokta{0, 0}));
              EXPECT_EQ(an.cerceve_atlandi, 1);
              EXPECT_EQ(p[0]->ad, "parca-1");
              EXPECT_EQ(p[1]->ad, "parca-2");
@@ -294,7 +305,7 @@ TEST(AnalizEtTest, BulguTablosu) {
         {"çerçevedeki parçanın deliğinde ada",
          {dikdortgen(-10, -10, 300, 300), dikdortgen(0, 0, 100, 100), dikdortgen(40, 40, 60, 60),
           dikdortgen(45, 45, 55, 55), dikdortgen(150, 0, 250, 100), dikdortgen(190, 40, 210, 60)},
-         {}, {}, {"hata Delik içinde"}, 2, nullptr},
+         {}, {}, {"hata Delik içinde", "uyari Dış çerçeve"}, 2, nullptr},
         {"bekletilen adadaki tabaka çizgisi",
          birlestir({plaka(), {dikdortgen(47, 47, 53, 53), cizgi(48, 50, 52, 50, "FILM")}}), {}, {},
          {"bilgi Tabaka", "hata Delik içinde"}, 1,
@@ -461,6 +472,239 @@ TEST(AnalizEtTest, KapaliOgeKonturuNoktalariniPaylasir) {
     const auto parcalar = an.parcalar();
     ASSERT_EQ(parcalar->size(), 1u);
     EXPECT_EQ((*parcalar)[0]->delikler.size(), 2u);
+}
+
+// A line drawn as LINEs, one per chord (as a converter writes a circle or
+// a fillet): each consecutive pair of points, the closing one too when
+// closed, from the last point back when `ters`.
+Oge_listesi kirisler(Nokta_listesi p, bool kapali, bool ters = false) {
+    if (ters) std::reverse(p.begin(), p.end());
+    Oge_listesi l;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) l.push_back(cizgi(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y));
+    if (kapali) l.push_back(cizgi(p.back().x, p.back().y, p.front().x, p.front().y));
+    return l;
+}
+
+// A quarter round of radius r about (cx, cy) from angle a0, in 48 chords:
+// the first 24 of 0.04 mm, the rest of about 0.09.
+Nokta_listesi kose_yayi(double cx, double cy, double r, double a0) {
+    const double kisa = 2 * std::asin(0.02 / r), uzun = (std::numbers::pi / 2 - 24 * kisa) / 24;
+    Nokta_listesi p;
+    double a = a0;
+    for (int i = 0; i <= 48; ++i) {
+        p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        a += i < 24 ? kisa : uzun;
+    }
+    return p;
+}
+
+// The pieces of a line drawn as chords shorter than the tiny-line
+// threshold stay and are chained: a run of pieces handing on to each other
+// at shared points is judged as the one item it makes. Only a speck on its
+// own goes: pieces apart, pieces that meet three at a point, a run shorter
+// than the threshold or lying within a box smaller than it, and points of
+// no length.
+TEST(KucukCizgiTest, KirislerinParcalariKalir) {
+    auto delikli_plaka = [](double r, bool karisik) {
+        Oge_listesi l = kenarlar(0, 0, 100, 60);
+        for (const auto& [cx, cy] : {std::pair{15.0, 15.0}, {85.0, 15.0}, {15.0, 45.0}, {85.0, 45.0}}) {
+            const bool ters = karisik && cx > 50;
+            for (const OgeRef& o : kirisler(daire_n(cx, cy, r), true, ters)) l.push_back(o);
+        }
+        if (karisik) std::shuffle(l.begin(), l.end(), std::mt19937(7));
+        return l;
+    };
+    // An 80 x 50 bracket with four r 2 corners of 48 chords and four Ø6 holes.
+    auto kosebent = [] {
+        Nokta_listesi dis;
+        const std::pair<Nokta, double> koseler[] = {
+            {{78, 2}, -std::numbers::pi / 2}, {{78, 48}, 0}, {{2, 48}, std::numbers::pi / 2}, {{2, 2}, std::numbers::pi}};
+        for (const auto& [m, a0] : koseler)
+            for (const Nokta& q : kose_yayi(m.x, m.y, 2, a0)) dis.push_back(q);
+        Oge_listesi l;
+        // The straight sides are the chords between the corners.
+        for (const OgeRef& o : kirisler(dis, true)) l.push_back(o);
+        for (const auto& [cx, cy] : {std::pair{10.0, 10.0}, {70.0, 10.0}, {10.0, 40.0}, {70.0, 40.0}})
+            l.push_back(daire(cx, cy, 3));
+        return l;
+    };
+    // A hole of 72 chords with a LINE of no length at each of its points.
+    auto noktali_delik = [] {
+        Oge_listesi l = kenarlar(0, 0, 40, 40);
+        const Nokta_listesi p = daire_n(20, 20, 0.5);
+        for (const OgeRef& o : kirisler(p, true)) l.push_back(o);
+        for (const Nokta& q : p) l.push_back(cizgi(q.x, q.y, q.x, q.y));
+        return l;
+    };
+    auto kare_ve = [](Oge_listesi ek) {
+        Oge_listesi l = kenarlar(0, 0, 10, 10);
+        l.insert(l.end(), ek.begin(), ek.end());
+        return l;
+    };
+    Oge_listesi toz, yildiz, kivrim;
+    for (int i = 0; i < 10; ++i) toz.push_back(cizgi(20 + 0.04 * i, 20, 20 + 0.04 * i + 0.03, 20));
+    for (int i = 0; i < 3; ++i)
+        yildiz.push_back(cizgi(20, 20, 20 + 0.04 * std::cos(2.1 * i), 20 + 0.04 * std::sin(2.1 * i)));
+    for (int i = 0; i < 10; ++i) kivrim.push_back(cizgi(20 + 0.04 * (i % 2), 20 + 0.004 * i, 20 + 0.04 * ((i + 1) % 2), 20 + 0.004 * (i + 1)));
+    // A 10 mm square far off, its sides in chords just the threshold long.
+    auto uzak_kare = [] {
+        Nokta_listesi p;
+        const double u = 1e9;
+        for (int i = 0; i < 200; ++i) p.push_back({u + 0.05 * i, u});
+        for (int i = 0; i < 200; ++i) p.push_back({u + 10, u + 0.05 * i});
+        for (int i = 0; i < 200; ++i) p.push_back({u + 10 - 0.05 * i, u + 10});
+        for (int i = 0; i < 200; ++i) p.push_back({u, u + 10 - 0.05 * i});
+        return kirisler(p, true);
+    };
+    const double halka = std::abs(alan_hesapla(daire_n(0, 0, 0.5)));
+    struct Durum {
+        const char* ad;
+        Oge_listesi ogeler;
+        std::size_t delik;
+        double alan;
+        std::size_t silinen;  // tiny items said deleted; 0: no finding
+    };
+    const Durum durumlar[] = {
+        {"four Ø1 holes of 72 LINEs", delikli_plaka(0.5, false), 4, 6000 - 4 * halka, 0},
+        {"the same, shuffled, two holes drawn the other way", delikli_plaka(0.5, true), 4, 6000 - 4 * halka, 0},
+        {"Ø0.3 holes, chords of 0.013", delikli_plaka(0.15, false), 4,
+         6000 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.15))), 0},
+        {"bracket with r 2 corners of 48 chords", kosebent(), 4, 0, 0},
+        {"points of no length at a hole's chords", noktali_delik(), 1, 1600 - halka, 72},
+        {"chords just the threshold long, at 1e9 mm", uzak_kare(), 0, 0, 0},
+        {"three pieces in a row, 0.03 long in all", kare_ve({cizgi(20, 20, 20.01, 20), cizgi(20.01, 20, 20.02, 20),
+                                                          cizgi(20.02, 20, 20.03, 20)}),
+         0, 100, 3},
+        {"dust: ten pieces apart", kare_ve(toz), 0, 100, 10},
+        {"three pieces meeting at one point", kare_ve(yildiz), 0, 100, 3},
+        {"a zigzag inside a 0.04 mm box", kare_ve(kivrim), 0, 100, 10},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Analiz an = analiz_et(cizim(d.ogeler));
+        const auto p = an.parcalar();
+        EXPECT_EQ(p->size(), 1u);
+        if (p->size() != 1) continue;
+        EXPECT_EQ((*p)[0]->delikler.size(), d.delik);
+        if (d.alan > 0) {
+            EXPECT_NEAR((*p)[0]->alan, d.alan, 1e-6);
+        }
+        EXPECT_EQ(bul(an, "Açık kontur"), nullptr);
+        const Sorun* k = bul(an, "Küçük çizgi");
+        if (d.silinen == 0) {
+            EXPECT_EQ(k, nullptr);
+            EXPECT_NE(an.seviye(), "hata");
+        } else {
+            EXPECT_NE(k, nullptr);
+            if (k) {
+                EXPECT_EQ(k->mesaj, std::to_string(d.silinen) + " adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
+            }
+        }
+    }
+}
+
+// A run kept is one item of the program's making, its shared points once:
+// the duplicate test and the chaining judge the line, not its chords, and
+// the part is written from its points. Two copies of a hole's chords meet
+// four at each point: no run, both go, as before. With the option off
+// every piece is chained, as before.
+TEST(KucukCizgiTest, KosuTekOgeOlur) {
+    Oge_listesi l = kenarlar(0, 0, 40, 40);
+    for (const OgeRef& o : kirisler(daire_n(20, 20, 0.5), true)) l.push_back(o);
+    Analiz an = analiz_et(cizim(l));
+    ASSERT_EQ(an.konturlar.size(), 2u);
+    const auto& delik = *std::find_if(an.konturlar.begin(), an.konturlar.end(),
+                                      [](const KonturRef& k) { return k->pts.size() == 72; });
+    ASSERT_EQ(delik->uyeler.size(), 1u);
+    EXPECT_TRUE(delik->uyeler[0]->sentetik);
+    EXPECT_TRUE(delik->uyeler[0]->kapali);
+    EXPECT_TRUE(*(*an.parcalar())[0]->cizgi_ile_yaz);
+
+    Oge_listesi iki_kez = l;
+    for (const OgeRef& o : kirisler(daire_n(20, 20, 0.5), true)) iki_kez.push_back(o);
+    Analiz an2 = analiz_et(cizim(iki_kez));
+    EXPECT_EQ((*an2.parcalar())[0]->delikler.size(), 0u);
+    ASSERT_NE(bul(an2, "Küçük çizgi"), nullptr);
+
+    Analiz an3 = analiz_et(cizim(l), Json({{"kucuk_sil", false}}));
+    EXPECT_EQ((*an3.parcalar())[0]->delikler.size(), 1u);
+    EXPECT_EQ(an3.konturlar.back()->uyeler.size(), 72u);
+}
+
+// The outer-frame rule's frame is named where the user looks: its size,
+// that it is not cut, and the rule that cuts it. The plate with a letter O
+// cut through (its island inside) and a round hole read as two parts, the
+// plate gone, without a word.
+TEST(DisCerceveTest, CerceveSayilanKonturSoylenir) {
+    const Oge_listesi o_levha = {dikdortgen(0, 0, 120, 40), dikdortgen(20, 10, 32, 30), dikdortgen(23, 13, 29, 27),
+                                 daire(100, 20, 4)};
+    Analiz an = analiz_et(cizim(o_levha));
+    EXPECT_EQ(an.parcalar()->size(), 2u);
+    const Sorun* s = bul(an, "Dış çerçeve");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->seviye, "uyari");
+    EXPECT_EQ(s->mesaj, "Dış çerçeve kesilmeyecek: 120.00 × 40.00 mm kontur, parçaların çevresine çizilmiş çerçeve "
+                        "sayıldı; içindekiler ayrı parça olarak kesilecek. Levhaysa dış çerçeve için 'Parça' seçin");
+    EXPECT_EQ(s->konum, (Nokta{0, 0}));
+    EXPECT_EQ(an.seviye(), "uyari");
+    // The rule "Parça" cuts the plate: no frame, nothing to say of one.
+    Analiz parca = analiz_et(cizim(o_levha), Json({{"dis_cerceve", "Parça"}}));
+    EXPECT_EQ(bul(parca, "Dış çerçeve"), nullptr);
+    // "Kesilmemiş" takes a plate with one hole for a frame: said too.
+    Analiz kesilmemis = analiz_et(cizim(plaka()), Json({{"dis_cerceve", "Kesilmemiş"}}));
+    ASSERT_NE(bul(kesilmemis, "Dış çerçeve"), nullptr);
+    EXPECT_EQ(bul(kesilmemis, "Dış çerçeve")->mesaj.substr(0, 49), "Dış çerçeve kesilmeyecek: 100.00 × 100.00 mm");
+}
+
+// Random rectangular plates with 2 to 12 holes, some holding an island:
+// wherever the rule takes the plate for a frame (its parts skip it), the
+// check names it with its size, and the drawing does not read "tamam";
+// where the plate is cut, no frame is named.
+TEST(DisCerceveTest, RastgeleLevhalarCerceveyiSoyler) {
+    std::mt19937 r(144);
+    auto sayi = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(r); };
+    int cerceveli = 0;
+    for (int n = 0; n < 80; ++n) {
+        SCOPED_TRACE(n);
+        const double W = std::round(sayi(80, 400)), H = std::round(sayi(60, 250));
+        const double x0 = std::round(sayi(-500, 500)), y0 = std::round(sayi(-500, 500));
+        Oge_listesi l = {dikdortgen(x0, y0, x0 + W, y0 + H)};
+        const int delik = std::uniform_int_distribution<int>(2, 12)(r);
+        // One hole per cell of a 4 x 3 grid, each well inside its cell.
+        std::vector<int> hucreler(12);
+        std::iota(hucreler.begin(), hucreler.end(), 0);
+        std::shuffle(hucreler.begin(), hucreler.end(), r);
+        const double cw = W / 4, ch = H / 3;
+        for (int k = 0; k < delik; ++k) {
+            const double hx = x0 + cw * (hucreler[k] % 4) + cw / 2, hy = y0 + ch * (hucreler[k] / 4) + ch / 2;
+            const double a = std::min(cw, ch) * sayi(0.15, 0.4);
+            if (sayi(0, 1) < 0.3) {
+                l.push_back(dikdortgen(hx - a, hy - a, hx + a, hy + a));
+                // an island inside the hole, off its centre
+                l.push_back(dikdortgen(hx - a / 2, hy - a / 2, hx + a / 4, hy + a / 3));
+            } else if (sayi(0, 1) < 0.5) {
+                l.push_back(daire(hx, hy, a));
+            } else {
+                l.push_back(dikdortgen(hx - a, hy - a / 2, hx + a, hy + a / 2));
+            }
+        }
+        Analiz an = analiz_et(cizim(l));
+        an.parcalar();
+        const Sorun* s = bul(an, "Dış çerçeve");
+        if (an.cerceve_atlandi.value_or(0) > 0) {
+            ++cerceveli;
+            ASSERT_NE(s, nullptr);
+            char olcu[64];
+            std::snprintf(olcu, sizeof olcu, "%.2f × %.2f mm", W, H);
+            EXPECT_NE(s->mesaj.find(olcu), std::string::npos) << s->mesaj;
+            EXPECT_EQ(s->konum, (Nokta{x0, y0}));
+            EXPECT_NE(an.seviye(), "tamam");
+        } else {
+            EXPECT_EQ(s, nullptr);
+        }
+    }
+    EXPECT_GT(cerceveli, 10);
+    EXPECT_LT(cerceveli, 80);
 }
 
 TEST(AnahtarTest, AdaAnahtariVeProjeBicimi) {

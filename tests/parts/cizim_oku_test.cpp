@@ -469,7 +469,8 @@ TEST(OrnekCizimlerTest, SiradanCizimlerDegismez) {
         {"vor__250_Deck_Panel.dxf", 0x2331fbcc349aed74ULL},
         {"cq__1001.dxf", 0x5457822b5db9c2cbULL},
         {"cq__gear.dxf", 0x2942f91452400820ULL},
-        {"crk__crkbd-Edge.Cuts.dxf", 0xd0f5d81c6ac233e7ULL},
+        // its fillets, chords of a few thousandths, kept whole: its outlines close without a gap
+        {"crk__crkbd-Edge.Cuts.dxf", 0x74c0d537069decbeULL},
     };
     for (const auto& [ad, h] : beklenen) {
         SCOPED_TRACE(ad);

@@ -324,6 +324,51 @@ TEST_F(IncelemePenceresi, SorunAciklamasiCevrilir) {
     EXPECT_TRUE(satir.ends_with(": EN " + mesaj)) << satir;
 }
 
+// A plate the outer-frame rule took for a frame drawn about its parts (a
+// letter O cut through, its island inside, and a round hole: two parts,
+// the plate not cut) is named in the list of findings, in English as the
+// window is shown; the rule "Parça" chosen and applied cuts the plate, and
+// the finding is gone.
+TEST_F(IncelemePenceresi, CerceveSayilanLevhaSoylenir) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    auto kare = [](double x0, double y0, double x1, double y1) {
+        return oge_yap({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, nullptr, "0");
+    };
+    Nokta_listesi delik;
+    for (int i = 0; i < 48; ++i) delik.push_back({100 + 4 * std::cos(2 * M_PI * i / 48), 20 + 4 * std::sin(2 * M_PI * i / 48)});
+    const std::string dosya = "/isler/plate_O.dxf";
+    const auto cizim = std::make_shared<const Cizim>(
+        dosya, nullptr,
+        Oge_listesi{kare(0, 0, 120, 40), kare(20, 10, 32, 30), kare(23, 13, 29, 27), oge_yap(delik, true, nullptr, "0")},
+        Tur_sayimi{}, 1.0);
+    OnTanimlama& p = ac({{dosya, std::make_shared<Analiz>(analiz_et(cizim))}});
+    auto cerceve_satiri = [&]() -> std::optional<std::string> {
+        for (const std::string& id : y->cagir(p.sorun_agac, "children", "").metinler())
+            if (p.sorunlar[std::stoul(id)].second.tur == "Dış çerçeve") return id;
+        return std::nullopt;
+    };
+    const auto id = cerceve_satiri();
+    ASSERT_TRUE(id);
+    EXPECT_EQ(y->cagir(p.sorun_agac, "item", *id, "-values").metinler()[1], "Outer frame");
+    EXPECT_EQ(y->cagir(p.sorun_agac, "item", *id, "-tags").metin(), "uyari");
+    // Chosen, its line under the preview reads it in English.
+    y->cagir(p.sorun_agac, "selection", "set", *id);
+    const std::string metin = "The outer frame will not be cut: the 120.00 × 40.00 mm contour";
+    EXPECT_TRUE(y->bekle(
+        [&] { return y->cagir(p.sorun_aciklama, "cget", "-text").metin().find(metin) != std::string::npos; },
+        velmorak::test::BEKLEME))
+        << y->cagir(p.sorun_aciklama, "cget", "-text").metin();
+    EXPECT_EQ(bul(p.analizler, dosya)->parcalar()->size(), 2u);
+    p.v_metin.at("dis_cerceve").ata("Parça");
+    p.uygula();
+    EXPECT_FALSE(cerceve_satiri());
+    ASSERT_EQ(bul(p.analizler, dosya)->parcalar()->size(), 1u);
+    EXPECT_EQ((*bul(p.analizler, dosya)->parcalar())[0]->delikler.size(), 2u);
+}
+
 TEST_F(IncelemePenceresi, KesilmeyenKatmaninDelikSilmeleriGeriGelir) {
     auto yol = [](Nokta_listesi p, const std::string& k) { return oge_yap(std::move(p), true, nullptr, k); };
     auto daire = [&](double cx, double cy, double r, const std::string& k) {
