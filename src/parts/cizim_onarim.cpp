@@ -225,11 +225,12 @@ std::size_t bul(std::vector<std::size_t>& ata, std::size_t i) {
 class Zincirleme {
 public:
     Zincirleme(const Oge_listesi& ogeler, double tol)
-        : ogeler_(ogeler), hucre_(std::max(2.0 * tol, 0.2)), sinir_(tol + UZAKLIK_PAYI), n_(ogeler.size()),
+        : ogeler_(ogeler), hucre_boyu_(std::max(2.0 * tol, 0.2)), sinir_(tol + UZAKLIK_PAYI),
+          sinir_kare_(sinir_ * sinir_ * (1 + 1e-9)), n_(ogeler.size()),
           m_(2 * n_) {
         for (const auto& o : ogeler)
             if (o->pts.empty()) throw DegerHatasi("Noktası olmayan bir öğe zincirlenemez.");
-        for (std::size_t e = 0; e < m_; ++e) dizin_[anahtar(nokta(e))].push_back(e);
+        hucreleri_kur();
     }
 
     ZincirSonucu zincirle() {
@@ -241,7 +242,7 @@ public:
 
 private:
     Hucre anahtar(const Nokta& p) const {
-        return {hucre_no(std::floor(p.x / hucre_)), hucre_no(std::floor(p.y / hucre_))};
+        return {hucre_no(std::floor(p.x / hucre_boyu_)), hucre_no(std::floor(p.y / hucre_boyu_))};
     }
     const Nokta& nokta(std::size_t e) const {
         return e & 1 ? ogeler_[e >> 1]->pts.back() : ogeler_[e >> 1]->pts.front();
@@ -262,16 +263,77 @@ private:
     // Each end of another item within tol of end e, with its distance, in
     // the grid's order, until `bak` says stop; ends `atla` names are passed
     // over before they are measured.
+    static std::size_t hucre_karmasi(const Hucre& h) {
+        std::uint64_t k = static_cast<std::uint64_t>(h.first) * 0x9e3779b97f4a7c15ull ^
+                          static_cast<std::uint64_t>(h.second) * 0xc2b2ae3d27d4eb4full;
+        k ^= k >> 32;
+        k *= 0xd6e8feb86659fd93ull;
+        return static_cast<std::size_t>(k ^ (k >> 29));
+    }
+    // The ends by cell: each cell's ends in drawn order, found by an open
+    // table of the cells.
+    void hucreleri_kur() {
+        std::size_t boy = 16;
+        while (boy < 2 * m_) boy *= 2;
+        tablo_.assign(boy, YOK);
+        hucre_.clear();
+        std::vector<std::size_t> hangi(m_);
+        std::vector<std::size_t> say;
+        for (std::size_t e = 0; e < m_; ++e) {
+            const Hucre h = anahtar(nokta(e));
+            std::size_t i = hucre_karmasi(h) & (boy - 1);
+            while (tablo_[i] != YOK && hucre_[tablo_[i]] != h) i = (i + 1) & (boy - 1);
+            if (tablo_[i] == YOK) {
+                tablo_[i] = hucre_.size();
+                hucre_.push_back(h);
+                say.push_back(0);
+            }
+            hangi[e] = tablo_[i];
+            ++say[tablo_[i]];
+        }
+        hucre_bas_.assign(hucre_.size() + 1, 0);
+        for (std::size_t c = 0; c < hucre_.size(); ++c) hucre_bas_[c + 1] = hucre_bas_[c] + say[c];
+        hucre_uclari_.resize(m_);
+        for (std::size_t c = 0; c < hucre_.size(); ++c) say[c] = hucre_bas_[c];
+        for (std::size_t e = 0; e < m_; ++e) hucre_uclari_[say[hangi[e]]++] = e;
+    }
+    // The cell h's number, YOK where no end lies.
+    std::size_t hucre_bul(const Hucre& h) const {
+        const std::size_t boy = tablo_.size();
+        for (std::size_t i = hucre_karmasi(h) & (boy - 1);; i = (i + 1) & (boy - 1))
+            if (tablo_[i] == YOK || hucre_[tablo_[i]] == h) return tablo_[i];
+    }
+
     template <class Atla, class Bak>
     void yakindakiler(std::size_t e, Atla&& atla, Bak&& bak) const {
-        const auto [kx, ky] = anahtar(nokta(e));
+        const Nokta& p = nokta(e);
+        const auto [kx, ky] = anahtar(p);
+        // A cell is twice the reach or more: a point well inside one half of
+        // its cell has nothing within reach in the cell beyond the other
+        // half (well: past what the coordinates' rounding could move).
+        auto yarilar = [](double v, std::int64_t& ilk, std::int64_t& son) {
+            ilk = -1, son = 1;
+            if (!(std::abs(v) < 1e11)) return;
+            const double f = v - std::floor(v);
+            if (f > 0.501) ilk = 0;
+            if (f < 0.499) son = 0;
+        };
+        std::int64_t x0, x1, y0, y1;
+        yarilar(p.x / hucre_boyu_, x0, x1);
+        yarilar(p.y / hucre_boyu_, y0, y1);
         for (std::int64_t dx = -1; dx <= 1; ++dx)
             for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                auto it = dizin_.find({kx + dx, ky + dy});
-                if (it == dizin_.end()) continue;
-                for (const std::size_t f : it->second) {
+                if (dx < x0 || dx > x1 || dy < y0 || dy > y1) continue;
+                const std::size_t c = hucre_bul({kx + dx, ky + dy});
+                if (c == YOK) continue;
+                for (std::size_t j = hucre_bas_[c]; j < hucre_bas_[c + 1]; ++j) {
+                    const std::size_t f = hucre_uclari_[j];
                     if ((f >> 1) == (e >> 1) || atla(f)) continue;
-                    const double d = uzaklik(e, f);
+                    const Nokta& q = nokta(f);
+                    const double x = p.x - q.x, y = p.y - q.y;
+                    // Out of reach by the squares, with room for their rounding: no root taken.
+                    if (x * x + y * y > sinir_kare_) continue;
+                    const double d = std::hypot(x, y);
                     if (d <= sinir_ && !bak(f, d)) return;
                 }
             }
@@ -285,12 +347,13 @@ private:
         for (std::size_t e = 0; e < m_; ++e) {
             bas_[e] = adaylar_.size();
             std::size_t say = 0;
-            yakindakiler(e, [](std::size_t) { return false; }, [&](std::size_t f, double) {
+            yakindakiler(e, [](std::size_t) { return false; }, [&](std::size_t f, double d) {
                 if (++say > KAVSAK_ADAY) {
                     kalabalik_[e] = 1;
                     return false;
                 }
                 adaylar_.push_back(f);
+                aday_d_.push_back(d);
                 return true;
             });
         }
@@ -330,14 +393,31 @@ private:
         for (std::size_t e = 0; e < m_; ++e)
             if (!karar_[e])
                 for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) ata[bul(ata, e)] = bul(ata, adaylar_[k]);
+        // Each point's ends in drawn order, the points one after another
+        // (their order matters not: each point's joins are its own).
+        std::vector<std::size_t> yer(m_, YOK);
+        nokta_bas_.assign(1, 0);
         for (std::size_t e = 0; e < m_; ++e)
-            if (!karar_[e]) noktalar_[bul(ata, e)].push_back(e);
+            if (!karar_[e]) {
+                std::size_t& y = yer[bul(ata, e)];
+                if (y == YOK) {
+                    y = nokta_bas_.size() - 1;
+                    nokta_bas_.push_back(0);
+                }
+                ++nokta_bas_[y + 1];
+            }
+        for (std::size_t i = 1; i < nokta_bas_.size(); ++i) nokta_bas_[i] += nokta_bas_[i - 1];
+        nokta_uclari_.resize(nokta_bas_.back());
+        std::vector<std::size_t> dolu(nokta_bas_.begin(), nokta_bas_.end() - 1);
+        for (std::size_t e = 0; e < m_; ++e)
+            if (!karar_[e]) nokta_uclari_[dolu[yer[bul(ata, e)]]++] = e;
         acik_nokta_.assign(m_, 0);
-        for (auto& [kok, uclar] : noktalar_) {
-            bool olur = uclar.size() <= KAVSAK_UCU;
-            for (const std::size_t e : uclar) olur = olur && !kalabalik_[e];
+        for (std::size_t i = 0; i + 1 < nokta_bas_.size(); ++i) {
+            const std::size_t b = nokta_bas_[i], s = nokta_bas_[i + 1];
+            bool olur = s - b <= KAVSAK_UCU;
+            for (std::size_t j = b; j < s; ++j) olur = olur && !kalabalik_[nokta_uclari_[j]];
             if (olur)
-                for (const std::size_t e : uclar) acik_nokta_[e] = 1;
+                for (std::size_t j = b; j < s; ++j) acik_nokta_[nokta_uclari_[j]] = 1;
         }
     }
 
@@ -376,7 +456,7 @@ private:
         ayrildi_.assign(m_, 0);
         auto en_yakini = [&](std::size_t e, std::size_t t, double d) {
             for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k)
-                if (adaylar_[k] != t && uzaklik(e, adaylar_[k]) < d - esit_pay(e)) return false;
+                if (adaylar_[k] != t && aday_d_[k] < d - esit_pay(e)) return false;
             return true;
         };
         for (const std::size_t e : kavsak) {
@@ -400,12 +480,13 @@ private:
         std::vector<std::size_t> canli(m_, 0);
         sarkan_.assign(m_, 0);
         auto canli_mi = [&](std::size_t f) { return !karar_[f] && !ayrildi_[f] && !sarkan_[f]; };
-        auto bulusur = [&](std::size_t e, std::size_t f) {
-            return uzaklik(e, f) <= TEMEL_TOLERANS + std::max(esit_pay(e), esit_pay(f));
+        // Whether candidate k of end e meets it (its distance is the same measured from either end).
+        auto bulusur = [&](std::size_t e, std::size_t k) {
+            return aday_d_[k] <= TEMEL_TOLERANS + std::max(esit_pay(e), esit_pay(adaylar_[k]));
         };
         for (const std::size_t e : kavsak)
             for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k)
-                canli[e] += canli_mi(adaylar_[k]) && bulusur(e, adaylar_[k]) ? 1 : 0;
+                canli[e] += canli_mi(adaylar_[k]) && bulusur(e, k) ? 1 : 0;
         std::vector<std::size_t> kuyruk;
         auto sark = [&](std::size_t e) {
             // e's run leads off: both its ends are out of the core.
@@ -414,7 +495,7 @@ private:
                 sarkan_[u] = 1;
                 for (std::size_t k = bas_[u]; k < bas_[u + 1]; ++k) {
                     const std::size_t f = adaylar_[k];
-                    if (canli_mi(f) && acik_nokta_[f] && bulusur(f, u) && --canli[f] == 0) kuyruk.push_back(f);
+                    if (canli_mi(f) && acik_nokta_[f] && bulusur(u, k) && --canli[f] == 0) kuyruk.push_back(f);
                 }
             }
         };
@@ -435,10 +516,16 @@ private:
     // The nearer pair first; of pairs equally near (to rounding) the one
     // that runs straighter through, then the one of the longer runs. Each
     // compared within what the coordinates' rounding moves it.
-    void noktada_birlestir(std::vector<std::size_t>& uclar, std::vector<std::pair<Nokta, double>>& yon) {
-        struct Cift {
-            double d, a, l, pay, apay;
-        };
+    //
+    // Which pair joins next is the one a scan of every pair still free, in
+    // the order of their ends, keeps as the best so far (the comparison
+    // allows for rounding, so it is no order a sort could use). Pairs whose
+    // distances lie further apart than any rounding allowance are decided
+    // by their distance alone, whatever the scan's order: so the scan need
+    // look only at the nearest band of pairs (distances each within a few
+    // allowances of the next) holding one still free, and each pair's
+    // angle is measured once, when its band is first scanned.
+    void noktada_birlestir(const std::size_t* uclar, std::size_t n, std::vector<std::pair<Nokta, double>>& yon) {
         auto daha_iyi = [](const Cift& x, const Cift& y) {
             const double pay = std::max(x.pay, y.pay), apay = std::max(x.apay, y.apay);
             if (x.d < y.d - pay) return true;
@@ -447,39 +534,104 @@ private:
             if (x.a > y.a + apay) return false;
             return x.l > y.l * (1 + 1e-9) + 4 * pay;
         };
-        std::sort(uclar.begin(), uclar.end());
-        for (const std::size_t e : uclar) yon[e] = uc_yonu(ogeler_[e >> 1]->pts, static_cast<int>(e & 1));
+        // Every pair either pass may join, in the order of the scan: ends
+        // in drawn order, each end's candidates in theirs.
+        std::vector<Cift>& ciftler = ciftler_;
+        ciftler.clear();
+        double en_pay = 0.0, en_d = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t e = uclar[i];
+            if (ayrildi_[e]) continue;
+            yon[e] = uc_yonu(ogeler_[e >> 1]->pts, static_cast<int>(e & 1));
+            for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) {
+                const std::size_t f = adaylar_[k];
+                if (f < e || ayrildi_[f]) continue;
+                const double pay = std::max(esit_pay(e), esit_pay(f));
+                ciftler.push_back({e, f, aday_d_[k], 0.0, yol_boyu_[e] + yol_boyu_[f], pay, 0.0});
+                en_pay = std::max(en_pay, pay);
+                en_d = std::max(en_d, aday_d_[k]);
+            }
+        }
+        // The bands: pairs by distance, a new band where the next lies
+        // further on than the comparison could ever take for equal; within
+        // a band, the scan's order.
+        std::vector<std::pair<double, std::uint32_t>>& uzak = uzak_;
+        uzak.resize(ciftler.size());
+        for (std::size_t i = 0; i < uzak.size(); ++i) uzak[i] = {ciftler[i].d, static_cast<std::uint32_t>(i)};
+        std::sort(uzak.begin(), uzak.end());
+        const double aralik = 4 * en_pay + 8 * std::numeric_limits<double>::epsilon() * en_d;
+        std::vector<std::uint32_t>& sira = sira_;
+        std::vector<std::size_t>& bant_bas = bant_bas_;
+        sira.resize(uzak.size());
+        bant_bas.assign(1, 0);
+        for (std::size_t i = 0; i < uzak.size(); ++i) {
+            sira[i] = uzak[i].second;
+            if (i > 0 && !(uzak[i].first - uzak[i - 1].first <= aralik)) bant_bas.push_back(i);
+        }
+        bant_bas.push_back(sira.size());
+        for (std::size_t b = 0; b + 1 < bant_bas.size(); ++b)
+            if (bant_bas[b + 1] - bant_bas[b] > 1)
+                std::sort(sira.begin() + static_cast<long>(bant_bas[b]), sira.begin() + static_cast<long>(bant_bas[b + 1]));
+        std::vector<char>& acili = acili_;
+        acili.assign(bant_bas.size(), 0);
         for (int tur = 0; tur < 2; ++tur) {
             auto katilir = [&](std::size_t e) {
                 return es_[e] == YOK && !ayrildi_[e] && (tur == 1 || !sarkan_[e]);
             };
+            // Bands before `bant` hold no pair still free this pass.
+            std::size_t bant = 0;
             for (;;) {
-                std::size_t ei = YOK, fi = YOK;
-                Cift en{};
-                for (const std::size_t e : uclar) {
-                    if (!katilir(e)) continue;
-                    const auto [ue, le] = yon[e];
-                    for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) {
-                        const std::size_t f = adaylar_[k];
-                        if (f < e || !katilir(f)) continue;
-                        const auto [uf, lf] = yon[f];
-                        // Straight on: one end's way in is the other's way out.
-                        const double pay = std::max(esit_pay(e), esit_pay(f));
-                        const Cift c{uzaklik(e, f),
-                                     std::atan2(std::abs(ue.x * uf.y - ue.y * uf.x), -(ue.x * uf.x + ue.y * uf.y)),
-                                     yol_boyu_[e] + yol_boyu_[f], pay,
-                                     1e-9 + 2 * pay * (1 / std::max(le, 1e-9) + 1 / std::max(lf, 1e-9))};
-                        // Equally good: the earliest ends, not the first in the grid's order.
-                        if (ei == YOK || daha_iyi(c, en) || (!daha_iyi(en, c) && std::pair(e, f) < std::pair(ei, fi)))
-                            ei = e, fi = f, en = c;
+                const Cift* en = nullptr;
+                for (; bant + 1 < bant_bas.size() && !en; ++bant) {
+                    // A band whose free pairs share no end joins them all,
+                    // whichever the scan would take first.
+                    bool ayrik = true;
+                    std::size_t serbest = 0;
+                    for (std::size_t i = bant_bas[bant]; i < bant_bas[bant + 1] && ayrik; ++i) {
+                        const Cift& c = ciftler[sira[i]];
+                        if (!katilir(c.e) || !katilir(c.f)) continue;
+                        ayrik = isaret_[c.e] != isaret_sayaci_ && isaret_[c.f] != isaret_sayaci_;
+                        isaret_[c.e] = isaret_[c.f] = isaret_sayaci_;
+                        ++serbest;
                     }
+                    ++isaret_sayaci_;
+                    if (serbest == 0) continue;
+                    if (ayrik) {
+                        for (std::size_t i = bant_bas[bant]; i < bant_bas[bant + 1]; ++i) {
+                            const Cift& c = ciftler[sira[i]];
+                            if (!katilir(c.e) || !katilir(c.f)) continue;
+                            es_[c.e] = c.f;
+                            es_[c.f] = c.e;
+                        }
+                        continue;
+                    }
+                    if (!acili[bant]) {
+                        for (std::size_t i = bant_bas[bant]; i < bant_bas[bant + 1]; ++i) {
+                            Cift& c = ciftler[sira[i]];
+                            const auto [ue, le] = yon[c.e];
+                            const auto [uf, lf] = yon[c.f];
+                            // Straight on: one end's way in is the other's way out.
+                            c.a = std::atan2(std::abs(ue.x * uf.y - ue.y * uf.x), -(ue.x * uf.x + ue.y * uf.y));
+                            c.apay = 1e-9 + 2 * c.pay * (1 / std::max(le, 1e-9) + 1 / std::max(lf, 1e-9));
+                        }
+                        acili[bant] = 1;
+                    }
+                    for (std::size_t i = bant_bas[bant]; i < bant_bas[bant + 1]; ++i) {
+                        const Cift& c = ciftler[sira[i]];
+                        if (!katilir(c.e) || !katilir(c.f)) continue;
+                        // Equally good: the earliest ends, not the first in the grid's order.
+                        if (!en || daha_iyi(c, *en) ||
+                            (!daha_iyi(*en, c) && std::pair(c.e, c.f) < std::pair(en->e, en->f)))
+                            en = &c;
+                    }
+                    if (en) break;
                 }
-                if (ei == YOK) break;
-                es_[ei] = fi;
-                es_[fi] = ei;
+                if (!en) break;
+                es_[en->e] = en->f;
+                es_[en->f] = en->e;
             }
         }
-        for (const std::size_t e : uclar) karar_[e] = 1;
+        for (std::size_t i = 0; i < n; ++i) karar_[uclar[i]] = 1;
     }
 
     // Where more than two ends meet, which of them join is settled before
@@ -490,8 +642,11 @@ private:
         kendini_kapatanlar(kavsak);
         sarkanlari_ayir(kavsak);
         std::vector<std::pair<Nokta, double>> yon(m_);  // each settled end's way into its item
-        for (auto& [kok, uclar] : noktalar_)
-            if (acik_nokta_[uclar.front()]) noktada_birlestir(uclar, yon);
+        isaret_.assign(m_, 0);
+        for (std::size_t i = 0; i + 1 < nokta_bas_.size(); ++i) {
+            const std::size_t* uclar = nokta_uclari_.data() + nokta_bas_[i];
+            if (acik_nokta_[uclar[0]]) noktada_birlestir(uclar, nokta_bas_[i + 1] - nokta_bas_[i], yon);
+        }
     }
 
     struct Bulunan {
@@ -565,16 +720,35 @@ private:
     }
 
     const Oge_listesi& ogeler_;
-    const double hucre_, sinir_;
+    const double hucre_boyu_, sinir_, sinir_kare_;
     const std::size_t n_, m_;
-    std::unordered_map<Hucre, std::vector<std::size_t>, HucreHash> dizin_;
+    // The cells holding ends, their ends hucre_uclari_[hucre_bas_[c] .. hucre_bas_[c + 1]),
+    // and the open table of cell numbers.
+    std::vector<Hucre> hucre_;
+    std::vector<std::size_t> hucre_bas_, hucre_uclari_, tablo_;
     std::vector<std::size_t> bas_, adaylar_;  // each end's candidates: adaylar_[bas_[e] .. bas_[e + 1])
+    std::vector<double> aday_d_;              // and their distances
     std::vector<char> kalabalik_;
     // The partner each end joins (YOK: none); `karar_` where that is
     // settled before the walk.
     std::vector<std::size_t> es_;
     std::vector<char> karar_;
-    std::unordered_map<std::size_t, std::vector<std::size_t>> noktalar_;  // the meeting points' ends
+    // The meeting points' ends: point i's are nokta_uclari_[nokta_bas_[i] .. nokta_bas_[i + 1]).
+    std::vector<std::size_t> nokta_bas_, nokta_uclari_;
+    // A pair of ends that may join at a point: its distance, angle, runs'
+    // length and their rounding allowances.
+    struct Cift {
+        std::size_t e, f;
+        double d, a, l, pay, apay;
+    };
+    // Room the points' joins reuse.
+    std::vector<Cift> ciftler_;
+    std::vector<std::pair<double, std::uint32_t>> uzak_;
+    std::vector<std::uint32_t> sira_;
+    std::vector<std::size_t> bant_bas_;
+    std::vector<char> acili_;
+    std::vector<std::size_t> isaret_;  // ends seen in the band scanned when equal to isaret_sayaci_
+    std::size_t isaret_sayaci_ = 1;
     std::vector<char> acik_nokta_;
     std::vector<std::size_t> karsi_;
     std::vector<char> uzun_;
