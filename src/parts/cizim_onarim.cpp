@@ -204,12 +204,20 @@ constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
 // Direction from an item's end into the item, from the end to its first
 // point that lies apart from it, and that point's distance; zero for an
 // item of one point.
+// hypot(x, y), its own value where one side is zero (ends drawn to one
+// point, lines along an axis) without the call.
+double uzunluk(double x, double y) {
+    if (x == 0) return std::abs(y);
+    if (y == 0) return std::abs(x);
+    return std::hypot(x, y);
+}
+
 std::pair<Nokta, double> uc_yonu(const Nokta_listesi& pts, int uc) {
     const std::size_t n = pts.size();
     const Nokta& p = uc == 0 ? pts.front() : pts.back();
     for (std::size_t k = 1; k < n; ++k) {
         const Nokta& q = uc == 0 ? pts[k] : pts[n - 1 - k];
-        const double dx = q.x - p.x, dy = q.y - p.y, l = std::hypot(dx, dy);
+        const double dx = q.x - p.x, dy = q.y - p.y, l = uzunluk(dx, dy);
         if (l > 1e-9) return {{dx / l, dy / l}, l};
     }
     return {{0.0, 0.0}, 0.0};
@@ -226,10 +234,13 @@ class Zincirleme {
 public:
     Zincirleme(const Oge_listesi& ogeler, double tol)
         : ogeler_(ogeler), hucre_boyu_(std::max(2.0 * tol, 0.2)), sinir_(tol + UZAKLIK_PAYI),
-          sinir_kare_(sinir_ * sinir_ * (1 + 1e-9)), n_(ogeler.size()),
+          sinir_kare_(sinir_ * sinir_ * (1 + 1e-9)), sinir_ic_kare_(sinir_ * sinir_ * (1 - 1e-9)), n_(ogeler.size()),
           m_(2 * n_) {
         for (const auto& o : ogeler)
             if (o->pts.empty()) throw DegerHatasi("Noktası olmayan bir öğe zincirlenemez.");
+        uc_.resize(m_);
+        for (std::size_t e = 0; e < m_; ++e)
+            uc_[e] = e & 1 ? ogeler_[e >> 1]->pts.back() : ogeler_[e >> 1]->pts.front();
         hucreleri_kur();
     }
 
@@ -244,12 +255,10 @@ private:
     Hucre anahtar(const Nokta& p) const {
         return {hucre_no(std::floor(p.x / hucre_boyu_)), hucre_no(std::floor(p.y / hucre_boyu_))};
     }
-    const Nokta& nokta(std::size_t e) const {
-        return e & 1 ? ogeler_[e >> 1]->pts.back() : ogeler_[e >> 1]->pts.front();
-    }
+    const Nokta& nokta(std::size_t e) const { return uc_[e]; }
     double uzaklik(std::size_t e, std::size_t f) const {
         const Nokta &p = nokta(e), &q = nokta(f);
-        return std::hypot(p.x - q.x, p.y - q.y);
+        return uzunluk(p.x - q.x, p.y - q.y);
     }
     // Distances between ends that differ by no more than this are one
     // distance: a nanometre, or far off the rounding of the coordinates
@@ -259,10 +268,12 @@ private:
         return UZAKLIK_PAYI + 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(p.x), std::abs(p.y));
     }
     std::size_t aday_sayisi(std::size_t e) const { return bas_[e + 1] - bas_[e]; }
+    // The distance of end e's candidate k, measured when first asked for.
+    double aday_d(std::size_t e, std::size_t k) {
+        if (std::isnan(aday_d_[k])) aday_d_[k] = uzaklik(e, adaylar_[k]);
+        return aday_d_[k];
+    }
 
-    // Each end of another item within tol of end e, with its distance, in
-    // the grid's order, until `bak` says stop; ends `atla` names are passed
-    // over before they are measured.
     static std::size_t hucre_karmasi(const Hucre& h) {
         std::uint64_t k = static_cast<std::uint64_t>(h.first) * 0x9e3779b97f4a7c15ull ^
                           static_cast<std::uint64_t>(h.second) * 0xc2b2ae3d27d4eb4full;
@@ -296,6 +307,8 @@ private:
         hucre_uclari_.resize(m_);
         for (std::size_t c = 0; c < hucre_.size(); ++c) say[c] = hucre_bas_[c];
         for (std::size_t e = 0; e < m_; ++e) hucre_uclari_[say[hangi[e]]++] = e;
+        hucre_noktalari_.resize(m_);
+        for (std::size_t j = 0; j < m_; ++j) hucre_noktalari_[j] = uc_[hucre_uclari_[j]];
     }
     // The cell h's number, YOK where no end lies.
     std::size_t hucre_bul(const Hucre& h) const {
@@ -304,10 +317,22 @@ private:
             if (tablo_[i] == YOK || hucre_[tablo_[i]] == h) return tablo_[i];
     }
 
-    template <class Atla, class Bak>
-    void yakindakiler(std::size_t e, Atla&& atla, Bak&& bak) const {
+    // The numbers of the 3 x 3 cells around end e's (YOK: no end there),
+    // by rows of dx.
+    void komsu_hucreler(std::size_t e, std::size_t (&c)[9]) const {
+        const auto [kx, ky] = anahtar(nokta(e));
+        for (std::int64_t dx = -1, i = 0; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy, ++i) c[i] = hucre_bul({kx + dx, ky + dy});
+    }
+
+    // Each end of another item within tol of end e, with its distance, in
+    // the grid's order, until `bak` says stop; ends `atla` names are passed
+    // over before they are measured. `c`: the cells around e's. `Tembel`:
+    // an end plainly within tol by the squares is handed on without its
+    // distance (NaN), to be measured where it is asked for.
+    template <bool Tembel = false, class Atla, class Bak>
+    void yakindakiler(std::size_t e, const std::size_t (&c)[9], Atla&& atla, Bak&& bak) const {
         const Nokta& p = nokta(e);
-        const auto [kx, ky] = anahtar(p);
         // A cell is twice the reach or more: a point well inside one half of
         // its cell has nothing within reach in the cell beyond the other
         // half (well: past what the coordinates' rounding could move).
@@ -321,43 +346,71 @@ private:
         std::int64_t x0, x1, y0, y1;
         yarilar(p.x / hucre_boyu_, x0, x1);
         yarilar(p.y / hucre_boyu_, y0, y1);
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                if (dx < x0 || dx > x1 || dy < y0 || dy > y1) continue;
-                const std::size_t c = hucre_bul({kx + dx, ky + dy});
-                if (c == YOK) continue;
-                for (std::size_t j = hucre_bas_[c]; j < hucre_bas_[c + 1]; ++j) {
+        for (std::int64_t dx = x0; dx <= x1; ++dx)
+            for (std::int64_t dy = y0; dy <= y1; ++dy) {
+                const std::size_t h = c[3 * (dx + 1) + dy + 1];
+                if (h == YOK) continue;
+                for (std::size_t j = hucre_bas_[h]; j < hucre_bas_[h + 1]; ++j) {
                     const std::size_t f = hucre_uclari_[j];
                     if ((f >> 1) == (e >> 1) || atla(f)) continue;
-                    const Nokta& q = nokta(f);
+                    const Nokta& q = hucre_noktalari_[j];
                     const double x = p.x - q.x, y = p.y - q.y;
                     // Out of reach by the squares, with room for their rounding: no root taken.
-                    if (x * x + y * y > sinir_kare_) continue;
-                    const double d = std::hypot(x, y);
+                    const double kare = x * x + y * y;
+                    if (kare > sinir_kare_) continue;
+                    if constexpr (Tembel)
+                        if (kare < sinir_ic_kare_) {
+                            if (!bak(f, std::numeric_limits<double>::quiet_NaN())) return;
+                            continue;
+                        }
+                    const double d = uzunluk(x, y);
                     if (d <= sinir_ && !bak(f, d)) return;
                 }
             }
     }
+    template <class Atla, class Bak>
+    void yakindakiler(std::size_t e, Atla&& atla, Bak&& bak) const {
+        std::size_t c[9];
+        komsu_hucreler(e, c);
+        yakindakiler(e, c, atla, bak);
+    }
 
     // Every end's ends of other items within tol (at most KAVSAK_ADAY; one
-    // more marks the end as crowded).
+    // more marks the end as crowded). Gone through cell by cell, the cells
+    // around found once for all the ends of one.
     void adaylari_listele() {
-        bas_.assign(m_ + 1, 0);
         kalabalik_.assign(m_, 0);
-        for (std::size_t e = 0; e < m_; ++e) {
-            bas_[e] = adaylar_.size();
-            std::size_t say = 0;
-            yakindakiler(e, [](std::size_t) { return false; }, [&](std::size_t f, double d) {
-                if (++say > KAVSAK_ADAY) {
-                    kalabalik_[e] = 1;
-                    return false;
-                }
-                adaylar_.push_back(f);
-                aday_d_.push_back(d);
-                return true;
-            });
+        std::vector<std::size_t> say(m_, 0), yer(m_, 0);
+        std::vector<std::size_t> gecici;
+        std::vector<double> gecici_d;
+        for (std::size_t h = 0; h < hucre_.size(); ++h) {
+            if (hucre_bas_[h] == hucre_bas_[h + 1]) continue;
+            std::size_t c[9];
+            komsu_hucreler(hucre_uclari_[hucre_bas_[h]], c);
+            for (std::size_t j = hucre_bas_[h]; j < hucre_bas_[h + 1]; ++j) {
+                const std::size_t e = hucre_uclari_[j];
+                yer[e] = gecici.size();
+                yakindakiler<true>(e, c, [](std::size_t) { return false; }, [&](std::size_t f, double d) {
+                    if (say[e] == KAVSAK_ADAY) {
+                        kalabalik_[e] = 1;
+                        return false;
+                    }
+                    ++say[e];
+                    gecici.push_back(f);
+                    gecici_d.push_back(d);
+                    return true;
+                });
+            }
         }
-        bas_[m_] = adaylar_.size();
+        bas_.assign(m_ + 1, 0);
+        for (std::size_t e = 0; e < m_; ++e) bas_[e + 1] = bas_[e] + say[e];
+        adaylar_.resize(bas_[m_]);
+        aday_d_.resize(bas_[m_]);
+        for (std::size_t e = 0; e < m_; ++e)
+            for (std::size_t k = 0; k < say[e]; ++k) {
+                adaylar_[bas_[e] + k] = gecici[yer[e] + k];
+                aday_d_[bas_[e] + k] = gecici_d[yer[e] + k];
+            }
     }
 
     // Ends with no other near are settled free, two ends each the other's
@@ -456,7 +509,7 @@ private:
         ayrildi_.assign(m_, 0);
         auto en_yakini = [&](std::size_t e, std::size_t t, double d) {
             for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k)
-                if (adaylar_[k] != t && aday_d_[k] < d - esit_pay(e)) return false;
+                if (adaylar_[k] != t && aday_d(e, k) < d - esit_pay(e)) return false;
             return true;
         };
         for (const std::size_t e : kavsak) {
@@ -482,11 +535,13 @@ private:
         auto canli_mi = [&](std::size_t f) { return !karar_[f] && !ayrildi_[f] && !sarkan_[f]; };
         // Whether candidate k of end e meets it (its distance is the same measured from either end).
         auto bulusur = [&](std::size_t e, std::size_t k) {
-            return aday_d_[k] <= TEMEL_TOLERANS + std::max(esit_pay(e), esit_pay(adaylar_[k]));
+            return aday_d(e, k) <= TEMEL_TOLERANS + std::max(esit_pay(e), esit_pay(adaylar_[k]));
         };
+        // Counted only where read: at the points settled here.
         for (const std::size_t e : kavsak)
-            for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k)
-                canli[e] += canli_mi(adaylar_[k]) && bulusur(e, k) ? 1 : 0;
+            if (acik_nokta_[e])
+                for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k)
+                    canli[e] += canli_mi(adaylar_[k]) && bulusur(e, k) ? 1 : 0;
         std::vector<std::size_t> kuyruk;
         auto sark = [&](std::size_t e) {
             // e's run leads off: both its ends are out of the core.
@@ -530,8 +585,8 @@ private:
             const double pay = std::max(x.pay, y.pay), apay = std::max(x.apay, y.apay);
             if (x.d < y.d - pay) return true;
             if (x.d > y.d + pay) return false;
-            if (x.a < y.a - apay) return true;
-            if (x.a > y.a + apay) return false;
+            const int aci = aci_karsilastir(x, y, apay);
+            if (aci != 0) return aci < 0;
             return x.l > y.l * (1 + 1e-9) + 4 * pay;
         };
         // Every pair either pass may join, in the order of the scan: ends
@@ -547,9 +602,10 @@ private:
                 const std::size_t f = adaylar_[k];
                 if (f < e || ayrildi_[f]) continue;
                 const double pay = std::max(esit_pay(e), esit_pay(f));
-                ciftler.push_back({e, f, aday_d_[k], 0.0, yol_boyu_[e] + yol_boyu_[f], pay, 0.0});
+                const double d = aday_d(e, k);
+                ciftler.push_back({e, f, d, yol_boyu_[e] + yol_boyu_[f], pay, 0.0, 0.0, 0.0, 0.0, false});
                 en_pay = std::max(en_pay, pay);
-                en_d = std::max(en_d, aday_d_[k]);
+                en_d = std::max(en_d, d);
             }
         }
         // The bands: pairs by distance, a new band where the next lies
@@ -558,7 +614,7 @@ private:
         std::vector<std::pair<double, std::uint32_t>>& uzak = uzak_;
         uzak.resize(ciftler.size());
         for (std::size_t i = 0; i < uzak.size(); ++i) uzak[i] = {ciftler[i].d, static_cast<std::uint32_t>(i)};
-        std::sort(uzak.begin(), uzak.end());
+        if (!std::is_sorted(uzak.begin(), uzak.end())) std::sort(uzak.begin(), uzak.end());
         const double aralik = 4 * en_pay + 8 * std::numeric_limits<double>::epsilon() * en_d;
         std::vector<std::uint32_t>& sira = sira_;
         std::vector<std::size_t>& bant_bas = bant_bas_;
@@ -570,8 +626,11 @@ private:
         }
         bant_bas.push_back(sira.size());
         for (std::size_t b = 0; b + 1 < bant_bas.size(); ++b)
-            if (bant_bas[b + 1] - bant_bas[b] > 1)
-                std::sort(sira.begin() + static_cast<long>(bant_bas[b]), sira.begin() + static_cast<long>(bant_bas[b + 1]));
+            if (bant_bas[b + 1] - bant_bas[b] > 1) {
+                const auto bas = sira.begin() + static_cast<long>(bant_bas[b]),
+                           son = sira.begin() + static_cast<long>(bant_bas[b + 1]);
+                if (!std::is_sorted(bas, son)) std::sort(bas, son);
+            }
         std::vector<char>& acili = acili_;
         acili.assign(bant_bas.size(), 0);
         for (int tur = 0; tur < 2; ++tur) {
@@ -611,7 +670,9 @@ private:
                             const auto [ue, le] = yon[c.e];
                             const auto [uf, lf] = yon[c.f];
                             // Straight on: one end's way in is the other's way out.
-                            c.a = std::atan2(std::abs(ue.x * uf.y - ue.y * uf.x), -(ue.x * uf.x + ue.y * uf.y));
+                            c.ax = -(ue.x * uf.x + ue.y * uf.y);
+                            c.ay = std::abs(ue.x * uf.y - ue.y * uf.x);
+                            c.a_var = false;
                             c.apay = 1e-9 + 2 * c.pay * (1 / std::max(le, 1e-9) + 1 / std::max(lf, 1e-9));
                         }
                         acili[bant] = 1;
@@ -720,14 +781,15 @@ private:
     }
 
     const Oge_listesi& ogeler_;
-    const double hucre_boyu_, sinir_, sinir_kare_;
+    const double hucre_boyu_, sinir_, sinir_kare_, sinir_ic_kare_;
     const std::size_t n_, m_;
     // The cells holding ends, their ends hucre_uclari_[hucre_bas_[c] .. hucre_bas_[c + 1]),
     // and the open table of cell numbers.
     std::vector<Hucre> hucre_;
     std::vector<std::size_t> hucre_bas_, hucre_uclari_, tablo_;
+    std::vector<Nokta> uc_, hucre_noktalari_;  // each end's point; the cells' ends' points
     std::vector<std::size_t> bas_, adaylar_;  // each end's candidates: adaylar_[bas_[e] .. bas_[e + 1])
-    std::vector<double> aday_d_;              // and their distances
+    std::vector<double> aday_d_;              // and their distances (NaN: not yet measured)
     std::vector<char> kalabalik_;
     // The partner each end joins (YOK: none); `karar_` where that is
     // settled before the walk.
@@ -739,8 +801,43 @@ private:
     // length and their rounding allowances.
     struct Cift {
         std::size_t e, f;
-        double d, a, l, pay, apay;
+        double d, l, pay, apay;
+        double ax, ay;        // the angle's vector: atan2(ay, ax)
+        mutable double a;     // the angle, once measured
+        mutable bool a_var;
+        double aci() const {
+            if (!a_var) a = std::atan2(ay, ax), a_var = true;
+            return a;
+        }
     };
+    // How x's angle lies to y's: -1 below by more than apay, 1 above by
+    // more, 0 within, as their angles measured would say. Where the
+    // vectors' cross and dot products show the angles apart by clearly
+    // more (past the rounding of the products and of atan2), no angle is
+    // measured.
+    static int aci_karsilastir(const Cift& x, const Cift& y, double apay) {
+        if (!x.a_var || !y.a_var) {
+            const double eps = std::numeric_limits<double>::epsilon();
+            const double b = (std::abs(x.ax) + std::abs(x.ay)) * (std::abs(y.ax) + std::abs(y.ay));
+            const double k = x.ax * y.ay - x.ay * y.ax, q = x.ax * y.ax + x.ay * y.ay;
+            // |k| = sin of the angle between, times the lengths (at most b).
+            const bool isaret_belli = std::abs(k) > 8 * eps * b;
+            // Apart: a sine past apay, or the vectors more than a right
+            // angle apart.
+            const bool ayri = apay < 1.5 && isaret_belli &&
+                              (std::abs(k) > (apay + 1e-12) * b * (1 + 1e-9) + 8 * eps * b || q < -8 * eps * b);
+            if (ayri && std::isfinite(b) && b > 0) return k > 0 ? -1 : 1;
+            // Within clearly less: the lengths' product is at least b / 2,
+            // and an arcsine at most its sine times one and its square.
+            const bool yakin = q > 8 * eps * b && apay < 0.5 &&
+                               std::abs(k) + 8 * eps * b < 0.5 * (apay * (1 - apay * apay) - 1e-12) * b * (1 - 1e-9);
+            if (yakin && std::isfinite(b) && b > 0) return 0;
+        }
+        const double xa = x.aci(), ya = y.aci();
+        if (xa < ya - apay) return -1;
+        if (xa > ya + apay) return 1;
+        return 0;
+    }
     // Room the points' joins reuse.
     std::vector<Cift> ciftler_;
     std::vector<std::pair<double, std::uint32_t>> uzak_;
