@@ -1,6 +1,7 @@
 #include "parts/cizim_onarim.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -288,7 +289,8 @@ private:
         while (boy < 2 * m_) boy *= 2;
         tablo_.assign(boy, YOK);
         hucre_.clear();
-        std::vector<std::size_t> hangi(m_);
+        std::vector<std::size_t>& hangi = uc_hucresi_;
+        hangi.resize(m_);
         std::vector<std::size_t> say;
         for (std::size_t e = 0; e < m_; ++e) {
             const Hucre h = anahtar(nokta(e));
@@ -319,7 +321,7 @@ private:
 
     // The numbers of the 3 x 3 cells around end e's (YOK: no end there),
     // by rows of dx.
-    void komsu_hucreler(std::size_t e, std::size_t (&c)[9]) const {
+    void komsu_hucreler(std::size_t e, std::array<std::size_t, 9>& c) const {
         const auto [kx, ky] = anahtar(nokta(e));
         for (std::int64_t dx = -1, i = 0; dx <= 1; ++dx)
             for (std::int64_t dy = -1; dy <= 1; ++dy, ++i) c[i] = hucre_bul({kx + dx, ky + dy});
@@ -331,7 +333,7 @@ private:
     // an end plainly within tol by the squares is handed on without its
     // distance (NaN), to be measured where it is asked for.
     template <bool Tembel = false, class Atla, class Bak>
-    void yakindakiler(std::size_t e, const std::size_t (&c)[9], Atla&& atla, Bak&& bak) const {
+    void yakindakiler(std::size_t e, const std::array<std::size_t, 9>& c, Atla&& atla, Bak&& bak) const {
         const Nokta& p = nokta(e);
         // A cell is twice the reach or more: a point well inside one half of
         // its cell has nothing within reach in the cell beyond the other
@@ -370,47 +372,36 @@ private:
     }
     template <class Atla, class Bak>
     void yakindakiler(std::size_t e, Atla&& atla, Bak&& bak) const {
-        std::size_t c[9];
+        std::array<std::size_t, 9> c;
         komsu_hucreler(e, c);
         yakindakiler(e, c, atla, bak);
     }
 
     // Every end's ends of other items within tol (at most KAVSAK_ADAY; one
-    // more marks the end as crowded). Gone through cell by cell, the cells
-    // around found once for all the ends of one.
+    // more marks the end as crowded). The cells around a cell are found
+    // once for all its ends.
     void adaylari_listele() {
-        kalabalik_.assign(m_, 0);
-        std::vector<std::size_t> say(m_, 0), yer(m_, 0);
-        std::vector<std::size_t> gecici;
-        std::vector<double> gecici_d;
-        for (std::size_t h = 0; h < hucre_.size(); ++h) {
-            if (hucre_bas_[h] == hucre_bas_[h + 1]) continue;
-            std::size_t c[9];
-            komsu_hucreler(hucre_uclari_[hucre_bas_[h]], c);
-            for (std::size_t j = hucre_bas_[h]; j < hucre_bas_[h + 1]; ++j) {
-                const std::size_t e = hucre_uclari_[j];
-                yer[e] = gecici.size();
-                yakindakiler<true>(e, c, [](std::size_t) { return false; }, [&](std::size_t f, double d) {
-                    if (say[e] == KAVSAK_ADAY) {
-                        kalabalik_[e] = 1;
-                        return false;
-                    }
-                    ++say[e];
-                    gecici.push_back(f);
-                    gecici_d.push_back(d);
-                    return true;
-                });
-            }
-        }
         bas_.assign(m_ + 1, 0);
-        for (std::size_t e = 0; e < m_; ++e) bas_[e + 1] = bas_[e] + say[e];
-        adaylar_.resize(bas_[m_]);
-        aday_d_.resize(bas_[m_]);
-        for (std::size_t e = 0; e < m_; ++e)
-            for (std::size_t k = 0; k < say[e]; ++k) {
-                adaylar_[bas_[e] + k] = gecici[yer[e] + k];
-                aday_d_[bas_[e] + k] = gecici_d[yer[e] + k];
-            }
+        kalabalik_.assign(m_, 0);
+        std::vector<std::array<std::size_t, 9>> komsular(hucre_.size());
+        std::vector<char> bulundu(hucre_.size(), 0);
+        for (std::size_t e = 0; e < m_; ++e) {
+            bas_[e] = adaylar_.size();
+            const std::size_t h = uc_hucresi_[e];
+            std::array<std::size_t, 9>& c = komsular[h];
+            if (!bulundu[h]) komsu_hucreler(e, c), bulundu[h] = 1;
+            std::size_t say = 0;
+            yakindakiler<true>(e, c, [](std::size_t) { return false; }, [&](std::size_t f, double d) {
+                if (++say > KAVSAK_ADAY) {
+                    kalabalik_[e] = 1;
+                    return false;
+                }
+                adaylar_.push_back(f);
+                aday_d_.push_back(d);
+                return true;
+            });
+        }
+        bas_[m_] = adaylar_.size();
     }
 
     // Ends with no other near are settled free, two ends each the other's
@@ -788,6 +779,7 @@ private:
     std::vector<Hucre> hucre_;
     std::vector<std::size_t> hucre_bas_, hucre_uclari_, tablo_;
     std::vector<Nokta> uc_, hucre_noktalari_;  // each end's point; the cells' ends' points
+    std::vector<std::size_t> uc_hucresi_;     // each end's cell
     std::vector<std::size_t> bas_, adaylar_;  // each end's candidates: adaylar_[bas_[e] .. bas_[e + 1])
     std::vector<double> aday_d_;              // and their distances (NaN: not yet measured)
     std::vector<char> kalabalik_;
