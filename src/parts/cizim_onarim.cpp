@@ -443,7 +443,8 @@ private:
         nokta_bas_.assign(1, 0);
         for (std::size_t e = 0; e < m_; ++e)
             if (!karar_[e]) {
-                std::size_t& y = yer[bul(ata, e)];
+                ata[e] = bul(ata, e);
+                std::size_t& y = yer[ata[e]];
                 if (y == YOK) {
                     y = nokta_bas_.size() - 1;
                     nokta_bas_.push_back(0);
@@ -454,7 +455,7 @@ private:
         nokta_uclari_.resize(nokta_bas_.back());
         std::vector<std::size_t> dolu(nokta_bas_.begin(), nokta_bas_.end() - 1);
         for (std::size_t e = 0; e < m_; ++e)
-            if (!karar_[e]) nokta_uclari_[dolu[yer[bul(ata, e)]]++] = e;
+            if (!karar_[e]) nokta_uclari_[dolu[yer[ata[e]]]++] = e;
         acik_nokta_.assign(m_, 0);
         for (std::size_t i = 0; i + 1 < nokta_bas_.size(); ++i) {
             const std::size_t b = nokta_bas_[i], s = nokta_bas_[i + 1];
@@ -585,9 +586,11 @@ private:
         std::vector<Cift>& ciftler = ciftler_;
         ciftler.clear();
         double en_pay = 0.0, en_d = 0.0;
+        bool sarkan_var = false;
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t e = uclar[i];
             if (ayrildi_[e]) continue;
+            sarkan_var = sarkan_var || sarkan_[e];
             yon[e] = uc_yonu(ogeler_[e >> 1]->pts, static_cast<int>(e & 1));
             for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) {
                 const std::size_t f = adaylar_[k];
@@ -624,7 +627,9 @@ private:
             }
         std::vector<char>& acili = acili_;
         acili.assign(bant_bas.size(), 0);
-        for (int tur = 0; tur < 2; ++tur) {
+        // The second pass, open to the runs leading off too, finds nothing
+        // more where none lead off.
+        for (int tur = 0; tur < (sarkan_var ? 2 : 1); ++tur) {
             auto katilir = [&](std::size_t e) {
                 return es_[e] == YOK && !ayrildi_[e] && (tur == 1 || !sarkan_[e]);
             };
