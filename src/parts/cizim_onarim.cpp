@@ -201,6 +201,7 @@ using Hucre = std::pair<std::int64_t, std::int64_t>;
 constexpr std::size_t KAVSAK_ADAY = 16;   // ends one end is judged against
 constexpr std::size_t KAVSAK_UCU = 256;   // ends of one meeting point
 constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t KUCUK_NOKTA = 16;  // pairs of a point scanned whole, as one band
 
 // Direction from an item's end into the item, from the end to its first
 // point that lies apart from it, and that point's distance; zero for an
@@ -240,8 +241,11 @@ public:
         for (const auto& o : ogeler)
             if (o->pts.empty()) throw DegerHatasi("Noktası olmayan bir öğe zincirlenemez.");
         uc_.resize(m_);
-        for (std::size_t e = 0; e < m_; ++e)
-            uc_[e] = e & 1 ? ogeler_[e >> 1]->pts.back() : ogeler_[e >> 1]->pts.front();
+        pay_.resize(m_);
+        for (std::size_t e = 0; e < m_; ++e) {
+            const Nokta& p = uc_[e] = e & 1 ? ogeler_[e >> 1]->pts.back() : ogeler_[e >> 1]->pts.front();
+            pay_[e] = UZAKLIK_PAYI + 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(p.x), std::abs(p.y));
+        }
         hucreleri_kur();
     }
 
@@ -264,10 +268,7 @@ private:
     // Distances between ends that differ by no more than this are one
     // distance: a nanometre, or far off the rounding of the coordinates
     // (1e-6 mm at 7e9 mm).
-    double esit_pay(std::size_t e) const {
-        const Nokta& p = nokta(e);
-        return UZAKLIK_PAYI + 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(p.x), std::abs(p.y));
-    }
+    double esit_pay(std::size_t e) const { return pay_[e]; }
     std::size_t aday_sayisi(std::size_t e) const { return bas_[e + 1] - bas_[e]; }
     // The distance of end e's candidate k, measured when first asked for.
     double aday_d(std::size_t e, std::size_t k) {
@@ -604,27 +605,30 @@ private:
         }
         // The bands: pairs by distance, a new band where the next lies
         // further on than the comparison could ever take for equal; within
-        // a band, the scan's order.
-        std::vector<std::pair<double, std::uint32_t>>& uzak = uzak_;
-        uzak.resize(ciftler.size());
-        for (std::size_t i = 0; i < uzak.size(); ++i) uzak[i] = {ciftler[i].d, static_cast<std::uint32_t>(i)};
-        if (!std::is_sorted(uzak.begin(), uzak.end())) std::sort(uzak.begin(), uzak.end());
-        const double aralik = 4 * en_pay + 8 * std::numeric_limits<double>::epsilon() * en_d;
+        // a band, the scan's order. A few pairs are one band.
         std::vector<std::uint32_t>& sira = sira_;
         std::vector<std::size_t>& bant_bas = bant_bas_;
-        sira.resize(uzak.size());
+        sira.resize(ciftler.size());
         bant_bas.assign(1, 0);
-        for (std::size_t i = 0; i < uzak.size(); ++i) {
-            sira[i] = uzak[i].second;
-            if (i > 0 && !(uzak[i].first - uzak[i - 1].first <= aralik)) bant_bas.push_back(i);
+        if (ciftler.size() <= KUCUK_NOKTA) {
+            for (std::size_t i = 0; i < sira.size(); ++i) sira[i] = static_cast<std::uint32_t>(i);
+        } else {
+            std::vector<std::pair<double, std::uint32_t>>& uzak = uzak_;
+            uzak.resize(ciftler.size());
+            for (std::size_t i = 0; i < uzak.size(); ++i) uzak[i] = {ciftler[i].d, static_cast<std::uint32_t>(i)};
+            if (!std::is_sorted(uzak.begin(), uzak.end())) std::sort(uzak.begin(), uzak.end());
+            const double aralik = 4 * en_pay + 8 * std::numeric_limits<double>::epsilon() * en_d;
+            for (std::size_t i = 0; i < uzak.size(); ++i) {
+                sira[i] = uzak[i].second;
+                if (i > 0 && !(uzak[i].first - uzak[i - 1].first <= aralik)) bant_bas.push_back(i);
+            }
         }
         bant_bas.push_back(sira.size());
-        for (std::size_t b = 0; b + 1 < bant_bas.size(); ++b)
-            if (bant_bas[b + 1] - bant_bas[b] > 1) {
-                const auto bas = sira.begin() + static_cast<long>(bant_bas[b]),
-                           son = sira.begin() + static_cast<long>(bant_bas[b + 1]);
-                if (!std::is_sorted(bas, son)) std::sort(bas, son);
-            }
+        for (std::size_t b = 0; b + 1 < bant_bas.size(); ++b) {
+            const auto bas = sira.begin() + static_cast<long>(bant_bas[b]),
+                       son = sira.begin() + static_cast<long>(bant_bas[b + 1]);
+            if (!std::is_sorted(bas, son)) std::sort(bas, son);
+        }
         std::vector<char>& acili = acili_;
         acili.assign(bant_bas.size(), 0);
         // The second pass, open to the runs leading off too, finds nothing
@@ -784,6 +788,7 @@ private:
     std::vector<Hucre> hucre_;
     std::vector<std::size_t> hucre_bas_, hucre_uclari_, tablo_;
     std::vector<Nokta> uc_, hucre_noktalari_;  // each end's point; the cells' ends' points
+    std::vector<double> pay_;                 // each end's esit_pay
     std::vector<std::size_t> uc_hucresi_;     // each end's cell
     std::vector<std::size_t> bas_, adaylar_;  // each end's candidates: adaylar_[bas_[e] .. bas_[e + 1])
     std::vector<double> aday_d_;              // and their distances (NaN: not yet measured)
