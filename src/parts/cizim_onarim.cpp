@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "core/numbers.h"
+#include "core/paralel_dongu.h"
 
 namespace velmorak {
 
@@ -201,7 +202,8 @@ using Hucre = std::pair<std::int64_t, std::int64_t>;
 constexpr std::size_t KAVSAK_ADAY = 16;   // ends one end is judged against
 constexpr std::size_t KAVSAK_UCU = 256;   // ends of one meeting point
 constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
-constexpr std::size_t KUCUK_NOKTA = 16;  // pairs of a point scanned whole, as one band
+constexpr std::size_t KUCUK_NOKTA = 16;    // pairs of a point scanned whole, as one band
+constexpr std::size_t NOKTA_BLOGU = 2048;  // ends of the points settled in one run
 
 // Direction from an item's end into the item, from the end to its first
 // point that lies apart from it, and that point's distance; zero for an
@@ -233,6 +235,8 @@ std::size_t bul(std::vector<std::size_t>& ata, std::size_t i) {
 // One chaining of a list of items. End e is item e / 2's first point (e
 // even) or last point (e odd).
 class Zincirleme {
+    struct Nokta_isi;
+
 public:
     Zincirleme(const Oge_listesi& ogeler, double tol)
         : ogeler_(ogeler), hucre_boyu_(std::max(2.0 * tol, 0.2)), sinir_(tol + UZAKLIK_PAYI),
@@ -573,7 +577,8 @@ private:
     // look only at the nearest band of pairs (distances each within a few
     // allowances of the next) holding one still free, and each pair's
     // angle is measured once, when its band is first scanned.
-    void noktada_birlestir(const std::size_t* uclar, std::size_t n, std::vector<std::pair<Nokta, double>>& yon) {
+    void noktada_birlestir(const std::size_t* uclar, std::size_t n, std::vector<std::pair<Nokta, double>>& yon,
+                           Nokta_isi& is) {
         auto daha_iyi = [](const Cift& x, const Cift& y) {
             const double pay = std::max(x.pay, y.pay), apay = std::max(x.apay, y.apay);
             if (x.d < y.d - pay) return true;
@@ -584,7 +589,7 @@ private:
         };
         // Every pair either pass may join, in the order of the scan: ends
         // in drawn order, each end's candidates in theirs.
-        std::vector<Cift>& ciftler = ciftler_;
+        std::vector<Cift>& ciftler = is.ciftler;
         ciftler.clear();
         double en_pay = 0.0, en_d = 0.0;
         bool sarkan_var = false;
@@ -606,14 +611,14 @@ private:
         // The bands: pairs by distance, a new band where the next lies
         // further on than the comparison could ever take for equal; within
         // a band, the scan's order. A few pairs are one band.
-        std::vector<std::uint32_t>& sira = sira_;
-        std::vector<std::size_t>& bant_bas = bant_bas_;
+        std::vector<std::uint32_t>& sira = is.sira;
+        std::vector<std::size_t>& bant_bas = is.bant_bas;
         sira.resize(ciftler.size());
         bant_bas.assign(1, 0);
         if (ciftler.size() <= KUCUK_NOKTA) {
             for (std::size_t i = 0; i < sira.size(); ++i) sira[i] = static_cast<std::uint32_t>(i);
         } else {
-            std::vector<std::pair<double, std::uint32_t>>& uzak = uzak_;
+            std::vector<std::pair<double, std::uint32_t>>& uzak = is.uzak;
             uzak.resize(ciftler.size());
             for (std::size_t i = 0; i < uzak.size(); ++i) uzak[i] = {ciftler[i].d, static_cast<std::uint32_t>(i)};
             if (!std::is_sorted(uzak.begin(), uzak.end())) std::sort(uzak.begin(), uzak.end());
@@ -629,7 +634,7 @@ private:
                        son = sira.begin() + static_cast<long>(bant_bas[b + 1]);
             if (!std::is_sorted(bas, son)) std::sort(bas, son);
         }
-        std::vector<char>& acili = acili_;
+        std::vector<char>& acili = is.acili;
         acili.assign(bant_bas.size(), 0);
         // The second pass, open to the runs leading off too, finds nothing
         // more where none lead off.
@@ -649,11 +654,11 @@ private:
                     for (std::size_t i = bant_bas[bant]; i < bant_bas[bant + 1] && ayrik; ++i) {
                         const Cift& c = ciftler[sira[i]];
                         if (!katilir(c.e) || !katilir(c.f)) continue;
-                        ayrik = isaret_[c.e] != isaret_sayaci_ && isaret_[c.f] != isaret_sayaci_;
-                        isaret_[c.e] = isaret_[c.f] = isaret_sayaci_;
+                        ayrik = isaret_[c.e] != is.isaret_sayaci && isaret_[c.f] != is.isaret_sayaci;
+                        isaret_[c.e] = isaret_[c.f] = is.isaret_sayaci;
                         ++serbest;
                     }
-                    ++isaret_sayaci_;
+                    ++is.isaret_sayaci;
                     if (serbest == 0) continue;
                     if (ayrik) {
                         for (std::size_t i = bant_bas[bant]; i < bant_bas[bant + 1]; ++i) {
@@ -696,7 +701,9 @@ private:
     }
 
     // Where more than two ends meet, which of them join is settled before
-    // the walk, point by point.
+    // the walk, point by point. A point's joins read and write its own
+    // ends alone, so the points are settled side by side, in runs of
+    // about NOKTA_BLOGU ends.
     void kavsaklari_coz(const std::vector<std::size_t>& kavsak) {
         bulusma_noktalari();
         yollari_bul(kavsak);
@@ -704,10 +711,25 @@ private:
         sarkanlari_ayir(kavsak);
         std::vector<std::pair<Nokta, double>> yon(m_);  // each settled end's way into its item
         isaret_.assign(m_, 0);
+        std::vector<std::size_t> blok_bas{0};
+        std::size_t uc_say = 0, agirlik = 0;
         for (std::size_t i = 0; i + 1 < nokta_bas_.size(); ++i) {
-            const std::size_t* uclar = nokta_uclari_.data() + nokta_bas_[i];
-            if (acik_nokta_[uclar[0]]) noktada_birlestir(uclar, nokta_bas_[i + 1] - nokta_bas_[i], yon);
+            if (!acik_nokta_[nokta_uclari_[nokta_bas_[i]]]) continue;
+            for (std::size_t j = nokta_bas_[i]; j < nokta_bas_[i + 1]; ++j) agirlik += 2 * aday_sayisi(nokta_uclari_[j]);
+            uc_say += nokta_bas_[i + 1] - nokta_bas_[i];
+            if (uc_say >= NOKTA_BLOGU) blok_bas.push_back(i + 1), uc_say = 0;
         }
+        if (blok_bas.back() != nokta_bas_.size() - 1) blok_bas.push_back(nokta_bas_.size() - 1);
+        paralel_dongu::her_biri(
+            blok_bas.size() - 1,
+            [&](std::size_t b) {
+                Nokta_isi is;
+                for (std::size_t i = blok_bas[b]; i < blok_bas[b + 1]; ++i) {
+                    const std::size_t* uclar = nokta_uclari_.data() + nokta_bas_[i];
+                    if (acik_nokta_[uclar[0]]) noktada_birlestir(uclar, nokta_bas_[i + 1] - nokta_bas_[i], yon, is);
+                }
+            },
+            agirlik);
     }
 
     struct Bulunan {
@@ -840,14 +862,17 @@ private:
         if (xa > ya + apay) return 1;
         return 0;
     }
-    // Room the points' joins reuse.
-    std::vector<Cift> ciftler_;
-    std::vector<std::pair<double, std::uint32_t>> uzak_;
-    std::vector<std::uint32_t> sira_;
-    std::vector<std::size_t> bant_bas_;
-    std::vector<char> acili_;
-    std::vector<std::size_t> isaret_;  // ends seen in the band scanned when equal to isaret_sayaci_
-    std::size_t isaret_sayaci_ = 1;
+    // Room one run of points' joins reuses.
+    struct Nokta_isi {
+        std::vector<Cift> ciftler;
+        std::vector<std::pair<double, std::uint32_t>> uzak;
+        std::vector<std::uint32_t> sira;
+        std::vector<std::size_t> bant_bas;
+        std::vector<char> acili;
+        std::size_t isaret_sayaci = 1;  // the band being scanned, in isaret_
+    };
+    // The band scan each end was last seen in (each point's ends written by its own run alone).
+    std::vector<std::size_t> isaret_;
     std::vector<char> acik_nokta_;
     std::vector<std::size_t> karsi_;
     std::vector<char> uzun_;
