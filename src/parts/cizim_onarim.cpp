@@ -205,9 +205,6 @@ constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t KUCUK_NOKTA = 16;    // pairs of a point scanned whole, as one band
 constexpr std::size_t NOKTA_BLOGU = 2048;  // ends of the points settled in one run
 
-// Direction from an item's end into the item, from the end to its first
-// point that lies apart from it, and that point's distance; zero for an
-// item of one point.
 // hypot(x, y), its own value where one side is zero (ends drawn to one
 // point, lines along an axis) without the call.
 double uzunluk(double x, double y) {
@@ -216,6 +213,9 @@ double uzunluk(double x, double y) {
     return std::hypot(x, y);
 }
 
+// Direction from an item's end into the item, from the end to its first
+// point that lies apart from it, and that point's distance; zero for an
+// item of one point.
 std::pair<Nokta, double> uc_yonu(const Nokta_listesi& pts, int uc) {
     const std::size_t n = pts.size();
     const Nokta& p = uc == 0 ? pts.front() : pts.back();
