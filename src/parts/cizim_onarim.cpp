@@ -388,6 +388,8 @@ private:
     void adaylari_listele() {
         bas_.assign(m_ + 1, 0);
         kalabalik_.assign(m_, 0);
+        adaylar_.reserve(2 * m_);
+        aday_d_.reserve(2 * m_);
         std::vector<std::array<std::size_t, 9>> komsular(hucre_.size());
         std::vector<char> bulundu(hucre_.size(), 0);
         for (std::size_t e = 0; e < m_; ++e) {
@@ -439,9 +441,15 @@ private:
     void bulusma_noktalari() {
         std::vector<std::size_t> ata(m_);
         for (std::size_t e = 0; e < m_; ++e) ata[e] = e;
+        // A pair is joined once: from its later end only where the earlier
+        // one's list may lack it (settled, or crowded past its count).
         for (std::size_t e = 0; e < m_; ++e)
             if (!karar_[e])
-                for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) ata[bul(ata, e)] = bul(ata, adaylar_[k]);
+                for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) {
+                    const std::size_t f = adaylar_[k];
+                    if (f < e && !karar_[f] && !kalabalik_[f]) continue;
+                    ata[bul(ata, e)] = bul(ata, f);
+                }
         // Each point's ends in drawn order, the points one after another
         // (their order matters not: each point's joins are its own).
         std::vector<std::size_t> yer(m_, YOK);
