@@ -1,6 +1,7 @@
 #include "parts/cizim_onarim.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -8,6 +9,7 @@
 #include <unordered_map>
 
 #include "core/numbers.h"
+#include "core/paralel_dongu.h"
 
 namespace velmorak {
 
@@ -200,6 +202,16 @@ using Hucre = std::pair<std::int64_t, std::int64_t>;
 constexpr std::size_t KAVSAK_ADAY = 16;   // ends one end is judged against
 constexpr std::size_t KAVSAK_UCU = 256;   // ends of one meeting point
 constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t KUCUK_NOKTA = 16;    // pairs of a point scanned whole, as one band
+constexpr std::size_t NOKTA_BLOGU = 2048;  // ends of the points settled in one run
+
+// hypot(x, y), its own value where one side is zero (ends drawn to one
+// point, lines along an axis) without the call.
+double uzunluk(double x, double y) {
+    if (x == 0) return std::abs(y);
+    if (y == 0) return std::abs(x);
+    return std::hypot(x, y);
+}
 
 // Direction from an item's end into the item, from the end to its first
 // point that lies apart from it, and that point's distance; zero for an
@@ -209,7 +221,7 @@ std::pair<Nokta, double> uc_yonu(const Nokta_listesi& pts, int uc) {
     const Nokta& p = uc == 0 ? pts.front() : pts.back();
     for (std::size_t k = 1; k < n; ++k) {
         const Nokta& q = uc == 0 ? pts[k] : pts[n - 1 - k];
-        const double dx = q.x - p.x, dy = q.y - p.y, l = std::hypot(dx, dy);
+        const double dx = q.x - p.x, dy = q.y - p.y, l = uzunluk(dx, dy);
         if (l > 1e-9) return {{dx / l, dy / l}, l};
     }
     return {{0.0, 0.0}, 0.0};
@@ -223,13 +235,22 @@ std::size_t bul(std::vector<std::size_t>& ata, std::size_t i) {
 // One chaining of a list of items. End e is item e / 2's first point (e
 // even) or last point (e odd).
 class Zincirleme {
+    struct Nokta_isi;
+
 public:
     Zincirleme(const Oge_listesi& ogeler, double tol)
-        : ogeler_(ogeler), hucre_(std::max(2.0 * tol, 0.2)), sinir_(tol + UZAKLIK_PAYI), n_(ogeler.size()),
+        : ogeler_(ogeler), hucre_boyu_(std::max(2.0 * tol, 0.2)), sinir_(tol + UZAKLIK_PAYI),
+          sinir_kare_(sinir_ * sinir_ * (1 + 1e-9)), sinir_ic_kare_(sinir_ * sinir_ * (1 - 1e-9)), n_(ogeler.size()),
           m_(2 * n_) {
         for (const auto& o : ogeler)
             if (o->pts.empty()) throw DegerHatasi("Noktası olmayan bir öğe zincirlenemez.");
-        for (std::size_t e = 0; e < m_; ++e) dizin_[anahtar(nokta(e))].push_back(e);
+        uc_.resize(m_);
+        pay_.resize(m_);
+        for (std::size_t e = 0; e < m_; ++e) {
+            const Nokta& p = uc_[e] = e & 1 ? ogeler_[e >> 1]->pts.back() : ogeler_[e >> 1]->pts.front();
+            pay_[e] = UZAKLIK_PAYI + 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(p.x), std::abs(p.y));
+        }
+        hucreleri_kur();
     }
 
     ZincirSonucu zincirle() {
@@ -241,56 +262,149 @@ public:
 
 private:
     Hucre anahtar(const Nokta& p) const {
-        return {hucre_no(std::floor(p.x / hucre_)), hucre_no(std::floor(p.y / hucre_))};
+        return {hucre_no(std::floor(p.x / hucre_boyu_)), hucre_no(std::floor(p.y / hucre_boyu_))};
     }
-    const Nokta& nokta(std::size_t e) const {
-        return e & 1 ? ogeler_[e >> 1]->pts.back() : ogeler_[e >> 1]->pts.front();
-    }
+    const Nokta& nokta(std::size_t e) const { return uc_[e]; }
     double uzaklik(std::size_t e, std::size_t f) const {
         const Nokta &p = nokta(e), &q = nokta(f);
-        return std::hypot(p.x - q.x, p.y - q.y);
+        return uzunluk(p.x - q.x, p.y - q.y);
     }
     // Distances between ends that differ by no more than this are one
     // distance: a nanometre, or far off the rounding of the coordinates
     // (1e-6 mm at 7e9 mm).
-    double esit_pay(std::size_t e) const {
-        const Nokta& p = nokta(e);
-        return UZAKLIK_PAYI + 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(p.x), std::abs(p.y));
-    }
+    double esit_pay(std::size_t e) const { return pay_[e]; }
     std::size_t aday_sayisi(std::size_t e) const { return bas_[e + 1] - bas_[e]; }
+    // The distance of end e's candidate k, measured when first asked for.
+    double aday_d(std::size_t e, std::size_t k) {
+        if (std::isnan(aday_d_[k])) aday_d_[k] = uzaklik(e, adaylar_[k]);
+        return aday_d_[k];
+    }
+
+    static std::size_t hucre_karmasi(const Hucre& h) {
+        std::uint64_t k = static_cast<std::uint64_t>(h.first) * 0x9e3779b97f4a7c15ull ^
+                          static_cast<std::uint64_t>(h.second) * 0xc2b2ae3d27d4eb4full;
+        k ^= k >> 32;
+        k *= 0xd6e8feb86659fd93ull;
+        return static_cast<std::size_t>(k ^ (k >> 29));
+    }
+    // The ends by cell: each cell's ends in drawn order, found by an open
+    // table of the cells.
+    void hucreleri_kur() {
+        std::size_t boy = 16;
+        while (boy < 2 * m_) boy *= 2;
+        tablo_.assign(boy, YOK);
+        hucre_.clear();
+        std::vector<std::size_t>& hangi = uc_hucresi_;
+        hangi.resize(m_);
+        std::vector<std::size_t> say;
+        for (std::size_t e = 0; e < m_; ++e) {
+            const Hucre h = anahtar(nokta(e));
+            std::size_t i = hucre_karmasi(h) & (boy - 1);
+            while (tablo_[i] != YOK && hucre_[tablo_[i]] != h) i = (i + 1) & (boy - 1);
+            if (tablo_[i] == YOK) {
+                tablo_[i] = hucre_.size();
+                hucre_.push_back(h);
+                say.push_back(0);
+            }
+            hangi[e] = tablo_[i];
+            ++say[tablo_[i]];
+        }
+        hucre_bas_.assign(hucre_.size() + 1, 0);
+        for (std::size_t c = 0; c < hucre_.size(); ++c) hucre_bas_[c + 1] = hucre_bas_[c] + say[c];
+        hucre_uclari_.resize(m_);
+        for (std::size_t c = 0; c < hucre_.size(); ++c) say[c] = hucre_bas_[c];
+        for (std::size_t e = 0; e < m_; ++e) hucre_uclari_[say[hangi[e]]++] = e;
+        hucre_noktalari_.resize(m_);
+        for (std::size_t j = 0; j < m_; ++j) hucre_noktalari_[j] = uc_[hucre_uclari_[j]];
+    }
+    // The cell h's number, YOK where no end lies.
+    std::size_t hucre_bul(const Hucre& h) const {
+        const std::size_t boy = tablo_.size();
+        for (std::size_t i = hucre_karmasi(h) & (boy - 1);; i = (i + 1) & (boy - 1))
+            if (tablo_[i] == YOK || hucre_[tablo_[i]] == h) return tablo_[i];
+    }
+
+    // The numbers of the 3 x 3 cells around end e's (YOK: no end there),
+    // by rows of dx.
+    void komsu_hucreler(std::size_t e, std::array<std::size_t, 9>& c) const {
+        const auto [kx, ky] = anahtar(nokta(e));
+        for (std::int64_t dx = -1, i = 0; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy, ++i) c[i] = hucre_bul({kx + dx, ky + dy});
+    }
 
     // Each end of another item within tol of end e, with its distance, in
     // the grid's order, until `bak` says stop; ends `atla` names are passed
-    // over before they are measured.
-    template <class Atla, class Bak>
-    void yakindakiler(std::size_t e, Atla&& atla, Bak&& bak) const {
-        const auto [kx, ky] = anahtar(nokta(e));
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                auto it = dizin_.find({kx + dx, ky + dy});
-                if (it == dizin_.end()) continue;
-                for (const std::size_t f : it->second) {
+    // over before they are measured. `c`: the cells around e's. `Tembel`:
+    // an end plainly within tol by the squares is handed on without its
+    // distance (NaN), to be measured where it is asked for.
+    template <bool Tembel = false, class Atla, class Bak>
+    void yakindakiler(std::size_t e, const std::array<std::size_t, 9>& c, Atla&& atla, Bak&& bak) const {
+        const Nokta& p = nokta(e);
+        // A cell is twice the reach or more: a point well inside one half of
+        // its cell has nothing within reach in the cell beyond the other
+        // half (well: past what the coordinates' rounding could move).
+        auto yarilar = [](double v, std::int64_t& ilk, std::int64_t& son) {
+            ilk = -1, son = 1;
+            if (!(std::abs(v) < 1e11)) return;
+            const double f = v - std::floor(v);
+            if (f > 0.501) ilk = 0;
+            if (f < 0.499) son = 0;
+        };
+        std::int64_t x0, x1, y0, y1;
+        yarilar(p.x / hucre_boyu_, x0, x1);
+        yarilar(p.y / hucre_boyu_, y0, y1);
+        for (std::int64_t dx = x0; dx <= x1; ++dx)
+            for (std::int64_t dy = y0; dy <= y1; ++dy) {
+                const std::size_t h = c[3 * (dx + 1) + dy + 1];
+                if (h == YOK) continue;
+                for (std::size_t j = hucre_bas_[h]; j < hucre_bas_[h + 1]; ++j) {
+                    const std::size_t f = hucre_uclari_[j];
                     if ((f >> 1) == (e >> 1) || atla(f)) continue;
-                    const double d = uzaklik(e, f);
+                    const Nokta& q = hucre_noktalari_[j];
+                    const double x = p.x - q.x, y = p.y - q.y;
+                    // Out of reach by the squares, with room for their rounding: no root taken.
+                    const double kare = x * x + y * y;
+                    if (kare > sinir_kare_) continue;
+                    if constexpr (Tembel)
+                        if (kare < sinir_ic_kare_) {
+                            if (!bak(f, std::numeric_limits<double>::quiet_NaN())) return;
+                            continue;
+                        }
+                    const double d = uzunluk(x, y);
                     if (d <= sinir_ && !bak(f, d)) return;
                 }
             }
     }
+    template <class Atla, class Bak>
+    void yakindakiler(std::size_t e, Atla&& atla, Bak&& bak) const {
+        std::array<std::size_t, 9> c;
+        komsu_hucreler(e, c);
+        yakindakiler(e, c, atla, bak);
+    }
 
     // Every end's ends of other items within tol (at most KAVSAK_ADAY; one
-    // more marks the end as crowded).
+    // more marks the end as crowded). The cells around a cell are found
+    // once for all its ends.
     void adaylari_listele() {
         bas_.assign(m_ + 1, 0);
         kalabalik_.assign(m_, 0);
+        adaylar_.reserve(2 * m_);
+        aday_d_.reserve(2 * m_);
+        std::vector<std::array<std::size_t, 9>> komsular(hucre_.size());
+        std::vector<char> bulundu(hucre_.size(), 0);
         for (std::size_t e = 0; e < m_; ++e) {
             bas_[e] = adaylar_.size();
+            const std::size_t h = uc_hucresi_[e];
+            std::array<std::size_t, 9>& c = komsular[h];
+            if (!bulundu[h]) komsu_hucreler(e, c), bulundu[h] = 1;
             std::size_t say = 0;
-            yakindakiler(e, [](std::size_t) { return false; }, [&](std::size_t f, double) {
+            yakindakiler<true>(e, c, [](std::size_t) { return false; }, [&](std::size_t f, double d) {
                 if (++say > KAVSAK_ADAY) {
                     kalabalik_[e] = 1;
                     return false;
                 }
                 adaylar_.push_back(f);
+                aday_d_.push_back(d);
                 return true;
             });
         }
@@ -327,17 +441,41 @@ private:
     void bulusma_noktalari() {
         std::vector<std::size_t> ata(m_);
         for (std::size_t e = 0; e < m_; ++e) ata[e] = e;
+        // A pair is joined once: from its later end only where the earlier
+        // one's list may lack it (settled, or crowded past its count).
         for (std::size_t e = 0; e < m_; ++e)
             if (!karar_[e])
-                for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) ata[bul(ata, e)] = bul(ata, adaylar_[k]);
+                for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) {
+                    const std::size_t f = adaylar_[k];
+                    if (f < e && !karar_[f] && !kalabalik_[f]) continue;
+                    ata[bul(ata, e)] = bul(ata, f);
+                }
+        // Each point's ends in drawn order, the points one after another
+        // (their order matters not: each point's joins are its own).
+        std::vector<std::size_t> yer(m_, YOK);
+        nokta_bas_.assign(1, 0);
         for (std::size_t e = 0; e < m_; ++e)
-            if (!karar_[e]) noktalar_[bul(ata, e)].push_back(e);
+            if (!karar_[e]) {
+                ata[e] = bul(ata, e);
+                std::size_t& y = yer[ata[e]];
+                if (y == YOK) {
+                    y = nokta_bas_.size() - 1;
+                    nokta_bas_.push_back(0);
+                }
+                ++nokta_bas_[y + 1];
+            }
+        for (std::size_t i = 1; i < nokta_bas_.size(); ++i) nokta_bas_[i] += nokta_bas_[i - 1];
+        nokta_uclari_.resize(nokta_bas_.back());
+        std::vector<std::size_t> dolu(nokta_bas_.begin(), nokta_bas_.end() - 1);
+        for (std::size_t e = 0; e < m_; ++e)
+            if (!karar_[e]) nokta_uclari_[dolu[yer[ata[e]]]++] = e;
         acik_nokta_.assign(m_, 0);
-        for (auto& [kok, uclar] : noktalar_) {
-            bool olur = uclar.size() <= KAVSAK_UCU;
-            for (const std::size_t e : uclar) olur = olur && !kalabalik_[e];
+        for (std::size_t i = 0; i + 1 < nokta_bas_.size(); ++i) {
+            const std::size_t b = nokta_bas_[i], s = nokta_bas_[i + 1];
+            bool olur = s - b <= KAVSAK_UCU;
+            for (std::size_t j = b; j < s; ++j) olur = olur && !kalabalik_[nokta_uclari_[j]];
             if (olur)
-                for (const std::size_t e : uclar) acik_nokta_[e] = 1;
+                for (std::size_t j = b; j < s; ++j) acik_nokta_[nokta_uclari_[j]] = 1;
         }
     }
 
@@ -376,7 +514,7 @@ private:
         ayrildi_.assign(m_, 0);
         auto en_yakini = [&](std::size_t e, std::size_t t, double d) {
             for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k)
-                if (adaylar_[k] != t && uzaklik(e, adaylar_[k]) < d - esit_pay(e)) return false;
+                if (adaylar_[k] != t && aday_d(e, k) < d - esit_pay(e)) return false;
             return true;
         };
         for (const std::size_t e : kavsak) {
@@ -400,12 +538,15 @@ private:
         std::vector<std::size_t> canli(m_, 0);
         sarkan_.assign(m_, 0);
         auto canli_mi = [&](std::size_t f) { return !karar_[f] && !ayrildi_[f] && !sarkan_[f]; };
-        auto bulusur = [&](std::size_t e, std::size_t f) {
-            return uzaklik(e, f) <= TEMEL_TOLERANS + std::max(esit_pay(e), esit_pay(f));
+        // Whether candidate k of end e meets it (its distance is the same measured from either end).
+        auto bulusur = [&](std::size_t e, std::size_t k) {
+            return aday_d(e, k) <= TEMEL_TOLERANS + std::max(esit_pay(e), esit_pay(adaylar_[k]));
         };
+        // Counted only where read: at the points settled here.
         for (const std::size_t e : kavsak)
-            for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k)
-                canli[e] += canli_mi(adaylar_[k]) && bulusur(e, adaylar_[k]) ? 1 : 0;
+            if (acik_nokta_[e])
+                for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k)
+                    canli[e] += canli_mi(adaylar_[k]) && bulusur(e, k) ? 1 : 0;
         std::vector<std::size_t> kuyruk;
         auto sark = [&](std::size_t e) {
             // e's run leads off: both its ends are out of the core.
@@ -414,7 +555,7 @@ private:
                 sarkan_[u] = 1;
                 for (std::size_t k = bas_[u]; k < bas_[u + 1]; ++k) {
                     const std::size_t f = adaylar_[k];
-                    if (canli_mi(f) && acik_nokta_[f] && bulusur(f, u) && --canli[f] == 0) kuyruk.push_back(f);
+                    if (canli_mi(f) && acik_nokta_[f] && bulusur(u, k) && --canli[f] == 0) kuyruk.push_back(f);
                 }
             }
         };
@@ -435,63 +576,168 @@ private:
     // The nearer pair first; of pairs equally near (to rounding) the one
     // that runs straighter through, then the one of the longer runs. Each
     // compared within what the coordinates' rounding moves it.
-    void noktada_birlestir(std::vector<std::size_t>& uclar, std::vector<std::pair<Nokta, double>>& yon) {
-        struct Cift {
-            double d, a, l, pay, apay;
-        };
+    //
+    // Which pair joins next is the one a scan of every pair still free, in
+    // the order of their ends, keeps as the best so far (the comparison
+    // allows for rounding, so it is no order a sort could use). Pairs whose
+    // distances lie further apart than any rounding allowance are decided
+    // by their distance alone, whatever the scan's order: so the scan need
+    // look only at the nearest band of pairs (distances each within a few
+    // allowances of the next) holding one still free, and each pair's
+    // angle is measured once, when its band is first scanned.
+    void noktada_birlestir(const std::size_t* uclar, std::size_t n, std::vector<std::pair<Nokta, double>>& yon,
+                           Nokta_isi& is) {
         auto daha_iyi = [](const Cift& x, const Cift& y) {
             const double pay = std::max(x.pay, y.pay), apay = std::max(x.apay, y.apay);
             if (x.d < y.d - pay) return true;
             if (x.d > y.d + pay) return false;
-            if (x.a < y.a - apay) return true;
-            if (x.a > y.a + apay) return false;
+            const int aci = aci_karsilastir(x, y, apay);
+            if (aci != 0) return aci < 0;
             return x.l > y.l * (1 + 1e-9) + 4 * pay;
         };
-        std::sort(uclar.begin(), uclar.end());
-        for (const std::size_t e : uclar) yon[e] = uc_yonu(ogeler_[e >> 1]->pts, static_cast<int>(e & 1));
-        for (int tur = 0; tur < 2; ++tur) {
+        // Every pair either pass may join, in the order of the scan: ends
+        // in drawn order, each end's candidates in theirs.
+        std::vector<Cift>& ciftler = is.ciftler;
+        ciftler.clear();
+        double en_pay = 0.0, en_d = 0.0;
+        bool sarkan_var = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t e = uclar[i];
+            if (ayrildi_[e]) continue;
+            sarkan_var = sarkan_var || sarkan_[e];
+            yon[e] = uc_yonu(ogeler_[e >> 1]->pts, static_cast<int>(e & 1));
+            for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) {
+                const std::size_t f = adaylar_[k];
+                if (f < e || ayrildi_[f]) continue;
+                const double pay = std::max(esit_pay(e), esit_pay(f));
+                const double d = aday_d(e, k);
+                ciftler.push_back({e, f, d, yol_boyu_[e] + yol_boyu_[f], pay, 0.0, 0.0, 0.0, 0.0, false});
+                en_pay = std::max(en_pay, pay);
+                en_d = std::max(en_d, d);
+            }
+        }
+        // The bands: pairs by distance, a new band where the next lies
+        // further on than the comparison could ever take for equal; within
+        // a band, the scan's order. A few pairs are one band.
+        std::vector<std::uint32_t>& sira = is.sira;
+        std::vector<std::size_t>& bant_bas = is.bant_bas;
+        sira.resize(ciftler.size());
+        bant_bas.assign(1, 0);
+        if (ciftler.size() <= KUCUK_NOKTA) {
+            for (std::size_t i = 0; i < sira.size(); ++i) sira[i] = static_cast<std::uint32_t>(i);
+        } else {
+            std::vector<std::pair<double, std::uint32_t>>& uzak = is.uzak;
+            uzak.resize(ciftler.size());
+            for (std::size_t i = 0; i < uzak.size(); ++i) uzak[i] = {ciftler[i].d, static_cast<std::uint32_t>(i)};
+            if (!std::is_sorted(uzak.begin(), uzak.end())) std::sort(uzak.begin(), uzak.end());
+            const double aralik = 4 * en_pay + 8 * std::numeric_limits<double>::epsilon() * en_d;
+            for (std::size_t i = 0; i < uzak.size(); ++i) {
+                sira[i] = uzak[i].second;
+                if (i > 0 && !(uzak[i].first - uzak[i - 1].first <= aralik)) bant_bas.push_back(i);
+            }
+        }
+        bant_bas.push_back(sira.size());
+        for (std::size_t b = 0; b + 1 < bant_bas.size(); ++b) {
+            const auto bas = sira.begin() + static_cast<long>(bant_bas[b]),
+                       son = sira.begin() + static_cast<long>(bant_bas[b + 1]);
+            if (!std::is_sorted(bas, son)) std::sort(bas, son);
+        }
+        std::vector<char>& acili = is.acili;
+        acili.assign(bant_bas.size(), 0);
+        // The second pass, open to the runs leading off too, finds nothing
+        // more where none lead off.
+        for (int tur = 0; tur < (sarkan_var ? 2 : 1); ++tur) {
             auto katilir = [&](std::size_t e) {
                 return es_[e] == YOK && !ayrildi_[e] && (tur == 1 || !sarkan_[e]);
             };
+            // Bands before `bant` hold no pair still free this pass.
+            std::size_t bant = 0;
             for (;;) {
-                std::size_t ei = YOK, fi = YOK;
-                Cift en{};
-                for (const std::size_t e : uclar) {
-                    if (!katilir(e)) continue;
-                    const auto [ue, le] = yon[e];
-                    for (std::size_t k = bas_[e]; k < bas_[e + 1]; ++k) {
-                        const std::size_t f = adaylar_[k];
-                        if (f < e || !katilir(f)) continue;
-                        const auto [uf, lf] = yon[f];
-                        // Straight on: one end's way in is the other's way out.
-                        const double pay = std::max(esit_pay(e), esit_pay(f));
-                        const Cift c{uzaklik(e, f),
-                                     std::atan2(std::abs(ue.x * uf.y - ue.y * uf.x), -(ue.x * uf.x + ue.y * uf.y)),
-                                     yol_boyu_[e] + yol_boyu_[f], pay,
-                                     1e-9 + 2 * pay * (1 / std::max(le, 1e-9) + 1 / std::max(lf, 1e-9))};
-                        // Equally good: the earliest ends, not the first in the grid's order.
-                        if (ei == YOK || daha_iyi(c, en) || (!daha_iyi(en, c) && std::pair(e, f) < std::pair(ei, fi)))
-                            ei = e, fi = f, en = c;
+                const Cift* en = nullptr;
+                for (; bant + 1 < bant_bas.size() && !en; ++bant) {
+                    // A band whose free pairs share no end joins them all,
+                    // whichever the scan would take first.
+                    bool ayrik = true;
+                    std::size_t serbest = 0;
+                    for (std::size_t i = bant_bas[bant]; i < bant_bas[bant + 1] && ayrik; ++i) {
+                        const Cift& c = ciftler[sira[i]];
+                        if (!katilir(c.e) || !katilir(c.f)) continue;
+                        ayrik = isaret_[c.e] != is.isaret_sayaci && isaret_[c.f] != is.isaret_sayaci;
+                        isaret_[c.e] = isaret_[c.f] = is.isaret_sayaci;
+                        ++serbest;
                     }
+                    ++is.isaret_sayaci;
+                    if (serbest == 0) continue;
+                    if (ayrik) {
+                        for (std::size_t i = bant_bas[bant]; i < bant_bas[bant + 1]; ++i) {
+                            const Cift& c = ciftler[sira[i]];
+                            if (!katilir(c.e) || !katilir(c.f)) continue;
+                            es_[c.e] = c.f;
+                            es_[c.f] = c.e;
+                        }
+                        continue;
+                    }
+                    if (!acili[bant]) {
+                        for (std::size_t i = bant_bas[bant]; i < bant_bas[bant + 1]; ++i) {
+                            Cift& c = ciftler[sira[i]];
+                            const auto [ue, le] = yon[c.e];
+                            const auto [uf, lf] = yon[c.f];
+                            // Straight on: one end's way in is the other's way out.
+                            c.ax = -(ue.x * uf.x + ue.y * uf.y);
+                            c.ay = std::abs(ue.x * uf.y - ue.y * uf.x);
+                            c.a_var = false;
+                            c.apay = 1e-9 + 2 * c.pay * (1 / std::max(le, 1e-9) + 1 / std::max(lf, 1e-9));
+                        }
+                        acili[bant] = 1;
+                    }
+                    for (std::size_t i = bant_bas[bant]; i < bant_bas[bant + 1]; ++i) {
+                        const Cift& c = ciftler[sira[i]];
+                        if (!katilir(c.e) || !katilir(c.f)) continue;
+                        // Equally good: the earliest ends, not the first in the grid's order.
+                        if (!en || daha_iyi(c, *en) ||
+                            (!daha_iyi(*en, c) && std::pair(c.e, c.f) < std::pair(en->e, en->f)))
+                            en = &c;
+                    }
+                    if (en) break;
                 }
-                if (ei == YOK) break;
-                es_[ei] = fi;
-                es_[fi] = ei;
+                if (!en) break;
+                es_[en->e] = en->f;
+                es_[en->f] = en->e;
             }
         }
-        for (const std::size_t e : uclar) karar_[e] = 1;
+        for (std::size_t i = 0; i < n; ++i) karar_[uclar[i]] = 1;
     }
 
     // Where more than two ends meet, which of them join is settled before
-    // the walk, point by point.
+    // the walk, point by point. A point's joins read and write its own
+    // ends alone, so the points are settled side by side, in runs of
+    // about NOKTA_BLOGU ends.
     void kavsaklari_coz(const std::vector<std::size_t>& kavsak) {
         bulusma_noktalari();
         yollari_bul(kavsak);
         kendini_kapatanlar(kavsak);
         sarkanlari_ayir(kavsak);
         std::vector<std::pair<Nokta, double>> yon(m_);  // each settled end's way into its item
-        for (auto& [kok, uclar] : noktalar_)
-            if (acik_nokta_[uclar.front()]) noktada_birlestir(uclar, yon);
+        isaret_.assign(m_, 0);
+        std::vector<std::size_t> blok_bas{0};
+        std::size_t uc_say = 0, agirlik = 0;
+        for (std::size_t i = 0; i + 1 < nokta_bas_.size(); ++i) {
+            if (!acik_nokta_[nokta_uclari_[nokta_bas_[i]]]) continue;
+            for (std::size_t j = nokta_bas_[i]; j < nokta_bas_[i + 1]; ++j) agirlik += 2 * aday_sayisi(nokta_uclari_[j]);
+            uc_say += nokta_bas_[i + 1] - nokta_bas_[i];
+            if (uc_say >= NOKTA_BLOGU) blok_bas.push_back(i + 1), uc_say = 0;
+        }
+        if (blok_bas.back() != nokta_bas_.size() - 1) blok_bas.push_back(nokta_bas_.size() - 1);
+        paralel_dongu::her_biri(
+            blok_bas.size() - 1,
+            [&](std::size_t b) {
+                Nokta_isi is;
+                for (std::size_t i = blok_bas[b]; i < blok_bas[b + 1]; ++i) {
+                    const std::size_t* uclar = nokta_uclari_.data() + nokta_bas_[i];
+                    if (acik_nokta_[uclar[0]]) noktada_birlestir(uclar, nokta_bas_[i + 1] - nokta_bas_[i], yon, is);
+                }
+            },
+            agirlik);
     }
 
     struct Bulunan {
@@ -565,16 +811,76 @@ private:
     }
 
     const Oge_listesi& ogeler_;
-    const double hucre_, sinir_;
+    const double hucre_boyu_, sinir_, sinir_kare_, sinir_ic_kare_;
     const std::size_t n_, m_;
-    std::unordered_map<Hucre, std::vector<std::size_t>, HucreHash> dizin_;
+    // The cells holding ends, their ends hucre_uclari_[hucre_bas_[c] .. hucre_bas_[c + 1]),
+    // and the open table of cell numbers.
+    std::vector<Hucre> hucre_;
+    std::vector<std::size_t> hucre_bas_, hucre_uclari_, tablo_;
+    std::vector<Nokta> uc_, hucre_noktalari_;  // each end's point; the cells' ends' points
+    std::vector<double> pay_;                 // each end's esit_pay
+    std::vector<std::size_t> uc_hucresi_;     // each end's cell
     std::vector<std::size_t> bas_, adaylar_;  // each end's candidates: adaylar_[bas_[e] .. bas_[e + 1])
+    std::vector<double> aday_d_;              // and their distances (NaN: not yet measured)
     std::vector<char> kalabalik_;
     // The partner each end joins (YOK: none); `karar_` where that is
     // settled before the walk.
     std::vector<std::size_t> es_;
     std::vector<char> karar_;
-    std::unordered_map<std::size_t, std::vector<std::size_t>> noktalar_;  // the meeting points' ends
+    // The meeting points' ends: point i's are nokta_uclari_[nokta_bas_[i] .. nokta_bas_[i + 1]).
+    std::vector<std::size_t> nokta_bas_, nokta_uclari_;
+    // A pair of ends that may join at a point: its distance, angle, runs'
+    // length and their rounding allowances.
+    struct Cift {
+        std::size_t e, f;
+        double d, l, pay, apay;
+        double ax, ay;        // the angle's vector: atan2(ay, ax)
+        mutable double a;     // the angle, once measured
+        mutable bool a_var;
+        double aci() const {
+            if (!a_var) a = std::atan2(ay, ax), a_var = true;
+            return a;
+        }
+    };
+    // How x's angle lies to y's: -1 below by more than apay, 1 above by
+    // more, 0 within, as their angles measured would say. Where the
+    // vectors' cross and dot products show the angles apart by clearly
+    // more (past the rounding of the products and of atan2), no angle is
+    // measured.
+    static int aci_karsilastir(const Cift& x, const Cift& y, double apay) {
+        if (!x.a_var || !y.a_var) {
+            const double eps = std::numeric_limits<double>::epsilon();
+            const double b = (std::abs(x.ax) + std::abs(x.ay)) * (std::abs(y.ax) + std::abs(y.ay));
+            const double k = x.ax * y.ay - x.ay * y.ax, q = x.ax * y.ax + x.ay * y.ay;
+            // |k| = sin of the angle between, times the lengths (at most b).
+            const bool isaret_belli = std::abs(k) > 8 * eps * b;
+            // Apart: a sine past apay, or the vectors more than a right
+            // angle apart.
+            const bool ayri = apay < 1.5 && isaret_belli &&
+                              (std::abs(k) > (apay + 1e-12) * b * (1 + 1e-9) + 8 * eps * b || q < -8 * eps * b);
+            if (ayri && std::isfinite(b) && b > 0) return k > 0 ? -1 : 1;
+            // Within clearly less: the lengths' product is at least b / 2,
+            // and an arcsine at most its sine times one and its square.
+            const bool yakin = q > 8 * eps * b && apay < 0.5 &&
+                               std::abs(k) + 8 * eps * b < 0.5 * (apay * (1 - apay * apay) - 1e-12) * b * (1 - 1e-9);
+            if (yakin && std::isfinite(b) && b > 0) return 0;
+        }
+        const double xa = x.aci(), ya = y.aci();
+        if (xa < ya - apay) return -1;
+        if (xa > ya + apay) return 1;
+        return 0;
+    }
+    // Room one run of points' joins reuses.
+    struct Nokta_isi {
+        std::vector<Cift> ciftler;
+        std::vector<std::pair<double, std::uint32_t>> uzak;
+        std::vector<std::uint32_t> sira;
+        std::vector<std::size_t> bant_bas;
+        std::vector<char> acili;
+        std::size_t isaret_sayaci = 1;  // the band being scanned, in isaret_
+    };
+    // The band scan each end was last seen in (each point's ends written by its own run alone).
+    std::vector<std::size_t> isaret_;
     std::vector<char> acik_nokta_;
     std::vector<std::size_t> karsi_;
     std::vector<char> uzun_;
