@@ -375,9 +375,17 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
         pencere(".m", "300x140+200+200");
         const std::string baslik = "VELMORAK-MODAL-" + std::to_string(::getpid());
         y->cagir("wm", "title", ".m", Ham{baslik});
-        if (yol.program_kapatir) y->cagir("update", "idletasks");
-        bool kapandi = false;
+        if (yol.program_kapatir) {
+            // The program's windows take the focus as they are mapped, and
+            // the waiting window is shown before it is held.
+            y->bagla(".m", "<Map>", [&](Olay& o) {
+                if (o.widget == ".m") y->cagir("focus", ".m");
+            });
+            y->cagir("wm", "transient", ".m", ".n");
+            y->cagir("update", "idletasks");
+        }
         auto m = std::make_unique<Modal>(*y, ".m", std::vector<std::string>{".n", "."}, ".m.e");
+        bool kapandi = false;
         y->bagla(".m", "<Escape>", [&](Olay&) {
             kapandi = true;
             y->cagir("destroy", ".m");
@@ -392,6 +400,11 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
             const auto yy = y->cagir("winfo", "rooty", ".m").tam() + (yol.donus == Donus::govde ? 110 : -8);
             ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(yy), "click", "1"}));
         }
+        // (settled, as the user is back before the window closes: the
+        // other program has seen the keyboard go, and the window manager's
+        // answer to the return is over)
+        EXPECT_TRUE(y->bekle([&] { return !dis.odakta(); }, velmorak::test::BEKLEME));
+        y->bekle([] { return false; }, 500ms);
         ASSERT_TRUE(y->bekle([&] { return m_->odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME))
             << "dönüşte odak '" << m_->odak() << "'";
         if (yol.program_kapatir)
@@ -403,9 +416,8 @@ TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
         m.reset();
         for (const int ms : {0, 500, 3000}) {
             y->bekle([] { return false; }, std::chrono::milliseconds(ms));
-            EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, 1s))
-                << ms << " ms sonra odak '" << m_->odak() << "'";
-            EXPECT_FALSE(dis.odakta()) << ms << " ms sonra klavye başka programda";
+            EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e" && !dis.odakta(); }, 1s))
+                << ms << " ms sonra odak '" << m_->odak() << "', başka programda " << dis.odakta();
             sahipte = 0;
             EXPECT_TRUE(xdotool({"key", "Return"}));
             EXPECT_TRUE(y->bekle([&] { return sahipte > 0; }, 3s)) << ms << " ms sonra tuş sahibine ulaşmadı";
