@@ -420,12 +420,15 @@ void NestPenceresi::_log_yaz(LogSatiri s) {
 }
 
 // The waiting lines, for at most a few tens of milliseconds at a time, one
-// insert per pane; the rest after the window's next events.
+// insert per pane; the rest after the window's next events. (The insert
+// and its layout are not timed: a thousand lines a piece at most keep them
+// short too.)
 void NestPenceresi::_log_parca_yaz() {
     const auto bas = std::chrono::steady_clock::now();
     std::string metin[2];
     for (std::size_t i = 0; !_log_sirasi.empty(); ++i) {
-        if ((i & 255) == 255 && std::chrono::steady_clock::now() - bas >= std::chrono::milliseconds(40)) break;
+        if (i == 1000 || ((i & 255) == 255 && std::chrono::steady_clock::now() - bas >= std::chrono::milliseconds(40)))
+            break;
         const LogSatiri& s = _log_sirasi.front();
         const std::string satir = s.on + (s.mesaj_cevrilir ? velmorak::t(s.mesaj) : s.mesaj);
         metin[s.sistem ? 1 : 0] += s.saat + "  " + velmorak::t(satir) + "\n";

@@ -52,13 +52,6 @@ struct Kayit {
     };
     std::vector<Kapanis> kapanislar;  // closes waiting for the waits over their window
     bool kapanis_bekleyen = false;
-    // The keyboard's way back to the widget a modal window that closed with
-    // it came from: taken again each time the window manager hands a window
-    // of the program the focus on its own, however late it answers, until
-    // the user acts in the program (a key, a click); it never takes the
-    // keyboard from another program.
-    std::function<void()> geri_donus;
-    std::chrono::steady_clock::time_point geri_donus_sonu;  // a bound well past any window manager's answer
 };
 
 std::map<unsigned long long, Kayit>& kayitlar() {
@@ -134,6 +127,29 @@ std::string hedef_odak(const Durum& d) {
     } catch (const std::exception&) {
     }
     return d.pen;
+}
+
+// The widget the keyboard goes back to when the modal window goes: the one
+// that had it as the window was held, or, where the window had taken it
+// already (Tk focuses a window the window manager focuses as it maps it)
+// or the keyboard was in another program then, or that widget has gone,
+// the one its owner had last. "" when none is on the screen.
+std::string donus_odagi(const Durum& d) {
+    Yorumlayici& y = *d.y;
+    if (gorunur(y, d.onceki_odak) && !icinde(d.onceki_odak, d.pen)) return d.onceki_odak;
+    std::vector<std::string> sahipler{d.sahip};
+    sahipler.insert(sahipler.end(), d.adaylar.begin(), d.adaylar.end());
+    for (const auto& a : sahipler) {
+        try {
+            if (!var(y, a) || icinde(a, d.pen)) continue;
+            const std::string ust = y.cagir("winfo", "toplevel", a).metin();
+            if (icinde(ust, d.pen) || !gorunur(y, ust)) continue;
+            const std::string son = y.cagir("focus", "-lastfor", ust).metin();
+            return gorunur(y, son) && !icinde(son, d.pen) ? son : ust;
+        } catch (const std::exception&) {
+        }
+    }
+    return "";
 }
 
 // Whether `w` is a modal window in force (a frameless one such as the
@@ -493,55 +509,13 @@ void donuste_odak(unsigned long long kimlik) {
     }
 }
 
-// A focus event of a window of a program whose keyboard is being handed
-// back after a modal window closed with it brings the hand-back again once
-// the events of the moment are handled; a hand-back past its bound ends.
-void geri_donusa_bak(const XEvent* o) {
-    for (auto& [kimlik, k] : kayitlar()) {
-        if (!k.y || !k.geri_donus) continue;
-        if (std::chrono::steady_clock::now() > k.geri_donus_sonu) {
-            k.geri_donus = nullptr;
-            continue;
-        }
-        Tk_Window ana = Tk_MainWindow(k.y->ham());
-        if (!ana || Tk_Display(ana) != o->xany.display) continue;
-        Tk_Window w = Tk_IdToWindow(o->xany.display, o->xany.window);
-        if (!w || Tk_Interp(w) != k.y->ham()) continue;
-        try {
-            k.y->bosta(k.geri_donus).birak();
-        } catch (const std::exception&) {
-        }
-    }
-}
-
 // Every focus the display gives a window of a program with a modal window
 // in force, seen before Tk filters it; the check runs once the events of
 // the moment are handled.
 int odak_geldi(ClientData, XEvent* o) {
-    if (o->type == KeyPress || o->type == ButtonPress) {
-        // the user's own input in the program: the keyboard is where he
-        // puts it now
-        for (auto& [kimlik, k] : kayitlar()) {
-            if (!k.y || !k.geri_donus) continue;
-            Tk_Window ana = Tk_MainWindow(k.y->ham());
-            // (a press that reaches a window gone since, the modal window
-            // itself, came before the close)
-            if (ana && Tk_Display(ana) == o->xany.display && Tk_IdToWindow(o->xany.display, o->xany.window))
-                k.geri_donus = nullptr;
-        }
-        return 0;
-    }
-    if (o->type == FocusOut && !o->xfocus.send_event &&
-        (o->xfocus.detail == NotifyNonlinear || o->xfocus.detail == NotifyNonlinearVirtual)) {
-        // the keyboard leaving the program while it is being handed back:
-        // the hand-back looks again once the display has settled
-        geri_donusa_bak(o);
-        return 0;
-    }
     if (o->type != FocusIn || o->xfocus.send_event || o->xfocus.detail == NotifyInferior ||
         o->xfocus.detail == NotifyPointerRoot)
         return 0;
-    geri_donusa_bak(o);
     for (auto& [kimlik, k] : kayitlar()) {
         if (!k.y || k.donus_bekleyen || k.etkinler.empty()) continue;
         Tk_Window ana = Tk_MainWindow(k.y->ham());
@@ -616,24 +590,6 @@ void odagi_geri_al(const std::shared_ptr<Durum>& d) {
 
 void kapanis_zamanla(Yorumlayici& y, int ms);
 
-// Whether another program's keyboard, after a window of the program closed
-// with it, is the window manager's doing: it hands the focus of a window
-// that goes to the one focused before, the other program the user came
-// back from too. The user's own way there is a click on it, with the
-// pointer then over it, or keys, which the program sees first and which
-// end the hand-back (odak_geldi).
-bool yonetici_verdi(Yorumlayici& y) {
-    const auto it = kayitlar().find(y.kimlik());
-    if (it == kayitlar().end() || !it->second.geri_donus) return false;
-    try {
-        const auto xy = y.cagir("winfo", "pointerxy", ".").metinler();
-        if (xy.size() != 2) return false;
-        return !y.cagir("winfo", "containing", "-displayof", ".", xy[0], xy[1]).metin().empty();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void birak_(Durum& d) {
     if (!d.etkin) return;
     d.etkin = false;
@@ -642,9 +598,10 @@ void birak_(Durum& d) {
     d.harita_z.iptal();
     d.grab_z.iptal();
     Yorumlayici& y = *d.y;
-    // (While its <Destroy> bindings run, the window still has the display's
-    // focus when it had it.)
-    const bool klavye_bizde = x_odagi(y) == XOdagi::bizde;
+    // (While its <Destroy> bindings run, the window is still on the
+    // display, with the display's focus when it had it.)
+    const bool klavye_bizde = odak_geri_alinir(y);
+    const std::string donus = donus_odagi(d);
     // (A window being destroyed still holds its grab while its <Destroy>
     // bindings run, and Tk no longer counts it as existing.)
     try {
@@ -664,72 +621,23 @@ void birak_(Durum& d) {
         if (!geri.empty() && (simdi.empty() || simdi == d.pen)) y.cagir("grab", "set", geri);
     } catch (const std::exception&) {
     }
+    // The keyboard goes back before the window goes: a window manager
+    // hands the focus of a window that goes to one of its own choosing (the
+    // other program the user was in before he came back, most of all), and
+    // with the focus moved already it has none to hand. The program takes
+    // it back once, here: wherever the keyboard goes afterwards (another
+    // program, another window of the program) is the user's doing, and it
+    // stays there. While the keyboard is in another program the widget is
+    // only named, for the user's return.
     try {
         const std::string odak = simdiki_odak(y);
-        // With the keyboard the program's it goes back to the window it came
-        // from at once, before the window manager picks one for the window
-        // going (the other program the user was in before, too).
-        if ((odak.empty() || icinde(odak, d.pen) || !gorunur(y, odak)) && gorunur(y, d.onceki_odak) &&
-            !icinde(d.onceki_odak, d.pen)) {
+        if ((odak.empty() || icinde(odak, d.pen) || !gorunur(y, odak)) && !donus.empty()) {
             if (klavye_bizde)
-                y.cagir("focus", "-force", d.onceki_odak);
+                y.cagir("focus", "-force", donus);
             else
-                y.cagir("focus", d.onceki_odak);
+                y.cagir("focus", donus);
         }
     } catch (const std::exception&) {
-    }
-    // The window gone (or let go and then taken down by its caller, as Tk's
-    // own dialogs do), the window manager hands the display's focus to a
-    // window of its choosing, another program's too: the one the user was
-    // in before he came back to the modal window. When the keyboard was
-    // the program's as the modal window closed (the user closed it, however
-    // he came back to it), it went to the widget that had it before, and
-    // goes there again once the window manager has answered, while it is
-    // still the program's or nobody's; otherwise it is taken back only from
-    // no window at all. From another program nothing is ever taken: the
-    // user may have gone there meanwhile.
-    if (!d.onceki_odak.empty() && !icinde(d.onceki_odak, d.pen) && (klavye_bizde || !var(y, d.pen))) {
-        Yorumlayici* yp = &y;
-        auto geri_ver = [yp, pen = d.pen, onceki = d.onceki_odak, klavye_bizde] {
-            if (!gorunur(*yp, onceki)) return;
-            // a modal window in force now has the keyboard by the rule
-            if (const std::string tutan = modal_tutan(*yp); !tutan.empty() && !icinde(onceki, tutan)) return;
-            const std::string odak = simdiki_odak(*yp);
-            // A window of the program the window manager chose on its own
-            // (the focus on a toplevel itself, not the owner's) is no place
-            // the user or the caller put the keyboard.
-            bool yerinde = !odak.empty() && !icinde(odak, pen);
-            if (yerinde && klavye_bizde) {
-                try {
-                    const std::string ust = yp->cagir("winfo", "toplevel", odak).metin();
-                    if (ust == odak && ust != yp->cagir("winfo", "toplevel", onceki).metin()) yerinde = false;
-                } catch (const std::exception&) {
-                }
-            }
-            // Whoever put the keyboard in another program since (the user
-            // most of all), it stays there: only the program's keyboard, or
-            // nobody's, is given back.
-            const XOdagi x = x_odagi(*yp);
-            if (x == XOdagi::baskasinda && !(klavye_bizde && yonetici_verdi(*yp))) return;
-            if (klavye_bizde ? yerinde && x == XOdagi::bizde : !odak.empty()) return;
-            try {
-                yp->cagir("focus", "-force", onceki);
-            } catch (const std::exception&) {
-            }
-        };
-        try {
-            yp->bosta(geri_ver).birak();
-            // the window manager's answer to the window going may come
-            // later, the later the busier the machine: a focus it hands a
-            // window of the program brings the hand-back again
-            if (klavye_bizde) {
-                for (const int ms : {150, 500, 1500}) yp->sonra(ms, geri_ver).birak();
-                Kayit& k = kayitlar()[yp->kimlik()];
-                k.geri_donus = geri_ver;
-                k.geri_donus_sonu = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            }
-        } catch (const std::exception&) {
-        }
     }
     // The modal window below takes the top of the stacking back.
     koru_zamanla(y);

@@ -224,6 +224,29 @@ TEST_F(DuzenleTest, HerUyariCizimGunlugundeSatirinda) {
     }
 }
 
+// Many lines at once are written in pieces, with the window's events
+// between them, in their order; a line logged meanwhile comes after them.
+TEST_F(DuzenleTest, CokSatirParcaParcaYazilir) {
+    std::vector<std::pair<std::string, std::string>> satirlar;
+    for (int i = 0; i < 3000; ++i) satirlar.emplace_back("x.dxf: ", "w" + std::to_string(i));
+    y->cagir(n->log_cizim, "configure", "-state", "normal");
+    y->cagir(n->log_cizim, "delete", "1.0", "end");
+    bool arada = false;
+    tk::Zamanlayici z = y->sonra(0, [&] { arada = n->log_bekliyor(); });
+    n->log_satirlari(satirlar);
+    n->log("x.dxf: end");
+    EXPECT_TRUE(n->log_bekliyor());
+    ASSERT_TRUE(y->bekle([&] { return !n->log_bekliyor(); }, velmorak::test::BEKLEME));
+    EXPECT_TRUE(arada) << "no event ran between the pieces";
+    const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
+    std::size_t p = 0;
+    for (int i = 0; i < 3000; ++i) {
+        p = log.find("  x.dxf: w" + std::to_string(i) + "\n", p);
+        ASSERT_NE(p, std::string::npos) << i;
+    }
+    EXPECT_LT(p, log.find("x.dxf: end"));
+}
+
 // A job whose copy was nudged beside its sheet and whose thickness was
 // left empty saves, and opens with the two told in one box.
 TEST_F(DuzenleTest, OpenedJobTellsWhatTheWindowLeftInIt) {

@@ -947,18 +947,36 @@ TEST_F(NestPenceresiTest, BekleyenYolKapatilincaDigerIsKalir) {
             // A question of the costly job would be answered "cancel" (and
             // seen); the program's close asks about the second job.
             soruyu_yanitla(program ? "no" : "cancel", program ? "" : pen);
-            bool bekleme_vardi = false;
+            bool bekleme_vardi = false, sonra_basladi = false;
+            const std::string bekleme = pen + ".arka_is";
+            std::string ilk_bekleme;
+            // A wait that begins after the close (a waiting window of its
+            // own) is a road after the close: seen, and given up as its
+            // window going gives it up, so the road returns.
+            std::function<void()> gozle;
+            tk::Zamanlayici gozcu;
+            gozle = [&] {
+                if (y->var_mi(bekleme) && y->cagir("winfo", "id", bekleme).metin() != ilk_bekleme) {
+                    sonra_basladi = true;
+                    y->cagir("destroy", bekleme);
+                }
+                gozcu = y->sonra(20, gozle);
+            };
             tk::Zamanlayici z = y->sonra(0, [&] {
-                bekleme_vardi = y->var_mi(pen + ".arka_is");
+                bekleme_vardi = y->var_mi(bekleme);
+                if (bekleme_vardi) ilk_bekleme = y->cagir("winfo", "id", bekleme).metin();
                 birak.set_value();
                 if (program)
                     tk::kapanis_iste(*y, ".", cikis);
                 else
                     y->cagir("uplevel", "#0", y->cagir("wm", "protocol", pen, "WM_DELETE_WINDOW").metin());
+                gozle();
             });
             r.yap(p);
             EXPECT_TRUE(bekleme_vardi);
+            EXPECT_FALSE(sonra_basladi) << "a wait began after the close";
             EXPECT_TRUE(y->bekle([&] { return !y->var_mi(pen); }, velmorak::test::BEKLEME));
+            gozcu.iptal();
             EXPECT_TRUE(acik.empty());
             // Given up: the copy stands where it stood, and the job
             // unchanged closed without a question.

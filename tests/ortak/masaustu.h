@@ -255,12 +255,16 @@ public:
     // A person's one go: a click on its entry (given again until the
     // entry has the keyboard) and then `metin` typed a key every `ara_ms`
     // and Return, with no second try: what the entry read then.
-    std::string bir_kez_yaz(const std::string& metin, int ara_ms) {
+    // `tiklayinca` runs right after each click (the program kept busy, the
+    // pointer moved elsewhere).
+    std::string bir_kez_yaz(const std::string& metin, int ara_ms, const std::function<void()>& tiklayinca = {}) {
         std::error_code ec;
         std::filesystem::remove(cikti_, ec);
         auto tikla = [&] {
             xdotool({"search", "--name", "^" + baslik_ + "$", "mousemove", "--window", "%1", "160", "30"});
-            return xdotool({"click", "1"});
+            const bool oldu = xdotool({"click", "1"});
+            if (oldu && tiklayinca) tiklayinca();
+            return oldu;
         };
         if (!tikla() || !girdi_ulasir(y_, tikla, [this] { return odakta(); })) return "(odak gelmedi)";
         // Typed while the program's event loop runs, as it does for a user.

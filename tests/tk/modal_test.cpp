@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace velmorak::tk::test {
 namespace {
@@ -340,108 +341,157 @@ protected:
     std::unique_ptr<velmorak::test::Masaustu> m_;
 };
 
-// The user goes to another program while a modal window stands over ".n",
-// comes back to the modal window itself (a click on its title bar, or the
-// window manager's activation of it, as Alt+Tab does) and closes it with
-// Escape: the keyboard goes back to ".n", not to the other program.
+// The user goes to another program while a modal window stands over ".n"
+// and types there, comes back to the modal window itself and it closes: by
+// Escape after a click on its title bar or the window manager's activation
+// of it (as Alt+Tab does), or by the program (as the waiting window goes
+// when its work ends) after a click on its body or the activation; that
+// window is shown before it is held, as the waiting window is, so the
+// window manager has focused it as it was mapped. The keyboard goes back
+// to ".n" with the window manager's own answer, and stays: a key pressed
+// once at once, 0.5 s and 3 s later reaches ".n", the other program gets
+// none.
 TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
     DisProgram dis(*y);
     ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
     int sahipte = 0;
     y->bagla(".n.e", "<Return>", [&](Olay&) { ++sahipte; });
-    // (the third road: back by a click on the window's body, which then
-    // closes on its own, as the waiting window does when its work ends)
-    for (const int yol_no : {0, 1, 2}) {
-        const bool baslikla = yol_no == 0, govdeyle = yol_no == 2;
-        const std::string yol = baslikla ? "başlık çubuğuna tıklanarak"
-                                : govdeyle ? "gövdesine tıklanıp kendiliğinden kapanarak"
-                                           : "pencere yöneticisiyle";
+    enum class Donus { baslik, govde, yonetici };
+    struct Yol {
+        const char* ad;
+        Donus donus;
+        bool program_kapatir;
+    };
+    const Yol yollar[] = {
+        {"başlık çubuğuna tıklanıp Escape ile", Donus::baslik, false},
+        {"pencere yöneticisiyle dönülüp Escape ile", Donus::yonetici, false},
+        {"gövdesine tıklanıp kendiliğinden kapanarak", Donus::govde, true},
+        {"pencere yöneticisiyle dönülüp kendiliğinden kapanarak", Donus::yonetici, true},
+    };
+    for (const Yol& yol : yollar) {
+        SCOPED_TRACE(yol.ad);
         y->cagir("focus", "-force", ".n.e");
         y->guncelle_bosta();
         pencere(".m", "300x140+200+200");
         const std::string baslik = "VELMORAK-MODAL-" + std::to_string(::getpid());
         y->cagir("wm", "title", ".m", Ham{baslik});
-        bool kapandi = false;
+        if (yol.program_kapatir) {
+            // The program's windows take the focus as they are mapped, and
+            // the waiting window is shown before it is held.
+            y->bagla(".m", "<Map>", [&](Olay& o) {
+                if (o.widget == ".m") y->cagir("focus", ".m");
+            });
+            y->cagir("wm", "transient", ".m", ".n");
+            y->cagir("update", "idletasks");
+        }
         auto m = std::make_unique<Modal>(*y, ".m", std::vector<std::string>{".n", "."}, ".m.e");
+        bool kapandi = false;
         y->bagla(".m", "<Escape>", [&](Olay&) {
             kapandi = true;
             y->cagir("destroy", ".m");
         });
-        ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME)) << yol;
-        EXPECT_TRUE(dis.yaz("abc")) << yol << ": yazılan başka programa ulaşmadı";
-        if (baslikla || govdeyle) {
+        ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME));
+        EXPECT_TRUE(dis.yaz("abc")) << "yazılan başka programa ulaşmadı";
+        if (yol.donus == Donus::yonetici) {
+            ASSERT_TRUE(xdotool({"search", "--name", "^" + baslik + "$", "windowactivate"}));
+        } else {
             const auto x = y->cagir("winfo", "rootx", ".m").tam() + 150;
             // on the frame's title, or on the window's own body below its field
-            const auto yy = y->cagir("winfo", "rooty", ".m").tam() + (govdeyle ? 110 : -8);
+            const auto yy = y->cagir("winfo", "rooty", ".m").tam() + (yol.donus == Donus::govde ? 110 : -8);
             ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(yy), "click", "1"}));
-        } else {
-            ASSERT_TRUE(xdotool({"search", "--name", "^" + baslik + "$", "windowactivate"}));
         }
-        EXPECT_TRUE(y->bekle([&] { return m_->odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME))
-            << yol << ": dönüşte odak '" << m_->odak() << "'";
-        if (govdeyle) {
+        // (settled, as the user is back before the window closes: the
+        // other program has seen the keyboard go, and the window manager's
+        // answer to the return is over)
+        EXPECT_TRUE(y->bekle([&] { return !dis.odakta(); }, velmorak::test::BEKLEME));
+        y->bekle([] { return false; }, 500ms);
+        ASSERT_TRUE(y->bekle([&] { return m_->odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME))
+            << "dönüşte odak '" << m_->odak() << "'";
+        if (yol.program_kapatir)
             y->cagir("destroy", ".m");
-            // The window manager, handling the close of the window that had
-            // the keyboard, hands it to the window focused before: the other
-            // program, with the pointer still over the program's window.
-            y->guncelle_bosta();
-            EXPECT_TRUE(dis.odak_verilir()) << yol;
-        } else {
+        else
             EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return !y->var_mi(".m") || xdotool({"key", "Escape"}); },
                                                      [&] { return kapandi; }))
-                << yol << ": Escape modal pencereye ulaşmadı";
-        }
+                << "Escape modal pencereye ulaşmadı";
         m.reset();
-        EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e" && !dis.odakta(); }, velmorak::test::BEKLEME))
-            << yol << ": kapanınca odak '" << m_->odak() << "'";
-        if (govdeyle) {
-            // and stays, with the display's keyboard, until the user acts:
-            // one key reaches the owner
-            y->bekle([] { return false; }, std::chrono::milliseconds(500));
-            EXPECT_EQ(m_->odak(), ".n.e") << yol << ": 0.5 s sonra";
-            EXPECT_FALSE(dis.odakta()) << yol << ": 0.5 s sonra klavye başka programda";
-        }
-        // The window manager's answer to the close coming late (a busy
-        // machine), after every timed hand-back: it hands the home screen
-        // the keyboard on its own, and the keyboard comes back all the same.
-        y->bekle([] { return false; }, std::chrono::milliseconds(2000));
-        y->cagir("focus", "-force", ".");
-        EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
-            << yol << ": geç yanıttan sonra odak '" << m_->odak() << "'";
-        // and a real key reaches it, not the other program (the window
-        // closed by the program: pressed once, as the user does)
-        sahipte = 0;
-        if (govdeyle) {
+        for (const int ms : {0, 500, 3000}) {
+            y->bekle([] { return false; }, std::chrono::milliseconds(ms));
+            EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e" && !dis.odakta(); }, 1s))
+                << ms << " ms sonra odak '" << m_->odak() << "', başka programda " << dis.odakta();
+            sahipte = 0;
             EXPECT_TRUE(xdotool({"key", "Return"}));
-            EXPECT_TRUE(y->bekle([&] { return sahipte > 0; }, velmorak::test::BEKLEME)) << yol << ": tek tuş ulaşmadı";
-        } else {
-            EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return xdotool({"key", "Return"}); }, [&] { return sahipte > 0; }))
-                << yol << ": tuş sahip pencereye ulaşmadı";
+            EXPECT_TRUE(y->bekle([&] { return sahipte > 0; }, 3s)) << ms << " ms sonra tuş sahibine ulaşmadı";
         }
     }
 }
 
 // The keyboard given back as a modal window closes stays where the user
-// puts it next: he clicks into another program 0.3 s or 1.0 s after the
-// close and types there for 1.5 s; every key reaches that program, none the
-// owner (the hand-back's later tries take nothing from another program).
+// puts it next: 0.3 s or 1.0 s after the close he clicks into another
+// program, also with the program busy as the click comes, or with the
+// pointer brought back over the program's window without a click, and
+// types there for 1.5 s; every key reaches that program, none the owner.
 TEST_F(ModalYollari, KapandiktanSonraBaskaProgramdaYazilanOradaKalir) {
     DisProgram dis(*y);
     ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
-    for (const int ms : {300, 1000}) {
+    struct Yol {
+        int ms;
+        bool mesgul, isaretci_geri;
+    };
+    for (const Yol yol : {Yol{300, false, false}, Yol{1000, false, false}, Yol{300, false, true},
+                          Yol{1000, false, true}, Yol{300, true, false}, Yol{1000, true, true}}) {
+        const std::string ad = std::to_string(yol.ms) + " ms sonra" + (yol.mesgul ? ", program meşgulken" : "") +
+                               (yol.isaretci_geri ? ", işaretçi programa dönerek" : "");
+        SCOPED_TRACE(ad);
         y->cagir(".n.e", "delete", 0, "end");
         y->cagir("focus", "-force", ".n.e");
         y->guncelle_bosta();
         auto m = modal(".m", {".n", "."});
-        EXPECT_TRUE(y->bekle([&] { return m_->odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME)) << ms;
+        EXPECT_TRUE(y->bekle([&] { return m_->odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME));
         y->cagir("destroy", ".m");
         m.reset();
         EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
-            << ms << " ms: kapanınca odak '" << m_->odak() << "'";
+            << "kapanınca odak '" << m_->odak() << "'";
         // (the user's own pace, with the program's loop running)
-        y->bekle([] { return false; }, std::chrono::milliseconds(ms));
-        EXPECT_EQ(dis.bir_kez_yaz("qrssu", 300), "qrssu") << ms << " ms sonra";
-        EXPECT_EQ(y->cagir(".n.e", "get").metin(), "") << ms << " ms sonra";
+        y->bekle([] { return false; }, std::chrono::milliseconds(yol.ms));
+        const auto x = y->cagir("winfo", "rootx", ".n").tam() + 400;
+        const auto yy = y->cagir("winfo", "rooty", ".n").tam() + 300;
+        EXPECT_EQ(dis.bir_kez_yaz("qrssu", 300, [&] {
+            // the program answers the click's focus events only after 0.6 s
+            if (yol.mesgul) std::this_thread::sleep_for(600ms);
+            if (yol.isaretci_geri) xdotool({"mousemove", std::to_string(x), std::to_string(yy)});
+        }), "qrssu");
+        EXPECT_EQ(y->cagir(".n.e", "get").metin(), "");
+    }
+}
+
+// The user goes from the owner to another window of the program (the home
+// screen, by the window manager's activation as Alt+Tab does) 0.3 s after
+// a modal window closed, also with the program busy then: the keyboard
+// stays there, and keys reach it.
+TEST_F(ModalYollari, KapandiktanSonraGidilenPencereKlavyeyiTutar) {
+    int anada = 0;
+    y->bagla(".", "<Return>", [&](Olay&) { ++anada; });
+    const std::string baslik = "VELMORAK-ANA-" + std::to_string(::getpid());
+    y->cagir("wm", "title", ".", Ham{baslik});
+    for (const bool mesgul : {false, true}) {
+        SCOPED_TRACE(mesgul ? "program meşgulken" : "");
+        y->cagir("focus", "-force", ".n.e");
+        y->guncelle_bosta();
+        auto m = modal(".m", {".n", "."});
+        y->cagir("destroy", ".m");
+        m.reset();
+        EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME));
+        y->bekle([] { return false; }, 300ms);
+        ASSERT_TRUE(xdotool({"search", "--name", "^" + baslik + "$", "windowactivate"}));
+        if (mesgul) std::this_thread::sleep_for(600ms);
+        EXPECT_TRUE(y->bekle([&] { return m_->odak() == "."; }, velmorak::test::BEKLEME)) << "odak '" << m_->odak() << "'";
+        for (const int ms : {500, 2000}) {
+            y->bekle([] { return false; }, std::chrono::milliseconds(ms));
+            EXPECT_EQ(m_->odak(), ".") << ms << " ms sonra";
+            anada = 0;
+            EXPECT_TRUE(xdotool({"key", "Return"}));
+            EXPECT_TRUE(y->bekle([&] { return anada > 0; }, 3s)) << ms << " ms sonra tuş ana ekrana ulaşmadı";
+        }
     }
 }
 
