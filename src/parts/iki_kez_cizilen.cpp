@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <set>
@@ -78,10 +79,14 @@ constexpr double DUZ_SEHIM = 1e-6;  // mm
 void yaylar(const Nokta* p, std::size_t n, std::vector<Yay>& y, bool acik = false) {
     y.assign(n, Yay{});
     if (n < 4) return;
-    for (std::size_t i = acik ? 1 : 0; i + (acik ? 2 : 0) < n; ++i) {
+    const std::size_t i0 = acik ? 1 : 0;
+    // the turn at an edge's far end is the next edge's at its near end
+    double k2 = egrilik(p[(i0 + n - 1) % n], p[i0], p[(i0 + 1) % n]);
+    for (std::size_t i = i0; i + (acik ? 2 : 0) < n; ++i) {
         const Nokta& a = p[i];
         const Nokta& b = p[(i + 1) % n];
-        const double k1 = egrilik(p[(i + n - 1) % n], a, b), k2 = egrilik(a, b, p[(i + 2) % n]);
+        const double k1 = k2;
+        k2 = egrilik(a, b, p[(i + 2) % n]);
         if (!(k1 * k2 > 0)) continue;
         const double r = 2 / std::abs(k1 + k2), c = boy(b.x - a.x, b.y - a.y) / 2;
         // An edge whose curve stands off it by less than DUZ_SEHIM is taken
@@ -96,17 +101,25 @@ void yaylar(const Nokta* p, std::size_t n, std::vector<Yay>& y, bool acik = fals
     }
 }
 
-// How far the arc stands off its chord of half-length c at x from the
-// chord's middle.
-double sehim(const Yay& y, double c, double x) {
-    return y.yan == 0 ? 0.0 : std::sqrt(y.r * y.r - x * x) - std::sqrt(y.r * y.r - c * c);
+// What the points along one edge share: its way, its length and, on an
+// arc, the distance from the centre to the chord.
+struct Kenar_yolu {
+    double ux, uy, L, kok;
+};
+Kenar_yolu kenar_yolu(const Nokta& a, const Nokta& b, const Yay& y) {
+    const double ux = b.x - a.x, uy = b.y - a.y, L = boy(ux, uy), c = L / 2;
+    return {ux, uy, L, y.yan == 0 ? 0.0 : std::sqrt(y.r * y.r - c * c)};
 }
 
-// A point of edge (a, b) at t, on the curve it was flattened from.
+// A point of the edge from a at t, on the curve it was flattened from: off
+// the chord by how far the arc stands off it at (t - 0.5) L from its middle.
+Nokta egri_noktasi(const Nokta& a, const Kenar_yolu& e, const Yay& y, double t) {
+    const double x = (t - 0.5) * e.L;
+    const double h = e.L > 0 ? y.yan * (y.yan == 0 ? 0.0 : std::sqrt(y.r * y.r - x * x) - e.kok) / e.L : 0.0;
+    return {a.x + t * e.ux - h * e.uy, a.y + t * e.uy + h * e.ux};
+}
 Nokta egri_noktasi(const Nokta& a, const Nokta& b, const Yay& y, double t) {
-    const double ux = b.x - a.x, uy = b.y - a.y, L = boy(ux, uy);
-    const double h = L > 0 ? y.yan * sehim(y, L / 2, (t - 0.5) * L) / L : 0.0;
-    return {a.x + t * ux - h * uy, a.y + t * uy + h * ux};
+    return egri_noktasi(a, kenar_yolu(a, b, y), y, t);
 }
 
 // A closed outline's edges (or an open path's) in the cells of a grid over its box widened by
@@ -117,11 +130,18 @@ Nokta egri_noktasi(const Nokta& a, const Nokta& b, const Yay& y, double t) {
 class Kenar_izgarasi {
 public:
     // False where the outline is not finite or the listing would pass the
-    // work left (counted on `is`).
-    bool kur(const Nokta* p, std::size_t n, double pay, std::size_t& is, std::size_t sinir, bool acik = false) {
+    // work left (counted on `is`). `yay`: the outline's curves where the
+    // caller has them already (yaylar of the same points and `acik`).
+    bool kur(const Nokta* p, std::size_t n, double pay, std::size_t& is, std::size_t sinir, bool acik = false,
+             const std::vector<Yay>* yay = nullptr) {
         p_ = p, n_ = n, pay_ = pay;
         const std::size_t m = acik ? n - 1 : n;  // edges
-        yaylar(p, n, yay_, acik);
+        if (yay) {
+            yp_ = yay->data();
+        } else {
+            yaylar(p, n, yay_, acik);
+            yp_ = yay_.data();
+        }
         is += n;
         const double kenar_payi = pay + EGRI_HASSASIYETI;
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, uzunluk = 0;
@@ -149,6 +169,25 @@ public:
         for (std::size_t i = 0; i < m; ++i)
             hucreleri(i, kenar_payi, is, SIZE_MAX,
                       [&](std::size_t c) { kenar_[dolu[c]++] = static_cast<std::uint32_t>(i); });
+        // What a distance to an edge needs of the edge alone, reckoned once
+        // here as kenara_uzaklik did for every point: a chord's length, an
+        // arc's centre and the turn from its centre to its ends.
+        goreli_.resize(n + 1);
+        for (std::size_t i = 0; i < n; ++i) goreli_[i] = {p[i].x - ox_, p[i].y - oy_};
+        goreli_[n] = goreli_[0];
+        olcu_.resize(m);
+        for (std::size_t i = 0; i < m; ++i) {
+            const double ax = goreli_[i].x, ay = goreli_[i].y, bx = goreli_[i + 1].x, by = goreli_[i + 1].y;
+            const double ux = bx - ax, uy = by - ay, L2 = ux * ux + uy * uy;
+            Olcu& o = olcu_[i];
+            if (yp_[i].yan == 0) {
+                o = {std::sqrt(L2), 0, 0};
+            } else {
+                const double L = std::sqrt(L2), r = yp_[i].r, mm = std::sqrt(r * r - L2 / 4);
+                const double mx = (ax + bx) / 2 + yp_[i].yan * mm * uy / L, my = (ay + by) / 2 - yp_[i].yan * mm * ux / L;
+                o = {mx, my, (ax - mx) * (by - my) - (ay - my) * (bx - mx)};
+            }
+        }
         return true;
     }
 
@@ -191,14 +230,13 @@ private:
     // curve: across a straight edge or to an arc where the point lies
     // beside it, else to its nearer end. `yan` as for uzaklik.
     double kenara_uzaklik(std::size_t i, double x, double y, int& yan) const {
-        const Nokta& a = p_[i];
-        const Nokta& b = p_[i + 1 == n_ ? 0 : i + 1];
-        const double ax = a.x - ox_, ay = a.y - oy_, bx = b.x - ox_, by = b.y - oy_;
-        const double ux = bx - ax, uy = by - ay, L2 = ux * ux + uy * uy;
-        if (yay_[i].yan == 0) {
+        const double ax = goreli_[i].x, ay = goreli_[i].y, bx = goreli_[i + 1].x, by = goreli_[i + 1].y;
+        const Olcu& o = olcu_[i];
+        if (yp_[i].yan == 0) {
+            const double ux = bx - ax, uy = by - ay, L2 = ux * ux + uy * uy;
             const double t = L2 > 0 ? ((x - ax) * ux + (y - ay) * uy) / L2 : 0.0;
             if (t > 0 && t < 1) {
-                const double h = (uy * (ax - x) + ux * (y - ay)) / std::sqrt(L2);
+                const double h = (uy * (ax - x) + ux * (y - ay)) / o.a;
                 yan = h > 0 ? 1 : h < 0 ? -1 : 0;
                 return std::abs(h);
             }
@@ -206,16 +244,14 @@ private:
             // To the arc, where the point lies in its wedge from the
             // centre (on the side it turns to): its distance from the
             // centre less the radius.
-            const double L = std::sqrt(L2), r = yay_[i].r, m = std::sqrt(r * r - L2 / 4);
-            const double mx = (ax + bx) / 2 + yay_[i].yan * m * uy / L, my = (ay + by) / 2 - yay_[i].yan * m * ux / L;
+            const double r = yp_[i].r, mx = o.a, my = o.b, ab = o.c;
             const double ka = (ax - mx) * (y - my) - (ay - my) * (x - mx);
             const double kb = (x - mx) * (by - my) - (y - my) * (bx - mx);
-            const double ab = (ax - mx) * (by - my) - (ay - my) * (bx - mx);
             if (ka * ab >= 0 && kb * ab >= 0) {
                 // nearer the centre than the radius: on the centre's
                 // side, away from the side the curve stands off to
                 const double h = boy(x - mx, y - my) - r;
-                yan = h < 0 ? -yay_[i].yan : h > 0 ? yay_[i].yan : 0;
+                yan = h < 0 ? -yp_[i].yan : h > 0 ? yp_[i].yan : 0;
                 return std::abs(h);
             }
         }
@@ -224,7 +260,11 @@ private:
     }
 
     std::size_t sira(double v, std::size_t n) const {
-        return static_cast<std::size_t>(std::clamp(std::floor(v / hucre_), 0.0, static_cast<double>(n - 1)));
+        const double k = v / hucre_;
+        // within the grid the floor of a number not below zero is its
+        // truncation, and the clamp changes nothing
+        if (k >= 0 && k < static_cast<double>(n)) return static_cast<std::size_t>(static_cast<std::int64_t>(k));
+        return static_cast<std::size_t>(std::clamp(std::floor(k), 0.0, static_cast<double>(n - 1)));
     }
     template <class F>
     bool hucreleri(std::size_t i, double pay, std::size_t& is, std::size_t sinir, F&& ziyaret) const {
@@ -244,33 +284,46 @@ private:
     double pay_ = 0, olcu_payi_ = 0, ox_ = 0, oy_ = 0, w_ = 0, h_ = 0, hucre_ = 1;
     std::size_t gx_ = 1, gy_ = 1;
     std::vector<Yay> yay_;
+    const Yay* yp_ = nullptr;  // yay_, or the caller's
+    // a straight edge's length (a); an arc's centre (a, b) and the cross
+    // product of its ends about it (c)
+    struct Olcu {
+        double a, b, c;
+    };
+    std::vector<Olcu> olcu_;
+    std::vector<Nokta> goreli_;  // the points about (ox_, oy_), the first again at the end
     std::vector<std::uint32_t> bas_, kenar_, dolu_;
 
 public:
     // A grid kept for the next outline of its thread lets go of what a
     // large one took.
     void buyukse_birak() {
-        if (bas_.capacity() + kenar_.capacity() + dolu_.capacity() + yay_.capacity() > (1u << 20))
+        if (bas_.capacity() + kenar_.capacity() + dolu_.capacity() + yay_.capacity() + olcu_.capacity() + goreli_.capacity() > (1u << 20))
             *this = Kenar_izgarasi{};
     }
 };
 
 // Every corner of a[0 .. na) and up to KENAR_ORNEGI points along each of
 // its edges' curves (about one a tolerance apart) near the grid's outline?
+// `yay`: a's curves (yaylar), where the caller has them.
 std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgarasi& z, double pay, std::size_t& is,
-                              std::size_t sinir, bool acik = false) {
-    thread_local std::vector<Yay> yay;
-    yaylar(a, na, yay, acik);
+                              std::size_t sinir, bool acik = false, const std::vector<Yay>* hazir = nullptr) {
+    thread_local std::vector<Yay> kendi;
+    if (!hazir) {
+        yaylar(a, na, kendi, acik);
+        hazir = &kendi;
+    }
+    const std::vector<Yay>& yay = *hazir;
     is += na;
     if (acik && !z.yakin(a[na - 1], is)) return false;
     for (std::size_t i = 0; i + (acik ? 1 : 0) < na; ++i) {
         const Nokta& p = a[i];
-        const Nokta& q = a[i + 1 == na ? 0 : i + 1];
-        const double L = boy(q.x - p.x, q.y - p.y);
+        const Kenar_yolu e = kenar_yolu(p, a[i + 1 == na ? 0 : i + 1], yay[i]);
+        const double L = e.L;
         const std::size_t k =
             std::isfinite(L) ? std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(L / pay)), 1, KENAR_ORNEGI) : 1;
         for (std::size_t j = 0; j < k; ++j)
-            if (!z.yakin(egri_noktasi(p, q, yay[i], static_cast<double>(j) / static_cast<double>(k)), is)) return false;
+            if (!z.yakin(egri_noktasi(p, e, yay[i], static_cast<double>(j) / static_cast<double>(k)), is)) return false;
         if (is > sinir) return std::nullopt;
     }
     return true;
@@ -278,14 +331,16 @@ std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgara
 
 // Does every point of the closed outline a[0 .. na) lie within `pay` of
 // the closed outline b[0 .. nb)? None past the work left.
+// `ya`, `yb`: the two outlines' curves (yaylar).
 std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Nokta* b, std::size_t nb, double pay,
-                              std::size_t& is, std::size_t sinir, bool acik = false) {
+                              std::size_t& is, std::size_t sinir, bool acik, const std::vector<Yay>& ya,
+                              const std::vector<Yay>& yb) {
     if (na == 0 || nb == 0 || (acik && (na < 2 || nb < 2))) return false;
     // Each thread lists its outlines in one grid: a grid's lists made
     // afresh for every pair of small contours cost more than comparing.
     thread_local Kenar_izgarasi z;
     const std::optional<bool> r =
-        z.kur(b, nb, pay, is, sinir, acik) ? hep_yakin(a, na, z, pay, is, sinir, acik) : std::nullopt;
+        z.kur(b, nb, pay, is, sinir, acik, &yb) ? hep_yakin(a, na, z, pay, is, sinir, acik, &ya) : std::nullopt;
     z.buyukse_birak();
     return r;
 }
@@ -293,9 +348,25 @@ std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Nokta* b, st
 // Both ways: each outline (or open path) within the tolerance of the other.
 std::optional<bool> birbirine_yakin(const Nokta* a, std::size_t na, const Nokta* b, std::size_t nb, std::size_t& is,
                                     std::size_t sinir, bool acik = false) {
-    const std::optional<bool> ab = hep_yakin(a, na, b, nb, TEMEL_TOLERANS, is, sinir, acik);
+    // Each outline's curves reckoned once for both ways; a copy the same to
+    // the last bit (an entity drawn twice over itself) has the same.
+    const bool ayni = na == nb && (na == 0 || std::memcmp(a, b, na * sizeof(Nokta)) == 0);
+    thread_local std::vector<Yay> ya, yb;
+    yaylar(a, na, ya, acik);
+    if (!ayni) yaylar(b, nb, yb, acik);
+    const std::vector<Yay>& yay_b = ayni ? ya : yb;
+    const std::size_t once = is;
+    const std::optional<bool> ab = hep_yakin(a, na, b, nb, TEMEL_TOLERANS, is, sinir, acik, ya, yay_b);
     if (!ab || !*ab) return ab;
-    return hep_yakin(b, nb, a, na, TEMEL_TOLERANS, is, sinir, acik);
+    // Such a copy gets the same answer back from the same work done again:
+    // that work is charged, and only where the budget would run out on the
+    // way is the way back walked.
+    const std::size_t yol = is - once;
+    if (ayni && is <= sinir && yol <= sinir - is) {
+        is += yol;
+        return true;
+    }
+    return hep_yakin(b, nb, a, na, TEMEL_TOLERANS, is, sinir, acik, yay_b, ya);
 }
 
 double uzaklik(const Nokta& a, const Nokta& b) { return boy(a.x - b.x, a.y - b.y); }
