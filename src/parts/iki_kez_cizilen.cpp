@@ -66,10 +66,11 @@ double donus(const Nokta& a, const Nokta& b, const Nokta& c) {
     return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
 }
 // The curvature (1/radius) of the circle through three points, signed as
-// the turn.
-double egrilik(const Nokta& a, const Nokta& b, const Nokta& c) {
-    const double ab = boy(b.x - a.x, b.y - a.y), bc = boy(c.x - b.x, c.y - b.y),
-                 ca = boy(a.x - c.x, a.y - c.y);
+// the turn. `ab`: the length from a to b; `bc` gets the one from b to c,
+// the next corner's first.
+double egrilik(const Nokta& a, const Nokta& b, const Nokta& c, double ab, double& bc) {
+    bc = boy(c.x - b.x, c.y - b.y);
+    const double ca = boy(a.x - c.x, a.y - c.y);
     const double pay = ab * bc * ca;
     return pay > 0 ? 2 * donus(a, b, c) / pay : 0.0;
 }
@@ -80,15 +81,18 @@ void yaylar(const Nokta* p, std::size_t n, std::vector<Yay>& y, bool acik = fals
     y.assign(n, Yay{});
     if (n < 4) return;
     const std::size_t i0 = acik ? 1 : 0;
-    // the turn at an edge's far end is the next edge's at its near end
-    double k2 = egrilik(p[(i0 + n - 1) % n], p[i0], p[(i0 + 1) % n]);
+    // the turn at an edge's far end is the next edge's at its near end, and
+    // each edge's length is measured once
+    const Nokta& o = p[(i0 + n - 1) % n];
+    double kenar = 0;
+    double k2 = egrilik(o, p[i0], p[(i0 + 1) % n], boy(p[i0].x - o.x, p[i0].y - o.y), kenar);
     for (std::size_t i = i0; i + (acik ? 2 : 0) < n; ++i) {
         const Nokta& a = p[i];
         const Nokta& b = p[(i + 1) % n];
-        const double k1 = k2;
-        k2 = egrilik(a, b, p[(i + 2) % n]);
+        const double k1 = k2, ab = kenar;
+        k2 = egrilik(a, b, p[(i + 2) % n], ab, kenar);
         if (!(k1 * k2 > 0)) continue;
-        const double r = 2 / std::abs(k1 + k2), c = boy(b.x - a.x, b.y - a.y) / 2;
+        const double r = 2 / std::abs(k1 + k2), c = ab / 2;
         // An edge whose curve stands off it by less than DUZ_SEHIM is taken
         // as straight: noise in the last digits of a straight edge's points
         // reads as a turn, and the circle of a radius of 1e17 mm would put
@@ -104,22 +108,22 @@ void yaylar(const Nokta* p, std::size_t n, std::vector<Yay>& y, bool acik = fals
 // What the points along one edge share: its way, its length and, on an
 // arc, the distance from the centre to the chord.
 struct Kenar_yolu {
-    double ux, uy, L, kok;
+    double ux, uy, L, kok, rr, yan;  // rr: the radius squared; yan as a number
 };
 Kenar_yolu kenar_yolu(const Nokta& a, const Nokta& b, const Yay& y) {
-    const double ux = b.x - a.x, uy = b.y - a.y, L = boy(ux, uy), c = L / 2;
-    return {ux, uy, L, y.yan == 0 ? 0.0 : std::sqrt(y.r * y.r - c * c)};
+    const double ux = b.x - a.x, uy = b.y - a.y, L = boy(ux, uy), c = L / 2, rr = y.r * y.r;
+    return {ux, uy, L, y.yan == 0 ? 0.0 : std::sqrt(rr - c * c), rr, static_cast<double>(y.yan)};
 }
 
 // A point of the edge from a at t, on the curve it was flattened from: off
 // the chord by how far the arc stands off it at (t - 0.5) L from its middle.
-Nokta egri_noktasi(const Nokta& a, const Kenar_yolu& e, const Yay& y, double t) {
+Nokta egri_noktasi(const Nokta& a, const Kenar_yolu& e, double t) {
     const double x = (t - 0.5) * e.L;
-    const double h = e.L > 0 ? y.yan * (y.yan == 0 ? 0.0 : std::sqrt(y.r * y.r - x * x) - e.kok) / e.L : 0.0;
+    const double h = e.L > 0 ? e.yan * (e.yan == 0 ? 0.0 : std::sqrt(e.rr - x * x) - e.kok) / e.L : 0.0;
     return {a.x + t * e.ux - h * e.uy, a.y + t * e.uy + h * e.ux};
 }
 Nokta egri_noktasi(const Nokta& a, const Nokta& b, const Yay& y, double t) {
-    return egri_noktasi(a, kenar_yolu(a, b, y), y, t);
+    return egri_noktasi(a, kenar_yolu(a, b, y), t);
 }
 
 // A closed outline's edges (or an open path's) in the cells of a grid over its box widened by
@@ -153,6 +157,7 @@ public:
         if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0) || !std::isfinite(uzunluk)) return false;
         ox_ = x0 - kenar_payi, oy_ = y0 - kenar_payi, w_ = x1 - x0 + 2 * kenar_payi, h_ = y1 - y0 + 2 * kenar_payi;
         olcu_payi_ = YUVARLAMA_PAYI + EGRI_PAYI_ORANI * std::max(x1 - x0, y1 - y0);
+        yakin_payi_ = pay_ + olcu_payi_;
         const double N = static_cast<double>(n);
         hucre_ = std::max({uzunluk / N, std::sqrt(w_ * h_ / (4.0 * N)), w_ / 1024.0, h_ / 1024.0, 2 * kenar_payi});
         gx_ = static_cast<std::size_t>(std::min(1024.0, std::floor(w_ / hucre_) + 1));
@@ -160,14 +165,18 @@ public:
         bas_.assign(gx_ * gy_ + 1, 0);
         is += gx_ * gy_;
         if (is > sinir) return false;
-        for (std::size_t i = 0; i < m; ++i)
-            if (!hucreleri(i, kenar_payi, is, sinir, [&](std::size_t c) { ++bas_[c + 1]; })) return false;
+        // each edge's cells found once for the count and the listing
+        aralik_.resize(m);
+        for (std::size_t i = 0; i < m; ++i) {
+            aralik_[i] = aralik(i, kenar_payi);
+            if (!hucreleri(aralik_[i], is, sinir, [&](std::size_t c) { ++bas_[c + 1]; })) return false;
+        }
         for (std::size_t c = 1; c < bas_.size(); ++c) bas_[c] += bas_[c - 1];
         dolu_.assign(bas_.begin(), bas_.end() - 1);
         std::vector<std::uint32_t>& dolu = dolu_;
         kenar_.resize(bas_.back());
         for (std::size_t i = 0; i < m; ++i)
-            hucreleri(i, kenar_payi, is, SIZE_MAX,
+            hucreleri(aralik_[i], is, SIZE_MAX,
                       [&](std::size_t c) { kenar_[dolu[c]++] = static_cast<std::uint32_t>(i); });
         // What a distance to an edge needs of the edge alone, reckoned once
         // here as kenara_uzaklik did for every point: a chord's length, an
@@ -197,12 +206,14 @@ public:
         const double x = q.x - ox_, y = q.y - oy_;
         if (!(x >= 0 && x <= w_ && y >= 0 && y <= h_)) return false;
         const std::size_t c = sira(y, gy_) * gx_ + sira(x, gx_);
-        const double d = pay_ + olcu_payi_;
+        const double d = yakin_payi_;
         int yan = 0;
-        for (std::uint32_t u = bas_[c]; u < bas_[c + 1]; ++u) {
-            ++is;
-            if (kenara_uzaklik(kenar_[u], x, y, yan) <= d) return true;
-        }
+        for (std::uint32_t u = bas_[c], son = bas_[c + 1]; u < son; ++u)
+            if (kenara_uzaklik(kenar_[u], x, y, yan) <= d) {
+                is += u - bas_[c] + 1;
+                return true;
+            }
+        is += bas_[c + 1] - bas_[c];
         return false;
     }
 
@@ -246,8 +257,7 @@ private:
             // centre less the radius.
             const double r = yp_[i].r, mx = o.a, my = o.b, ab = o.c;
             const double ka = (ax - mx) * (y - my) - (ay - my) * (x - mx);
-            const double kb = (x - mx) * (by - my) - (y - my) * (bx - mx);
-            if (ka * ab >= 0 && kb * ab >= 0) {
+            if (ka * ab >= 0 && ((x - mx) * (by - my) - (y - my) * (bx - mx)) * ab >= 0) {
                 // nearer the centre than the radius: on the centre's
                 // side, away from the side the curve stands off to
                 const double h = boy(x - mx, y - my) - r;
@@ -262,16 +272,30 @@ private:
     std::size_t sira(double v, std::size_t n) const {
         const double k = v / hucre_;
         // within the grid the floor of a number not below zero is its
-        // truncation, and the clamp changes nothing
-        if (k >= 0 && k < static_cast<double>(n)) return static_cast<std::size_t>(static_cast<std::int64_t>(k));
+        // truncation, and the clamp changes nothing (the grid's sides, at
+        // most 1024 cells, are exact as signed numbers)
+        const double nd = static_cast<double>(static_cast<std::int64_t>(n));
+        if (k >= 0 && k < nd) return static_cast<std::size_t>(static_cast<std::int64_t>(k));
+        if (k < 0) return 0;
+        if (k >= nd) return n - 1;
         return static_cast<std::size_t>(std::clamp(std::floor(k), 0.0, static_cast<double>(n - 1)));
     }
-    template <class F>
-    bool hucreleri(std::size_t i, double pay, std::size_t& is, std::size_t sinir, F&& ziyaret) const {
+    // The columns and rows of the cells edge i's box widened by `pay`
+    // covers (the grid's sides are at most 1024 cells).
+    struct Aralik {
+        std::uint16_t c0, c1, r0, r1;
+    };
+    Aralik aralik(std::size_t i, double pay) const {
         const Nokta& a = p_[i];
         const Nokta& b = p_[i + 1 == n_ ? 0 : i + 1];
-        const std::size_t c0 = sira(std::min(a.x, b.x) - ox_ - pay, gx_), c1 = sira(std::max(a.x, b.x) - ox_ + pay, gx_);
-        const std::size_t r0 = sira(std::min(a.y, b.y) - oy_ - pay, gy_), r1 = sira(std::max(a.y, b.y) - oy_ + pay, gy_);
+        return {static_cast<std::uint16_t>(sira(std::min(a.x, b.x) - ox_ - pay, gx_)),
+                static_cast<std::uint16_t>(sira(std::max(a.x, b.x) - ox_ + pay, gx_)),
+                static_cast<std::uint16_t>(sira(std::min(a.y, b.y) - oy_ - pay, gy_)),
+                static_cast<std::uint16_t>(sira(std::max(a.y, b.y) - oy_ + pay, gy_))};
+    }
+    template <class F>
+    bool hucreleri(const Aralik& k, std::size_t& is, std::size_t sinir, F&& ziyaret) const {
+        const std::size_t c0 = k.c0, c1 = k.c1, r0 = k.r0, r1 = k.r1;
         is += (c1 - c0 + 1) * (r1 - r0 + 1);
         if (is > sinir) return false;
         for (std::size_t r = r0; r <= r1; ++r)
@@ -281,7 +305,7 @@ private:
 
     const Nokta* p_ = nullptr;
     std::size_t n_ = 0;
-    double pay_ = 0, olcu_payi_ = 0, ox_ = 0, oy_ = 0, w_ = 0, h_ = 0, hucre_ = 1;
+    double pay_ = 0, olcu_payi_ = 0, yakin_payi_ = 0, ox_ = 0, oy_ = 0, w_ = 0, h_ = 0, hucre_ = 1;
     std::size_t gx_ = 1, gy_ = 1;
     std::vector<Yay> yay_;
     const Yay* yp_ = nullptr;  // yay_, or the caller's
@@ -291,14 +315,17 @@ private:
         double a, b, c;
     };
     std::vector<Olcu> olcu_;
-    std::vector<Nokta> goreli_;  // the points about (ox_, oy_), the first again at the end
+    std::vector<Nokta> goreli_;
+    std::vector<Aralik> aralik_;  // the points about (ox_, oy_), the first again at the end
     std::vector<std::uint32_t> bas_, kenar_, dolu_;
 
 public:
     // A grid kept for the next outline of its thread lets go of what a
     // large one took.
     void buyukse_birak() {
-        if (bas_.capacity() + kenar_.capacity() + dolu_.capacity() + yay_.capacity() + olcu_.capacity() + goreli_.capacity() > (1u << 20))
+        if (bas_.capacity() + kenar_.capacity() + dolu_.capacity() + yay_.capacity() + olcu_.capacity() + goreli_.capacity() +
+                aralik_.capacity() >
+            (1u << 20))
             *this = Kenar_izgarasi{};
     }
 };
@@ -322,8 +349,11 @@ std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgara
         const double L = e.L;
         const std::size_t k =
             std::isfinite(L) ? std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(L / pay)), 1, KENAR_ORNEGI) : 1;
+        // j and k at most KENAR_ORNEGI: exact as signed numbers, converted
+        // the cheaper way
+        const double kd = static_cast<double>(static_cast<std::int64_t>(k));
         for (std::size_t j = 0; j < k; ++j)
-            if (!z.yakin(egri_noktasi(p, e, yay[i], static_cast<double>(j) / static_cast<double>(k)), is)) return false;
+            if (!z.yakin(egri_noktasi(p, e, static_cast<double>(static_cast<std::int64_t>(j)) / kd), is)) return false;
         if (is > sinir) return std::nullopt;
     }
     return true;
