@@ -58,6 +58,14 @@ inline double boy(double x, double y) {
     return r < 1e150 ? r : std::hypot(x, y);
 }
 
+// Work counted in a local (kept in a register in the hot loops), handed
+// back to the caller's count on every way out.
+struct Geri_yaz {
+    std::size_t& hedef;
+    const std::size_t& is;
+    ~Geri_yaz() { hedef = is; }
+};
+
 struct Yay {
     double r = 0;
     int yan = 0;
@@ -109,17 +117,19 @@ void yaylar(const Nokta* p, std::size_t n, std::vector<Yay>& y, bool acik = fals
 // arc, the distance from the centre to the chord.
 struct Kenar_yolu {
     double ux, uy, L, kok, rr, yan;  // rr: the radius squared; yan as a number
+    bool egri;                        // an arc of some length: its points stand off the chord
 };
 Kenar_yolu kenar_yolu(const Nokta& a, const Nokta& b, const Yay& y) {
     const double ux = b.x - a.x, uy = b.y - a.y, L = boy(ux, uy), c = L / 2, rr = y.r * y.r;
-    return {ux, uy, L, y.yan == 0 ? 0.0 : std::sqrt(rr - c * c), rr, static_cast<double>(y.yan)};
+    return {ux, uy, L, y.yan == 0 ? 0.0 : std::sqrt(rr - c * c), rr, static_cast<double>(y.yan), L > 0 && y.yan != 0};
 }
 
 // A point of the edge from a at t, on the curve it was flattened from: off
 // the chord by how far the arc stands off it at (t - 0.5) L from its middle.
 Nokta egri_noktasi(const Nokta& a, const Kenar_yolu& e, double t) {
+    // (of a straight edge or one of no length, nothing: +0)
     const double x = (t - 0.5) * e.L;
-    const double h = e.L > 0 ? e.yan * (e.yan == 0 ? 0.0 : std::sqrt(e.rr - x * x) - e.kok) / e.L : 0.0;
+    const double h = e.egri ? e.yan * (std::sqrt(e.rr - x * x) - e.kok) / e.L : 0.0;
     return {a.x + t * e.ux - h * e.uy, a.y + t * e.uy + h * e.ux};
 }
 Nokta egri_noktasi(const Nokta& a, const Nokta& b, const Yay& y, double t) {
@@ -136,8 +146,10 @@ public:
     // False where the outline is not finite or the listing would pass the
     // work left (counted on `is`). `yay`: the outline's curves where the
     // caller has them already (yaylar of the same points and `acik`).
-    bool kur(const Nokta* p, std::size_t n, double pay, std::size_t& is, std::size_t sinir, bool acik = false,
+    bool kur(const Nokta* p, std::size_t n, double pay, std::size_t& is_toplam, std::size_t sinir, bool acik = false,
              const std::vector<Yay>* yay = nullptr) {
+        std::size_t is = is_toplam;
+        const Geri_yaz geri{is_toplam, is};
         p_ = p, n_ = n, pay_ = pay;
         const std::size_t m = acik ? n - 1 : n;  // edges
         if (yay) {
@@ -162,6 +174,7 @@ public:
         hucre_ = std::max({uzunluk / N, std::sqrt(w_ * h_ / (4.0 * N)), w_ / 1024.0, h_ / 1024.0, 2 * kenar_payi});
         gx_ = static_cast<std::size_t>(std::min(1024.0, std::floor(w_ / hucre_) + 1));
         gy_ = static_cast<std::size_t>(std::min(1024.0, std::floor(h_ / hucre_) + 1));
+        gxd_ = static_cast<double>(gx_), gyd_ = static_cast<double>(gy_);
         bas_.assign(gx_ * gy_ + 1, 0);
         is += gx_ * gy_;
         if (is > sinir) return false;
@@ -205,15 +218,16 @@ public:
     bool yakin(Nokta q, std::size_t& is) const {
         const double x = q.x - ox_, y = q.y - oy_;
         if (!(x >= 0 && x <= w_ && y >= 0 && y <= h_)) return false;
-        const std::size_t c = sira(y, gy_) * gx_ + sira(x, gx_);
+        const std::size_t c = sira_icinde(y, gy_, gyd_) * gx_ + sira_icinde(x, gx_, gxd_);
         const double d = yakin_payi_;
         int yan = 0;
-        for (std::uint32_t u = bas_[c], son = bas_[c + 1]; u < son; ++u)
+        const std::uint32_t ilk = bas_[c], son = bas_[c + 1];
+        for (std::uint32_t u = ilk; u < son; ++u)
             if (kenara_uzaklik(kenar_[u], x, y, yan) <= d) {
-                is += u - bas_[c] + 1;
+                is += u - ilk + 1;
                 return true;
             }
-        is += bas_[c + 1] - bas_[c];
+        is += son - ilk;
         return false;
     }
 
@@ -225,7 +239,7 @@ public:
         const double x = q.x - ox_, y = q.y - oy_;
         yan = 0;
         if (!(x >= 0 && x <= w_ && y >= 0 && y <= h_)) return INFINITY;
-        const std::size_t c = sira(y, gy_) * gx_ + sira(x, gx_);
+        const std::size_t c = sira_icinde(y, gy_, gyd_) * gx_ + sira_icinde(x, gx_, gxd_);
         double en = INFINITY;
         for (std::uint32_t u = bas_[c]; u < bas_[c + 1]; ++u) {
             ++is;
@@ -269,6 +283,12 @@ private:
         return std::min(boy(x - ax, y - ay), boy(x - bx, y - by));
     }
 
+    // sira of a coordinate within the grid's span (0 .. w_ or h_): its
+    // quotient is not below zero and not a NaN; nd: n as a number
+    std::size_t sira_icinde(double v, std::size_t n, double nd) const {
+        const double k = v / hucre_;
+        return k < nd ? static_cast<std::size_t>(static_cast<std::int64_t>(k)) : n - 1;
+    }
     std::size_t sira(double v, std::size_t n) const {
         const double k = v / hucre_;
         // within the grid the floor of a number not below zero is its
@@ -307,6 +327,7 @@ private:
     std::size_t n_ = 0;
     double pay_ = 0, olcu_payi_ = 0, yakin_payi_ = 0, ox_ = 0, oy_ = 0, w_ = 0, h_ = 0, hucre_ = 1;
     std::size_t gx_ = 1, gy_ = 1;
+    double gxd_ = 1, gyd_ = 1;
     std::vector<Yay> yay_;
     const Yay* yp_ = nullptr;  // yay_, or the caller's
     // a straight edge's length (a); an arc's centre (a, b) and the cross
@@ -333,15 +354,17 @@ public:
 // Every corner of a[0 .. na) and up to KENAR_ORNEGI points along each of
 // its edges' curves (about one a tolerance apart) near the grid's outline?
 // `yay`: a's curves (yaylar), where the caller has them.
-std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgarasi& z, double pay, std::size_t& is,
-                              std::size_t sinir, bool acik = false, const std::vector<Yay>* hazir = nullptr) {
+std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgarasi& z, double pay,
+                              std::size_t& is_toplam, std::size_t sinir, bool acik = false,
+                              const std::vector<Yay>* hazir = nullptr) {
     thread_local std::vector<Yay> kendi;
     if (!hazir) {
         yaylar(a, na, kendi, acik);
         hazir = &kendi;
     }
     const std::vector<Yay>& yay = *hazir;
-    is += na;
+    std::size_t is = is_toplam + na;
+    const Geri_yaz geri{is_toplam, is};
     if (acik && !z.yakin(a[na - 1], is)) return false;
     for (std::size_t i = 0; i + (acik ? 1 : 0) < na; ++i) {
         const Nokta& p = a[i];
