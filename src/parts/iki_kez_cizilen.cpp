@@ -370,8 +370,12 @@ std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgara
         const Nokta& p = a[i];
         const Kenar_yolu e = kenar_yolu(p, a[i + 1 == na ? 0 : i + 1], yay[i]);
         const double L = e.L;
-        const std::size_t k =
-            std::isfinite(L) ? std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(L / pay)), 1, KENAR_ORNEGI) : 1;
+        // past KENAR_ORNEGI - 1 tolerances the clamp takes KENAR_ORNEGI
+        // whatever the ceiling
+        const double q = L / pay;
+        const std::size_t k = !std::isfinite(L)                        ? 1
+                              : q > static_cast<double>(KENAR_ORNEGI - 1) ? KENAR_ORNEGI
+                                                                          : std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(q)), 1, KENAR_ORNEGI);
         // j and k at most KENAR_ORNEGI: exact as signed numbers, converted
         // the cheaper way
         const double kd = static_cast<double>(static_cast<std::int64_t>(k));
