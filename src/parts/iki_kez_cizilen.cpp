@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <set>
@@ -57,6 +58,14 @@ inline double boy(double x, double y) {
     return r < 1e150 ? r : std::hypot(x, y);
 }
 
+// Work counted in a local (kept in a register in the hot loops), handed
+// back to the caller's count on every way out.
+struct Geri_yaz {
+    std::size_t& hedef;
+    const std::size_t& is;
+    ~Geri_yaz() { hedef = is; }
+};
+
 struct Yay {
     double r = 0;
     int yan = 0;
@@ -65,10 +74,11 @@ double donus(const Nokta& a, const Nokta& b, const Nokta& c) {
     return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
 }
 // The curvature (1/radius) of the circle through three points, signed as
-// the turn.
-double egrilik(const Nokta& a, const Nokta& b, const Nokta& c) {
-    const double ab = boy(b.x - a.x, b.y - a.y), bc = boy(c.x - b.x, c.y - b.y),
-                 ca = boy(a.x - c.x, a.y - c.y);
+// the turn. `ab`: the length from a to b; `bc` gets the one from b to c,
+// the next corner's first.
+double egrilik(const Nokta& a, const Nokta& b, const Nokta& c, double ab, double& bc) {
+    bc = boy(c.x - b.x, c.y - b.y);
+    const double ca = boy(a.x - c.x, a.y - c.y);
     const double pay = ab * bc * ca;
     return pay > 0 ? 2 * donus(a, b, c) / pay : 0.0;
 }
@@ -78,12 +88,19 @@ constexpr double DUZ_SEHIM = 1e-6;  // mm
 void yaylar(const Nokta* p, std::size_t n, std::vector<Yay>& y, bool acik = false) {
     y.assign(n, Yay{});
     if (n < 4) return;
-    for (std::size_t i = acik ? 1 : 0; i + (acik ? 2 : 0) < n; ++i) {
+    const std::size_t i0 = acik ? 1 : 0;
+    // the turn at an edge's far end is the next edge's at its near end, and
+    // each edge's length is measured once
+    const Nokta& o = p[(i0 + n - 1) % n];
+    double kenar = 0;
+    double k2 = egrilik(o, p[i0], p[(i0 + 1) % n], boy(p[i0].x - o.x, p[i0].y - o.y), kenar);
+    for (std::size_t i = i0; i + (acik ? 2 : 0) < n; ++i) {
         const Nokta& a = p[i];
         const Nokta& b = p[(i + 1) % n];
-        const double k1 = egrilik(p[(i + n - 1) % n], a, b), k2 = egrilik(a, b, p[(i + 2) % n]);
+        const double k1 = k2, ab = kenar;
+        k2 = egrilik(a, b, p[(i + 2) % n], ab, kenar);
         if (!(k1 * k2 > 0)) continue;
-        const double r = 2 / std::abs(k1 + k2), c = boy(b.x - a.x, b.y - a.y) / 2;
+        const double r = 2 / std::abs(k1 + k2), c = ab / 2;
         // An edge whose curve stands off it by less than DUZ_SEHIM is taken
         // as straight: noise in the last digits of a straight edge's points
         // reads as a turn, and the circle of a radius of 1e17 mm would put
@@ -96,17 +113,27 @@ void yaylar(const Nokta* p, std::size_t n, std::vector<Yay>& y, bool acik = fals
     }
 }
 
-// How far the arc stands off its chord of half-length c at x from the
-// chord's middle.
-double sehim(const Yay& y, double c, double x) {
-    return y.yan == 0 ? 0.0 : std::sqrt(y.r * y.r - x * x) - std::sqrt(y.r * y.r - c * c);
+// What the points along one edge share: its way, its length and, on an
+// arc, the distance from the centre to the chord.
+struct Kenar_yolu {
+    double ux, uy, L, kok, rr, yan;  // rr: the radius squared; yan as a number
+    bool egri;                        // an arc of some length: its points stand off the chord
+};
+Kenar_yolu kenar_yolu(const Nokta& a, const Nokta& b, const Yay& y) {
+    const double ux = b.x - a.x, uy = b.y - a.y, L = boy(ux, uy), c = L / 2, rr = y.r * y.r;
+    return {ux, uy, L, y.yan == 0 ? 0.0 : std::sqrt(rr - c * c), rr, static_cast<double>(y.yan), L > 0 && y.yan != 0};
 }
 
-// A point of edge (a, b) at t, on the curve it was flattened from.
+// A point of the edge from a at t, on the curve it was flattened from: off
+// the chord by how far the arc stands off it at (t - 0.5) L from its middle.
+Nokta egri_noktasi(const Nokta& a, const Kenar_yolu& e, double t) {
+    // (of a straight edge or one of no length, nothing: +0)
+    const double x = (t - 0.5) * e.L;
+    const double h = e.egri ? e.yan * (std::sqrt(e.rr - x * x) - e.kok) / e.L : 0.0;
+    return {a.x + t * e.ux - h * e.uy, a.y + t * e.uy + h * e.ux};
+}
 Nokta egri_noktasi(const Nokta& a, const Nokta& b, const Yay& y, double t) {
-    const double ux = b.x - a.x, uy = b.y - a.y, L = boy(ux, uy);
-    const double h = L > 0 ? y.yan * sehim(y, L / 2, (t - 0.5) * L) / L : 0.0;
-    return {a.x + t * ux - h * uy, a.y + t * uy + h * ux};
+    return egri_noktasi(a, kenar_yolu(a, b, y), t);
 }
 
 // A closed outline's edges (or an open path's) in the cells of a grid over its box widened by
@@ -117,11 +144,20 @@ Nokta egri_noktasi(const Nokta& a, const Nokta& b, const Yay& y, double t) {
 class Kenar_izgarasi {
 public:
     // False where the outline is not finite or the listing would pass the
-    // work left (counted on `is`).
-    bool kur(const Nokta* p, std::size_t n, double pay, std::size_t& is, std::size_t sinir, bool acik = false) {
+    // work left (counted on `is`). `yay`: the outline's curves where the
+    // caller has them already (yaylar of the same points and `acik`).
+    bool kur(const Nokta* p, std::size_t n, double pay, std::size_t& is_toplam, std::size_t sinir, bool acik = false,
+             const std::vector<Yay>* yay = nullptr) {
+        std::size_t is = is_toplam;
+        const Geri_yaz geri{is_toplam, is};
         p_ = p, n_ = n, pay_ = pay;
         const std::size_t m = acik ? n - 1 : n;  // edges
-        yaylar(p, n, yay_, acik);
+        if (yay) {
+            yp_ = yay->data();
+        } else {
+            yaylar(p, n, yay_, acik);
+            yp_ = yay_.data();
+        }
         is += n;
         const double kenar_payi = pay + EGRI_HASSASIYETI;
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, uzunluk = 0;
@@ -133,22 +169,47 @@ public:
         if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0) || !std::isfinite(uzunluk)) return false;
         ox_ = x0 - kenar_payi, oy_ = y0 - kenar_payi, w_ = x1 - x0 + 2 * kenar_payi, h_ = y1 - y0 + 2 * kenar_payi;
         olcu_payi_ = YUVARLAMA_PAYI + EGRI_PAYI_ORANI * std::max(x1 - x0, y1 - y0);
+        yakin_payi_ = pay_ + olcu_payi_;
         const double N = static_cast<double>(n);
         hucre_ = std::max({uzunluk / N, std::sqrt(w_ * h_ / (4.0 * N)), w_ / 1024.0, h_ / 1024.0, 2 * kenar_payi});
         gx_ = static_cast<std::size_t>(std::min(1024.0, std::floor(w_ / hucre_) + 1));
         gy_ = static_cast<std::size_t>(std::min(1024.0, std::floor(h_ / hucre_) + 1));
+        gxd_ = static_cast<double>(gx_), gyd_ = static_cast<double>(gy_);
         bas_.assign(gx_ * gy_ + 1, 0);
         is += gx_ * gy_;
         if (is > sinir) return false;
-        for (std::size_t i = 0; i < m; ++i)
-            if (!hucreleri(i, kenar_payi, is, sinir, [&](std::size_t c) { ++bas_[c + 1]; })) return false;
+        // each edge's cells found once for the count and the listing
+        aralik_.resize(m);
+        for (std::size_t i = 0; i < m; ++i) {
+            aralik_[i] = aralik(i, kenar_payi);
+            if (!hucreleri(aralik_[i], is, sinir, [&](std::size_t c) { ++bas_[c + 1]; })) return false;
+        }
         for (std::size_t c = 1; c < bas_.size(); ++c) bas_[c] += bas_[c - 1];
         dolu_.assign(bas_.begin(), bas_.end() - 1);
         std::vector<std::uint32_t>& dolu = dolu_;
         kenar_.resize(bas_.back());
         for (std::size_t i = 0; i < m; ++i)
-            hucreleri(i, kenar_payi, is, SIZE_MAX,
+            hucreleri(aralik_[i], is, SIZE_MAX,
                       [&](std::size_t c) { kenar_[dolu[c]++] = static_cast<std::uint32_t>(i); });
+        // What a distance to an edge needs of the edge alone, reckoned once
+        // here as kenara_uzaklik did for every point: a chord's length, an
+        // arc's centre and the turn from its centre to its ends.
+        goreli_.resize(n + 1);
+        for (std::size_t i = 0; i < n; ++i) goreli_[i] = {p[i].x - ox_, p[i].y - oy_};
+        goreli_[n] = goreli_[0];
+        olcu_.resize(m);
+        for (std::size_t i = 0; i < m; ++i) {
+            const double ax = goreli_[i].x, ay = goreli_[i].y, bx = goreli_[i + 1].x, by = goreli_[i + 1].y;
+            const double ux = bx - ax, uy = by - ay, L2 = ux * ux + uy * uy;
+            Olcu& o = olcu_[i];
+            if (yp_[i].yan == 0) {
+                o = {std::sqrt(L2), 0, 0};
+            } else {
+                const double L = std::sqrt(L2), r = yp_[i].r, mm = std::sqrt(r * r - L2 / 4);
+                const double mx = (ax + bx) / 2 + yp_[i].yan * mm * uy / L, my = (ay + by) / 2 - yp_[i].yan * mm * ux / L;
+                o = {mx, my, (ax - mx) * (by - my) - (ay - my) * (bx - mx)};
+            }
+        }
         return true;
     }
 
@@ -157,13 +218,16 @@ public:
     bool yakin(Nokta q, std::size_t& is) const {
         const double x = q.x - ox_, y = q.y - oy_;
         if (!(x >= 0 && x <= w_ && y >= 0 && y <= h_)) return false;
-        const std::size_t c = sira(y, gy_) * gx_ + sira(x, gx_);
-        const double d = pay_ + olcu_payi_;
+        const std::size_t c = sira_icinde(y, gy_, gyd_) * gx_ + sira_icinde(x, gx_, gxd_);
+        const double d = yakin_payi_;
         int yan = 0;
-        for (std::uint32_t u = bas_[c]; u < bas_[c + 1]; ++u) {
-            ++is;
-            if (kenara_uzaklik(kenar_[u], x, y, yan) <= d) return true;
-        }
+        const std::uint32_t ilk = bas_[c], son = bas_[c + 1];
+        for (std::uint32_t u = ilk; u < son; ++u)
+            if (kenara_uzaklik(kenar_[u], x, y, yan) <= d) {
+                is += u - ilk + 1;
+                return true;
+            }
+        is += son - ilk;
         return false;
     }
 
@@ -175,7 +239,7 @@ public:
         const double x = q.x - ox_, y = q.y - oy_;
         yan = 0;
         if (!(x >= 0 && x <= w_ && y >= 0 && y <= h_)) return INFINITY;
-        const std::size_t c = sira(y, gy_) * gx_ + sira(x, gx_);
+        const std::size_t c = sira_icinde(y, gy_, gyd_) * gx_ + sira_icinde(x, gx_, gxd_);
         double en = INFINITY;
         for (std::uint32_t u = bas_[c]; u < bas_[c + 1]; ++u) {
             ++is;
@@ -191,14 +255,13 @@ private:
     // curve: across a straight edge or to an arc where the point lies
     // beside it, else to its nearer end. `yan` as for uzaklik.
     double kenara_uzaklik(std::size_t i, double x, double y, int& yan) const {
-        const Nokta& a = p_[i];
-        const Nokta& b = p_[i + 1 == n_ ? 0 : i + 1];
-        const double ax = a.x - ox_, ay = a.y - oy_, bx = b.x - ox_, by = b.y - oy_;
-        const double ux = bx - ax, uy = by - ay, L2 = ux * ux + uy * uy;
-        if (yay_[i].yan == 0) {
+        const double ax = goreli_[i].x, ay = goreli_[i].y, bx = goreli_[i + 1].x, by = goreli_[i + 1].y;
+        const Olcu& o = olcu_[i];
+        if (yp_[i].yan == 0) {
+            const double ux = bx - ax, uy = by - ay, L2 = ux * ux + uy * uy;
             const double t = L2 > 0 ? ((x - ax) * ux + (y - ay) * uy) / L2 : 0.0;
             if (t > 0 && t < 1) {
-                const double h = (uy * (ax - x) + ux * (y - ay)) / std::sqrt(L2);
+                const double h = (uy * (ax - x) + ux * (y - ay)) / o.a;
                 yan = h > 0 ? 1 : h < 0 ? -1 : 0;
                 return std::abs(h);
             }
@@ -206,16 +269,13 @@ private:
             // To the arc, where the point lies in its wedge from the
             // centre (on the side it turns to): its distance from the
             // centre less the radius.
-            const double L = std::sqrt(L2), r = yay_[i].r, m = std::sqrt(r * r - L2 / 4);
-            const double mx = (ax + bx) / 2 + yay_[i].yan * m * uy / L, my = (ay + by) / 2 - yay_[i].yan * m * ux / L;
+            const double r = yp_[i].r, mx = o.a, my = o.b, ab = o.c;
             const double ka = (ax - mx) * (y - my) - (ay - my) * (x - mx);
-            const double kb = (x - mx) * (by - my) - (y - my) * (bx - mx);
-            const double ab = (ax - mx) * (by - my) - (ay - my) * (bx - mx);
-            if (ka * ab >= 0 && kb * ab >= 0) {
+            if (ka * ab >= 0 && ((x - mx) * (by - my) - (y - my) * (bx - mx)) * ab >= 0) {
                 // nearer the centre than the radius: on the centre's
                 // side, away from the side the curve stands off to
                 const double h = boy(x - mx, y - my) - r;
-                yan = h < 0 ? -yay_[i].yan : h > 0 ? yay_[i].yan : 0;
+                yan = h < 0 ? -yp_[i].yan : h > 0 ? yp_[i].yan : 0;
                 return std::abs(h);
             }
         }
@@ -223,15 +283,39 @@ private:
         return std::min(boy(x - ax, y - ay), boy(x - bx, y - by));
     }
 
-    std::size_t sira(double v, std::size_t n) const {
-        return static_cast<std::size_t>(std::clamp(std::floor(v / hucre_), 0.0, static_cast<double>(n - 1)));
+    // sira of a coordinate within the grid's span (0 .. w_ or h_): its
+    // quotient is not below zero and not a NaN; nd: n as a number
+    std::size_t sira_icinde(double v, std::size_t n, double nd) const {
+        const double k = v / hucre_;
+        return k < nd ? static_cast<std::size_t>(static_cast<std::int64_t>(k)) : n - 1;
     }
-    template <class F>
-    bool hucreleri(std::size_t i, double pay, std::size_t& is, std::size_t sinir, F&& ziyaret) const {
+    std::size_t sira(double v, std::size_t n) const {
+        const double k = v / hucre_;
+        // within the grid the floor of a number not below zero is its
+        // truncation, and the clamp changes nothing (the grid's sides, at
+        // most 1024 cells, are exact as signed numbers)
+        const double nd = static_cast<double>(static_cast<std::int64_t>(n));
+        if (k >= 0 && k < nd) return static_cast<std::size_t>(static_cast<std::int64_t>(k));
+        if (k < 0) return 0;
+        if (k >= nd) return n - 1;
+        return static_cast<std::size_t>(std::clamp(std::floor(k), 0.0, static_cast<double>(n - 1)));
+    }
+    // The columns and rows of the cells edge i's box widened by `pay`
+    // covers (the grid's sides are at most 1024 cells).
+    struct Aralik {
+        std::uint16_t c0, c1, r0, r1;
+    };
+    Aralik aralik(std::size_t i, double pay) const {
         const Nokta& a = p_[i];
         const Nokta& b = p_[i + 1 == n_ ? 0 : i + 1];
-        const std::size_t c0 = sira(std::min(a.x, b.x) - ox_ - pay, gx_), c1 = sira(std::max(a.x, b.x) - ox_ + pay, gx_);
-        const std::size_t r0 = sira(std::min(a.y, b.y) - oy_ - pay, gy_), r1 = sira(std::max(a.y, b.y) - oy_ + pay, gy_);
+        return {static_cast<std::uint16_t>(sira(std::min(a.x, b.x) - ox_ - pay, gx_)),
+                static_cast<std::uint16_t>(sira(std::max(a.x, b.x) - ox_ + pay, gx_)),
+                static_cast<std::uint16_t>(sira(std::min(a.y, b.y) - oy_ - pay, gy_)),
+                static_cast<std::uint16_t>(sira(std::max(a.y, b.y) - oy_ + pay, gy_))};
+    }
+    template <class F>
+    bool hucreleri(const Aralik& k, std::size_t& is, std::size_t sinir, F&& ziyaret) const {
+        const std::size_t c0 = k.c0, c1 = k.c1, r0 = k.r0, r1 = k.r1;
         is += (c1 - c0 + 1) * (r1 - r0 + 1);
         if (is > sinir) return false;
         for (std::size_t r = r0; r <= r1; ++r)
@@ -241,36 +325,62 @@ private:
 
     const Nokta* p_ = nullptr;
     std::size_t n_ = 0;
-    double pay_ = 0, olcu_payi_ = 0, ox_ = 0, oy_ = 0, w_ = 0, h_ = 0, hucre_ = 1;
+    double pay_ = 0, olcu_payi_ = 0, yakin_payi_ = 0, ox_ = 0, oy_ = 0, w_ = 0, h_ = 0, hucre_ = 1;
     std::size_t gx_ = 1, gy_ = 1;
+    double gxd_ = 1, gyd_ = 1;
     std::vector<Yay> yay_;
+    const Yay* yp_ = nullptr;  // yay_, or the caller's
+    // a straight edge's length (a); an arc's centre (a, b) and the cross
+    // product of its ends about it (c)
+    struct Olcu {
+        double a, b, c;
+    };
+    std::vector<Olcu> olcu_;
+    std::vector<Nokta> goreli_;
+    std::vector<Aralik> aralik_;  // the points about (ox_, oy_), the first again at the end
     std::vector<std::uint32_t> bas_, kenar_, dolu_;
 
 public:
     // A grid kept for the next outline of its thread lets go of what a
     // large one took.
     void buyukse_birak() {
-        if (bas_.capacity() + kenar_.capacity() + dolu_.capacity() + yay_.capacity() > (1u << 20))
+        if (bas_.capacity() + kenar_.capacity() + dolu_.capacity() + yay_.capacity() + olcu_.capacity() + goreli_.capacity() +
+                aralik_.capacity() >
+            (1u << 20))
             *this = Kenar_izgarasi{};
     }
 };
 
 // Every corner of a[0 .. na) and up to KENAR_ORNEGI points along each of
 // its edges' curves (about one a tolerance apart) near the grid's outline?
-std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgarasi& z, double pay, std::size_t& is,
-                              std::size_t sinir, bool acik = false) {
-    thread_local std::vector<Yay> yay;
-    yaylar(a, na, yay, acik);
-    is += na;
+// `yay`: a's curves (yaylar), where the caller has them.
+std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgarasi& z, double pay,
+                              std::size_t& is_toplam, std::size_t sinir, bool acik = false,
+                              const std::vector<Yay>* hazir = nullptr) {
+    thread_local std::vector<Yay> kendi;
+    if (!hazir) {
+        yaylar(a, na, kendi, acik);
+        hazir = &kendi;
+    }
+    const std::vector<Yay>& yay = *hazir;
+    std::size_t is = is_toplam + na;
+    const Geri_yaz geri{is_toplam, is};
     if (acik && !z.yakin(a[na - 1], is)) return false;
     for (std::size_t i = 0; i + (acik ? 1 : 0) < na; ++i) {
         const Nokta& p = a[i];
-        const Nokta& q = a[i + 1 == na ? 0 : i + 1];
-        const double L = boy(q.x - p.x, q.y - p.y);
-        const std::size_t k =
-            std::isfinite(L) ? std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(L / pay)), 1, KENAR_ORNEGI) : 1;
+        const Kenar_yolu e = kenar_yolu(p, a[i + 1 == na ? 0 : i + 1], yay[i]);
+        const double L = e.L;
+        // past KENAR_ORNEGI - 1 tolerances the clamp takes KENAR_ORNEGI
+        // whatever the ceiling
+        const double q = L / pay;
+        const std::size_t k = !std::isfinite(L)                        ? 1
+                              : q > static_cast<double>(KENAR_ORNEGI - 1) ? KENAR_ORNEGI
+                                                                          : std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(q)), 1, KENAR_ORNEGI);
+        // j and k at most KENAR_ORNEGI: exact as signed numbers, converted
+        // the cheaper way
+        const double kd = static_cast<double>(static_cast<std::int64_t>(k));
         for (std::size_t j = 0; j < k; ++j)
-            if (!z.yakin(egri_noktasi(p, q, yay[i], static_cast<double>(j) / static_cast<double>(k)), is)) return false;
+            if (!z.yakin(egri_noktasi(p, e, static_cast<double>(static_cast<std::int64_t>(j)) / kd), is)) return false;
         if (is > sinir) return std::nullopt;
     }
     return true;
@@ -278,14 +388,16 @@ std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgara
 
 // Does every point of the closed outline a[0 .. na) lie within `pay` of
 // the closed outline b[0 .. nb)? None past the work left.
+// `ya`, `yb`: the two outlines' curves (yaylar).
 std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Nokta* b, std::size_t nb, double pay,
-                              std::size_t& is, std::size_t sinir, bool acik = false) {
+                              std::size_t& is, std::size_t sinir, bool acik, const std::vector<Yay>& ya,
+                              const std::vector<Yay>& yb) {
     if (na == 0 || nb == 0 || (acik && (na < 2 || nb < 2))) return false;
     // Each thread lists its outlines in one grid: a grid's lists made
     // afresh for every pair of small contours cost more than comparing.
     thread_local Kenar_izgarasi z;
     const std::optional<bool> r =
-        z.kur(b, nb, pay, is, sinir, acik) ? hep_yakin(a, na, z, pay, is, sinir, acik) : std::nullopt;
+        z.kur(b, nb, pay, is, sinir, acik, &yb) ? hep_yakin(a, na, z, pay, is, sinir, acik, &ya) : std::nullopt;
     z.buyukse_birak();
     return r;
 }
@@ -293,9 +405,25 @@ std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Nokta* b, st
 // Both ways: each outline (or open path) within the tolerance of the other.
 std::optional<bool> birbirine_yakin(const Nokta* a, std::size_t na, const Nokta* b, std::size_t nb, std::size_t& is,
                                     std::size_t sinir, bool acik = false) {
-    const std::optional<bool> ab = hep_yakin(a, na, b, nb, TEMEL_TOLERANS, is, sinir, acik);
+    // Each outline's curves reckoned once for both ways; a copy the same to
+    // the last bit (an entity drawn twice over itself) has the same.
+    const bool ayni = na == nb && (na == 0 || std::memcmp(a, b, na * sizeof(Nokta)) == 0);
+    thread_local std::vector<Yay> ya, yb;
+    yaylar(a, na, ya, acik);
+    if (!ayni) yaylar(b, nb, yb, acik);
+    const std::vector<Yay>& yay_b = ayni ? ya : yb;
+    const std::size_t once = is;
+    const std::optional<bool> ab = hep_yakin(a, na, b, nb, TEMEL_TOLERANS, is, sinir, acik, ya, yay_b);
     if (!ab || !*ab) return ab;
-    return hep_yakin(b, nb, a, na, TEMEL_TOLERANS, is, sinir, acik);
+    // Such a copy gets the same answer back from the same work done again:
+    // that work is charged, and only where the budget would run out on the
+    // way is the way back walked.
+    const std::size_t yol = is - once;
+    if (ayni && is <= sinir && yol <= sinir - is) {
+        is += yol;
+        return true;
+    }
+    return hep_yakin(b, nb, a, na, TEMEL_TOLERANS, is, sinir, acik, yay_b, ya);
 }
 
 double uzaklik(const Nokta& a, const Nokta& b) { return boy(a.x - b.x, a.y - b.y); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "parts/cizim_kontrol.h"
+#include "parts/iki_kez_cizilen.h"
 #include "dxf_fikstur.h"
 
 namespace velmorak {
@@ -508,6 +509,31 @@ TEST_F(IkiKezCizilenTest, KoselerYetmezTurlarTam) {
         const Dosya_okuma t = oku({lw(bir_bucuk, true)});
         EXPECT_EQ(bul(t.analiz, "Tekrar çizilen kontur"), nullptr);
     }
+}
+
+// A copy the same to the last bit is judged as one a bit off is: the same
+// outline, until their comparison passes its work (here a raster of long
+// strokes close together, each point asking after every stroke through its
+// cell), then no copy either way.
+TEST(IkiKezCizilen, AyniKopyaIsSinirindaBirBitFarkliGibi) {
+    bool kopya = false, kopya_degil = false;
+    for (int n = 2; n <= 60; ++n) {
+        Nokta_listesi p;
+        for (int k = 0; k < n; ++k) {
+            const double y = 0.05 * k;
+            if (k % 2 == 0) p.push_back({0, y}), p.push_back({50, y});
+            else p.push_back({50, y}), p.push_back({0, y});
+        }
+        p.push_back({-1, 0.05 * (n - 1)});
+        Nokta_listesi bit = p;
+        bit[1].x = std::nextafter(bit[1].x, 100.0);
+        const Oge a(p, true, nullptr, "0"), ayni(p, true, nullptr, "0"), yakin(bit, true, nullptr, "0");
+        const bool v = ayni_cizgi(a, yakin);
+        EXPECT_EQ(ayni_cizgi(a, ayni), v) << n;
+        (v ? kopya : kopya_degil) = true;
+    }
+    EXPECT_TRUE(kopya);
+    EXPECT_TRUE(kopya_degil);
 }
 
 }  // namespace
