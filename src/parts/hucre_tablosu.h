@@ -23,7 +23,7 @@ public:
         if (anahtarlar_.empty()) return nullptr;
         const std::size_t m = anahtarlar_.size() - 1;
         for (std::size_t i = ozet(k) & m; dolu_[i]; i = (i + 1) & m)
-            if (anahtarlar_[i] == k) return &degerler_[i];
+            if (esit(anahtarlar_[i], k)) return &degerler_[i];
         return nullptr;
     }
     Deger* bul(const Anahtar& k) {
@@ -36,7 +36,7 @@ public:
         const std::size_t m = anahtarlar_.size() - 1;
         std::size_t i = ozet(k) & m;
         for (; dolu_[i]; i = (i + 1) & m)
-            if (anahtarlar_[i] == k) return degerler_[i];
+            if (esit(anahtarlar_[i], k)) return degerler_[i];
         dolu_[i] = 1;
         anahtarlar_[i] = k;
         degerler_[i] = Deger{};
@@ -56,6 +56,14 @@ private:
         std::uint64_t h = 0x9e3779b97f4a7c15ull;
         for (const std::int64_t v : k) h = (h ^ static_cast<std::uint64_t>(v)) * 0xff51afd7ed558ccdull;
         return h ^ (h >> 29);
+    }
+    // Number by number: the array's own == compares the bytes through a
+    // call to memcmp, which a search asking tens of cells an end pays for
+    // many times over.
+    static bool esit(const Anahtar& a, const Anahtar& b) {
+        for (std::size_t i = 0; i < N; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
     }
 
     void buyut() {
