@@ -298,7 +298,9 @@ Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& ad
     const std::size_t n = kes.size();
     auto uzak = [](const Nokta& a, const Nokta& b) { return std::hypot(a.x - b.x, a.y - b.y); };
     auto katilir = [&](std::size_t i) {
-        return aday[i] && kes[i]->pts.size() >= 2 && uzak(kes[i]->pts.back(), kes[i]->pts.front()) > UZAKLIK_PAYI;
+        if (!aday[i] || kes[i]->pts.size() < 2) return false;
+        const Nokta &a = kes[i]->pts.front(), &b = kes[i]->pts.back();
+        return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) > UZAKLIK_PAYI * UZAKLIK_PAYI;
     };
     Kucuk_parcalar sonuc;
     sonuc.asil.assign(n, YOK);
@@ -320,14 +322,19 @@ Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& ad
     struct Hucre {
         std::size_t bas, son;  // the cell's ends: uclar[bas, son)
     };
+    auto ayni_hucre = [](const Uc& a, const Uc& b) { return a.hucre[0] == b.hucre[0] && a.hucre[1] == b.hucre[1]; };
     // Ends filed in cells of side `s`, by cell and in a cell by item.
-    auto dosyala = [](std::vector<Uc>& uclar, double s, Hucre_tablosu<2, Hucre>& hucreler) {
+    auto dosyala = [&](std::vector<Uc>& uclar, double s, Hucre_tablosu<2, Hucre>& hucreler) {
         for (Uc& u : uclar) u.hucre = {hucre_no(std::floor(u.p.x / s)), hucre_no(std::floor(u.p.y / s))};
-        std::sort(uclar.begin(), uclar.end(),
-                  [](const Uc& a, const Uc& b) { return a.hucre != b.hucre ? a.hucre < b.hucre : a.uc < b.uc; });
+        // number by number: the arrays' own comparisons call memcmp
+        std::sort(uclar.begin(), uclar.end(), [](const Uc& a, const Uc& b) {
+            if (a.hucre[0] != b.hucre[0]) return a.hucre[0] < b.hucre[0];
+            if (a.hucre[1] != b.hucre[1]) return a.hucre[1] < b.hucre[1];
+            return a.uc < b.uc;
+        });
         hucreler.ayir(uclar.size());
         for (std::size_t b = 0, e = 0; b < uclar.size(); b = e) {
-            while (e < uclar.size() && uclar[e].hucre == uclar[b].hucre) ++e;
+            while (e < uclar.size() && ayni_hucre(uclar[e], uclar[b])) ++e;
             hucreler.ekle(uclar[b].hucre) = {b, e};
         }
     };
@@ -344,64 +351,66 @@ Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& ad
     dosyala(uclar, pay / std::sqrt(2.0), hucreler);
     std::vector<std::size_t> yer(2 * n, YOK);  // each item end's place in uclar
     for (std::size_t k = 0; k < uclar.size(); ++k) yer[uclar[k].uc] = k;
-    // Copies: a piece whose first end lies at an end of an earlier piece
-    // drawn once, its last end at that one's other end, its points alike.
-    // Of many ends about one point only the first few pieces are asked.
-    constexpr std::size_t SORULAN = 32;
-    for (std::size_t k = 0; k < uclar.size(); ++k) {
-        const Uc& u = uclar[k];
-        const std::size_t i = u.uc / 2;
-        if ((u.uc & 1) != 0) continue;
-        const Oge& o = *kes[i];
-        std::size_t sorulan = 0;
-        for (std::int64_t dx = -2; dx <= 2 && sonuc.asil[i] == YOK && sorulan < SORULAN; ++dx)
-            for (std::int64_t dy = -2; dy <= 2 && sonuc.asil[i] == YOK && sorulan < SORULAN; ++dy) {
-                const Hucre* h = hucreler.bul({u.hucre[0] + dx, u.hucre[1] + dy});
-                if (!h) continue;
-                for (std::size_t m = h->bas; m < h->son && sorulan < SORULAN; ++m) {
-                    const Uc& v = uclar[m];
-                    const std::size_t j = v.uc / 2;
-                    if (j >= i) break;  // the cell's later items
-                    if (sonuc.asil[j] != YOK || uzak(u.p, v.p) > pay) continue;
-                    ++sorulan;
-                    const Oge& a = *kes[j];
-                    const Nokta& diger = (v.uc & 1) != 0 ? a.pts.front() : a.pts.back();
-                    if (uzak(o.pts.back(), diger) > pay || a.kapali != o.kapali ||
-                        std::abs(a.uzunluk - o.uzunluk) > pay * static_cast<double>(o.pts.size() + a.pts.size()))
-                        continue;
-                    if ((o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o)) {
-                        sonuc.asil[i] = j;
-                        break;
-                    }
-                }
-            }
-    }
-    auto sayilir = [&](const Uc& v) { return sonuc.asil[v.uc / 2] == YOK; };
-    // The ends of pieces drawn once in each cell.
-    std::vector<std::size_t> hucre_boyu(uclar.size());
+    // Each end's ends of other pieces at its point, a few at most: an end
+    // among more, or in a cell of many, is crowded and meets none.
+    constexpr std::size_t YAKIN = 8, KALABALIK = 16;
+    std::vector<std::uint32_t> yakin_bas(uclar.size() + 1, 0), yakinlar;
+    std::vector<char> kalabalik(uclar.size(), 0);
     for (std::size_t b = 0, e = 0; b < uclar.size(); b = e) {
-        std::size_t say = 0;
-        while (e < uclar.size() && uclar[e].hucre == uclar[b].hucre) say += sayilir(uclar[e++]);
-        for (std::size_t k = b; k < e; ++k) hucre_boyu[k] = say;
+        while (e < uclar.size() && ayni_hucre(uclar[e], uclar[b])) ++e;
+        for (std::size_t k = b; k < e; ++k) {
+            yakin_bas[k] = static_cast<std::uint32_t>(yakinlar.size());
+            if (e - b >= KALABALIK) {
+                kalabalik[k] = 1;
+                continue;
+            }
+            const Uc& u = uclar[k];
+            std::size_t kac = 0;
+            for (std::int64_t dx = -2; dx <= 2 && kac <= YAKIN; ++dx)
+                for (std::int64_t dy = -2; dy <= 2 && kac <= YAKIN; ++dy) {
+                    const Hucre* h = hucreler.bul({u.hucre[0] + dx, u.hucre[1] + dy});
+                    if (!h) continue;
+                    for (std::size_t j = h->bas; j < h->son && kac <= YAKIN; ++j)
+                        if (uclar[j].uc / 2 != u.uc / 2 && uzak(uclar[j].p, u.p) <= pay) {
+                            if (++kac <= YAKIN) yakinlar.push_back(static_cast<std::uint32_t>(j));
+                        }
+                }
+            kalabalik[k] = kac > YAKIN;
+        }
     }
-    // The one end of another item at each end's point; YOK for none or
-    // more. `serbest`: no other end there at all.
+    yakin_bas[uclar.size()] = static_cast<std::uint32_t>(yakinlar.size());
+    // Copies: a piece whose first end lies at an end of an earlier piece
+    // drawn once, its last end at that one's other end, its points alike;
+    // a copy of the earliest such.
+    if (!yakinlar.empty())
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!katilir(i)) continue;
+            const Oge& o = *kes[i];
+            const std::size_t k = yer[2 * i];
+            for (std::uint32_t m = yakin_bas[k]; m < yakin_bas[k + 1]; ++m) {
+                const Uc& v = uclar[yakinlar[m]];
+                const std::size_t j = v.uc / 2;
+                if (j >= i || sonuc.asil[j] != YOK || (sonuc.asil[i] != YOK && sonuc.asil[i] < j)) continue;
+                const Oge& a = *kes[j];
+                const Nokta& diger = (v.uc & 1) != 0 ? a.pts.front() : a.pts.back();
+                if (uzak(o.pts.back(), diger) > pay || a.kapali != o.kapali ||
+                    std::abs(a.uzunluk - o.uzunluk) > pay * static_cast<double>(o.pts.size() + a.pts.size()))
+                    continue;
+                if ((o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o)) sonuc.asil[i] = j;
+            }
+        }
+    auto sayilir = [&](const Uc& v) { return sonuc.asil[v.uc / 2] == YOK; };
+    // The one end of a piece drawn once at each end's point; YOK for none
+    // or more. `serbest`: no other end there at all.
     std::vector<std::size_t> tek(uclar.size(), YOK);
     std::vector<char> serbest(uclar.size(), 0), bosluklu(uclar.size(), 0);
     for (std::size_t k = 0; k < uclar.size(); ++k) {
-        // An item has two ends: four in a cell are more than two items.
-        if (hucre_boyu[k] >= 4 || !sayilir(uclar[k])) continue;
-        const Uc& u = uclar[k];
+        if (kalabalik[k] || !sayilir(uclar[k])) continue;
         std::size_t bulunan = YOK, kac = 0;
-        for (std::int64_t dx = -2; dx <= 2 && kac < 2; ++dx)
-            for (std::int64_t dy = -2; dy <= 2 && kac < 2; ++dy) {
-                const Hucre* h = hucreler.bul({u.hucre[0] + dx, u.hucre[1] + dy});
-                if (!h) continue;
-                for (std::size_t j = h->bas; j < h->son && kac < 2; ++j)
-                    if (uclar[j].uc / 2 != u.uc / 2 && sayilir(uclar[j]) && uzak(uclar[j].p, u.p) <= pay) {
-                        bulunan = j;
-                        ++kac;
-                    }
+        for (std::uint32_t m = yakin_bas[k]; m < yakin_bas[k + 1]; ++m)
+            if (sayilir(uclar[yakinlar[m]])) {
+                bulunan = yakinlar[m];
+                ++kac;
             }
         if (kac == 1) tek[k] = bulunan;
         serbest[k] = kac == 0;
@@ -410,28 +419,56 @@ Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& ad
     // another piece within it, where its cell and those about it are not
     // crowded.
     if (bosluk > pay) {
-        std::vector<Uc> serbestler;
+        // Filed by counting, not sorted: a cell's order is of no matter here,
+        // and a cloud of dust has hundreds of thousands of free ends.
+        Hucre_tablosu<2, std::uint32_t> kaba;  // each cell's number, plus one
+        std::vector<std::array<std::int64_t, 2>> kaba_hucre(uclar.size());
+        std::vector<std::uint32_t> say;
+        std::size_t serbest_say = 0;
         for (std::size_t k = 0; k < uclar.size(); ++k)
-            if (serbest[k]) serbestler.push_back(uclar[k]);
-        Hucre_tablosu<2, Hucre> kaba;
-        dosyala(serbestler, bosluk, kaba);
-        constexpr std::size_t KALABALIK = 8;
-        for (const Uc& u : serbestler) {
-            std::size_t bulunan = YOK, kac = 0;
-            for (std::int64_t dx = -1; dx <= 1 && kac < 2; ++dx)
-                for (std::int64_t dy = -1; dy <= 1 && kac < 2; ++dy) {
-                    const Hucre* h = kaba.bul({u.hucre[0] + dx, u.hucre[1] + dy});
-                    if (!h) continue;
-                    if (h->son - h->bas > KALABALIK) kac = 2;
-                    for (std::size_t j = h->bas; j < h->son && kac < 2; ++j)
-                        if (serbestler[j].uc / 2 != u.uc / 2 && uzak(serbestler[j].p, u.p) <= bosluk) {
-                            bulunan = yer[serbestler[j].uc];
-                            ++kac;
-                        }
+            if (serbest[k]) {
+                const Nokta& p = uclar[k].p;
+                kaba_hucre[k] = {hucre_no(std::floor(p.x / bosluk)), hucre_no(std::floor(p.y / bosluk))};
+                std::uint32_t& c = kaba.ekle(kaba_hucre[k]);
+                if (c == 0) {
+                    say.push_back(0);
+                    c = static_cast<std::uint32_t>(say.size());
                 }
+                ++say[c - 1];
+                ++serbest_say;
+            }
+        std::vector<std::uint32_t> bas(say.size() + 1, 0);
+        for (std::size_t c = 0; c < say.size(); ++c) bas[c + 1] = bas[c] + say[c];
+        std::vector<std::uint32_t> sira(serbest_say), dolan(bas.begin(), bas.end() - 1);
+        for (std::size_t k = 0; k < uclar.size(); ++k)
+            if (serbest[k]) sira[dolan[*kaba.bul(kaba_hucre[k]) - 1]++] = static_cast<std::uint32_t>(k);
+        constexpr std::size_t KALABALIK_BOSLUK = 8;
+        for (std::size_t k = 0; k < uclar.size(); ++k) {
+            if (!serbest[k]) continue;
+            const Uc& u = uclar[k];
+            std::size_t bulunan = YOK, kac = 0;
+            const std::array<std::int64_t, 2>& h0 = kaba_hucre[k];
+            for (int t = 0; t < 9 && kac < 2; ++t) {
+                // the cell itself first (in a crowded one nothing more is asked), then the eight about it
+                const int q = t == 0 ? 4 : (t <= 4 ? t - 1 : t);
+                const std::uint32_t* c = kaba.bul({h0[0] + q / 3 - 1, h0[1] + q % 3 - 1});
+                if (!c) continue;
+                const std::uint32_t b = bas[*c - 1], e = bas[*c];
+                if (e - b > KALABALIK_BOSLUK) {
+                    kac = 2;
+                    break;
+                }
+                for (std::uint32_t j = b; j < e && kac < 2; ++j) {
+                    const Uc& v = uclar[sira[j]];
+                    if (v.uc / 2 != u.uc / 2 && uzak(v.p, u.p) <= bosluk) {
+                        bulunan = sira[j];
+                        ++kac;
+                    }
+                }
+            }
             if (kac == 1) {
-                tek[yer[u.uc]] = bulunan;
-                bosluklu[yer[u.uc]] = 1;
+                tek[k] = bulunan;
+                bosluklu[k] = 1;
             }
         }
     }
@@ -441,7 +478,6 @@ Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& ad
     for (std::size_t k = 0; k < uclar.size(); ++k) {
         const std::size_t m = tek[k];
         if (m == YOK || tek[m] != k) continue;
-        // A gap joins only two ends free of any point they share.
         es[uclar[k].uc] = uclar[m].uc;
         es_bosluklu[uclar[k].uc] = bosluklu[k] || bosluklu[m];
     }

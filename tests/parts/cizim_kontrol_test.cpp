@@ -824,6 +824,36 @@ TEST(KucukCizgiTest, KomsuYollarAyniKural) {
     }
 }
 
+// A hole smaller than the closing gap, its chords just not tiny (Ø0.3 in
+// 16 chords of 0.059 mm), with a 0.15 mm line from its centre to a corner:
+// every end lies within the gap of some thirty others. It reads one way
+// however drawn: the hole closes, the line is a line inside it.
+TEST(AnalizEtTest, BosluktanKucukDelikHerSiradaAyniOkunur) {
+    const std::pair<double, double> merkezler[] = {{15, 15}, {25, 15}, {15, 25}, {25, 25}};
+    Oge_listesi parcalar;
+    for (const auto& [cx, cy] : merkezler) {
+        for (const OgeRef& o : kirisler(daire_n(cx, cy, 0.15, 16), true)) parcalar.push_back(o);
+        parcalar.push_back(cizgi(cx, cy, cx + 0.15, cy));
+    }
+    std::mt19937 r(147);
+    for (int k = 0; k < 24; ++k) {
+        SCOPED_TRACE(k);
+        Oge_listesi l = parcalar;
+        if (k == 1) std::reverse(l.begin(), l.end());
+        if (k >= 2) std::shuffle(l.begin(), l.end(), r);
+        for (OgeRef& o : l)
+            if (k >= 2 && r() % 2) o = cizgi(o->pts[1].x, o->pts[1].y, o->pts[0].x, o->pts[0].y);
+        l.insert(l.begin(), dikdortgen(0, 0, 40, 40));
+        Analiz an = analiz_et(cizim(l));
+        const auto p = an.parcalar();
+        EXPECT_EQ(p->size(), 1u);
+        if (p->size() != 1) continue;
+        EXPECT_EQ((*p)[0]->delikler.size(), 4u);
+        EXPECT_NEAR((*p)[0]->alan, 1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.15, 16))), 1e-9);
+        EXPECT_EQ(turler(an), std::vector<std::string>(4, "hata Delik içinde"));
+    }
+}
+
 // The outer-frame rule's frame is named where the user looks: its size,
 // that it is not cut, and the rule that cuts it. The plate with a letter O
 // cut through (its island inside) and a round hole read as two parts, the
