@@ -286,12 +286,14 @@ constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
 // line is found once. An end with no other end at its point meets the one
 // free end of another piece lying within `bosluk` of it with no third
 // there, as a converter's chords that miss each other by a few microns do;
-// a gap is taken only where the run it completes closes on itself: taken
-// on an open run, it would tie specks lying by chance near one another
-// into lines. A piece of no length is a point, not a piece of a line: it
-// joins nothing and parts nothing. A piece meets at most one other at each
-// end, so a run is a line or a loop. Ends are filed in cells of the gap;
-// a cell holding more than a few is too crowded to tell which meets which
+// a run keeps such a gap only where it closes on itself or leads from the
+// end of a line that is not tiny to another's (a fillet between two
+// sides): taken on any open run, a gap would tie specks lying by chance
+// near one another into lines. A piece of no length is a point, not a
+// piece of a line: it joins nothing and parts nothing. A piece meets at
+// most one other at each end, so a run is a line or a loop. Ends are filed
+// in cells of the rounding, and the free ones again in cells of the gap; a
+// cell holding more than a few is too crowded to tell which meets which
 // (specks of dust): its ends meet none, so no end looks at more than some
 // hundred others.
 Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& aday, double bosluk) {
@@ -345,10 +347,10 @@ Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& ad
             uclar.push_back({{}, kes[i]->pts.front(), 2 * i});
             uclar.push_back({{}, kes[i]->pts.back(), 2 * i + 1});
         }
-    // Cells each lying within the rounding of all the others: what lies
-    // at a point is in its cell or two about it.
+    // Cells as wide as the rounding: what lies at a point is in its cell or
+    // one beside it.
     Hucre_tablosu<2, Hucre> hucreler;
-    dosyala(uclar, pay / std::sqrt(2.0), hucreler);
+    dosyala(uclar, pay, hucreler);
     std::vector<std::size_t> yer(2 * n, YOK);  // each item end's place in uclar
     for (std::size_t k = 0; k < uclar.size(); ++k) yer[uclar[k].uc] = k;
     // Each end's ends of other pieces at its point, a few at most: an end
@@ -366,8 +368,8 @@ Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& ad
             }
             const Uc& u = uclar[k];
             std::size_t kac = 0;
-            for (std::int64_t dx = -2; dx <= 2 && kac <= YAKIN; ++dx)
-                for (std::int64_t dy = -2; dy <= 2 && kac <= YAKIN; ++dy) {
+            for (std::int64_t dx = -1; dx <= 1 && kac <= YAKIN; ++dx)
+                for (std::int64_t dy = -1; dy <= 1 && kac <= YAKIN; ++dy) {
                     const Hucre* h = hucreler.bul({u.hucre[0] + dx, u.hucre[1] + dy});
                     if (!h) continue;
                     for (std::size_t j = h->bas; j < h->son && kac <= YAKIN; ++j)
