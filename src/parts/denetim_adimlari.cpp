@@ -543,12 +543,14 @@ Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& ad
                 }
             dosyala(cizgi_uclari, std::max(bosluk, pay), cizgi_hucreleri);
         }
+        // Of many ends about the point only the first few are measured.
         const double s = std::max(bosluk, pay);
         const std::array<std::int64_t, 2> h{hucre_no(std::floor(p.x / s)), hucre_no(std::floor(p.y / s))};
+        std::size_t bakilan = 0;
         for (std::int64_t dx = -1; dx <= 1; ++dx)
             for (std::int64_t dy = -1; dy <= 1; ++dy)
                 if (const Hucre* c = cizgi_hucreleri.bul({h[0] + dx, h[1] + dy}))
-                    for (std::size_t j = c->bas; j < c->son; ++j)
+                    for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan)
                         if (uzak(cizgi_uclari[j].p, p) <= s) return true;
         return false;
     };
@@ -608,13 +610,35 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
     std::vector<OgeRef> kosu_ogesi(kes.size());
     std::vector<char> kosuda(kes.size(), 0), kopya(kes.size(), 0);
     if (kucuk_say >= 2) {
-        const Kucuk_parcalar kp = kucuk_kosular(kes, kucuk, bosluk);
+        // A closed piece, walked open, leaves out its longest edge (the gap the
+        // reader closed a bit of three points over), wherever its points
+        // start: of edges equally long, the one ending at the lowest point.
+        Oge_listesi acik_haller;
+        for (std::size_t i = 0; i < kes.size(); ++i) {
+            const Nokta_listesi& p = kes[i]->pts;
+            if (!kucuk[i] || !kes[i]->kapali || p.size() < 3) continue;
+            const std::size_t m = p.size();
+            auto boy = [&](std::size_t j) { return std::hypot(p[(j + 1) % m].x - p[j].x, p[(j + 1) % m].y - p[j].y); };
+            auto once = [](const Nokta& a, const Nokta& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+            std::size_t en = m - 1;
+            for (std::size_t j = 0; j + 1 < m; ++j) {
+                const double d = boy(j), e_ = boy(en);
+                if (d > e_ + UZAKLIK_PAYI || (d >= e_ - UZAKLIK_PAYI && once(p[j + 1], p[(en + 1) % m]))) en = j;
+            }
+            if (en == m - 1) continue;
+            if (acik_haller.empty()) acik_haller = kes;
+            Nokta_listesi q(p.begin() + static_cast<long>(en + 1), p.end());
+            q.insert(q.end(), p.begin(), p.begin() + static_cast<long>(en + 1));
+            acik_haller[i] = oge_yap(std::move(q), true, kes[i]->varlik, kes[i]->katman, kes[i]->sentetik);
+        }
+        const Oge_listesi& parcalar = acik_haller.empty() ? kes : acik_haller;
+        const Kucuk_parcalar kp = kucuk_kosular(parcalar, kucuk, bosluk);
         for (const Kucuk_kosu& k : kp.kosular) {
             double boy = 0.0;
             Cizim_kutusu t = kutular[k.parcalar.front().first];
             for (const auto& [i, ters] : k.parcalar) {
                 const Cizim_kutusu& b = kutular[i];
-                const Oge& o = *kes[i];
+                const Oge& o = *parcalar[i];
                 // a closed piece walked open: its closing edge is no part of the run
                 boy += o.kapali ? o.uzunluk - std::hypot(o.pts.back().x - o.pts.front().x,
                                                          o.pts.back().y - o.pts.front().y)
@@ -626,7 +650,7 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
             std::size_t ilk_parca = kes.size();
             for (std::size_t r = 0; r < k.parcalar.size(); ++r) {
                 const auto [i, ters] = k.parcalar[r];
-                const Nokta_listesi& p = kes[i]->pts;
+                const Nokta_listesi& p = parcalar[i]->pts;
                 // A shared point once; ends a gap apart both: the line runs over the gap.
                 const std::size_t bas = pts.empty() || k.bosluktan[r] ? 0 : 1;
                 if (ters)
@@ -648,16 +672,16 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
                 }
     }
     Oge_listesi kalan;
-    std::vector<char> kalan_kopya;
+    std::vector<char> kalan_kopya;  // only where there are copies
+    const bool kopyali = std::find(kopya.begin(), kopya.end(), 1) != kopya.end();
     std::size_t kac = 0;
     std::optional<Nokta> ilk;
     kalan.reserve(kes.size());
-    kalan_kopya.reserve(kes.size());
     for (std::size_t i = 0; i < kes.size(); ++i) {
         OgeRef& o = kes[i];
         if (kosu_ogesi[i]) {
             kalan.push_back(std::move(kosu_ogesi[i]));
-            kalan_kopya.push_back(0);
+            if (kopyali) kalan_kopya.push_back(0);
         } else if (kosuda[i]) {
             continue;
         } else if (kucuk[i]) {
@@ -666,7 +690,7 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
             an.silinenler.push_back(std::move(o));
         } else {
             kalan.push_back(std::move(o));
-            kalan_kopya.push_back(kopya[i]);
+            if (kopyali) kalan_kopya.push_back(kopya[i]);
         }
     }
     kes = std::move(kalan);

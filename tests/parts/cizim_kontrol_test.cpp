@@ -764,10 +764,15 @@ TEST(KucukCizgiTest, KomsuYollarAyniKural) {
         return l;
     };
     // Ø0.5 holes of 72 chords (0.022 mm) as open bits of three points, closed by the reader
-    auto uclu = plaka_ve([](double cx, double cy, Oge_listesi& l) {
-        const Nokta_listesi p = daire_n(cx, cy, 0.25);
-        for (std::size_t i = 0; i < p.size(); i += 2) l.push_back(yol({p[i], p[i + 1], p[(i + 2) % p.size()]}, true));
-    });
+    auto uclu = [&](bool ortadan) {
+        return plaka_ve([ortadan](double cx, double cy, Oge_listesi& l) {
+            const Nokta_listesi p = daire_n(cx, cy, 0.25);
+            for (std::size_t i = 0; i < p.size(); i += 2) {
+                const Nokta a = p[i], b = p[i + 1], c = p[(i + 2) % p.size()];
+                l.push_back(ortadan ? yol({b, c, a}, true) : yol({a, b, c}, true));
+            }
+        });
+    };
     Oge_listesi benek = {dikdortgen(0, 0, 40, 40)}, tarama = benek, kesik = benek;
     std::mt19937 r(5);
     std::uniform_real_distribution<double> u(0, 1);
@@ -789,8 +794,10 @@ TEST(KucukCizgiTest, KomsuYollarAyniKural) {
     };
     std::vector<Durum> durumlar = {
         {"chords on two layers in turn", iki_katman, 4, delikli, 1e-6, 0},
-        {"bits of three points closed by the reader", uclu, 4, 1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.25))),
-         1e-3, 0},
+        {"bits of three points closed by the reader", uclu(false), 4,
+         1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.25))), 1e-3, 0},
+        {"the same bits, each started at its middle point", uclu(true), 4,
+         1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.25))), 1e-3, 0},
         {"specks over a plate", benek, 0, 1600, 1e-9, 2000},
         {"hatching strokes", tarama, 0, 1600, 1e-9, 200},
         {"tiny dashes 0.01 apart, touching nothing", kesik, 0, 1600, 1e-9, 30},
