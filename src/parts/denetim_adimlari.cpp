@@ -587,8 +587,13 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
     // A gap between chords as narrow as the duplicate tolerance is none (two
     // ends that near are one end to the duplicate search too), and never as
     // wide as half the threshold: specks that far apart are apart.
-    const double cift_tol = sayi_ayar(a, "cift_tol", 0.01);
-    const double bosluk = std::clamp(std::isnan(cift_tol) ? 0.0 : cift_tol, 0.0, e / 2) + UZAKLIK_PAYI;
+    // (Read here without a complaint: a setting of the wrong kind is the
+    // duplicate step's to refuse, and only where it runs.)
+    double cift_tol = 0.01;
+    if (const auto it = a.find("cift_tol"); it != a.end())
+        if (const auto v = as_number(*it)) cift_tol = *v;
+    const double bosluk =
+        (cift_tol > 0.0 && e > 0.0 ? std::min(cift_tol, e / 2) : 0.0) + UZAKLIK_PAYI;  // NaN: no gap
     const bool cift_sil = acik_mi(a, "cift_sil");
     std::vector<Cizim_kutusu> kutular(kes.size());
     paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kutular[i] = kutu(kes[i]->pts); }, nokta_sayisi(kes));

@@ -631,6 +631,12 @@ TEST(KucukCizgiTest, KosuTekOgeOlur) {
     EXPECT_EQ(std::count(t2.begin(), t2.end(), "uyari Çift çizgi"), 72);
     // every copy among the deleted items, none among the kept
     EXPECT_EQ(an2.silinenler.size(), 72u);
+    // With duplicates left alone the copy still reads as the line it repeats:
+    // removed as tiny with no line of its own to make.
+    Analiz an2b = analiz_et(cizim(iki_kez), Json({{"cift_sil", false}}));
+    ASSERT_EQ((*an2b.parcalar())[0]->delikler.size(), 1u);
+    ASSERT_NE(bul(an2b, "Küçük çizgi"), nullptr);
+    EXPECT_EQ(bul(an2b, "Küçük çizgi")->mesaj, "72 adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
 
     Analiz an3 = analiz_et(cizim(l), Json({{"kucuk_sil", false}}));
     EXPECT_EQ((*an3.parcalar())[0]->delikler.size(), 1u);
