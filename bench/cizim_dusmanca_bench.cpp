@@ -788,7 +788,8 @@ BENCHMARK(BM_OlcekliBlokDaire)->Unit(benchmark::kMillisecond)->Iterations(1);
 // specks); 1, pieces of no length at one point (all go); 2, one line of
 // pieces 0.03 long wandering over the plate, each starting where the last
 // ended (one run, kept as one item); 3, holes of Ø1 mm drawn as 72 chords
-// of 0.044 each (n / 72 holes, every one kept). The runs are found in
+// of 0.044 each (n / 72 holes, every one kept); 4, the same holes each
+// drawn twice (n / 144 holes, each kept once, its copy "Çift çizgi"). The runs are found in
 // linear time (each end looks round a cell of a micrometre and its
 // neighbours); what is kept is chained like any drawn line. Release, a
 // machine running the test suite beside it, read + check + parts, wall
@@ -822,7 +823,8 @@ void BM_KucukParcalar(benchmark::State& state) {
             cizgi(x, y, nx, ny);
             x = nx, y = ny;
         } else {
-            const int d = i / 72, k = i % 72;
+            // 4: each hole's chords drawn twice, the copy right after the hole
+            const int d = tur == 4 ? i / 144 : i / 72, k = tur == 4 ? i % 144 % 72 : i % 72;
             const double cx = 1.5 + 1.2 * (d % 82), cy = 1.5 + 1.2 * (d / 82);
             const double a0 = 2 * std::numbers::pi * k / 72, a1 = 2 * std::numbers::pi * (k + 1) / 72;
             cizgi(cx + 0.5 * std::cos(a0), cy + 0.5 * std::sin(a0), cx + 0.5 * std::cos(a1), cy + 0.5 * std::sin(a1));
@@ -836,6 +838,7 @@ BENCHMARK(BM_KucukParcalar)
     ->Args({1, 300000})
     ->Args({2, 200000})
     ->Args({3, 288000})
+    ->Args({4, 288000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

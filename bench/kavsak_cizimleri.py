@@ -12,6 +12,10 @@ into OUT_DIR:
   daireler_2x20000.dxf  a plate with 20,000 round holes each drawn twice, every circle as two half ARCs
                         (four ends at each of a hole's two points)
   daireler_cift_20000.dxf the same holes as CIRCLEs, each drawn twice
+  kiris_cift_2000.dxf   a plate with 2,000 round holes of Ø1 mm, each drawn as 72 LINE chords of 0.044 mm (tiny)
+                        twice over (four ends at each point)
+  benekler_200000.dxf   a 100 x 60 plate and a cloud of 200,000 specks 0.03 mm long in 1 mm² (all removed as
+                        tiny)
 """
 import argparse, gzip, math, os, sys
 
@@ -111,6 +115,29 @@ def iki_kez_daireler(yarim_yaylar, n=20000):
             yield yay(cx, cy, 2.0, 0.0, 180.0) + yay(cx, cy, 2.0, 180.0, 360.0) if yarim_yaylar else daire(cx, cy, 2.0)
 
 
+def iki_kez_kirisler(n=2000, k=72):
+    """A plate and n round holes of Ø1 mm, each as k LINE chords, every chord drawn twice."""
+    yan = math.ceil(math.sqrt(n))
+    adim = 3.0
+    L = yan * adim + adim
+    yield cizgi(0, 0, L, 0) + cizgi(L, 0, L, L) + cizgi(L, L, 0, L) + cizgi(0, L, 0, 0)
+    for d in range(n):
+        cx, cy = adim + (d % yan) * adim, adim + (d // yan) * adim
+        p = [(cx + 0.5 * math.cos(2 * math.pi * i / k), cy + 0.5 * math.sin(2 * math.pi * i / k)) for i in range(k)]
+        for _ in range(2):
+            yield "".join(cizgi(*p[i], *p[(i + 1) % k]) for i in range(k))
+
+
+def benekler(n=200000):
+    """A 100 x 60 plate and n specks 0.03 mm long, at random places and turns in 1 mm² (a fixed seed)."""
+    import random
+    r = random.Random(1)
+    yield cizgi(0, 0, 100, 0) + cizgi(100, 0, 100, 60) + cizgi(100, 60, 0, 60) + cizgi(0, 60, 0, 0)
+    for _ in range(n):
+        x, y, a = 50 + r.random(), 30 + r.random(), 2 * math.pi * r.random()
+        yield f"0\nLINE\n8\n0\n10\n{x:.9f}\n20\n{y:.9f}\n11\n{x + 0.03 * math.cos(a):.9f}\n21\n{y + 0.03 * math.sin(a):.9f}\n"
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("klasor")
@@ -124,6 +151,8 @@ def main():
     yaz(os.path.join(a.klasor, "izgara_80400.dxf"), izgara())
     yaz(os.path.join(a.klasor, "daireler_2x20000.dxf"), iki_kez_daireler(True))
     yaz(os.path.join(a.klasor, "daireler_cift_20000.dxf"), iki_kez_daireler(False))
+    yaz(os.path.join(a.klasor, "kiris_cift_2000.dxf"), iki_kez_kirisler())
+    yaz(os.path.join(a.klasor, "benekler_200000.dxf"), benekler())
     return 0
 
 

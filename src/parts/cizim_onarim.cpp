@@ -199,7 +199,11 @@ using Hucre = std::pair<std::int64_t, std::int64_t>;
 // Where just two ends meet they join as the nearest-end walk would. A point
 // where very many ends meet (past the bounds below) is left to that walk:
 // the nearest free end, the earliest item's on a tie.
-constexpr std::size_t KAVSAK_ADAY = 16;   // ends one end is judged against
+// Ends one end is judged against: the chords of a hole smaller than the
+// gap, each just not tiny (a Ø0.3 hole of 16), all lie within the gap of
+// one another, some fifty ends with a line met inside; so many are still
+// judged by the drawing's shape, however it was drawn.
+constexpr std::size_t KAVSAK_ADAY = 64;
 constexpr std::size_t KAVSAK_UCU = 256;   // ends of one meeting point
 constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t KUCUK_NOKTA = 16;    // pairs of a point scanned whole, as one band

@@ -606,7 +606,8 @@ TEST(KucukCizgiTest, KirislerinParcalariKalir) {
 // A run kept is one item of the program's making, its shared points once:
 // the duplicate test and the chaining judge the line, not its chords, and
 // the part is written from its points. Two copies of a hole's chords meet
-// four at each point: no run, both go, as before. With the option off
+// four at each point: the copy is a copy like any other, one kept and the
+// other removed as drawn twice, so the hole stays. With the option off
 // every piece is chained, as before.
 TEST(KucukCizgiTest, KosuTekOgeOlur) {
     Oge_listesi l = kenarlar(0, 0, 40, 40);
@@ -623,12 +624,247 @@ TEST(KucukCizgiTest, KosuTekOgeOlur) {
     Oge_listesi iki_kez = l;
     for (const OgeRef& o : kirisler(daire_n(20, 20, 0.5), true)) iki_kez.push_back(o);
     Analiz an2 = analiz_et(cizim(iki_kez));
-    EXPECT_EQ((*an2.parcalar())[0]->delikler.size(), 0u);
-    ASSERT_NE(bul(an2, "Küçük çizgi"), nullptr);
+    ASSERT_EQ((*an2.parcalar())[0]->delikler.size(), 1u);
+    EXPECT_NEAR((*an2.parcalar())[0]->alan, (*an.parcalar())[0]->alan, 1e-9);
+    EXPECT_EQ(bul(an2, "Küçük çizgi"), nullptr);
+    const std::vector<std::string> t2 = turler(an2);
+    EXPECT_EQ(std::count(t2.begin(), t2.end(), "uyari Çift çizgi"), 72);
+    // every copy among the deleted items, none among the kept
+    EXPECT_EQ(an2.silinenler.size(), 72u);
+    // With duplicates left alone the copy still reads as the line it repeats:
+    // removed as tiny with no line of its own to make.
+    Analiz an2b = analiz_et(cizim(iki_kez), Json({{"cift_sil", false}}));
+    ASSERT_EQ((*an2b.parcalar())[0]->delikler.size(), 1u);
+    ASSERT_NE(bul(an2b, "Küçük çizgi"), nullptr);
+    EXPECT_EQ(bul(an2b, "Küçük çizgi")->mesaj, "72 adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
 
     Analiz an3 = analiz_et(cizim(l), Json({{"kucuk_sil", false}}));
     EXPECT_EQ((*an3.parcalar())[0]->delikler.size(), 1u);
     EXPECT_EQ(an3.konturlar.back()->uyeler.size(), 72u);
+}
+
+// A drawing drawn twice reads as drawn once, its tiny chords too: the
+// chords again in the same order, backwards, each right after its twin,
+// each from its other end, the copy on another layer, a whole drawing
+// exported twice (outline, a Ø6 circle, Ø1 holes of chords), a bracket's
+// fillets of chords. One copy of each is kept, the other named "Çift
+// çizgi"; nothing is said deleted as tiny.
+TEST(KucukCizgiTest, IkiKezCizilenKirislerBirKezOkunur) {
+    const std::pair<double, double> merkezler[] = {{15, 15}, {25, 15}, {15, 25}, {25, 25}};
+    auto delikler = [&](int kip) {
+        Oge_listesi l = {dikdortgen(0, 0, 40, 40)};
+        for (const auto& [cx, cy] : merkezler) {
+            const Oge_listesi a = kirisler(daire_n(cx, cy, 0.5), true);
+            Oge_listesi b;
+            if (kip == 0) b = a;
+            if (kip == 1) b = kirisler(daire_n(cx, cy, 0.5), true, true);
+            if (kip == 3)
+                for (const OgeRef& o : a) b.push_back(cizgi(o->pts[1].x, o->pts[1].y, o->pts[0].x, o->pts[0].y));
+            if (kip == 4)
+                for (const OgeRef& o : a) b.push_back(yol(o->pts, false, "KOPYA"));
+            if (kip == 2) {
+                for (const OgeRef& o : a) l.push_back(o), l.push_back(o);
+                continue;
+            }
+            l.insert(l.end(), a.begin(), a.end());
+            l.insert(l.end(), b.begin(), b.end());
+        }
+        return l;
+    };
+    Oge_listesi bir_kez = {dikdortgen(0, 0, 60, 40), daire(45, 20, 3)};
+    for (const auto& [cx, cy] : merkezler)
+        for (const OgeRef& o : kirisler(daire_n(cx, cy, 0.5), true)) bir_kez.push_back(o);
+    Oge_listesi butun_cizim = bir_kez;
+    for (const OgeRef& o : bir_kez) butun_cizim.push_back(yol(o->pts, o->kapali));
+    const double butun_alan = (*analiz_et(cizim(bir_kez)).parcalar())[0]->alan;
+    auto kosebent = [](bool iki_kez) {
+        Nokta_listesi dis;
+        const std::pair<Nokta, double> koseler[] = {
+            {{78, 2}, -std::numbers::pi / 2}, {{78, 48}, 0}, {{2, 48}, std::numbers::pi / 2}, {{2, 2}, std::numbers::pi}};
+        for (const auto& [m, a0] : koseler)
+            for (const Nokta& q : kose_yayi(m.x, m.y, 2, a0)) dis.push_back(q);
+        Oge_listesi l = kirisler(dis, true);
+        if (iki_kez) {
+            const Oge_listesi b = kirisler(dis, true, true);
+            l.insert(l.end(), b.begin(), b.end());
+        }
+        for (const auto& [cx, cy] : {std::pair{10.0, 10.0}, {70.0, 10.0}, {10.0, 40.0}, {70.0, 40.0}})
+            l.push_back(daire(cx, cy, 3));
+        return l;
+    };
+    const double halka = std::abs(alan_hesapla(daire_n(0, 0, 0.5)));
+    const double kosebent_alani = (*analiz_et(cizim(kosebent(false))).parcalar())[0]->alan;
+    struct Durum {
+        const char* ad;
+        Oge_listesi ogeler;
+        std::size_t delik;
+        double alan;
+        long cift;  // "Çift çizgi" findings
+    };
+    const Durum durumlar[] = {
+        {"chords drawn again in order", delikler(0), 4, 1600 - 4 * halka, 288},
+        {"chords drawn again backwards", delikler(1), 4, 1600 - 4 * halka, 288},
+        {"each chord twice in a row", delikler(2), 4, 1600 - 4 * halka, 288},
+        {"each chord again from its other end", delikler(3), 4, 1600 - 4 * halka, 288},
+        {"the copy on another layer", delikler(4), 4, 1600 - 4 * halka, 288},
+        {"a whole drawing exported twice", butun_cizim, 5, butun_alan, 2 + 288},
+        {"a bracket's fillets of chords drawn twice", kosebent(true), 4, kosebent_alani, 4 * 48 + 4},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Analiz an = analiz_et(cizim(d.ogeler));
+        const auto p = an.parcalar();
+        EXPECT_EQ(p->size(), 1u);
+        if (p->size() != 1) continue;
+        EXPECT_EQ((*p)[0]->delikler.size(), d.delik);
+        EXPECT_NEAR((*p)[0]->alan, d.alan, 1e-6);
+        EXPECT_EQ(bul(an, "Küçük çizgi"), nullptr);
+        const std::vector<std::string> t = turler(an);
+        EXPECT_EQ(std::count(t.begin(), t.end(), "uyari Çift çizgi"), d.cift);
+        EXPECT_EQ(an.seviye(), "uyari");
+    }
+}
+
+// The roads beside it, by the same rule: a hole's chords put on two layers
+// in turn; chords parted by a gap of up to the duplicate tolerance at every
+// joint (a hole closes over them, a fillet runs over them from side to
+// side); bits of three points the reader closed over their ends' gap. What
+// the tiny-line step exists for still goes: specks scattered over a plate,
+// hatching strokes, a dashed line of tiny dashes 0.01 apart touching
+// nothing, a stub at a corner.
+TEST(KucukCizgiTest, KomsuYollarAyniKural) {
+    const std::pair<double, double> merkezler[] = {{15, 15}, {25, 15}, {15, 25}, {25, 25}};
+    auto plaka_ve = [&](auto&& delik) {
+        Oge_listesi l = {dikdortgen(0, 0, 40, 40)};
+        for (const auto& [cx, cy] : merkezler) delik(cx, cy, l);
+        return l;
+    };
+    auto iki_katman = plaka_ve([](double cx, double cy, Oge_listesi& l) {
+        const Oge_listesi k = kirisler(daire_n(cx, cy, 0.5), true);
+        for (std::size_t i = 0; i < k.size(); ++i) l.push_back(yol(k[i]->pts, false, i % 2 ? "A" : "B"));
+    });
+    // each chord's start moved on along it by g
+    auto bosluklu = [](double g) {
+        return [g](double cx, double cy, Oge_listesi& l) {
+            for (const OgeRef& o : kirisler(daire_n(cx, cy, 0.5), true)) {
+                const Nokta a = o->pts[0], b = o->pts[1];
+                const double t = g / std::hypot(b.x - a.x, b.y - a.y);
+                l.push_back(cizgi(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, b.x, b.y));
+            }
+        };
+    };
+    auto kosebent = [](double g) {
+        Nokta_listesi dis;
+        const std::pair<Nokta, double> koseler[] = {
+            {{78, 2}, -std::numbers::pi / 2}, {{78, 48}, 0}, {{2, 48}, std::numbers::pi / 2}, {{2, 2}, std::numbers::pi}};
+        for (const auto& [m, a0] : koseler)
+            for (const Nokta& q : kose_yayi(m.x, m.y, 2, a0)) dis.push_back(q);
+        Oge_listesi l;
+        for (const OgeRef& o : kirisler(dis, true)) {
+            const Nokta a = o->pts[0], b = o->pts[1];
+            const double t = g / std::hypot(b.x - a.x, b.y - a.y);
+            l.push_back(cizgi(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, b.x, b.y));
+        }
+        for (const auto& [cx, cy] : {std::pair{10.0, 10.0}, {70.0, 10.0}, {10.0, 40.0}, {70.0, 40.0}})
+            l.push_back(daire(cx, cy, 3));
+        return l;
+    };
+    // Ø0.5 holes of 72 chords (0.022 mm) as open bits of three points, closed by the reader
+    auto uclu = [&](bool ortadan) {
+        return plaka_ve([ortadan](double cx, double cy, Oge_listesi& l) {
+            const Nokta_listesi p = daire_n(cx, cy, 0.25);
+            for (std::size_t i = 0; i < p.size(); i += 2) {
+                const Nokta a = p[i], b = p[i + 1], c = p[(i + 2) % p.size()];
+                l.push_back(ortadan ? yol({b, c, a}, true) : yol({a, b, c}, true));
+            }
+        });
+    };
+    Oge_listesi benek = {dikdortgen(0, 0, 40, 40)}, tarama = benek, kesik = benek;
+    std::mt19937 r(5);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int i = 0; i < 2000; ++i) {
+        const double x = 1 + 38 * u(r), y = 1 + 38 * u(r), a = 2 * std::numbers::pi * u(r);
+        benek.push_back(cizgi(x, y, x + 0.03 * std::cos(a), y + 0.03 * std::sin(a)));
+    }
+    for (int i = 0; i < 200; ++i) tarama.push_back(cizgi(20 + 0.02 * i, 20, 20 + 0.02 * i + 0.028, 20.028));
+    for (int i = 0; i < 30; ++i) kesik.push_back(cizgi(10 + 0.04 * i, 20, 10 + 0.04 * i + 0.03, 20));
+    Oge_listesi koseli = {yol(dikdortgen_n(0, 0, 40, 40), true), cizgi(0, 0, -0.03, -0.02), cizgi(40, 40, 40.02, 40.03)};
+    const double delikli = 1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.5)));
+    const double kosebent_alani = (*analiz_et(cizim(kosebent(0))).parcalar())[0]->alan;
+    struct Durum {
+        std::string ad;
+        Oge_listesi ogeler;
+        std::size_t delik;
+        double alan, pay;
+        std::size_t silinen;  // tiny items said deleted; 0: no finding
+    };
+    std::vector<Durum> durumlar = {
+        {"chords on two layers in turn", iki_katman, 4, delikli, 1e-6, 0},
+        {"bits of three points closed by the reader", uclu(false), 4,
+         1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.25))), 1e-3, 0},
+        {"the same bits, each started at its middle point", uclu(true), 4,
+         1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.25))), 1e-3, 0},
+        {"specks over a plate", benek, 0, 1600, 1e-9, 2000},
+        {"hatching strokes", tarama, 0, 1600, 1e-9, 200},
+        {"tiny dashes 0.01 apart, touching nothing", kesik, 0, 1600, 1e-9, 30},
+        {"stubs at corners", koseli, 0, 1600, 1e-9, 2},
+    };
+    for (const double g : {1e-5, 1e-4, 1e-3, 0.01}) {
+        durumlar.push_back({"a gap of " + std::to_string(g) + " at every joint", plaka_ve(bosluklu(g)), 4, delikli,
+                            1e-3, 0});
+        durumlar.push_back({"fillets with a gap of " + std::to_string(g) + " at every joint", kosebent(g), 4,
+                            kosebent_alani, 0.05, 0});
+    }
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Analiz an = analiz_et(cizim(d.ogeler));
+        const auto p = an.parcalar();
+        EXPECT_EQ(p->size(), 1u);
+        if (p->size() != 1) continue;
+        EXPECT_EQ((*p)[0]->delikler.size(), d.delik);
+        EXPECT_NEAR((*p)[0]->alan, d.alan, d.pay);
+        EXPECT_NE(an.seviye(), "hata");
+        const Sorun* k = bul(an, "Küçük çizgi");
+        if (d.silinen == 0) {
+            EXPECT_EQ(k, nullptr);
+        } else {
+            EXPECT_NE(k, nullptr);
+            if (k) {
+                EXPECT_EQ(k->mesaj,
+                          std::to_string(d.silinen) + " adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
+            }
+        }
+    }
+}
+
+// A hole smaller than the closing gap, its chords just not tiny (Ø0.3 in
+// 16 chords of 0.059 mm), with a 0.15 mm line from its centre to a corner:
+// every end lies within the gap of some thirty others. It reads one way
+// however drawn: the hole closes, the line is a line inside it.
+TEST(AnalizEtTest, BosluktanKucukDelikHerSiradaAyniOkunur) {
+    const std::pair<double, double> merkezler[] = {{15, 15}, {25, 15}, {15, 25}, {25, 25}};
+    Oge_listesi parcalar;
+    for (const auto& [cx, cy] : merkezler) {
+        for (const OgeRef& o : kirisler(daire_n(cx, cy, 0.15, 16), true)) parcalar.push_back(o);
+        parcalar.push_back(cizgi(cx, cy, cx + 0.15, cy));
+    }
+    std::mt19937 r(147);
+    for (int k = 0; k < 24; ++k) {
+        SCOPED_TRACE(k);
+        Oge_listesi l = parcalar;
+        if (k == 1) std::reverse(l.begin(), l.end());
+        if (k >= 2) std::shuffle(l.begin(), l.end(), r);
+        for (OgeRef& o : l)
+            if (k >= 2 && r() % 2) o = cizgi(o->pts[1].x, o->pts[1].y, o->pts[0].x, o->pts[0].y);
+        l.insert(l.begin(), dikdortgen(0, 0, 40, 40));
+        Analiz an = analiz_et(cizim(l));
+        const auto p = an.parcalar();
+        EXPECT_EQ(p->size(), 1u);
+        if (p->size() != 1) continue;
+        EXPECT_EQ((*p)[0]->delikler.size(), 4u);
+        EXPECT_NEAR((*p)[0]->alan, 1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.15, 16))), 1e-9);
+        EXPECT_EQ(turler(an), std::vector<std::string>(4, "hata Delik içinde"));
+    }
 }
 
 // The outer-frame rule's frame is named where the user looks: its size,

@@ -292,15 +292,15 @@ TEST(ZincirTest, KavsaklarHerSiradaVeYondeAyni) {
     }
 }
 
-// Where more ends meet than are settled before the walk (twenty lines out
-// of one point, each end with nineteen others within the gap), the walk
+// Where more ends meet than are settled before the walk (seventy-two lines
+// out of one point, each end with seventy-one others within the gap), the walk
 // joins the earliest line's end of those equally near: the ends lie apart
 // only by their last bits, on either side of the grid's cell lines, so
 // the nearest by those bits or the first in the grid's order would pair
 // them otherwise in another place or turned. The lines pair in drawn
 // order everywhere.
 TEST(ZincirTest, KalabalikNoktadaEnErkenKatilir) {
-    constexpr int N = 20;
+    constexpr int N = 72;
     for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, std::pair{1e5, -1e5}, std::pair{0.2, 3e5}})
         for (int ceyrek = 0; ceyrek < 4; ++ceyrek) {
             SCOPED_TRACE("at " + std::to_string(ox) + ", " + std::to_string(oy) + ", turned " + std::to_string(ceyrek));
