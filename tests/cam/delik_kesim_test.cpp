@@ -205,8 +205,9 @@ TEST(DelikKesim, DelikGirisiKomsuDeliktenWebiKesmez) {
         girisler += a.delik && a.giris.size() > 1;
         for (const Nokta_listesi& n : a.kesim_parcalari()) plan_mm += icinde_mm(n, 0.05);
     }
-    // The program's arcs stand within its arc tolerance (0.05 mm) of the
-    // chords they replace.
+    // The program's arcs keep to the chords' points within its arc
+    // tolerance (0.05 mm), bulging past the chords between them as the
+    // drawn curve does.
     for (const GBlok& b : gkod_ayristir(gkod(is_, l)).bloklar)
         for (const GParca& g : b.parcalar) gkod_mm += icinde_mm(orneklenmis(g), 0.1);
     EXPECT_EQ(girisler, 4);
