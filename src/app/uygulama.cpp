@@ -718,7 +718,30 @@ void Uygulama::fiyat_ayarlarini_ac() {
 }
 
 void Uygulama::cikis_iste() {
-    tk::kapanis_iste(y_, kok_.empty() ? "." : kok_, [this] { _cikis(); }, canli_);
+    tk::kapanis_iste(y_, kok_.empty() ? "." : kok_, [this] { _cikis(); }, canli_, [this] { return _cikis_sor(); });
+}
+
+// While a wait stands (an export's, say) the job windows' questions come
+// before it is given up: a "İptal" anywhere leaves every window and wait as
+// it stood.
+bool Uygulama::_cikis_sor() {
+    auto sira = nestler;
+    std::reverse(sira.begin(), sira.end());
+    for (const auto& n : sira) {
+        if (!n || !_pencere_var(*n)) continue;
+        one_getir(y_, n->pen());
+        bool git = false;
+        try {
+            git = n->kapanisi_sor();
+        } catch (const TkHatasi&) {
+        }
+        if (!git) {
+            for (const auto& m : nestler)
+                if (m) m->kapanis_sorusunu_unut();
+            return false;
+        }
+    }
+    return true;
 }
 
 void Uygulama::_cikis() {
@@ -734,7 +757,12 @@ void Uygulama::_cikis() {
             n->_kapat();
         } catch (const TkHatasi&) {
         }
-        if (_pencere_var(*n)) return;
+        if (_pencere_var(*n)) {
+            // The windows left stand: a later close asks them again.
+            for (const auto& m : nestler)
+                if (m) m->kapanis_sorusunu_unut();
+            return;
+        }
     }
     if (app_) app_->izlemeyi_durdur();
     try {

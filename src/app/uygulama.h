@@ -52,6 +52,11 @@ public:
     // The window's own close command: asks about unsaved changes and
     // destroys `pen` when it closes.
     virtual void _kapat() = 0;
+    // The close's question asked ahead, while a wait of the window stands:
+    // false keeps the window (the wait goes on); true lets the next _kapat
+    // close without asking again, until kapanis_sorusunu_unut().
+    virtual bool kapanisi_sor() { return true; }
+    virtual void kapanis_sorusunu_unut() {}
     // Adds the drawings; those `onbellek` holds are taken as read there.
     virtual void _dxf_ekle(const std::vector<std::string>& dxfler, const yukleme::Analiz_haritasi& onbellek) {
         (void)dxfler, (void)onbellek;
@@ -262,8 +267,11 @@ public:
     void yeni_cizim();
     void fiyat_ayarlarini_ac();
     void _cikis();
-    // The program's close asked (the root window's close box): every wait
-    // standing is given up first, and the program closes once none does.
+    bool _cikis_sor();
+    // The program's close asked (the root window's close box): while a wait
+    // stands, the job windows' questions come first ("İptal" leaves every
+    // wait to go on); then every wait standing is given up, and the program
+    // closes once none does.
     void cikis_iste();
 
 private:

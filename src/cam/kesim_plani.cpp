@@ -295,10 +295,14 @@ private:
     DelmeTesti delme_ = [this](Nokta p, double pay) { return izgara_.delme_serbest_mi(p, pay); };
     // The path test of a contour of the copies `kendi` (a copy, a group's members).
     // A lead-in or lead-out is taken only on the plate, as wide as the beam,
-    // and off the neighbours' as-cut pieces (each one's compensated oversize).
+    // and off the neighbours' as-cut pieces (each one's compensated oversize);
+    // its centre line keeps out of its own copy's material too, past the
+    // wall's drawing tolerance (a hole's lead-in pierced in the next hole
+    // would cut the web between them).
     YolTesti yol_testi(std::vector<int> kendi) const {
         return [this, kendi = std::move(kendi)](const Nokta_listesi& yol, double pay) {
-            return izgara_.levhada_mi(yol, pay) && izgara_.yol_serbest_mi(yol, pay, kendi);
+            return izgara_.levhada_mi(yol, pay) && izgara_.yol_serbest_mi(yol, pay, kendi) &&
+                   !izgara_.malzemeye_girer_mi(yol, GIRIS_DUVAR_TOLERANSI, kendi);
         };
     }
     // The same for a path of a common-edge group's own, which may run along

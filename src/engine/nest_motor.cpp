@@ -242,12 +242,43 @@ std::vector<bool> Motor::_aynalar(int tur) const {
     return {false};
 }
 
-double Motor::marj(int stok_no) const {
+double Motor::_stok_marji(int stok_no) const {
     if (stok_no >= 0 && static_cast<std::size_t>(stok_no) < is_.stoklar.size()) {
         const Stok& s = is_.stoklar[static_cast<std::size_t>(stok_no)];
-        if (s.marj) return std::max(*s.marj, _kenar_erimi);
+        if (s.marj) return *s.marj;
     }
-    return std::max(ayar_sayisi(is_.ayarlar, "kenar_payi"), _kenar_erimi);
+    return ayar_sayisi(is_.ayarlar, "kenar_payi");
+}
+
+double Motor::marj(int stok_no) const {
+    return std::max(_stok_marji(stok_no), _kenar_erimi);
+}
+
+double Motor::_kopya_marji(const Levha& levha, std::size_t i) const {
+    if (!(_kenar_erimi > 0) || disaridan_kenar_erimi) return marj(levha.stok_no);
+    try {
+        return std::max(_stok_marji(levha.stok_no), std::min(kopya_kenar_erimi(is_, levha, i), _erim_tavani()));
+    } catch (const std::exception&) {
+        return marj(levha.stok_no);
+    }
+}
+
+std::vector<double> Motor::_kopya_marjlari(const Levha& levha) const {
+    // Without compensation anywhere every copy keeps the sheet's margin;
+    // a worker holds neither the sheets nor the parts' techniques and keeps
+    // the job's reach it was handed.
+    if (!(_kenar_erimi > 0) || disaridan_kenar_erimi)
+        return std::vector<double>(levha.parcalar.size(), marj(levha.stok_no));
+    const double m = _stok_marji(levha.stok_no);
+    std::vector<double> r;
+    try {
+        r = kopya_kenar_erimleri(is_, levha);
+    } catch (const std::exception&) {
+        return std::vector<double>(levha.parcalar.size(), marj(levha.stok_no));  // as kenar_erimi_al
+    }
+    const double tavan = _erim_tavani();
+    for (double& e : r) e = std::max(m, std::min(e, tavan));
+    return r;
 }
 
 double Motor::kenar_erimi_al() const {
@@ -396,14 +427,15 @@ YonPlaka Motor::_Plaka(int sira, IcBolge ic) const {
     return p;
 }
 
-std::vector<EngelYeri> Motor::_engeller(int stok_no, std::optional<double> sis) {
+std::vector<EngelYeri> Motor::_engeller(int stok_no, std::optional<double> sis, std::optional<double> marj_mm) {
     std::vector<EngelYeri> sonuc;
     if (stok_no < 0 || static_cast<std::size_t>(stok_no) >= is_.stoklar.size()) return sonuc;
     const Stok& s = is_.stoklar[static_cast<std::size_t>(stok_no)];
     if (!s.sekil || !truthy(*s.sekil) || !s.sekil->is_object()) return sonuc;
     const Json* dis = oku(*s.sekil, "dis");
     if (!dis || !dis->is_array() || dis->size() < 3) return sonuc;
-    const double pay = sifir_normalle(yuvarla_ondalik(marj(stok_no) - (sis ? *sis : sisirme), 4));
+    const double pay =
+        sifir_normalle(yuvarla_ondalik((marj_mm ? *marj_mm : marj(stok_no)) - (sis ? *sis : sisirme), 4));
     const Json* delikler = oku(*s.sekil, "delikler");
     auto anahtar = std::make_tuple(json_yaz(*dis), delikler ? json_yaz(*delikler) : std::string("null"), pay);
     auto it = _engel_onbellek.find(anahtar);
@@ -441,10 +473,14 @@ bool Motor::sekilli_plaka_var() const {
 // ------------------------------------------------------------ regions and checks
 
 bool Motor::engel_ihlali(const Levha& levha, std::size_t i) {
+    return _engel_ihlali(levha, i, _kopya_marji(levha, i));
+}
+
+bool Motor::_engel_ihlali(const Levha& levha, std::size_t i, double marj_mm) {
     // The copy's own growth against the margin: a type that grows further
     // than the sheets' one inflation keeps the margin at the obstacles'
     // edge (placing keeps it that much further off).
-    const std::vector<EngelYeri> engeller = _engeller(levha.stok_no, tur_sisirmesi(levha.parcalar.at(i).tur));
+    const std::vector<EngelYeri> engeller = _engeller(levha.stok_no, tur_sisirmesi(levha.parcalar.at(i).tur), marj_mm);
     if (engeller.empty()) return false;
     const KopyaBolgesi b = _kucuk_bolge(levha.parcalar.at(i));
     if (b.yollar.empty()) return false;

@@ -271,6 +271,13 @@ public:
     // far a compensated outline's path runs past its copy's outline
     // (kenar_erimi), so that every path stays on the plate.
     double marj(int stok_no) const;
+    // The stock's own margin, else the job's (a margin of 0 counts).
+    double _stok_marji(int stok_no) const;
+    // The margin each copy of a nested sheet keeps: the stock's own (or the
+    // job's), and at least how far its outline's path runs past it as this
+    // sheet cuts it. What the checks judge a copy by; placing keeps marj.
+    std::vector<double> _kopya_marjlari(const Levha& levha) const;
+    double _kopya_marji(const Levha& levha, std::size_t i) const;
     bool _serbest_donme(int tur) const;
     double _tek_doluluk(int t) const;
 
@@ -284,12 +291,15 @@ public:
     YonPlaka _Plaka(int sira, IcBolge ic) const;
     // A shaped stock's obstacles for shapes grown by sis mm (none: the
     // sheets' one inflation, sisirme).
-    std::vector<EngelYeri> _engeller(int stok_no, std::optional<double> sis = std::nullopt);
+    // marj_mm: the margin kept from its edges (none: marj of the stock).
+    std::vector<EngelYeri> _engeller(int stok_no, std::optional<double> sis = std::nullopt,
+                                     std::optional<double> marj_mm = std::nullopt);
     YonPlaka _plaka_kur(const Levha& levha, const std::set<int>& haric = {});
     bool sekilli_plaka_var() const;
 
     // ---- shaped-sheet check and copy regions
     bool engel_ihlali(const Levha& levha, std::size_t i);
+    bool _engel_ihlali(const Levha& levha, std::size_t i, double marj_mm);
     KopyaBolgesi _dolu_bolge(const Yerlesim& y);
     KopyaBolgesi _kucuk_bolge(const Yerlesim& y);
     // The copy's true outline grown by half the part gap, less its holes

@@ -90,8 +90,11 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
             if (i < 0 || static_cast<std::size_t>(i) >= n)
                 throw DegerHatasi("Çakışma denetiminde levhada olmayan parça: " + std::to_string(i));
     if (n == 0 || (kontrol && kontrol->empty())) return sonuc;
-    const IcBolge ic = _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no));
-    const auto kendi_ic = [&](int t) { return _kendi_ic_bolgesi(ic, t); };
+    // Each copy by its own margin: the sheet's, and its own path's reach.
+    const std::vector<double> marjlar = _kopya_marjlari(levha);
+    const auto kopya_ic = [&](int i) {
+        return _ic_bolge(levha.genislik, levha.yukseklik, marjlar[static_cast<std::size_t>(i)]);
+    };
 
     std::vector<KopyaBolgesi> bolgeler;
     bolgeler.reserve(n);
@@ -136,6 +139,7 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
     };
     auto vekili_incele = [&](int i) {
         const auto k = gercek[static_cast<std::size_t>(i)];
+        const IcBolge ic = kopya_ic(i);
         if (k[0] < ic.x0 - 2 || k[1] < ic.y0 - 2 || k[2] > ic.x1 + 2 || k[3] > ic.y1 + 2) sonuc.insert(i);
         for (std::size_t j = 0; j < n; ++j) {
             if (static_cast<int>(j) == i) continue;
@@ -194,9 +198,9 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
             }
         const KopyaBolgesi& a = bolgeler[static_cast<std::size_t>(i)];
         const Kutu& k = a.kutu;
-        if (disinda(k, kendi_ic(levha.parcalar[static_cast<std::size_t>(i)].tur)))
+        if (disinda(k, _kendi_ic_bolgesi(kopya_ic(i), levha.parcalar[static_cast<std::size_t>(i)].tur)))
             sonuc.insert(i);
-        else if (engel_ihlali(levha, static_cast<std::size_t>(i)))
+        else if (_engel_ihlali(levha, static_cast<std::size_t>(i), marjlar[static_cast<std::size_t>(i)]))
             sonuc.insert(i);
         const auto gi = grup.find(i);
         const auto cift_incele = [&](int j) {
@@ -244,7 +248,7 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
 
 bool Motor::tasiyor(const Levha& levha, std::size_t i) {
     indeks_denetle(levha, i);
-    const IcBolge ic = _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no));
+    const IcBolge ic = _ic_bolge(levha.genislik, levha.yukseklik, _kopya_marji(levha, i));
     if (_alansiz_tur(levha.parcalar[i].tur)) {
         const auto k = _gercek_kutu(levha.parcalar[i]);
         return k[0] * OLCEK < ic.x0 - 2 || k[1] * OLCEK < ic.y0 - 2 || k[2] * OLCEK > ic.x1 + 2 ||

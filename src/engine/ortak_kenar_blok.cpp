@@ -262,6 +262,49 @@ double kenar_erimi(const Is& is_) {
     return yol;
 }
 
+namespace {
+
+// Copy i's reach when it has compensation of its own; none when it is cut
+// as its type on the sheet.
+std::optional<double> kendi_erimi(const Is& is_, const Levha& levha, std::size_t i, const Json* lt) {
+    const auto e = levha.telafi.find(static_cast<int>(i));
+    if (e == levha.telafi.end() || e->second.is_null()) return std::nullopt;
+    const Json& elle = e->second;
+    const bool aktif = elle.is_object() ? acik(elle, "aktif", true) : truthy(elle);
+    return kesim_erimi(is_, lt, parca_teknigi(is_, levha.parcalar.at(i).tur), elle.is_object() ? &elle : nullptr, aktif).yol;
+}
+
+double turun_erimi(const Is& is_, int tur, const Json* lt) {
+    const Json* pt = parca_teknigi(is_, tur);
+    return kesim_erimi(is_, lt, pt, nullptr, telafi_acik(is_, lt, pt)).yol;
+}
+
+}  // namespace
+
+double kopya_kenar_erimi(const Is& is_, const Levha& levha, std::size_t i) {
+    const Json* lt = teknik_var(&levha.teknik) ? &levha.teknik : nullptr;
+    if (const auto e = kendi_erimi(is_, levha, i, lt)) return *e;
+    return turun_erimi(is_, levha.parcalar.at(i).tur, lt);
+}
+
+std::vector<double> kopya_kenar_erimleri(const Is& is_, const Levha& levha) {
+    std::vector<double> sonuc(levha.parcalar.size(), 0.0);
+    const Json* lt = teknik_var(&levha.teknik) ? &levha.teknik : nullptr;
+    // Copies without compensation of their own are cut alike per type.
+    std::map<int, double> turda;
+    for (std::size_t i = 0; i < sonuc.size(); ++i) {
+        if (const auto e = kendi_erimi(is_, levha, i, lt)) {
+            sonuc[i] = *e;
+            continue;
+        }
+        const int tur = levha.parcalar[i].tur;
+        auto it = turda.find(tur);
+        if (it == turda.end()) it = turda.emplace(tur, turun_erimi(is_, tur, lt)).first;
+        sonuc[i] = it->second;
+    }
+    return sonuc;
+}
+
 std::vector<double> aralik_paylari(const Is& is_, double g) {
     const std::vector<KesimErimi> e = tur_erimleri(is_);
     std::vector<double> pay(e.size(), g / 2);

@@ -49,6 +49,11 @@ double telafi_erimi(const Is& is_);
 // counts them; 0 with kerf compensation off everywhere. A copy that keeps
 // this much off the plate's edge is cut with its path on the plate.
 double kenar_erimi(const Is& is_);
+// The same for the copies of one sheet as that sheet cuts them (its
+// technique, each type's page, each copy's own compensation): per copy, in
+// the sheet's order.
+std::vector<double> kopya_kenar_erimleri(const Is& is_, const Levha& levha);
+double kopya_kenar_erimi(const Is& is_, const Levha& levha, std::size_t i);
 // Half the gap each job part type keeps under part gap g (mm, one per
 // type): two copies keep the sum of their types' shares, which covers g
 // and each one's beam reaching past its outline onto the other's as-cut

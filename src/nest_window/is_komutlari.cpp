@@ -2,6 +2,7 @@
 // open, save, close; undo and redo; deleting part types.
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 #include "cam/kesim_plani.h"
 #include "core/errors.h"
@@ -166,14 +167,21 @@ bool NestPenceresi::_proje_kaydet(bool farkli) {
 }
 
 // The close box also while a wait of the window stands (the grab does not
-// hold the window manager's close): the wait is given up first, and the
-// window closes once the code that waited has returned.
+// hold the window manager's close): the question about unsaved changes
+// comes first, over the wait; "İptal" leaves the wait (an export, say) to
+// go on and finish. Otherwise the wait is given up, and the window closes
+// once the code that waited has returned.
 void NestPenceresi::_x_kapat() {
-    tk::kapanis_iste(y, pen_, [this] { _kapat(); }, canli_);
+    tk::kapanis_iste(y, pen_, [this] { _kapat(); }, canli_, [this] { return kapanisi_sor(); });
+}
+
+bool NestPenceresi::kapanisi_sor() {
+    _kapanis_soruldu = _degisiklik_sor();
+    return _kapanis_soruldu;
 }
 
 void NestPenceresi::_kapat() {
-    if (!_degisiklik_sor()) return;
+    if (!std::exchange(_kapanis_soruldu, false) && !_degisiklik_sor()) return;
     _varsayilanlari_kaydet();
     _sim_zamanlayici.iptal();
     if (y.var_mi(pen_)) y.cagir("destroy", pen_);

@@ -147,6 +147,8 @@ public:
     std::string pen() const override { return pen_; }
     std::optional<std::string> dosya_yolu() const override { return is_->dosya_yolu; }
     void _kapat() override;
+    bool kapanisi_sor() override;
+    void kapanis_sorusunu_unut() override { _kapanis_soruldu = false; }
 
     tk::Yorumlayici& y;
     Kutular kutular;
@@ -214,6 +216,7 @@ public:
     void _proje_ac(std::optional<std::string> yol = std::nullopt);
     bool _proje_kaydet(bool farkli = false);
     void _x_kapat();
+    bool _kapanis_soruldu = false;  // kapanisi_sor answered to close
     // Undo snapshot of the job (its copies and quantities) and of what the
     // job model's snapshot does not hold (part types, settings, material,
     // layer parameters); sets the changed flag.

@@ -51,6 +51,7 @@ struct Kayit {
         unsigned long long sira = 0;
     };
     std::vector<Kapanis> kapanislar;  // closes waiting for the waits over their window
+    std::vector<std::string> sorulan;  // windows whose close asks its question now
     bool kapanis_bekleyen = false;
 };
 
@@ -892,19 +893,42 @@ void modal_birak(Yorumlayici& y, const std::string& pen) {
 }
 
 void kapanis_iste(Yorumlayici& y, const std::string& pen, std::function<void()> kapat,
-                  std::weak_ptr<const void> canli) {
+                  std::weak_ptr<const void> canli, std::function<bool()> sor) {
     if (!kapat) return;
-    Kayit& k = kayitlar()[y.kimlik()];
+    const unsigned long long kimlik = y.kimlik();
+    Kayit& k = kayitlar()[kimlik];
     if (!k.y) k.y = &y;
-    if (std::any_of(k.kapanislar.begin(), k.kapanislar.end(), [&](const auto& i) { return i.pen == pen; })) return;
+    const auto ayni = [&](const auto& i) { return i.pen == pen; };
+    if (std::any_of(k.kapanislar.begin(), k.kapanislar.end(), ayni)) return;
+    if (std::find(k.sorulan.begin(), k.sorulan.end(), pen) != k.sorulan.end()) return;
     if (!var(y, pen)) return;
-    const auto u = ustundekiler(y, pen);
+    auto u = ustundekiler(y, pen);
     if (u.empty()) {
         kapat();
         return;
     }
     const bool canli_var = !canli.expired();
-    k.kapanislar.push_back({pen, std::move(kapat), std::move(canli), canli_var, ++k.sira});
+    if (sor) {
+        // The question stands over the waits; they go on only once it is
+        // answered (the code that waits sits below it).
+        kayitlar()[kimlik].sorulan.push_back(pen);
+        bool git = false;
+        try {
+            git = sor();
+        } catch (...) {
+            std::erase(kayitlar()[kimlik].sorulan, pen);
+            throw;
+        }
+        std::erase(kayitlar()[kimlik].sorulan, pen);
+        if (!git || (canli_var && canli.expired()) || !var(y, pen)) return;
+        u = ustundekiler(y, pen);
+        if (u.empty()) {
+            kapat();
+            return;
+        }
+    }
+    Kayit& kk = kayitlar()[kimlik];
+    kk.kapanislar.push_back({pen, std::move(kapat), std::move(canli), canli_var, ++kk.sira});
     // The innermost wait is given up now: its frame returns first.
     vazgec(*u.back());
     kapanis_zamanla(y, 100);

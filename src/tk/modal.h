@@ -79,9 +79,13 @@ void modal_birak(Yorumlayici& y, const std::string& pen);
 // runs once the last has gone, after the code that waited has returned.
 // Windows the give-up opens (a question) are left for the user to answer.
 // Nothing runs once `canli` (when given) has expired or the window is gone;
-// a second ask while one waits is the same ask.
+// a second ask while one waits is the same ask. `sor` (when given) asks the
+// close's own question first, while a wait stands: false is the close taken
+// back, and every wait goes on as if none was asked (what the user asked
+// for is not dropped); true gives the waits up, and `kapat` runs as above
+// without asking again.
 void kapanis_iste(Yorumlayici& y, const std::string& pen, std::function<void()> kapat,
-                  std::weak_ptr<const void> canli = {});
+                  std::weak_ptr<const void> canli = {}, std::function<bool()> sor = {});
 // Whether a close asked by kapanis_iste waits for `pen`, or for the program
 // ("."): a wait that would begin over the window now is given up before it
 // begins.

@@ -16,6 +16,7 @@
 #include "system/kurtarma.h"
 #include "system/tek_kopya.h"
 #include "system/uygulama_yollari.h"
+#include "tk/modal.h"
 #include "ui/dil.h"
 #include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
@@ -60,6 +61,15 @@ public:
         if (dxf_eklerken) dxf_eklerken(dxfler);
     }
     void log(const std::string& metin, bool) override { loglar.push_back(metin); }
+    bool kapanisi_sor() override {
+        ++soruldu;
+        sorulmus = !sor || sor();
+        return sorulmus;
+    }
+    void kapanis_sorusunu_unut() override { sorulmus = false; }
+    std::function<bool()> sor;  // the question asked ahead, over a wait
+    int soruldu = 0;
+    bool sorulmus = false;
     std::function<void()> kapatirken;  // where the window would ask its question
     std::function<void(const std::vector<std::string>&)> dxf_eklerken;  // where the task window would open
     std::vector<std::string> loglar;
@@ -241,6 +251,45 @@ TEST_F(Kabuk, CikisKapanmayanPenceredeDurur) {
     EXPECT_TRUE(y->var_mi("."));
     EXPECT_FALSE(fs::exists(klasor / "veri" / "ayarlar.json"));
     EXPECT_EQ(u->nest(), b);
+}
+
+// The program's close asked while a wait stands over a job window (an
+// export's): the job windows' questions come first, over the wait. A
+// "İptal" in the second leaves the wait, the program and both windows as
+// they stood, the first one's answer forgotten; answered to close, the wait
+// is given up and the program closes, asking nothing again.
+TEST_F(Kabuk, BeklerkenCikisOnceSorar) {
+    baslat(secenekler());
+    auto a = std::make_shared<SahteNest>(*y, ".a", std::nullopt);
+    auto b = std::make_shared<SahteNest>(*y, ".b", std::nullopt);
+    int kapatilan = 0;
+    for (SahteNest* p : {a.get(), b.get()})
+        p->kapatirken = [p, &kapatilan] {
+            ++kapatilan;
+            EXPECT_TRUE(p->sorulmus);
+        };
+    u->nestler = {a, b};
+    y->cagir("toplevel", ".b.bekle");
+    y->cagir("wm", "transient", ".b.bekle", ".b");
+    tk::modal_tut(*y, ".b.bekle");
+    bool iptal = true;
+    b->sor = [] { return true; };
+    a->sor = [&] { return !iptal; };
+    u->cikis_iste();
+    EXPECT_EQ(b->soruldu, 1);
+    EXPECT_EQ(a->soruldu, 1);
+    EXPECT_FALSE(b->sorulmus);
+    y->pompala();
+    EXPECT_TRUE(y->var_mi(".b.bekle"));
+    EXPECT_TRUE(y->var_mi(".a") && y->var_mi(".b"));
+    EXPECT_TRUE(kok_var());
+    EXPECT_FALSE(tk::kapanis_bekliyor(*y, ".b"));
+    iptal = false;
+    u->cikis_iste();
+    EXPECT_FALSE(y->var_mi(".b.bekle"));
+    EXPECT_TRUE(y->bekle([&] { return !kok_var(); }, velmorak::test::BEKLEME));
+    EXPECT_EQ(kapatilan, 2);
+    EXPECT_EQ(a->soruldu, 2);
 }
 
 // Exit chosen on the home screen while a window with changes lies behind

@@ -147,5 +147,73 @@ TEST(DelikKesim, KesimYoluKopyadanGecmez) {
     }
 }
 
+// Two letters cut as holes a web of under a millimetre apart (from a shop's
+// engraved plate): a hole's straight lead-in whose pierce lands in the next
+// letter's opening crossed the web between them. No laser-on piece of the
+// plan (what the road tool's measure reads) nor of its G-code read back runs
+// into the copy's own material, turned or not.
+TEST(DelikKesim, DelikGirisiKomsuDeliktenWebiKesmez) {
+    const std::vector<Nokta_listesi> harfler{
+        {{14.38, 19.98}, {14.89, 19.45}, {15.25, 18.99}, {15.41, 18.67}, {15.46, 18.39}, {15.34, 17.94},
+         {15.09, 17.67}, {14.83, 17.54}, {14.55, 17.5}, {14.26, 17.54}, {14, 17.68}, {13.77, 17.8}, {13.57, 17.82},
+         {13.31, 17.69}, {13.12, 17.56}, {12.7, 16.97}, {12.43, 16.29}, {12.34, 15.56}, {12.34, 15.41},
+         {12.45, 13.33}, {13.09, 11.84}, {13.46, 11.46}, {13.93, 11.21}, {14.46, 11.13}, {14.96, 11.21},
+         {15.42, 11.44}, {15.96, 11.99}, {16.28, 12.51}, {16.52, 13.14}, {16.69, 13.64}, {16.87, 14.09},
+         {17.1, 14.39}, {17.49, 14.56}, {17.82, 14.55}, {18.19, 14.4}, {18.41, 14.19}, {18.57, 13.77},
+         {18.55, 13.42}, {17.72, 11.29}, {16.51, 9.96}, {15.09, 9.33}, {13.86, 9.34}, {12.47, 9.9}, {11.62, 10.73},
+         {11.12, 11.62}, {10.75, 12.58}, {10.52, 13.59}, {10.44, 14.62}, {10.5, 15.49}, {10.97, 17.66},
+         {12.03, 19.04}, {12.46, 19.33}, {12.83, 19.53}, {13.01, 19.9}, {13.25, 20.12}, {13.56, 20.28},
+         {13.91, 20.27}},
+        {{10.57, 8.4}, {10.83, 8.88}, {11.11, 9.18}, {11.3, 9.28}, {11.51, 9.32}, {11.75, 9.27}, {11.95, 9.15},
+         {12.09, 8.95}, {12.24, 8.59}, {12.29, 8.21}, {12.2, 7.69}, {11.93, 7.23}, {11.25, 6.35}, {10.56, 5.79},
+         {9.2, 5.14}, {8.03, 5}, {6.63, 5.48}, {5.83, 6.32}, {5.14, 7.83}, {5, 9.12}, {5.5, 10.68}, {6.43, 11.59},
+         {7.37, 12.09}, {8.18, 12.29}, {8.44, 12.31}, {8.99, 12.22}, {9.48, 11.95}, {9.85, 11.53}, {10.02, 11.13},
+         {10.08, 10.7}, {10.04, 10.34}, {9.91, 9.99}, {9.5, 9.16}, {9.12, 8.54}, {7.86, 6.49}, {8.83, 6.83},
+         {9.53, 7.24}, {10.2, 7.82}}};
+    Is is_;
+    is_.ad = "HARF";
+    is_.stoklar = {Stok("S", 100, 100)};
+    auto p = geometriden_parca("harfler", "", kare(0, 0, 24, 26), harfler);
+    p->adet = 2;
+    is_.parca_ekle({p});
+    Levha l(0, 100, 100);
+    l.parcalar = {{0, 0.0, false, 10, 10}, {0, 180.0, false, 80, 80}};
+    is_.levhalar = {l};
+    const LevhaIzgarasi izgara(is_, l);
+    const auto& K = izgara.konturlar();
+    // The length of the polyline sampled every 0.02 mm that lies deeper
+    // than `derin` in a copy's material.
+    const auto icinde_mm = [&](const Nokta_listesi& n, double derin) {
+        double mm = 0.0;
+        for (std::size_t k = 1; k < n.size(); ++k) {
+            const double L = uzak(n[k - 1], n[k]);
+            const int adim = std::max(1, static_cast<int>(std::ceil(L / 0.02)));
+            for (int t = 0; t < adim; ++t) {
+                const double u = (t + 0.5) / adim;
+                const Nokta q{n[k - 1].x + u * (n[k].x - n[k - 1].x), n[k - 1].y + u * (n[k].y - n[k - 1].y)};
+                for (const ParcaKonturlari& c : K)
+                    if (malzeme_derinligi(c, q) > derin) mm += L / adim;
+            }
+        }
+        return mm;
+    };
+    double plan_mm = 0.0, gkod_mm = 0.0;
+    int girisler = 0;
+    const KesimPlani plan = kesim_plani(is_, l);
+    for (const KonturAdimi& a : plan.adimlar) {
+        if (a.isaretleme) continue;
+        girisler += a.delik && a.giris.size() > 1;
+        for (const Nokta_listesi& n : a.kesim_parcalari()) plan_mm += icinde_mm(n, 0.05);
+    }
+    // The program's arcs keep to the chords' points within its arc
+    // tolerance (0.05 mm), bulging past the chords between them as the
+    // drawn curve does.
+    for (const GBlok& b : gkod_ayristir(gkod(is_, l)).bloklar)
+        for (const GParca& g : b.parcalar) gkod_mm += icinde_mm(orneklenmis(g), 0.1);
+    EXPECT_EQ(girisler, 4);
+    EXPECT_LT(plan_mm, 0.02);
+    EXPECT_LT(gkod_mm, 0.02);
+}
+
 }  // namespace
 }  // namespace velmorak

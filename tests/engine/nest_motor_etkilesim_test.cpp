@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/errors.h"
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_sekil.h"
+#include "model/varsayilan_ayarlar.h"
 
 namespace velmorak {
 namespace {
@@ -90,6 +92,100 @@ TEST(Cakisanlar, LevhaDisiGrupVeKontrol) {
     EXPECT_EQ(m.cakisanlar(l), (std::set<int>{2, 3}));
     l.ortak_gruplar.push_back(Json{{"indeksler", {2}}});
     EXPECT_EQ(m.cakisanlar(l), (std::set<int>{2, 3}));
+}
+
+// A shop's day as the window nests it: an L-shaped remnant with a round
+// hole and a sheet at margin 0 beside a sheet at margin 10 (the job's), one
+// copy on the remnant cut with its own kerf compensation. Each sheet is
+// judged by its own plate and margin and each copy by its own path's reach:
+// the fresh layout names nothing (copies flush on a margin-0 edge and along
+// the L's edges included), and a copy moved across an edge, into the
+// remnant's bay or onto another is named, with the copy it overlaps.
+TEST(Cakisanlar, HerLevhaKendiPlakasiVeKenarPayiyla) {
+    auto is = ornek_is();
+    is->parcalar[PLAKA]->adet = 40;
+    is->parcalar[KUCUK]->adet = 30;
+    is->parcalar[HALKA]->adet = 0;
+    is->parcalar[DEV]->adet = 0;
+    is->ayarlar["kenar_payi"] = 10.0;
+    is->ayarlar["kerf"] = 0.2;
+    is->ayarlar["kerf_dis"] = 0.1;
+    Stok artik("Artık", 500, 300, 1, true, 0.0);
+    artik.sekil = Json{{"dis", {{0, 0}, {500, 0}, {500, 150}, {300, 150}, {300, 300}, {0, 300}}},
+                       {"delikler", Json::array()}};
+    {
+        Json daire = Json::array();
+        for (int k = 0; k < 48; ++k)
+            daire.push_back({150 + 30 * std::cos(k * std::numbers::pi / 24), 150 + 30 * std::sin(k * std::numbers::pi / 24)});
+        artik.sekil->at("delikler").push_back(daire);
+    }
+    is->stoklar = {artik, Stok("Küçük", 300, 200, 1, false, 0.0), Stok("Büyük", 400, 300)};
+    {
+        Motor m(is);
+        m.secenek_ayarla(yuva_secenekleri(is->ayarlar));
+        auto [levhalar, kalan] = m.diz(is->kalanlar(), {}, 1.0);
+        is->levhalar = levhalar;
+    }
+    const auto levhasi = [&](int stok) -> Levha* {
+        for (Levha& l : is->levhalar)
+            if (l.stok_no == stok) return &l;
+        return nullptr;
+    };
+    Levha* L = levhasi(0);
+    Levha* K = levhasi(1);
+    ASSERT_TRUE(L && K && levhasi(2));
+    ASSERT_GE(L->parcalar.size(), 3u);
+    // The margin-0 sheets hold copies flush on their edges: what the check
+    // must let stand.
+    Motor m(is);
+    int kenarda = 0;
+    for (const Levha* l : {L, K})
+        for (const Yerlesim& y : l->parcalar) {
+            const auto k = m._gercek_kutu(y);
+            kenarda += k[0] < 0.01 || k[1] < 0.01 || k[2] > l->genislik - 0.01 || k[3] > l->yukseklik - 0.01;
+        }
+    ASSERT_GT(kenarda, 0);
+    // One copy of the remnant in the open, away from its edges, cut
+    // compensated.
+    std::size_t ic = L->parcalar.size();
+    for (std::size_t i = 0; i < L->parcalar.size() && ic == L->parcalar.size(); ++i) {
+        const auto k = m._gercek_kutu(L->parcalar[i]);
+        if (k[0] > 1 && k[1] > 1 && k[2] < 499 && k[3] < 299) ic = i;
+    }
+    ASSERT_LT(ic, L->parcalar.size());
+    L->telafi[static_cast<int>(ic)] = true;
+    m.yenile();
+    for (const Levha& l : is->levhalar) {
+        SCOPED_TRACE("stock " + std::to_string(l.stok_no));
+        EXPECT_EQ(m.cakisanlar(l), std::set<int>{});
+        for (std::size_t i = 0; i < l.parcalar.size(); ++i) EXPECT_FALSE(m.tasiyor(l, i) || m.engel_ihlali(l, i)) << i;
+    }
+
+    // Each move named alone (with the copy it lands on).
+    const auto tasi = [&](Levha l, std::size_t i, double x, double y) {
+        const auto k = m._gercek_kutu(l.parcalar[i]);
+        l.parcalar[i].x += x - k[0];
+        l.parcalar[i].y += y - k[1];
+        return l;
+    };
+    const int n = static_cast<int>(ic);
+    // Across the margin-0 sheet's left edge by 0.1 mm.
+    EXPECT_EQ(m.cakisanlar(tasi(*K, 0, -0.1, m._gercek_kutu(K->parcalar[0])[1])), std::set<int>{0});
+    // Into the L's bay.
+    EXPECT_EQ(m.cakisanlar(tasi(*L, ic, 400, 200)), std::set<int>{n});
+    // Into the remnant's round hole.
+    EXPECT_EQ(m.cakisanlar(tasi(*L, ic, 140, 140)).count(n), 1u);
+    // The compensated copy flush on the remnant's edge: its path would run
+    // off the plate.
+    const Levha kenarda_telafili = tasi(*L, ic, 0.0, m._gercek_kutu(L->parcalar[ic])[1]);
+    EXPECT_TRUE(m.cakisanlar(kenarda_telafili, std::set<int>{n}).count(n));
+    // Onto its neighbour: both named.
+    {
+        const std::size_t j = ic == 0 ? 1 : 0;
+        const auto kj = m._gercek_kutu(L->parcalar[j]);
+        const std::set<int> c = m.cakisanlar(tasi(*L, ic, kj[0] + 2, kj[1] + 2));
+        EXPECT_TRUE(c.count(n) && c.count(static_cast<int>(j)));
+    }
 }
 
 // ------------------------------------------------------------ slide limit, nearest point, winding

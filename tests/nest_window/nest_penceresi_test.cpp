@@ -721,10 +721,11 @@ TEST_F(NestPenceresiTest, CiktiDenetimiPahaliParcadaIscide) {
 }
 
 // The close box pressed while the window waits for its worker (the grab
-// does not hold the window manager's close): the wait is given up as its
-// "İptal" does, the output asks nothing, the window stands until the code
-// that waited has returned, and then closes as a close does: at once for
-// an unchanged job, after the question for a changed one (Cancel keeps it).
+// does not hold the window manager's close). A changed job asks its
+// question first, over the wait: Cancel leaves the wait to go on and the
+// output to ask what it asks; No gives it up. The wait given up (also for
+// an unchanged job) as its "İptal" does, the output asks nothing, the
+// window stands until the code that waited has returned, and then closes.
 TEST_F(NestPenceresiTest, BeklerkenKapatmaBeklemeyiBirakirSonraKapatir) {
     const std::string agir_yol = agir_is();
     std::vector<std::string> sorular;
@@ -749,20 +750,28 @@ TEST_F(NestPenceresiTest, BeklerkenKapatmaBeklemeyiBirakirSonraKapatir) {
     };
 
     n->_proje_ac(agir_yol);
-    // A changed job: the question comes once the wait is over; Cancel keeps
-    // the window.
+    // A changed job: the question comes over the wait; Cancel keeps the
+    // window, and the check goes on to name the overlapping copies.
     n->is_->degisti = true;
     tut();
-    tk::Zamanlayici z = bekleyince_kapat();
-    EXPECT_FALSE(_cakisma_uyarisi(*n, {0}));
+    soruyu_yanitla("cancel");
+    bool soru_beklerken = false;
+    tk::Zamanlayici z = y->sonra(0, [&] {
+        bekleme_vardi = y->var_mi(bekleme);
+        kapat_kutusu();
+        soru_beklerken = soru_metni == t("Değişiklikler kaydedilsin mi?") && y->var_mi(bekleme);
+        birak.set_value();
+    });
+    EXPECT_TRUE(_cakisma_uyarisi(*n, {0}));
     EXPECT_TRUE(bekleme_vardi);
+    EXPECT_TRUE(soru_beklerken);
     EXPECT_TRUE(y->var_mi(pen));
     EXPECT_FALSE(y->var_mi(bekleme));
-    EXPECT_EQ(sorular, std::vector<std::string>{});
-    soruyu_yanitla("cancel");
-    ASSERT_TRUE(y->bekle([&] { return !soru_metni.empty(); }, velmorak::test::BEKLEME));
+    EXPECT_EQ(sorular, std::vector<std::string>{"Çakışma"});
     y->pompala();
     EXPECT_TRUE(y->var_mi(pen));
+    EXPECT_TRUE(n->is_->degisti);
+    sorular.clear();
 
     // The program's close (its root window's close box) while the wait
     // stands: given up the same way, and the program's close runs once the
@@ -792,6 +801,50 @@ TEST_F(NestPenceresiTest, BeklerkenKapatmaBeklemeyiBirakirSonraKapatir) {
     EXPECT_TRUE(y->var_mi(pen));
     EXPECT_EQ(sorular, std::vector<std::string>{});
     EXPECT_TRUE(y->bekle([&] { return !y->var_mi(pen); }, velmorak::test::BEKLEME));
+}
+
+// A G-code export of a changed job, its close box pressed while the
+// export's first wait stands (the check of the sheet, on the worker): the
+// question comes at once, and "İptal" takes the close back, so the export
+// goes on, asks what it asks and writes its file; the window and the
+// job's changes stand.
+TEST_F(NestPenceresiTest, DisaAktarirkenKapatmaGeriAlinincaDosyaYazilir) {
+    const std::string agir_yol = agir_is();
+    n->_proje_ac(agir_yol);
+    ASSERT_EQ(n->tv.aktif, 0);
+    n->is_->degisti = true;
+    std::vector<std::string> sorular;
+    cikti_durumu(*n).evet_hayir = [&](const std::string& b, const std::string&) {
+        sorular.push_back(b);
+        return true;
+    };
+    cikti_durumu(*n).form = [](dialogs::AyarFormu f) -> std::optional<Json> { return f.degerler; };
+    const std::filesystem::path hedef = klasor / "kapanis.nc";
+    dosya_cevabi = hedef.string();
+    const std::string pen = n->pen();
+    const std::string bekleme = pen + ".arka_is";
+    isciyi_tut(*n);
+    soruyu_yanitla("cancel");
+    bool bekleme_vardi = false;
+    std::string kapanis_sorusu;
+    tk::Zamanlayici z = y->sonra(0, [&] {
+        bekleme_vardi = y->var_mi(bekleme);
+        y->cagir("uplevel", "#0", y->cagir("wm", "protocol", pen, "WM_DELETE_WINDOW").metin());
+        kapanis_sorusu = soru_metni;
+        // the box that tells the files written
+        soruyu_yanitla("ok");
+        birak.set_value();
+    });
+    komut_calistir(*n, "_gkod_aktar", {"0"});
+    EXPECT_TRUE(bekleme_vardi);
+    EXPECT_EQ(kapanis_sorusu, t("Değişiklikler kaydedilsin mi?"));
+    EXPECT_EQ(soru_basligi, t("G-kodu"));
+    EXPECT_EQ(sorular, std::vector<std::string>{"Çakışma"});
+    ASSERT_TRUE(std::filesystem::exists(hedef));
+    EXPECT_NE(oku(hedef).find("M30"), std::string::npos);
+    y->pompala();
+    EXPECT_TRUE(y->var_mi(pen));
+    EXPECT_TRUE(n->is_->degisti);
 }
 
 // The waiting window taken down by another hand (a second wait of the
