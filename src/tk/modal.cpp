@@ -975,6 +975,18 @@ void kullanici_zamani(Yorumlayici& y, const std::string& pen, bool klavyesiz) {
     }
 }
 
+// The frame of a withdrawn window made when Tk has not made it yet: Tk
+// makes it at the window's first map, and maps nothing while the window is
+// withdrawn.
+void cerceve_hazirla(Yorumlayici& y, const std::string& pen) {
+    if (yonetilen_pencere(y, pen) != None) return;
+    if (Tk_Window w = Tk_NameToWindow(y.ham(), pen.c_str(), Tk_MainWindow(y.ham()))) {
+        Tk_MapWindow(w);
+    } else {
+        Tcl_ResetResult(y.ham());
+    }
+}
+
 }  // namespace
 
 void kendiliginden_acilir(Yorumlayici& y, const std::string& pen) {
@@ -999,11 +1011,9 @@ void kendiliginden_acilir(Yorumlayici& y, const std::string& pen) {
                 // maps it.
                 y.guncelle_bosta();
                 if (!var(y, pen) || y.cagir("wm", "state", pen).metin() != "withdrawn") return;
-                // Tk makes the window's frame at its first map, and maps
-                // nothing while it is withdrawn (this may run inside Tk's
-                // own first map, before it has made the frame).
-                if (yonetilen_pencere(y, pen) == None)
-                    if (Tk_Window tw = Tk_NameToWindow(y.ham(), pen.c_str(), Tk_MainWindow(y.ham()))) Tk_MapWindow(tw);
+                // (This may run inside Tk's own first map of the window,
+                // before Tk has made its frame.)
+                cerceve_hazirla(y, pen);
                 kullanici_zamani(y, pen, odak_baska_programda(y));
                 y.cagir("wm", "deiconify", pen);
             } catch (const std::exception&) {
@@ -1046,13 +1056,19 @@ std::vector<Komut> modal_kur(Yorumlayici& y) {
     // keyboard there, as the program's own windows do.
     auto yerlestir_once = y.komut("::velmorak::kutu_gosterilecek", [yp](const Argumanlar& a) {
         if (a.empty() || !var(*yp, a[0])) return;
-        if (yp->cagir("winfo", "ismapped", a[0]).mantik()) return;
-        kullanici_zamani(*yp, a[0], odak_baska_programda(*yp));
+        try {
+            if (yp->cagir("wm", "state", a[0]).metin() != "withdrawn") return;
+            cerceve_hazirla(*yp, a[0]);
+            kullanici_zamani(*yp, a[0], odak_baska_programda(*yp));
+        } catch (const std::exception&) {
+        }
     });
     y.betik(R"(
 if {[info procs ::tk::PlaceWindow] ne "" && [info procs ::velmorak::_tk_PlaceWindow] eq ""} {
     rename ::tk::PlaceWindow ::velmorak::_tk_PlaceWindow
     proc ::tk::PlaceWindow {w args} {
+        wm withdraw $w
+        update idletasks
         ::velmorak::kutu_gosterilecek $w
         ::velmorak::_tk_PlaceWindow $w {*}$args
     }
