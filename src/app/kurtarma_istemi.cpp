@@ -38,6 +38,8 @@ KurtarmaIstemi::KurtarmaIstemi(Uygulama& kabuk, std::vector<KurtarmaKaydi> kayit
     static unsigned sayac = 0;
     pen_ = ".kurtarma" + std::to_string(++sayac);
     y_.cagir("toplevel", pen_, "-background", BEYAZ);
+    // It comes once the start-up has looked for records, by itself.
+    tk::kendiliginden_acilir(y_, pen_);
     y_.cagir("wm", "title", pen_, "Kurtarma");
     pencere_konum::konum_tamam(pen_);
     y_.cagir("label", pen_ + ".baslik", "-text", "Program son kez düzgün kapanmamış", "-font",
@@ -88,7 +90,7 @@ KurtarmaIstemi::KurtarmaIstemi(Uygulama& kabuk, std::vector<KurtarmaKaydi> kayit
     } catch (const std::exception&) {
     }
     try {
-        y_.cagir("focus", "-force", pen_);
+        tk::klavyeyi_al(y_, pen_);
         y_.cagir("focus", liste_);
     } catch (const std::exception&) {
     }

@@ -69,6 +69,8 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
     const std::string ust = a.ust.empty() ? "." : a.ust;
     pen = (ust == "." ? std::string() : ust) + ".editor" + std::to_string(++pencere_sayaci);
     y.cagir("toplevel", pen, "-background", PANEL_BG);
+    // It comes at the end of the drawings' preparation, by itself.
+    tk::kendiliginden_acilir(y, pen);
     y.cagir("wm", "title", pen, m.mod_parca ? tk::Ham{t_doldur("{0}-Parçası - VELMORAK", {m.ad})} : tk::Ham{t("parçaları tanımlayın")});
     // The design size cut to the work area, so that a scaled window still
     // fits a 768-pixel screen.
@@ -170,7 +172,7 @@ void EditorPenceresi::one_getir() {
         zamanlayicilar_.push_back(y_.sonra(200, [this] {
             if (y_.var_mi(pen)) y_.cagir("wm", "attributes", pen, "-topmost", 0);
         }));
-        y_.cagir("focus", "-force", pen);
+        tk::klavyeyi_al(y_, pen);
     } catch (const TkHatasi&) {
     }
 }

@@ -258,6 +258,8 @@ std::string _fiyat_ozeti(NestPenceresi& n) {
     y.cagir("toplevel", w);
     y.cagir("wm", "title", w, "Fiyat ve süre özeti");
     y.cagir("wm", "transient", w, n.pen());
+    // It comes at the end of the reckoning's wait, by itself.
+    tk::kendiliginden_acilir(y, w);
     const std::string f = w + ".f";
     y.cagir("ttk::frame", f, "-padding", 12);
     y.cagir("pack", f, "-fill", "both", "-expand", 1);

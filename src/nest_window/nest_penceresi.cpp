@@ -181,6 +181,9 @@ NestPenceresi::NestPenceresi(tk::Yorumlayici& y_, const std::string& ana, std::u
     static int sayac = 0;
     pen_ = (ana == "." ? std::string() : ana) + ".nest" + std::to_string(++sayac);
     y.cagir("toplevel", pen_);
+    // A job's window often comes at the end of a reading (a drawing, a
+    // project), by itself.
+    tk::kendiliginden_acilir(y, pen_);
     y.cagir("wm", "title", pen_, tk::Ham{"VELMORAK"});
     {
         // The normal size the window comes back to from maximised, inside a

@@ -134,4 +134,14 @@ void degisken_kapisi(Cekirdek& c, const Kelimeler& k);
 // A message box's texts cut to what the work area can show (kutu_sigdirma.cpp).
 void kutu_metnini_sigdir(Cekirdek& c, Kelimeler& k);
 
+// An interpreter's windows (its main window and all below it) and their
+// display, taken before the interpreter goes; the display's record of the
+// focused window is then cleared of them (odak_kaydi.cpp).
+struct GidenPencereler {
+    void* ekran = nullptr;
+    std::vector<const void*> pencereler;
+};
+GidenPencereler gidecek_pencereler(Tcl_Interp* in);
+void odak_kaydindan_sil(const GidenPencereler& g);
+
 }  // namespace velmorak::tk::detail

@@ -6,6 +6,7 @@
 #include "tk/yorumlayici.h"
 
 #include <tk.h>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 #include <chrono>
@@ -959,6 +960,108 @@ std::string modal_tutan(Yorumlayici& y) {
     return "";
 }
 
+namespace {
+
+// The frame Tk gives the window manager for the top-level window `pen`
+// (the parent of the window's own X window, once Tk has made it); None
+// before.
+Window yonetilen_pencere(Yorumlayici& y, const std::string& pen) {
+    Tk_Window ana = Tk_MainWindow(y.ham());
+    if (!ana || !var(y, pen)) return None;
+    Tk_Window w = Tk_NameToWindow(y.ham(), pen.c_str(), ana);
+    if (!w) {
+        Tcl_ResetResult(y.ham());
+        return None;
+    }
+    if (Tk_WindowId(w) == None) return None;
+    Window kok = None, ust = None, *cocuklar = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(Tk_Display(w), Tk_WindowId(w), &kok, &ust, &cocuklar, &n)) return None;
+    if (cocuklar) XFree(cocuklar);
+    return ust == kok ? None : ust;
+}
+
+// The window's user time as the window manager reads it when the window is
+// mapped: 0 asks it not to hand the window the keyboard; none lets it
+// judge as it does for every new window.
+void kullanici_zamani(Yorumlayici& y, const std::string& pen, bool klavyesiz) {
+    const Window c = yonetilen_pencere(y, pen);
+    if (c == None) return;
+    Tk_Window ana = Tk_MainWindow(y.ham());
+    Display* ekran = Tk_Display(ana);
+    const Atom zaman = Tk_InternAtom(ana, "_NET_WM_USER_TIME");
+    if (klavyesiz) {
+        const unsigned long sifir = 0;
+        XChangeProperty(ekran, c, zaman, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&sifir), 1);
+    } else {
+        XDeleteProperty(ekran, c, zaman);
+    }
+}
+
+// The frame of a withdrawn window made when Tk has not made it yet: Tk
+// makes it at the window's first map, and maps nothing while the window is
+// withdrawn.
+void cerceve_hazirla(Yorumlayici& y, const std::string& pen) {
+    if (yonetilen_pencere(y, pen) != None) return;
+    if (Tk_Window w = Tk_NameToWindow(y.ham(), pen.c_str(), Tk_MainWindow(y.ham()))) {
+        Tk_MapWindow(w);
+    } else {
+        Tcl_ResetResult(y.ham());
+    }
+}
+
+}  // namespace
+
+void kendiliginden_acilir(Yorumlayici& y, const std::string& pen) {
+    try {
+        if (!var(y, pen) || y.cagir("winfo", "ismapped", pen).mantik() ||
+            y.cagir("wm", "state", pen).metin() != "normal")
+            return;
+        // (Tk keeps a transient hidden while its owner is off the screen.)
+        const std::string sahip = y.cagir("wm", "transient", pen).metin();
+        if (!sahip.empty() && !gorunur(y, sahip)) return;
+        y.cagir("wm", "withdraw", pen);
+    } catch (const std::exception&) {
+        return;
+    }
+    Yorumlayici* yp = &y;
+    try {
+        y.bosta([yp, pen] {
+            Yorumlayici& y = *yp;
+            try {
+                if (!var(y, pen)) return;
+                // Its layout first, as Tk lays a new window out before it
+                // maps it.
+                y.guncelle_bosta();
+                if (!var(y, pen) || y.cagir("wm", "state", pen).metin() != "withdrawn") return;
+                // (This may run inside Tk's own first map of the window,
+                // before Tk has made its frame.)
+                cerceve_hazirla(y, pen);
+                kullanici_zamani(y, pen, odak_baska_programda(y));
+                y.cagir("wm", "deiconify", pen);
+            } catch (const std::exception&) {
+            }
+        }).birak();
+    } catch (const std::exception&) {
+        try {
+            y.cagir("wm", "deiconify", pen);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void klavyeyi_al(Yorumlayici& y, const std::string& w) {
+    try {
+        if (!var(y, w)) return;
+        if (odak_baska_programda(y))
+            y.cagir("focus", w);
+        else
+            y.cagir("focus", "-force", w);
+    } catch (const std::exception&) {
+    }
+}
+
 namespace detail {
 
 std::vector<Komut> modal_kur(Yorumlayici& y) {
@@ -972,7 +1075,28 @@ std::vector<Komut> modal_kur(Yorumlayici& y) {
     auto birak = y.komut("::velmorak::modal_birak", [yp](const Argumanlar& a) {
         if (!a.empty()) modal_birak(*yp, a[0]);
     });
+    // Tk's dialogs are laid out withdrawn and shown by PlaceWindow: a box
+    // that comes by itself while the user is in another program leaves the
+    // keyboard there, as the program's own windows do.
+    auto yerlestir_once = y.komut("::velmorak::kutu_gosterilecek", [yp](const Argumanlar& a) {
+        if (a.empty() || !var(*yp, a[0])) return;
+        try {
+            if (yp->cagir("wm", "state", a[0]).metin() != "withdrawn") return;
+            cerceve_hazirla(*yp, a[0]);
+            kullanici_zamani(*yp, a[0], odak_baska_programda(*yp));
+        } catch (const std::exception&) {
+        }
+    });
     y.betik(R"(
+if {[info procs ::tk::PlaceWindow] ne "" && [info procs ::velmorak::_tk_PlaceWindow] eq ""} {
+    rename ::tk::PlaceWindow ::velmorak::_tk_PlaceWindow
+    proc ::tk::PlaceWindow {w args} {
+        wm withdraw $w
+        update idletasks
+        ::velmorak::kutu_gosterilecek $w
+        ::velmorak::_tk_PlaceWindow $w {*}$args
+    }
+}
 proc ::tk::SetFocusGrab {grab {focus {}}} {
     ::velmorak::modal_tut $grab $focus
 }
@@ -988,6 +1112,7 @@ proc ::tk::RestoreFocusGrab {grab focus {destroy destroy}} {
     std::vector<Komut> r;
     r.push_back(std::move(tut));
     r.push_back(std::move(birak));
+    r.push_back(std::move(yerlestir_once));
     return r;
 }
 

@@ -101,6 +101,24 @@ void modal_yenile(Yorumlayici& y);
 // modal window in force that is viewable and not paused.
 std::string modal_tutan(Yorumlayici& y);
 
+// A top-level window the program opens by itself (at the end of a wait,
+// not at a click or key of the user's): when it comes on the screen while
+// the keyboard is in another program, the window manager is asked to leave
+// the keyboard there (the window's user time 0, as the desktop standard
+// says, set before the window is mapped), and the window takes it when the
+// user comes back to it. Called right after the window is made, before
+// anything shows it; it is shown once the events of the moment are handled,
+// as Tk shows a new window. A window already on the screen, withdrawn by
+// its code, or transient for a window that is not on the screen, is left
+// as it is.
+void kendiliginden_acilir(Yorumlayici& y, const std::string& pen);
+
+// The keyboard for the widget `w` of a window the program opened by
+// itself: taken at once while it is in the program (or nowhere, on a
+// display without a window manager); while the user is in another program
+// it is only named as `w`'s window's focus, his when he comes back.
+void klavyeyi_al(Yorumlayici& y, const std::string& w);
+
 namespace detail {
 // Called once per interpreter when it is made: Tk's own dialogs hold their
 // grab through modal_tut (the commands returned live as long as the

@@ -652,6 +652,9 @@ Yorumlayici::~Yorumlayici() {
         z->c = nullptr;
     }
     c.zamanlayicilar.clear();
+    // The display outlives the interpreter: its focus record must not name
+    // a window of this one once they are gone.
+    const detail::GidenPencereler gidenler = detail::gidecek_pencereler(c.interp);
     // Destroying the windows first lets their <Destroy> bindings run while
     // the interpreter still stands.
     if (Tk_MainWindow(c.interp)) {
@@ -670,6 +673,7 @@ Yorumlayici::~Yorumlayici() {
     for (auto& [w, kutu] : std::map(c.kutular)) detail::kutu_gitti(c, w);
     c.kalici.clear();
     Tcl_DeleteInterp(c.interp);
+    detail::odak_kaydindan_sil(gidenler);
     c.canli = false;
     c.interp = nullptr;
 }

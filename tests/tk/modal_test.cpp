@@ -7,6 +7,9 @@
 #include "tk_test_ortak.h"
 #include "ortak/bekleme.h"
 
+#include <tk-private/generic/tkInt.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -21,6 +24,34 @@ using velmorak::test::Surec;
 
 class ModalTest : public TkTest {
 protected:
+    // Every road ends with its interpreter deleted: the display's record of
+    // the focused window (one per display, shared by every interpreter on
+    // it) names none of its windows afterwards. Tk left it naming the main
+    // window of an interpreter deleted after the focus it had taken from
+    // the pointer (a fresh display, a window manager just started or gone)
+    // was given up; the next forced focus on the display, from any
+    // interpreter, read that window's application from freed memory and
+    // wrote through it (a whole run of these tests crashed so at the first
+    // road of ModalYollari.TutanHepOndeVeTiklanir).
+    void TearDown() override {
+        std::vector<const void*> pencereler;
+        if (y) {
+            std::vector<std::string> sira{"."};
+            while (!sira.empty()) {
+                const std::string w = sira.back();
+                sira.pop_back();
+                if (Tk_Window p = Tk_NameToWindow(y->ham(), w.c_str(), Tk_MainWindow(y->ham()))) pencereler.push_back(p);
+                for (const auto& c : y->cagir("winfo", "children", w).metinler()) sira.push_back(c);
+            }
+            ekran_ = reinterpret_cast<TkWindow*>(Tk_MainWindow(y->ham()))->dispPtr;
+        }
+        TkTest::TearDown();
+        if (ekran_) {
+            EXPECT_EQ(std::find(pencereler.begin(), pencereler.end(), ekran_->focusPtr), pencereler.end())
+                << "ekranın odak kaydı silinen yorumlayıcının bir penceresini anıyor";
+        }
+    }
+    TkDisplay* ekran_ = nullptr;
     std::string grab() {
         auto g = y->cagir("grab", "current").metinler();
         return g.empty() ? std::string() : g.front();

@@ -92,6 +92,9 @@ OnTanimlama::OnTanimlama(tk::Yorumlayici& y, std::string ust, const Analiz_harit
 
     p = yeni_yol(ust_);
     y_.cagir("toplevel", p);
+    // It comes at the end of the reading, often with the user gone to
+    // another program meanwhile: there it leaves the keyboard alone.
+    tk::kendiliginden_acilir(y_, p);
     y_.cagir("wm", "title", p, "Önceden tanımlanan parça — kontrol");
     ekrana_sigdir(y_, p, 1500 * K, 900 * K, 1000 * K, 640 * K);
     try {

@@ -2,6 +2,7 @@
 // would: the file list's state lines, the layer page across files, a fix
 // and its re-check, taking the parts in, and the hand-off to the editor.
 #include "ortak/kutu_kaydi.h"
+#include "ortak/masaustu.h"
 #include "import/pencere/inceleme_penceresi.h"
 
 #include "editor/editor_giris.h"
@@ -977,6 +978,67 @@ TEST_F(IncelemePenceresi, CokSorunluCizimListesiParcaParcaDolar) {
             velmorak::test::BEKLEME));
         w.reset();
     }
+}
+
+}  // namespace
+}  // namespace velmorak::inceleme
+
+namespace velmorak::inceleme {
+namespace {
+
+// Under a window manager with another program on the desktop: the user
+// starts the reading and goes to the other program and types there; the
+// review window comes by itself at the end of the reading. It leaves the
+// keyboard where the user is: a key typed at once, 0.5 s and 3 s after it
+// came reaches the other program (its Return too) and none reaches the
+// review. When the user comes back to it (a click on it) it has the
+// keyboard, and a key reaches it.
+TEST_F(IncelemePenceresi, KendiligindenGelinceKlavyeBaskaProgramdaKalir) {
+    using velmorak::test::xdotool;
+    if (!velmorak::test::programda_var("openbox") || !velmorak::test::programda_var("xdotool") ||
+        !velmorak::test::programda_var("wish"))
+        GTEST_SKIP() << "openbox, xdotool ya da wish yok";
+    velmorak::test::Surec wm({"openbox", "--sm-disable"});
+    ASSERT_TRUE(wm.calisti());
+    velmorak::test::Masaustu m(*y);
+    y->cagir("wm", "geometry", ".", "600x400+40+40");
+    ASSERT_TRUE(y->bekle([&] { return m.cerceveli("."); }, velmorak::test::BEKLEME)) << "pencere yöneticisi başlamadı";
+    velmorak::test::DisProgram dis(*y);
+    ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
+    ASSERT_TRUE(dis.yaz("abc")) << "yazılan başka programa ulaşmadı: '" << dis.okunan() << "'";
+
+    const auto h = oku({IYI});
+    w = std::make_unique<OnTanimlama>(*y, ".", h, JsonYeri(&kayit), secenek);
+    const std::string p = w->p;
+    int incelemede = 0;
+    y->bagla(p, "<KeyPress>", [&](tk::Olay&) { ++incelemede; }, true);
+    bool bakildi = false;
+    // What the user meets, checked while the window waits as it does in the
+    // program.
+    auto z = y->sonra(0, [&] {
+        bakildi = true;
+        EXPECT_TRUE(y->bekle([&] { return m.cerceveli(p) && m.grab() == p; }, velmorak::test::BEKLEME)) << m.durum();
+        for (const int ms : {0, 500, 3000}) {
+            y->bekle([] { return false; }, std::chrono::milliseconds(ms));
+            EXPECT_TRUE(dis.odakta()) << ms << " ms sonra klavye başka programda değil; odak '" << m.odak() << "'";
+            xdotool({"type", "z"});
+        }
+        xdotool({"key", "Return"});
+        EXPECT_TRUE(y->bekle([&] { return dis.okunan() == "abczzz"; }, 5s)) << "başka programa giden: '" << dis.okunan() << "'";
+        EXPECT_EQ(incelemede, 0) << "tuşlar inceleme penceresine gitti";
+        // The user comes back to it.
+        EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return m.tiklanir(w->p + ".alt"); },
+                                                 [&] { return m.odak().rfind(p, 0) == 0; }))
+            << "dönüşte odak '" << m.odak() << "'";
+        incelemede = 0;
+        EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return xdotool({"key", "shift"}); },
+                                                 [&] { return incelemede > 0; }))
+            << "dönüşte tuş inceleme penceresine ulaşmadı";
+        w->iptal();
+    });
+    w->bekle();
+    EXPECT_TRUE(bakildi);
+    EXPECT_FALSE(w->sonuc.has_value());
 }
 
 }  // namespace
