@@ -21,9 +21,16 @@ inline constexpr std::size_t SADE_NOKTA_SINIRI = 20'000;
 // `xy` back as it is.
 std::vector<double> pikselde_sadelestir(const std::vector<double>& xy, std::size_t en_az);
 
+// The XBM text of a picture's bits (rows of (gen + 7) / 8 bytes, the first
+// pixel in the lowest bit), as Tk's bitmap images read it.
+std::string xbm_metni(int gen, int yuk, const std::vector<unsigned char>& bitler);
+
 class TkYuzeyi : public CizimYuzeyi {
 public:
     TkYuzeyi(tk::Yorumlayici& y, std::string tuval) : y_(y), tuval_(std::move(tuval)) {}
+    ~TkYuzeyi() override;
+    TkYuzeyi(const TkYuzeyi&) = delete;
+    TkYuzeyi& operator=(const TkYuzeyi&) = delete;
     // The size is read when the drawing starts (temizle) and kept for it.
     double genislik() const override { return W_; }
     double yukseklik() const override { return H_; }
@@ -33,9 +40,13 @@ public:
     void boyut_oku();
 
 private:
+    void resimleri_sil() noexcept;
     tk::Yorumlayici& y_;
     std::string tuval_;
     double W_ = 1, H_ = 1;
+    // The bitmap images of the pictures drawn (Oge::RESIM), deleted with
+    // the items that show them.
+    std::vector<std::string> resimler_;
 };
 
 }  // namespace velmorak::nest
