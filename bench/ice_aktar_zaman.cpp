@@ -274,6 +274,11 @@ void bir_cizim(tk::Yorumlayici& y, const fs::path& klasor, const std::string& ad
             {"parts list", [&] { w->parcalari_listele(); }},
             {"canvas", [&] { w->ciz(); }},
             {"all files", [&] { w->hepsi_goster(); }},
+            {"drawing's page again", [&] { w->dosya_sec(yol.string()); }},
+            // The check box "dosya farklılığını göster": the drawing as read
+            // beside the one recognised.
+            {"difference view",
+             [&] { y.cagir(w->cizim_cer.substr(0, w->cizim_cer.rfind('.')) + ".ust.fark", "invoke"); }},
         };
         for (const auto& [ad, f] : adimlar)
             std::printf("  review: %s %.3f s\n", ad, olc([&] {
