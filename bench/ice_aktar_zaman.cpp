@@ -43,6 +43,18 @@
 //   list filled in pieces: built 0.50 and 0.48, stall 0.54 for both (the
 //   review's steps below then time the list's whole filling, the window
 //   answering between its pieces).
+//   A plate of 10,000 Ø1 holes of 72 LINE chords each (perforated_plate.py
+//   10000 --pitch 5 --diameter 1 --vertices 72 --lines, 720,000 LINEs),
+//   three runs, load 7 to 15 (45 to 50 in brackets): the chooser's preview
+//   again from the cache 1.45-1.58 s, 720,001 items (1.9-3.9) -> 0.19-0.20
+//   s, 10,001 items (0.19-0.33); the review's drawing page 2.95-3.23 (4.2-
+//   9.5) -> 0.19-0.22 (0.19-0.23), its canvas 3.07-3.28 (5.5-8.1) -> 0.15-
+//   0.18 (0.15-0.22), all files 0.63 (1.0-1.6) -> 0.08, the difference view
+//   5.5 -> 0.48; the home screen's road: the chooser's preview held the
+//   window 1.6-2.3 s just before Open (told as Open -> review in runs where
+//   the Open's timer ran first) -> 0.24-0.26, Open -> review 0.67-0.69 s,
+//   stall 0.14-0.15. 100,000 such holes each a CIRCLE: every step under 0.5
+//   s but the difference view (0.82) and Open -> review (1.0, stall 0.43).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
