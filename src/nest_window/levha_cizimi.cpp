@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 #include "cam/kesim_plani.h"
@@ -325,20 +326,28 @@ long long piksel(double v) {
 std::optional<Oge> delik_resmi(const Gorunum& g, double W, double H, const std::vector<Nokta_listesi>& delikler,
                                const std::string& kenar) {
     const long long gw = std::max(1LL, static_cast<long long>(W)), gh = std::max(1LL, static_cast<long long>(H));
-    auto nokta = [&](const Nokta& p) {
-        const Nokta e = g.ekran(p.x, p.y);
-        return std::pair<long long, long long>{piksel(e.x), piksel(e.y)};
+    // Each hole's points as the canvas would get them for its polygon
+    // (pikselde_sadelestir), on the pixels it draws them on.
+    std::vector<std::pair<long long, long long>> q;
+    auto noktalar = [&](const Nokta_listesi& h) {
+        q.clear();
+        if (h.size() < 3) return false;
+        const std::vector<double> xy = pikselde_sadelestir(duz(g, h), 3);
+        for (std::size_t i = 0; i + 1 < xy.size(); i += 2) q.emplace_back(piksel(xy[i]), piksel(xy[i + 1]));
+        return true;
+    };
+    auto kutu = [&](long long& a0, long long& b0, long long& a1, long long& b1) {
+        a0 = b0 = std::numeric_limits<long long>::max();
+        a1 = b1 = std::numeric_limits<long long>::min();
+        for (const auto& [x, yy] : q) a0 = std::min(a0, x), a1 = std::max(a1, x), b0 = std::min(b0, yy), b1 = std::max(b1, yy);
     };
     // The box of what shows: every pixel a hole touches lies in the box of
     // its rounded points.
     long long x0 = gw, y0 = gh, x1 = -1, y1 = -1;
     for (const Nokta_listesi& h : delikler) {
-        if (h.size() < 3) continue;
-        long long a0 = 1LL << 40, b0 = a0, a1 = -a0, b1 = -a0;
-        for (const Nokta& p : h) {
-            const auto [x, yy] = nokta(p);
-            a0 = std::min(a0, x), a1 = std::max(a1, x), b0 = std::min(b0, yy), b1 = std::max(b1, yy);
-        }
+        if (!noktalar(h)) continue;
+        long long a0, b0, a1, b1;
+        kutu(a0, b0, a1, b1);
         if (a1 < 0 || b1 < 0 || a0 >= gw || b0 >= gh) continue;
         x0 = std::min(x0, std::max(a0, 0LL)), x1 = std::max(x1, std::min(a1, gw - 1));
         y0 = std::min(y0, std::max(b0, 0LL)), y1 = std::max(y1, std::min(b1, gh - 1));
@@ -361,38 +370,37 @@ std::optional<Oge> delik_resmi(const Gorunum& g, double W, double H, const std::
         o.maske[i] |= bit;
         if (cizgi) o.resim[i] |= bit;
     };
-    std::vector<std::pair<long long, long long>> q;
-    std::vector<double> kesisim;
+    std::vector<std::pair<long long, double>> kesisim;  // row, x where an edge crosses it
     for (const Nokta_listesi& h : delikler) {
-        if (h.size() < 3) continue;
-        q.clear();
-        long long b0 = 1LL << 40, b1 = -b0, a0 = b0, a1 = -b0;
-        for (const Nokta& p : h) {
-            q.push_back(nokta(p));
-            a0 = std::min(a0, q.back().first), a1 = std::max(a1, q.back().first);
-            b0 = std::min(b0, q.back().second), b1 = std::max(b1, q.back().second);
-        }
+        if (!noktalar(h)) continue;
+        long long a0, b0, a1, b1;
+        kutu(a0, b0, a1, b1);
         if (a1 < x0 || b1 < y0 || a0 > x1 || b0 > y1) continue;
         const std::size_t n = q.size();
         // The inside: the pixels the even-odd rule takes in, a pixel on an
         // edge taken where the inside lies to its right or below (X's rule;
-        // its pixel (x, y) is the point (x, y)).
-        for (long long r = std::max(b0, y0); r <= std::min(b1, y1); ++r) {
-            const double yc = static_cast<double>(r);
-            kesisim.clear();
-            for (std::size_t i = 0; i < n; ++i) {
-                const auto& [ax, ay] = q[i];
-                const auto& [bx, by] = q[(i + 1) % n];
-                if ((static_cast<double>(ay) <= yc) == (static_cast<double>(by) <= yc)) continue;
-                kesisim.push_back(static_cast<double>(ax) + (yc - static_cast<double>(ay)) *
-                                                               static_cast<double>(bx - ax) / static_cast<double>(by - ay));
+        // its pixel (x, y) is the point (x, y)). Each edge gives the rows it
+        // crosses, so a hole costs its edges and its pixels.
+        kesisim.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto [ax, ay] = q[i];
+            const auto [bx, by] = q[(i + 1) % n];
+            if (ay == by) continue;
+            for (long long r = std::max(std::min(ay, by), y0); r <= std::min(std::max(ay, by) - 1, y1); ++r)
+                kesisim.emplace_back(r, static_cast<double>(ax) + static_cast<double>(r - ay) *
+                                                                     static_cast<double>(bx - ax) / static_cast<double>(by - ay));
+        }
+        std::sort(kesisim.begin(), kesisim.end());
+        for (std::size_t k = 0; k + 1 < kesisim.size();) {
+            if (kesisim[k + 1].first != kesisim[k].first) {
+                ++k;  // an odd crossing left at a row's end (never, on a closed ring)
+                continue;
             }
-            std::sort(kesisim.begin(), kesisim.end());
-            for (std::size_t k = 0; k + 1 < kesisim.size(); k += 2) {
-                const long long s0 = std::max(x0, static_cast<long long>(std::ceil(kesisim[k])));
-                const long long s1 = std::min(x1, static_cast<long long>(std::ceil(kesisim[k + 1])) - 1);
-                for (long long x = s0; x <= s1; ++x) koy(x, r, false);
-            }
+            const long long r = kesisim[k].first;
+            const long long s0 = std::max(x0, static_cast<long long>(std::ceil(kesisim[k].second)));
+            const long long s1 = std::min(x1, static_cast<long long>(std::ceil(kesisim[k + 1].second)) - 1);
+            for (long long x = s0; x <= s1; ++x) koy(x, r, false);
+            k += 2;
         }
         // The outline as X draws a line one pixel wide: the pixels within
         // half a pixel of each edge between its ends, and each point's own.

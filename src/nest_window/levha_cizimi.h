@@ -166,15 +166,26 @@ struct CizimEklentileri {
     std::function<Json()> teknoloji;
 };
 
+// Points of one path past which the canvas gets it drawn as it looks at its
+// size on screen, one point for each pixel it crosses.
+inline constexpr std::size_t SADE_NOKTA_SINIRI = 20'000;
+// The path `xy` (x, y, x, y ... in canvas pixels) as the canvas gets it:
+// points on the pixel of the point kept before them dropped (the last point
+// stays), and a path still past SADE_NOKTA_SINIRI points taken to one point
+// for each pixel it crosses. A result of fewer than `en_az` points gives
+// `xy` back as it is.
+std::vector<double> pikselde_sadelestir(const std::vector<double>& xy, std::size_t en_az);
+
 // Holes of a sheet drawn as canvas items, one each, past which a copy's
 // holes are drawn as one picture of them (delik_resmi): a plate of 100,000
 // holes is then a few canvas items, not 100,000, and a click on it no wait.
 inline constexpr std::size_t DELIK_OGE_SINIRI = 4000;
 
 // The visible part of a copy's holes as the canvas draws them as polygons
-// (filled ZEMIN, outlined in `kenar`): each outline through its points
-// rounded to the pixel, the pixels whose centres lie inside (the even-odd
-// rule) filled. None when no hole shows on the W × H canvas.
+// (filled ZEMIN, outlined in `kenar`), pixel for pixel: each hole through
+// the points pikselde_sadelestir gives the canvas, rounded to the pixel,
+// its inside filled by the even-odd rule and its outline a line one pixel
+// wide. None when no hole shows on the W × H canvas.
 std::optional<Oge> delik_resmi(const Gorunum& g, double W, double H, const std::vector<Nokta_listesi>& delikler,
                                const std::string& kenar);
 

@@ -11,15 +11,7 @@
 
 namespace velmorak::nest {
 
-// Points of one path past which the canvas gets it drawn as it looks at its
-// size on screen, one point for each pixel it crosses.
-inline constexpr std::size_t SADE_NOKTA_SINIRI = 20'000;
-// The path `xy` (x, y, x, y ... in canvas pixels) as the canvas gets it:
-// points on the pixel of the point kept before them dropped (the last point
-// stays), and a path still past SADE_NOKTA_SINIRI points taken to one point
-// for each pixel it crosses. A result of fewer than `en_az` points gives
-// `xy` back as it is.
-std::vector<double> pikselde_sadelestir(const std::vector<double>& xy, std::size_t en_az);
+// pikselde_sadelestir (levha_cizimi.h): the points a path reaches the canvas with.
 
 // The XBM text of a picture's bits (rows of (gen + 7) / 8 bytes, the first
 // pixel in the lowest bit), as Tk's bitmap images read it.
