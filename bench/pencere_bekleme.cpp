@@ -28,10 +28,11 @@
 //
 // Needs a display (Xvfb): DISPLAY=:N pencere_bekleme nest a.nest
 //
-// A job of one plate of 100,000 holes (uret-delikli), load 7 to 15, three
-// runs: the open 1.29-1.43 s -> 0.79-0.81 (the job's read alone 0.62-0.81
-// of it), a click on the plate ("tik") 0.52-0.53 s -> 0.06-0.07, a drag
-// and drop of it 0.56-0.59 s -> 0.46-0.50 (the drop's check).
+// A job of one plate of 100,000 holes (uret-delikli), load 4 to 15, three
+// runs each: the open's longest wait 1.29-1.43 s -> 0.79-0.90 (the job's
+// read on the window's thread 0.62-0.81 of it), a click on the plate
+// ("tik") 0.52-0.53 s -> 0.06-0.09, a drag and drop of it 0.56-0.59 s ->
+// 0.46-0.50 (the drop's check).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
