@@ -3,6 +3,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1600x1000x24" bench/ice_aktar_zaman [YARICAP_MM | DOSYA.dxf ...]
 //
+// (ICE_AKTAR_ZAMAN_YOL=ana: the home screen's road alone, for each drawing.)
+//
 // For each radius (400,000 and 500,000 mm when none is given), or each
 // drawing named (copied to a temporary folder first): the read and
 // check the import does on the calling thread, the machine-style chooser
@@ -41,6 +43,18 @@
 //   list filled in pieces: built 0.50 and 0.48, stall 0.54 for both (the
 //   review's steps below then time the list's whole filling, the window
 //   answering between its pieces).
+//   A plate of 10,000 Ø1 holes of 72 LINE chords each (perforated_plate.py
+//   10000 --pitch 5 --diameter 1 --vertices 72 --lines, 720,000 LINEs),
+//   three runs, load 7 to 15 (45 to 50 in brackets): the chooser's preview
+//   again from the cache 1.45-1.58 s, 720,001 items (1.9-3.9) -> 0.19-0.20
+//   s, 10,001 items (0.19-0.33); the review's drawing page 2.95-3.23 (4.2-
+//   9.5) -> 0.19-0.22 (0.19-0.23), its canvas 3.07-3.28 (5.5-8.1) -> 0.15-
+//   0.18 (0.15-0.22), all files 0.63 (1.0-1.6) -> 0.08, the difference view
+//   5.5 -> 0.48; the home screen's road: the chooser's preview held the
+//   window 1.6-2.3 s just before Open (told as Open -> review in runs where
+//   the Open's timer ran first) -> 0.24-0.26, Open -> review 0.67-0.69 s,
+//   stall 0.14-0.15. 100,000 such holes each a CIRCLE: every step under 0.5
+//   s but the difference view (0.82) and Open -> review (1.0, stall 0.43).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -109,20 +123,28 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
     u->ayarlar()["nest"] = {{"son_klasor", klasor.string()}};
 
     std::optional<Saat::time_point> acildi, gosterildi, son_tik, alindi, eklendi;
+    std::string secici;
+    bool secildi = false;
     bool alinamaz = false;  // the review's parts could not be taken (a drawing reading "hata")
-    double en_uzun = 0, alista_en_uzun = 0;
+    double en_uzun = 0, alista_en_uzun = 0, onizlemede_en_uzun = 0;
     tk::Zamanlayici tik;
+    // A stall counts for the road during which it began: one that began
+    // before Open (the chooser drawing its preview) and ended after it is
+    // the chooser's, whichever of this ticker and the Open's timer Tk runs
+    // first once the stall is over.
     std::function<void()> say = [&] {
         const auto simdi = Saat::now();
-        if (acildi && !gosterildi && son_tik) en_uzun = std::max(en_uzun, std::chrono::duration<double>(simdi - *son_tik).count());
+        if (son_tik && !gosterildi) {
+            const double bosluk = std::chrono::duration<double>(simdi - *son_tik).count();
+            if (acildi && *son_tik >= *acildi) en_uzun = std::max(en_uzun, bosluk);
+            else if (secildi) onizlemede_en_uzun = std::max(onizlemede_en_uzun, bosluk);
+        }
         if (alindi && !eklendi && son_tik)
             alista_en_uzun = std::max(alista_en_uzun, std::chrono::duration<double>(simdi - *son_tik).count());
         son_tik = simdi;
         tik = y.sonra(10, say);
     };
     tik = y.sonra(10, say);
-    std::string secici;
-    bool secildi = false;
     tk::Zamanlayici zaman;
     std::function<void()> adim = [&] {
         for (const std::string& c : y.cagir("winfo", "children", ".").metinler()) {
@@ -173,8 +195,9 @@ void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& 
     u->_dxf_ile_yeni();
     y.bekle([&] { return gosterildi.has_value(); }, std::chrono::seconds(300));
     if (acildi && gosterildi)
-        std::printf("  home screen road: Open -> review shown %.3f s, the window's longest stall %.3f s\n",
-                    std::chrono::duration<double>(*gosterildi - *acildi).count(), en_uzun);
+        std::printf("  home screen road: chooser's preview, the window's longest stall %.3f s; Open -> review "
+                    "shown %.3f s, the window's longest stall %.3f s\n",
+                    onizlemede_en_uzun, std::chrono::duration<double>(*gosterildi - *acildi).count(), en_uzun);
     else
         std::printf("  home screen road: the review never opened\n");
     if (gosterildi && y.bekle([&] { return alinamaz || parcali(); }, std::chrono::seconds(300)) && alinamaz) {
@@ -206,6 +229,13 @@ void bir_cizim(tk::Yorumlayici& y, const fs::path& klasor, const std::string& ad
     std::ofstream(kucuk, std::ios::binary)
         << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n0\nENDSEC\n0\nEOF\n";
 
+    // ICE_AKTAR_ZAMAN_YOL=ana: the home screen's road alone (run it many
+    // times by naming the drawing many times).
+    if (const char* e = std::getenv("ICE_AKTAR_ZAMAN_YOL"); e && std::string(e) == "ana") {
+        ana_ekran_yolu(y, klasor, yol);
+        fs::remove_all(klasor);
+        return;
+    }
     std::shared_ptr<Analiz> an;
     std::size_t parca = 0;
     const double t_oku = olc([&] {
@@ -256,6 +286,11 @@ void bir_cizim(tk::Yorumlayici& y, const fs::path& klasor, const std::string& ad
             {"parts list", [&] { w->parcalari_listele(); }},
             {"canvas", [&] { w->ciz(); }},
             {"all files", [&] { w->hepsi_goster(); }},
+            {"drawing's page again", [&] { w->dosya_sec(yol.string()); }},
+            // The check box "dosya farklılığını göster": the drawing as read
+            // beside the one recognised.
+            {"difference view",
+             [&] { y.cagir(w->cizim_cer.substr(0, w->cizim_cer.rfind('.')) + ".ust.fark", "invoke"); }},
         };
         for (const auto& [ad, f] : adimlar)
             std::printf("  review: %s %.3f s\n", ad, olc([&] {

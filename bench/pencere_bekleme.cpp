@@ -19,12 +19,20 @@
 //   pencere_bekleme inceleme DRAWING.dxf... the review window on the drawings
 //   pencere_bekleme uret-milyon OUT.nest [POINTS]    a job of one part of POINTS (1,000,000) points
 //   pencere_bekleme uret-levhalar FOLDER [N] [HOLES] N (100) plates of HOLES (1,600) holes each
+//   pencere_bekleme uret-delikli OUT.nest [HOLES]    a job of one plate of HOLES (100,000) Ø5 holes at
+//                                                    10 mm pitch (perforated_plate.py's), placed once
 //
 // In the cikti modes PENCERE_BEKLEME_YOL=name[,name...] times those roads
 // alone, PENCERE_BEKLEME_LEVHA=N makes sheet N (from 1) the active one and
 // PENCERE_BEKLEME_KLASOR=folder writes the outputs there and keeps them.
 //
 // Needs a display (Xvfb): DISPLAY=:N pencere_bekleme nest a.nest
+//
+// A job of one plate of 100,000 holes (uret-delikli), load 4 to 15, three
+// runs each: the open's longest wait 1.29-1.43 s -> 0.79-0.90 (the job's
+// read on the window's thread 0.62-0.81 of it), a click on the plate
+// ("tik") 0.52-0.53 s -> 0.06-0.09, a drag and drop of it 0.56-0.59 s ->
+// 0.46-0.50 (the drop's check).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -233,6 +241,17 @@ int cikti_ac(const std::vector<std::string>& yollar, bool hemen, int iptal_sn = 
              const std::string w = nest::_fiyat_ozeti(*n);
              if (w.empty()) return false;
              y.cagir("destroy", w);
+             return true;
+         }},
+        // A click on copy 0 (press and release where it stands): the
+        // selection drawn.
+        {"tik",
+         [&] {
+             const auto p = kopya_noktasi();
+             if (!p) return false;
+             y.cagir("event", "generate", n->tuval, "<ButtonPress-1>", "-x", p->first, "-y", p->second);
+             y.cagir("event", "generate", n->tuval, "<ButtonRelease-1>", "-x", p->first, "-y", p->second);
+             y.cagir("update");
              return true;
          }},
         {"surukle birak",
@@ -481,19 +500,62 @@ int uret_levhalar(const fs::path& klasor, int adet, int delik) {
     return 0;
 }
 
+// One plate of `delik` CIRCLEs of Ø5 on a 10 mm grid, as
+// `perforated_plate.py N` draws it, read as the import reads it and placed
+// once on a sheet it fits.
+int uret_delikli(const fs::path& cikti, int delik) {
+    delik = std::max(1, delik);
+    const int yan = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(delik))));
+    const double w = yan * 10.0 + 20.0;
+    std::string s = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n";
+    char t[160];
+    for (const auto& [x, yy] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, w}, {0.0, w}}) {
+        std::snprintf(t, sizeof t, "10\n%.4f\n20\n%.4f\n", x, yy);
+        s += t;
+    }
+    for (int k = 0; k < delik; ++k) {
+        std::snprintf(t, sizeof t, "0\nCIRCLE\n8\n0\n10\n%.4f\n20\n%.4f\n40\n2.5000\n", 15.0 + (k / yan) * 10.0,
+                      15.0 + (k % yan) * 10.0);
+        s += t;
+    }
+    s += "0\nENDSEC\n0\nEOF\n";
+    const fs::path dxf = fs::path(cikti).replace_extension(".dxf");
+    std::ofstream(dxf, std::ios::binary) << s;
+    const Dosya_okuma d = dosyayi_oku(dxf.string());
+    if (!d.parcalar || d.parcalar->size() != 1) {
+        std::fprintf(stderr, "%s: plaka okunamadi\n", dxf.string().c_str());
+        return 1;
+    }
+    Is is_;
+    is_.ad = "delikli";
+    std::vector<std::shared_ptr<Parca>> p(d.parcalar->begin(), d.parcalar->end());
+    p[0]->adet = 1;
+    is_.parca_ekle(p);
+    const double g = std::max(3000.0, w + 20), yk = std::max(1500.0, w + 20);
+    is_.stoklar = {Stok("Levha", g, yk)};
+    Levha l(0, g, yk);
+    l.parcalar = {{0, 0, false, 10, 10}};
+    is_.levhalar = {l};
+    is_.kaydet(cikti.string());
+    std::printf("%s: 1 levha, %d delik\n", cikti.string().c_str(), delik);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "kullanim: pencere_bekleme nest|cikti|cikti-hemen|cikti-iptal|kart|inceleme DOSYA... | uret-milyon CIKTI [NOKTA] | "
-                     "uret-levhalar KLASOR [ADET] [DELIK]\n");
+                     "uret-levhalar KLASOR [ADET] [DELIK] | uret-delikli CIKTI [DELIK]\n");
         return 2;
     }
     const std::string kip = argv[1];
     std::vector<std::string> yollar(argv + 2, argv + argc);
     try {
         if (kip == "uret-milyon") return uret_milyon(yollar[0], yollar.size() > 1 ? std::atoll(yollar[1].c_str()) : 1000000);
+        if (kip == "uret-delikli")
+            return uret_delikli(yollar[0], yollar.size() > 1 ? std::atoi(yollar[1].c_str()) : 100000);
         if (kip == "uret-levhalar")
             return uret_levhalar(yollar[0], yollar.size() > 1 ? std::atoi(yollar[1].c_str()) : 100,
                                  yollar.size() > 2 ? std::atoi(yollar[2].c_str()) : 1600);

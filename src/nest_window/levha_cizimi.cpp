@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 #include "cam/kesim_plani.h"
@@ -310,6 +311,128 @@ std::optional<std::string> ust_yazilar(const Is& is_, const TuvalDurumu& d, Cizi
 
 }  // namespace
 
+namespace {
+
+// The pixel the canvas draws a coordinate on: rounded half away from zero
+// and held to 16 bits, as X takes its points.
+long long piksel(double v) {
+    if (std::isnan(v)) return 0;
+    const double r = v > 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5);
+    return static_cast<long long>(std::clamp(r, -32768.0, 32767.0));
+}
+
+}  // namespace
+
+std::optional<Oge> delik_resmi(const Gorunum& g, double W, double H, const std::vector<Nokta_listesi>& delikler,
+                               const std::string& kenar) {
+    const long long gw = std::max(1LL, static_cast<long long>(W)), gh = std::max(1LL, static_cast<long long>(H));
+    // Each hole's points as the canvas would get them for its polygon
+    // (pikselde_sadelestir), on the pixels it draws them on.
+    std::vector<std::pair<long long, long long>> q;
+    auto noktalar = [&](const Nokta_listesi& h) {
+        q.clear();
+        if (h.size() < 3) return false;
+        const std::vector<double> xy = pikselde_sadelestir(duz(g, h), 3);
+        for (std::size_t i = 0; i + 1 < xy.size(); i += 2) q.emplace_back(piksel(xy[i]), piksel(xy[i + 1]));
+        return true;
+    };
+    auto kutu = [&](long long& a0, long long& b0, long long& a1, long long& b1) {
+        a0 = b0 = std::numeric_limits<long long>::max();
+        a1 = b1 = std::numeric_limits<long long>::min();
+        for (const auto& [x, yy] : q) a0 = std::min(a0, x), a1 = std::max(a1, x), b0 = std::min(b0, yy), b1 = std::max(b1, yy);
+    };
+    // The box of what shows: every pixel a hole touches lies in the box of
+    // its rounded points.
+    long long x0 = gw, y0 = gh, x1 = -1, y1 = -1;
+    for (const Nokta_listesi& h : delikler) {
+        if (!noktalar(h)) continue;
+        long long a0, b0, a1, b1;
+        kutu(a0, b0, a1, b1);
+        if (a1 < 0 || b1 < 0 || a0 >= gw || b0 >= gh) continue;
+        x0 = std::min(x0, std::max(a0, 0LL)), x1 = std::max(x1, std::min(a1, gw - 1));
+        y0 = std::min(y0, std::max(b0, 0LL)), y1 = std::max(y1, std::min(b1, gh - 1));
+    }
+    if (x1 < x0 || y1 < y0) return std::nullopt;
+    Oge o;
+    o.tur = Oge::RESIM;
+    o.xy = {static_cast<double>(x0), static_cast<double>(y0)};
+    o.resim_gen = static_cast<int>(x1 - x0 + 1);
+    o.resim_yuk = static_cast<int>(y1 - y0 + 1);
+    const std::size_t satir = (static_cast<std::size_t>(o.resim_gen) + 7) / 8;
+    o.resim.assign(satir * static_cast<std::size_t>(o.resim_yuk), 0);
+    o.maske.assign(o.resim.size(), 0);
+    o.renk = kenar;
+    o.dolgu = ZEMIN;
+    auto koy = [&](long long x, long long yy, bool cizgi) {
+        if (x < x0 || x > x1 || yy < y0 || yy > y1) return;
+        const std::size_t i = static_cast<std::size_t>(yy - y0) * satir + static_cast<std::size_t>(x - x0) / 8;
+        const auto bit = static_cast<unsigned char>(1u << ((x - x0) % 8));
+        o.maske[i] |= bit;
+        if (cizgi) o.resim[i] |= bit;
+    };
+    std::vector<std::pair<long long, double>> kesisim;  // row, x where an edge crosses it
+    for (const Nokta_listesi& h : delikler) {
+        if (!noktalar(h)) continue;
+        long long a0, b0, a1, b1;
+        kutu(a0, b0, a1, b1);
+        if (a1 < x0 || b1 < y0 || a0 > x1 || b0 > y1) continue;
+        const std::size_t n = q.size();
+        // The inside: the pixels the even-odd rule takes in, a pixel on an
+        // edge taken where the inside lies to its right or below (X's rule;
+        // its pixel (x, y) is the point (x, y)). Each edge gives the rows it
+        // crosses, so a hole costs its edges and its pixels.
+        kesisim.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto [ax, ay] = q[i];
+            const auto [bx, by] = q[(i + 1) % n];
+            if (ay == by) continue;
+            for (long long r = std::max(std::min(ay, by), y0); r <= std::min(std::max(ay, by) - 1, y1); ++r)
+                kesisim.emplace_back(r, static_cast<double>(ax) + static_cast<double>(r - ay) *
+                                                                     static_cast<double>(bx - ax) / static_cast<double>(by - ay));
+        }
+        std::sort(kesisim.begin(), kesisim.end());
+        for (std::size_t k = 0; k + 1 < kesisim.size();) {
+            if (kesisim[k + 1].first != kesisim[k].first) {
+                ++k;  // an odd crossing left at a row's end (never, on a closed ring)
+                continue;
+            }
+            const long long r = kesisim[k].first;
+            const long long s0 = std::max(x0, static_cast<long long>(std::ceil(kesisim[k].second)));
+            const long long s1 = std::min(x1, static_cast<long long>(std::ceil(kesisim[k + 1].second)) - 1);
+            for (long long x = s0; x <= s1; ++x) koy(x, r, false);
+            k += 2;
+        }
+        // The outline as X draws a line one pixel wide: the pixels within
+        // half a pixel of each edge between its ends, and each point's own.
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto [ax, ay] = q[i];
+            const auto [bx, by] = q[(i + 1) % n];
+            koy(ax, ay, true);
+            const double dx = static_cast<double>(bx - ax), dy = static_cast<double>(by - ay);
+            const double L = std::hypot(dx, dy);
+            if (L == 0) continue;
+            const double ux = dx / L, uy = dy / L;
+            // Per row, only about the edge's crossing: a long edge costs its
+            // pixels, never its box.
+            const double yar = uy != 0 ? 0.5 / std::abs(uy) + 1 : 0;
+            for (long long yy = std::max(std::min(ay, by) - 1, y0); yy <= std::min(std::max(ay, by) + 1, y1); ++yy) {
+                long long xa = std::max(std::min(ax, bx) - 1, x0), xb = std::min(std::max(ax, bx) + 1, x1);
+                if (dy != 0) {
+                    const double xc = static_cast<double>(ax) + static_cast<double>(yy - ay) * dx / dy;
+                    xa = std::max(xa, static_cast<long long>(std::floor(xc - yar)));
+                    xb = std::min(xb, static_cast<long long>(std::ceil(xc + yar)));
+                }
+                for (long long x = xa; x <= xb; ++x) {
+                    const double px = static_cast<double>(x - ax), py = static_cast<double>(yy - ay);
+                    const double t = px * ux + py * uy, w = px * uy - py * ux;
+                    if (t >= 0 && t <= L && std::abs(w) <= 0.5) koy(x, yy, true);
+                }
+            }
+        }
+    }
+    return o;
+}
+
 CizimSonucu levha_ciz(const Is& is_, const Motor* motor, TuvalDurumu& d, CizimYuzeyi& y, bool hizli,
                       const CizimEklentileri& ek) {
     CizimSonucu sonuc;
@@ -379,6 +502,7 @@ CizimSonucu levha_ciz(const Is& is_, const Motor* motor, TuvalDurumu& d, CizimYu
         }
     }
 
+    std::size_t delik_ogesi = 0;
     for (int i : cizim_sirasi(is_, *l)) {
         const Yerlesim& yer = l->parcalar[static_cast<std::size_t>(i)];
         const KonturOnbellegi::Kayit& k = d.kontur.al(is_, yer);
@@ -395,14 +519,20 @@ CizimSonucu levha_ciz(const Is& is_, const Motor* motor, TuvalDurumu& d, CizimYu
         dis.kalinlik = secili || cakisma ? 2 : 1;
         dis.kopya = i;
         y.ekle(std::move(dis));
-        for (const Nokta_listesi& h : k.k.delikler) {
-            Oge o2;
-            o2.tur = Oge::POLIGON;
-            o2.xy = duz(g, h);
-            o2.dolgu = ZEMIN;
-            o2.renk = kenar;
-            o2.kopya = i;
-            y.ekle(std::move(o2));
+        if (delik_ogesi + k.k.delikler.size() <= DELIK_OGE_SINIRI) {
+            delik_ogesi += k.k.delikler.size();
+            for (const Nokta_listesi& h : k.k.delikler) {
+                Oge o2;
+                o2.tur = Oge::POLIGON;
+                o2.xy = duz(g, h);
+                o2.dolgu = ZEMIN;
+                o2.renk = kenar;
+                o2.kopya = i;
+                y.ekle(std::move(o2));
+            }
+        } else if (std::optional<Oge> r = delik_resmi(g, W, H, k.k.delikler, kenar)) {
+            r->kopya = i;
+            y.ekle(std::move(*r));
         }
         for (const Nokta_listesi& a : k.k.aciklar) {
             Oge o2 = cizgi_ogesi(duz(g, a), kenar);

@@ -35,7 +35,13 @@ struct YaziTipi {
 };
 
 struct Oge {
-    enum Tur { CIZGI, POLIGON, DIKDORTGEN, OVAL, YAZI };
+    // RESIM: a picture of two colours with its top left corner at (xy[0],
+    // xy[1]), resim_gen × resim_yuk pixels: a pixel whose bit is set in
+    // `maske` shows `renk` where its bit in `resim` is set too and `dolgu`
+    // where it is not; the others show what lies under the picture. Rows
+    // of (resim_gen + 7) / 8 bytes, a row's first pixel in its first byte's
+    // lowest bit.
+    enum Tur { CIZGI, POLIGON, DIKDORTGEN, OVAL, YAZI, RESIM };
     Tur tur = CIZGI;
     std::vector<double> xy;
     std::string renk;               // line / text colour, or outline of shapes
@@ -48,6 +54,8 @@ struct Oge {
     double aci = 0.0;
     int kopya = -1;                 // >= 0: tags "parca" and "p<kopya>"
     bool cevir = false;             // a text of the program (translated), not a name
+    int resim_gen = 0, resim_yuk = 0;
+    std::vector<unsigned char> resim, maske;
 };
 
 class CizimYuzeyi {
@@ -157,6 +165,29 @@ struct CizimEklentileri {
     // Technology of the material (for the cut-path time).
     std::function<Json()> teknoloji;
 };
+
+// Points of one path past which the canvas gets it drawn as it looks at its
+// size on screen, one point for each pixel it crosses.
+inline constexpr std::size_t SADE_NOKTA_SINIRI = 20'000;
+// The path `xy` (x, y, x, y ... in canvas pixels) as the canvas gets it:
+// points on the pixel of the point kept before them dropped (the last point
+// stays), and a path still past SADE_NOKTA_SINIRI points taken to one point
+// for each pixel it crosses. A result of fewer than `en_az` points gives
+// `xy` back as it is.
+std::vector<double> pikselde_sadelestir(const std::vector<double>& xy, std::size_t en_az);
+
+// Holes of a sheet drawn as canvas items, one each, past which a copy's
+// holes are drawn as one picture of them (delik_resmi): a plate of 100,000
+// holes is then a few canvas items, not 100,000, and a click on it no wait.
+inline constexpr std::size_t DELIK_OGE_SINIRI = 4000;
+
+// The visible part of a copy's holes as the canvas draws them as polygons
+// (filled ZEMIN, outlined in `kenar`), pixel for pixel: each hole through
+// the points pikselde_sadelestir gives the canvas, rounded to the pixel,
+// its inside filled by the even-odd rule and its outline a line one pixel
+// wide. None when no hole shows on the W × H canvas.
+std::optional<Oge> delik_resmi(const Gorunum& g, double W, double H, const std::vector<Nokta_listesi>& delikler,
+                               const std::string& kenar);
 
 // The active sheet, or nullptr.
 const Levha* aktif_levha(const Is& is_, int aktif);

@@ -88,6 +88,33 @@ std::vector<double> pikselde_sadelestir(const std::vector<double>& xy, std::size
     return t.size() >= 2 * en_az ? t : s;
 }
 
+std::string xbm_metni(int gen, int yuk, const std::vector<unsigned char>& bitler) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string s = "#define r_width " + std::to_string(gen) + "\n#define r_height " + std::to_string(yuk) +
+                    "\nstatic unsigned char r_bits[] = {\n";
+    s.reserve(s.size() + bitler.size() * 5 + 4);
+    for (unsigned char b : bitler) {
+        const char k[5] = {'0', 'x', HEX[b >> 4], HEX[b & 15], ','};
+        s.append(k, 5);
+    }
+    if (!bitler.empty()) s.pop_back();
+    s += "};\n";
+    return s;
+}
+
+TkYuzeyi::~TkYuzeyi() { resimleri_sil(); }
+
+void TkYuzeyi::resimleri_sil() noexcept {
+    for (const std::string& ad : resimler_) {
+        try {
+            y_.cagir("image", "delete", ad);
+        } catch (...) {
+            // The interpreter going down takes its images with it.
+        }
+    }
+    resimler_.clear();
+}
+
 void TkYuzeyi::boyut_oku() {
     W_ = static_cast<double>(y_.cagir("winfo", "width", tuval_).tam());
     H_ = static_cast<double>(y_.cagir("winfo", "height", tuval_).tam());
@@ -96,9 +123,25 @@ void TkYuzeyi::boyut_oku() {
 void TkYuzeyi::temizle() {
     boyut_oku();
     y_.cagir(tuval_, "delete", "all");
+    resimleri_sil();
 }
 
 void TkYuzeyi::ekle(Oge&& o) {
+    if (o.tur == Oge::RESIM) {
+        if (o.resim_gen <= 0 || o.resim_yuk <= 0 || o.xy.size() < 2) return;
+        static unsigned long sayac = 0;
+        const std::string ad = "::velmorak_resim" + std::to_string(++sayac);
+        y_.cagir("image", "create", "bitmap", ad, "-data", tk::Ham{xbm_metni(o.resim_gen, o.resim_yuk, o.resim)},
+                 "-maskdata", tk::Ham{xbm_metni(o.resim_gen, o.resim_yuk, o.maske)}, "-foreground", o.renk,
+                 "-background", o.dolgu.value_or(o.renk));
+        resimler_.push_back(ad);
+        if (o.kopya >= 0)
+            y_.cagir(tuval_, "create", "image", o.xy[0], o.xy[1], "-anchor", "nw", "-image", ad, "-tags",
+                     tk::liste("parca", "p" + std::to_string(o.kopya)));
+        else
+            y_.cagir(tuval_, "create", "image", o.xy[0], o.xy[1], "-anchor", "nw", "-image", ad);
+        return;
+    }
     tk::detail::Kelimeler k;
     auto kelime = [&](const auto& v) { tk::detail::kelime_ekle(k, v); };
     kelime(tuval_);
@@ -109,6 +152,7 @@ void TkYuzeyi::ekle(Oge&& o) {
         case Oge::DIKDORTGEN: kelime("rectangle"); break;
         case Oge::OVAL: kelime("oval"); break;
         case Oge::YAZI: kelime("text"); break;
+        case Oge::RESIM: return;
     }
     if (o.tur == Oge::CIZGI && o.xy.size() < 4) return;
     if (o.tur == Oge::POLIGON && o.xy.size() < 6) return;

@@ -11,19 +11,18 @@
 
 namespace velmorak::nest {
 
-// Points of one path past which the canvas gets it drawn as it looks at its
-// size on screen, one point for each pixel it crosses.
-inline constexpr std::size_t SADE_NOKTA_SINIRI = 20'000;
-// The path `xy` (x, y, x, y ... in canvas pixels) as the canvas gets it:
-// points on the pixel of the point kept before them dropped (the last point
-// stays), and a path still past SADE_NOKTA_SINIRI points taken to one point
-// for each pixel it crosses. A result of fewer than `en_az` points gives
-// `xy` back as it is.
-std::vector<double> pikselde_sadelestir(const std::vector<double>& xy, std::size_t en_az);
+// pikselde_sadelestir (levha_cizimi.h): the points a path reaches the canvas with.
+
+// The XBM text of a picture's bits (rows of (gen + 7) / 8 bytes, the first
+// pixel in the lowest bit), as Tk's bitmap images read it.
+std::string xbm_metni(int gen, int yuk, const std::vector<unsigned char>& bitler);
 
 class TkYuzeyi : public CizimYuzeyi {
 public:
     TkYuzeyi(tk::Yorumlayici& y, std::string tuval) : y_(y), tuval_(std::move(tuval)) {}
+    ~TkYuzeyi() override;
+    TkYuzeyi(const TkYuzeyi&) = delete;
+    TkYuzeyi& operator=(const TkYuzeyi&) = delete;
     // The size is read when the drawing starts (temizle) and kept for it.
     double genislik() const override { return W_; }
     double yukseklik() const override { return H_; }
@@ -33,9 +32,13 @@ public:
     void boyut_oku();
 
 private:
+    void resimleri_sil() noexcept;
     tk::Yorumlayici& y_;
     std::string tuval_;
     double W_ = 1, H_ = 1;
+    // The bitmap images of the pictures drawn (Oge::RESIM), deleted with
+    // the items that show them.
+    std::vector<std::string> resimler_;
 };
 
 }  // namespace velmorak::nest

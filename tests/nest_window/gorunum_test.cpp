@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -271,6 +273,71 @@ TEST(Cizim, KopyaOgeleriYerlesimDonusumunuIzler) {
     KayitYuzeyi bos(1200, 700);
     levha_ciz(is_, &motor, d, bos, false);
     for (const nest::Oge& o : bos.ogeler) EXPECT_LT(o.kopya, 0);
+}
+
+// A perforated plate of 9,000 holes: its holes are one picture of them
+// (what the canvas would draw as 9,000 polygons), the plate and a part of
+// three holes beside it stay polygons; the picture moves with its copy.
+TEST(Cizim, CokDelikliKopyaninDelikleriTekResim) {
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
+    auto delik = [](double cx, double cy, double r) {
+        Nokta_listesi d;
+        for (int k = 0; k < 12; ++k) d.push_back({cx + r * std::cos(-2 * M_PI * k / 12), cy + r * std::sin(-2 * M_PI * k / 12)});
+        return d;
+    };
+    std::vector<Nokta_listesi> delikler;
+    for (int i = 0; i < 90; ++i)
+        for (int j = 0; j < 100; ++j) delikler.push_back(delik(10 + 10 * i, 10 + 10 * j, 3));
+    is_.parca_ekle({geometriden_parca("PLAKA", "", {{0, 0}, {910, 0}, {910, 1010}, {0, 1010}}, delikler),
+                    geometriden_parca("UC", "", {{0, 0}, {100, 0}, {100, 40}, {0, 40}},
+                                      {delik(20, 20, 5), delik(50, 20, 5), delik(80, 20, 5)})});
+    Levha l(0, 3000, 1500);
+    l.parcalar = {{0, 0, false, 10, 10}, {1, 0, false, 1000, 10}};
+    is_.levhalar = {l};
+    TuvalDurumu d;
+    d.aktif = 0;
+    d.g = Gorunum{1.0, 0.0, 1100.0};
+    for (bool secili : {false, true}) {
+        SCOPED_TRACE(secili);
+        d.secili = secili ? std::set<int>{0} : std::set<int>{};
+        KayitYuzeyi s(1400, 1100);
+        levha_ciz(is_, nullptr, d, s, false);
+        std::map<int, int> poligon, resim;
+        const nest::Oge* r = nullptr;
+        for (const nest::Oge& o : s.ogeler) {
+            if (o.tur == nest::Oge::POLIGON) ++poligon[o.kopya];
+            if (o.tur == nest::Oge::RESIM) ++resim[o.kopya], r = &o;
+        }
+        EXPECT_EQ(poligon[0], 1);
+        EXPECT_EQ(resim[0], 1);
+        EXPECT_EQ(poligon[1], 4);
+        EXPECT_EQ(resim[1], 0);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->renk, secili ? std::string(SECIM_RENGI) : acik(parca_rengi(is_.parcalar[0]->renk_no.value_or(0)), 0.55));
+        EXPECT_EQ(r->dolgu, std::optional<std::string>(ZEMIN));
+        // A hole's centre shows (filled or outlined), a point between four
+        // holes lets the copy's fill through; a hole's point is outline.
+        auto bit = [&](const std::vector<unsigned char>& b, Nokta p) {
+            const Nokta e = d.g.ekran(p.x, p.y);
+            const long long x = std::llround(e.x) - static_cast<long long>(r->xy[0]);
+            const long long y = std::llround(e.y) - static_cast<long long>(r->xy[1]);
+            if (x < 0 || y < 0 || x >= r->resim_gen || y >= r->resim_yuk) return false;
+            const std::size_t satir = (static_cast<std::size_t>(r->resim_gen) + 7) / 8;
+            return ((b[static_cast<std::size_t>(y) * satir + static_cast<std::size_t>(x) / 8] >> (x % 8)) & 1) != 0;
+        };
+        for (const Nokta m : {Nokta{20, 20}, Nokta{500, 700}, Nokta{900, 1000}}) {
+            EXPECT_TRUE(bit(r->maske, m));
+            EXPECT_TRUE(bit(r->resim, {m.x + 3, m.y}));
+            EXPECT_FALSE(bit(r->maske, {m.x + 5, m.y + 5}));
+        }
+    }
+    // Off the canvas, no picture.
+    d.g.ox = -100000;
+    KayitYuzeyi bos(1400, 1100);
+    levha_ciz(is_, nullptr, d, bos, false);
+    for (const nest::Oge& o : bos.ogeler) EXPECT_NE(o.tur, nest::Oge::RESIM);
 }
 
 TEST(Cizim, SiraNumaralariPlanVarkenPlandan) {

@@ -668,6 +668,65 @@ TEST_F(TuvalTest, SurukleYapisarakBirakir) {
     EXPECT_TRUE(n->tv.cakisanlar.empty());
 }
 
+// A perforated plate of 5,000 holes: its holes are one picture on the
+// canvas, tagged as its copy, so that a click redraws a few items and a
+// drag moves the holes with the plate; the pictures go with their drawing
+// and with the window.
+TEST_F(TuvalTest, CokDelikliPlakaninDelikleriTekResim) {
+    auto resimler = [&] {
+        std::size_t k = 0;
+        for (const std::string& ad : y->cagir("image", "names").metinler()) k += ad.find("velmorak_resim") != std::string::npos;
+        return k;
+    };
+    const std::size_t once = resimler();
+    Is is_ = ornek();
+    std::vector<Nokta_listesi> delikler;
+    for (int i = 0; i < 50; ++i)
+        for (int j = 0; j < 100; ++j) {
+            Nokta_listesi d;
+            for (int k = 0; k < 8; ++k)
+                d.push_back({5 + 6 * i + 1.5 * std::cos(-M_PI * k / 4), 5 + 4 * j + 1.5 * std::sin(-M_PI * k / 4)});
+            delikler.push_back(d);
+        }
+    is_.parca_ekle({geometriden_parca("Delikli", "", ornek::dikdortgen(0, 0, 305, 405), delikler)});
+    is_.parcalar[1]->adet = 1;
+    is_.levhalar[0].parcalar.push_back(Yerlesim{1, 0.0, false, 500, 50});
+    ac(std::move(is_));
+    auto ogeler = [&](const char* tur, const std::string& etiket) {
+        std::size_t k = 0;
+        for (const std::string& id : y->cagir(n->tuval, "find", "withtag", etiket).metinler())
+            k += y->cagir(n->tuval, "type", id).metin() == tur;
+        return k;
+    };
+    EXPECT_EQ(ogeler("image", "p2"), 1u);
+    EXPECT_EQ(ogeler("polygon", "p2"), 1u);
+    EXPECT_LT(y->cagir(n->tuval, "find", "all").metinler().size(), 100u);
+    EXPECT_EQ(resimler(), once + 1);
+    // A press between the holes selects the plate: drawn again, one picture.
+    const Nokta p = px(500 + 8, 50 + 7);
+    olay("<ButtonPress-1>", p);
+    y->pompala();
+    EXPECT_EQ(n->tv.secili, (std::set<int>{2}));
+    EXPECT_EQ(ogeler("image", "p2"), 1u);
+    EXPECT_EQ(resimler(), once + 1);
+    // Dragged, the picture goes with the plate's outline.
+    const std::vector<std::string> p2 = y->cagir(n->tuval, "find", "withtag", "p2").metinler();
+    ASSERT_EQ(p2.size(), 2u);
+    const std::string resim = y->cagir(n->tuval, "type", p2[0]).metin() == "image" ? p2[0] : p2[1];
+    const std::vector<std::string> a = y->cagir(n->tuval, "coords", resim).metinler();
+    olay("<Motion>", {p.x + 20, p.y}, 0x100);
+    y->pompala();
+    const std::vector<std::string> b = y->cagir(n->tuval, "coords", resim).metinler();
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_NEAR(std::stod(b[0]) - std::stod(a[0]), 20, 1e-6);
+    EXPECT_EQ(b[1], a[1]);
+    olay("<ButtonRelease-1>", {p.x + 20, p.y});
+    y->pompala();
+    n.reset();
+    EXPECT_EQ(resimler(), once);
+}
+
 // Where the plan cuts after a move: every cut step must lie on a copy (its
 // box grown by 2 mm for the gap and the kerf), and the shared cut steps of
 // a common-edge group count as "ortak" steps.

@@ -6,6 +6,7 @@
 #include "import/dosya_listesi.h"
 #include "import/lxds_oku.h"
 #include "import/onizleme.h"
+#include "import/pencere/onizleme_tuval.h"
 #include "parts/cizim_model.h"
 #include "platform/klasorler.h"
 #include "platform/kullanici_klasorleri.h"
@@ -392,10 +393,11 @@ std::optional<OnizlemeCizimi> onizleme_cizimi(const Cizim& cizim, double W, doub
     OnizlemeCizimi r;
     r.genislik = k[2] - k[0];
     r.yukseklik = k[3] - k[1];
-    // At screen resolution: a circle of a kilometre's radius is no 60,000
-    // canvas points.
-    for (const Oge* o : ogeler)
-        r.cizgiler.push_back(onizleme::ekran_noktalari(g, o->pts, {}, o->kapali ? onizleme::Yol::kapali : onizleme::Yol::acik));
+    // At screen resolution (a circle of a kilometre's radius is no 60,000
+    // canvas points), and items that meet drawn as the one line they make:
+    // a plate whose 10,000 holes a converter wrote as 72 LINE chords each is
+    // 10,001 canvas lines, not 720,001.
+    r.cizgiler = onizleme::zincir_cizgileri(g, ogeler);
     return r;
 }
 

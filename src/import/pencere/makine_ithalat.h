@@ -168,7 +168,8 @@ std::string ad_metni(const std::vector<std::string>& yollar);
 
 // The preview lines of a drawing fitted into a W × H canvas (each at least
 // 50) less 12 px a side, centred, y up; a closed item ends on its first
-// point again. None when no item has two points.
+// point again, and items that meet are one line (zincir_cizgileri). None
+// when no item has two points.
 struct OnizlemeCizimi {
     std::vector<std::vector<double>> cizgiler;  // canvas x, y, x, y, ...
     double genislik = 0, yukseklik = 0;         // drawing extents

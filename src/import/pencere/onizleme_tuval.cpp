@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace velmorak::onizleme {
 
@@ -53,6 +57,111 @@ std::optional<Tuval_ogesi> _ok(std::array<double, 2> a, std::array<double, 2> b,
                {{"-fill", renk}});
 }
 
+std::vector<std::vector<double>> zincir_cizgileri(const Gorunum& g, const std::vector<const Oge*>& ogeler) {
+    std::vector<std::vector<double>> r;
+    // The end of an open item as a cell of a quarter pixel on the screen;
+    // none off any screen (no join there).
+    struct Hucre {
+        std::int64_t x, y;
+        bool operator==(const Hucre&) const = default;
+    };
+    struct Karma {
+        std::size_t operator()(const Hucre& h) const noexcept {
+            return std::hash<std::int64_t>()(h.x * 0x9E3779B97F4A7C15LL ^ h.y);
+        }
+    };
+    auto hucre = [&](const Nokta& p) -> std::optional<Hucre> {
+        const auto s = g.ekr(p);
+        constexpr double SINIR = 1e15;
+        if (!(std::abs(s[0]) < SINIR && std::abs(s[1]) < SINIR)) return std::nullopt;
+        return Hucre{static_cast<std::int64_t>(std::floor(s[0] * 4)), static_cast<std::int64_t>(std::floor(s[1] * 4))};
+    };
+    std::vector<const Oge*> acik;
+    for (const Oge* o : ogeler) {
+        if (!o) continue;
+        if (o->kapali) {
+            if (auto p = oge_noktalari(g, *o)) r.push_back(std::move(*p));
+        } else if (o->pts.size() >= 2) {
+            acik.push_back(o);
+        }
+    }
+    // The ends met at each cell: item index · 2 + (1 for its last point).
+    std::unordered_map<Hucre, std::vector<std::uint32_t>, Karma> uclar;
+    uclar.reserve(acik.size());
+    std::vector<std::array<std::optional<Hucre>, 2>> uc(acik.size());
+    auto nokta = [&](std::uint32_t e) -> const Nokta& {
+        return e % 2 ? acik[e / 2]->pts.back() : acik[e / 2]->pts.front();
+    };
+    for (std::size_t i = 0; i < acik.size(); ++i) {
+        uc[i] = {hucre(acik[i]->pts.front()), hucre(acik[i]->pts.back())};
+        for (std::uint32_t k = 0; k < 2; ++k)
+            if (uc[i][k]) uclar[*uc[i][k]].push_back(static_cast<std::uint32_t>(i) * 2 + k);
+    }
+    std::vector<char> alindi(acik.size(), 0);
+    // An item not yet taken with an end in the cell of end `e`, and which of
+    // its ends. One on the very point of `e` is taken first, among the last
+    // few of the cell, so that the chords of a small circle, whose ends share
+    // a few cells, make one line round it. Ends of items taken drop out
+    // when they come to the back: a look costs a bounded number of steps.
+    auto bul = [&](std::uint32_t e) -> std::optional<std::uint32_t> {
+        if (!uc[e / 2][e % 2]) return std::nullopt;
+        auto it = uclar.find(*uc[e / 2][e % 2]);
+        if (it == uclar.end()) return std::nullopt;
+        auto& l = it->second;
+        while (!l.empty() && alindi[l.back() / 2]) l.pop_back();
+        if (l.empty()) return std::nullopt;
+        const Nokta& p = nokta(e);
+        std::size_t secilen = l.size() - 1;
+        for (std::size_t k = l.size(), bakilan = 0; k-- > 0 && bakilan < 32; ++bakilan) {
+            if (alindi[l[k] / 2]) continue;
+            const Nokta& q = nokta(l[k]);
+            if (q.x == p.x && q.y == p.y) {
+                secilen = k;
+                break;
+            }
+        }
+        const std::uint32_t r = l[secilen];
+        l[secilen] = l.back();
+        l.pop_back();
+        return r;
+    };
+    std::deque<std::pair<std::size_t, bool>> zincir;  // item, walked backwards
+    for (std::size_t i = 0; i < acik.size(); ++i) {
+        if (alindi[i]) continue;
+        alindi[i] = 1;
+        zincir.clear();
+        zincir.emplace_back(i, false);
+        // On from its last point, then back from its first.
+        const auto u0 = static_cast<std::uint32_t>(i) * 2;
+        for (std::uint32_t u = u0 + 1; auto e = bul(u);) {
+            const std::uint32_t j = *e / 2;
+            const bool ters = (*e % 2) == 1;  // met at its last point: walked backwards
+            alindi[j] = 1;
+            zincir.emplace_back(j, ters);
+            u = j * 2 + (ters ? 0 : 1);
+        }
+        for (std::uint32_t u = u0; auto e = bul(u);) {
+            const std::uint32_t j = *e / 2;
+            const bool ters = (*e % 2) == 0;  // met at its first point: walked backwards to it
+            alindi[j] = 1;
+            zincir.emplace_front(j, ters);
+            u = j * 2 + (ters ? 1 : 0);
+        }
+        Nokta_listesi n;
+        for (const auto& [j, ters] : zincir) {
+            const Nokta_listesi& p = acik[j]->pts;
+            for (std::size_t k = 0; k < p.size(); ++k) {
+                const Nokta& q = p[ters ? p.size() - 1 - k : k];
+                // The point where two items meet once, when they meet on it.
+                if (k == 0 && !n.empty() && n.back().x == q.x && n.back().y == q.y) continue;
+                n.push_back(q);
+            }
+        }
+        r.push_back(ekran_noktalari(g, n));
+    }
+    return r;
+}
+
 Analiz_cizimi analiz_ogeleri(Analiz& analiz, double W, double H, bool orijinal, std::optional<Nokta> vurgu,
                              bool isaret_noktalari, double kenar) {
     Analiz_cizimi r;
@@ -62,9 +171,21 @@ Analiz_cizimi analiz_ogeleri(Analiz& analiz, double W, double H, bool orijinal, 
     r.gorunum = g;
     auto& ogeler = r.ogeler;
     if (orijinal) {
-        for (const OgeRef& o : analiz.cizim->ogeler)
-            if (auto p = oge_noktalari(g, *o))
-                ogeler.push_back(oge("line", std::move(*p), {{"-fill", rol_rengi(katman_rolu(analiz, o->katman))}}));
+        // Items of one colour in a row drawn as the lines they make together
+        // (zincir_cizgileri); a change of colour keeps the drawing's order.
+        std::vector<const Oge*> sira;
+        const char* renk = nullptr;
+        auto bitir = [&] {
+            for (auto& p : zincir_cizgileri(g, sira)) ogeler.push_back(oge("line", std::move(p), {{"-fill", renk}}));
+            sira.clear();
+        };
+        for (const OgeRef& o : analiz.cizim->ogeler) {
+            const char* rr = rol_rengi(katman_rolu(analiz, o->katman));
+            if (renk && std::string_view(rr) != renk) bitir();
+            renk = rr;
+            sira.push_back(o.get());
+        }
+        if (renk) bitir();
         return r;
     }
     for (const OgeRef& o : analiz.silinenler)
@@ -172,16 +293,32 @@ Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bo
             if (!k || k->pts.size() < 2 || !analiz._delik_disla->count(k)) continue;
             ogeler.push_back(oge("line", ekran_noktalari(g, k->pts, {}, Yol::kapali), {{"-fill", "#EF4444"}, {"-width", "2"}}));
         }
-    if (g.olcek > 0.05)
+    if (g.olcek > 0.05) {
+        // A dot the canvas would draw on the very pixels of one drawn before
+        // is left out: a circle a converter wrote as 72 LINE chords has 144
+        // ends on a few pixels, and a plate of 10,000 such holes would
+        // otherwise be 1.44 million canvas items. The canvas draws a dot on
+        // the pixels its corners round to, so dots whose centres fall on the
+        // same pixel draw alike; a centre on a whole pixel rounds apart from
+        // one inside it (the halves of its corners round by the side of the
+        // canvas's drawing origin) and is kept apart. The dots left are at
+        // most the canvas's pixels, however many items the drawing holds.
+        std::unordered_set<std::uint64_t> goruldu;
+        auto anahtar = [](double v) {
+            const double f = std::floor(v);
+            return (static_cast<std::uint64_t>(static_cast<std::int64_t>(f) + (1 << 20)) << 1) | (f == v ? 1u : 0u);
+        };
         for (const OgeRef& o : analiz.cizim->ogeler) {
             if (o->kapali || o->pts.size() < 2) continue;
             for (const Nokta& n : {o->pts.front(), o->pts.back()}) {
                 const auto s = g.ekr(n);
-                if (s[0] > -5 && s[0] < W + 5 && s[1] > -5 && s[1] < H + 5)
-                    ogeler.push_back(oge("oval", {s[0] - 1.5, s[1] - 1.5, s[0] + 1.5, s[1] + 1.5},
-                                         {{"-fill", "white"}, {"-outline", ""}}));
+                if (!(s[0] > -5 && s[0] < W + 5 && s[1] > -5 && s[1] < H + 5)) continue;
+                if (!goruldu.insert((anahtar(s[0]) << 32) | anahtar(s[1])).second) continue;
+                ogeler.push_back(oge("oval", {s[0] - 1.5, s[1] - 1.5, s[0] + 1.5, s[1] + 1.5},
+                                     {{"-fill", "white"}, {"-outline", ""}}));
             }
         }
+    }
     for (const CizgiRef& z : analiz.aciklar) {
         if (z->pts.empty()) continue;
         ogeler.push_back(halka(g.ekr(z->pts.front()), 5, "#EF4444"));

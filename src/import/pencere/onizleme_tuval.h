@@ -31,6 +31,15 @@ inline constexpr const char* HATA_RENGI = "#DC2626";
 std::optional<Tuval_ogesi> _ok(std::array<double, 2> a, std::array<double, 2> b, const std::string& renk,
                                double boy = 7);
 
+// The screen lines of drawn items that look alike (one colour and width, no
+// dash, no arrows): closed items each closed, and open items joined into one
+// line where one ends within a quarter pixel of where the next begins or
+// ends, in whichever direction. A circle a converter wrote as 72 LINE
+// chords is one canvas line, not 72, drawn through the same points; items
+// that meet nothing stay lines of their own. Items of fewer than two points
+// (closed: one) are left out.
+std::vector<std::vector<double>> zincir_cizgileri(const Gorunum& g, const std::vector<const Oge*>& ogeler);
+
 struct Analiz_cizimi {
     Tuval_ogeleri ogeler;
     Gorunum gorunum;

@@ -11,6 +11,9 @@
 #include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 #include <unistd.h>
 
 #include <chrono>
@@ -315,6 +318,39 @@ TEST_F(MakinePenceresi, OkunamayanDosyaninSatiriSigar) {
     EXPECT_GE(y->cagir("winfo", "height", w).tam(), y->cagir("winfo", "reqheight", w).tam());
     EXPECT_GT(y->cagir("winfo", "reqheight", w).tam(), y->cagir("font", "metrics", "TkDefaultFont", "-linespace").tam() + 4)
         << "wraps to a second line";
+}
+
+// A plate whose 25 holes a converter wrote as 72 LINE chords each: the
+// preview draws each hole as one line through its chords' points, and the
+// plate's outline as another (26 canvas items, not 1,801).
+TEST_F(MakinePenceresi, KirisliDeliklerOnizlemedeBirerCizgi) {
+    const fs::path k = taban / "kirisler";
+    fs::create_directories(k);
+    std::string s = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n";
+    for (const char* n : {"10\n0\n20\n0\n", "10\n60\n20\n0\n", "10\n60\n20\n60\n", "10\n0\n20\n60\n"}) s += n;
+    char t[200];
+    for (int d = 0; d < 25; ++d)
+        for (int i = 0; i < 72; ++i) {
+            auto p = [&](int j) {
+                const double a = 2 * M_PI * (j % 72) / 72;
+                return std::pair{10 + 10 * (d % 5) + 2 * std::cos(a), 10 + 10 * (d / 5) + 2 * std::sin(a)};
+            };
+            const auto [x0, y0] = p(i);
+            const auto [x1, y1] = p(i + 1);
+            std::snprintf(t, sizeof t, "0\nLINE\n8\n0\n10\n%.6f\n20\n%.6f\n11\n%.6f\n21\n%.6f\n", x0, y0, x1, y1);
+            s += t;
+        }
+    s += "0\nENDSEC\n0\nEOF\n";
+    std::ofstream(k / "plaka.dxf") << s;
+    auto p = std::make_unique<IthalatPenceresi>(*y, ".", k.string(), Json(), Json(), Onizleyici::Okuyucu{});
+    y->cagir("wm", "geometry", p->pen(), "1100x640+0+0");
+    y->cagir("update");
+    const std::string id = "F|" + (k / "plaka.dxf").string();
+    y->cagir(p->agac(), "selection", "set", V{id});
+    y->cagir(p->agac(), "focus", id);
+    ASSERT_TRUE(y->bekle([&] { return bilgi(*p).find(" Entities, ") != std::string::npos; }, velmorak::test::BEKLEME));
+    EXPECT_TRUE(bilgi(*p).starts_with("1801 Entities, 60")) << bilgi(*p);
+    EXPECT_EQ(y->cagir(p->onizleme(), "find", "all").metinler().size(), 26u);
 }
 
 TEST_F(MakinePenceresi, OkTuslariVeOnizleme) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include "ortak/veri.h"
 
 namespace velmorak::onizleme {
@@ -89,6 +92,85 @@ TEST(OnizlemeTuval, DelikIcindekilerKirmiziCizilir) {
     ASSERT_GT(tutulan, 0u);
     const auto r = cizgi_ogeleri(*a, 400, 300, 14, false);
     EXPECT_EQ(say(r.ogeler, "line", "#EF4444"), static_cast<int>(tutulan + a->aciklar.size()));
+}
+
+// A ring of `n` LINE chords of radius r about (cx, cy), in the order given
+// by `sira` (chord k from point k to point k + 1), some walked backwards.
+Oge_listesi kirisler(double cx, double cy, double r, int n, bool karisik) {
+    Oge_listesi l;
+    auto p = [&](int k) {
+        const double a = 2 * M_PI * (k % n) / n;
+        return Nokta{cx + r * std::cos(a), cy + r * std::sin(a)};
+    };
+    for (int i = 0; i < n; ++i) {
+        const int k = karisik ? (i * 7) % n : i;
+        Nokta_listesi pts = {p(k), p(k + 1)};
+        if (karisik && i % 3 == 0) std::swap(pts[0], pts[1]);
+        l.push_back(oge_yap(pts, false, nullptr, "0"));
+    }
+    return l;
+}
+
+// Chords a converter wrote for circles: the chooser's lines and the review's
+// as-read view draw each circle as one line through the same points, and the
+// end dots of the chords that fall on one pixel are one dot; what the canvas
+// shows stays the same.
+TEST(OnizlemeTuval, KirislerBirCizgiUclarBirNokta) {
+    Oge_listesi ogeler;
+    const int delik = 400, kiris = 72;
+    for (int d = 0; d < delik; ++d) {
+        const Oge_listesi h = kirisler(5 + 5 * (d % 20), 5 + 5 * (d / 20), 0.5, kiris, d % 2 == 1);
+        ogeler.insert(ogeler.end(), h.begin(), h.end());
+    }
+    // Two lines that only meet each other, and a closed square on its own.
+    ogeler.push_back(oge_yap({{0, 120}, {50, 120}}, false, nullptr, "0"));
+    ogeler.push_back(oge_yap({{50, 120}, {50, 140}}, false, nullptr, "0"));
+    ogeler.push_back(oge_yap({{60, 120}, {70, 120}, {70, 130}, {60, 130}}, true, nullptr, "0"));
+    auto cizim = std::make_shared<const Cizim>("x.dxf", nullptr, ogeler, Tur_sayimi{}, 1.0);
+    const Gorunum g{4, 10, 600};
+    std::vector<const Oge*> l;
+    for (const auto& o : ogeler) l.push_back(o.get());
+    const auto cizgiler = zincir_cizgileri(g, l);
+    EXPECT_EQ(cizgiler.size(), static_cast<std::size_t>(delik + 2));
+    // Every point of every item lies on a drawn line within a quarter pixel
+    // (the lines keep the items' points, thinned at screen resolution).
+    auto uzaklik = [](double px, double py, const std::vector<double>& c) {
+        double en = 1e300;
+        for (std::size_t i = 0; i + 3 < c.size(); i += 2) {
+            const double ax = c[i], ay = c[i + 1], bx = c[i + 2], by = c[i + 3];
+            const double dx = bx - ax, dy = by - ay, L = dx * dx + dy * dy;
+            const double t = L > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / L, 0.0, 1.0) : 0.0;
+            en = std::min(en, std::hypot(px - ax - t * dx, py - ay - t * dy));
+        }
+        return en;
+    };
+    for (std::size_t i = 0; i < ogeler.size(); i += i + 3 >= ogeler.size() ? 1 : 37)
+        for (const Nokta& n : ogeler[i]->pts) {
+            const auto s = g.ekr(n);
+            double en = 1e300;
+            for (const auto& c : cizgiler) en = std::min(en, uzaklik(s[0], s[1], c));
+            EXPECT_LE(en, 0.25 + 1e-9);
+        }
+
+    // The review's as-read view: the same lines, in the layer's colour.
+    Analiz a(cizim, Json::object());
+    a._parcalar = std::make_shared<Parca_listesi>();
+    const auto orj = analiz_ogeleri(a, 800, 700, true);
+    EXPECT_EQ(say(orj.ogeler, "line", "#E5E7EB"), delik + 2);
+
+    // End dots: one per pixel the canvas draws them on, never two alike.
+    const auto r = cizgi_ogeleri(a, 800, 700, 14, false);
+    std::set<std::pair<double, double>> piksel;
+    int nokta = 0;
+    for (const auto& o : r.ogeler) {
+        if (o.tur != "oval") continue;
+        ++nokta;
+        const double x = o.xy[0] + 1.5, y = o.xy[1] + 1.5;
+        EXPECT_TRUE(piksel.insert({std::floor(x) + (x == std::floor(x) ? 0.5 : 0.0),
+                                   std::floor(y) + (y == std::floor(y) ? 0.5 : 0.0)}).second);
+    }
+    EXPECT_GT(nokta, delik);
+    EXPECT_LT(nokta, delik * 20);  // 57,606 ends
 }
 
 TEST(OnizlemeTuval, BosCizim) {
