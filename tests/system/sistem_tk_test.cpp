@@ -176,7 +176,7 @@ void tcl_saati_geri_al(double sn) {
 }
 
 // A modal box that stands idle, its event loop waiting, while the heartbeat
-// comes seconds late is no freeze; a handler that holds the thread inside
+// comes 3 s late is no freeze; a handler that holds the thread 2 s inside
 // the same box is one.
 TEST_F(SistemTk, DonmaBekcisiModalKutununBostaBeklemesiniTakilmaSaymaz) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -188,17 +188,17 @@ TEST_F(SistemTk, DonmaBekcisiModalKutununBostaBeklemesiniTakilmaSaymaz) {
             program_klasoru_ayarla(donma_klasoru(::getppid()));
             gunluk_kur();
             tk::Yorumlayici y;
-            donma_bekcisi_kur(y, 0.5);
+            donma_bekcisi_kur(y, 1.0);
             y.bekle([] { return false; }, 600ms);
             y.cagir("toplevel", ".kutu");
             tk::modal_tut(y, ".kutu");
             // Set back from an event of the box, not from a timer: a timer
             // pass would run the heartbeat already due in it at once.
             y.bagla(".kutu", "<<SaatGeri>>", [&y](tk::Olay&) {
-                tcl_saati_geri_al(2.5);
+                tcl_saati_geri_al(3.0);
                 // Timers made from now on run by the clock as it is now.
-                y.sonra(3500, [] { std::this_thread::sleep_for(1500ms); }).birak();
-                y.sonra(6000, [&y] { y.cagir("destroy", ".kutu"); }).birak();
+                y.sonra(4000, [] { std::this_thread::sleep_for(2000ms); }).birak();
+                y.sonra(7000, [&y] { y.cagir("destroy", ".kutu"); }).birak();
             });
             y.sonra(300, [&y] { y.cagir("event", "generate", ".kutu", "<<SaatGeri>>", "-when", "tail"); }).birak();
             y.cagir("tkwait", "window", ".kutu");
@@ -216,7 +216,7 @@ TEST_F(SistemTk, DonmaBekcisiModalKutununBostaBeklemesiniTakilmaSaymaz) {
     const auto son = gunluk.find("Arayüz yeniden cevap veriyor", bas);
     ASSERT_NE(son, std::string::npos) << gunluk;
     EXPECT_NE(gunluk.substr(bas, son - bas).find("nanosleep"), std::string::npos) << gunluk;
-    EXPECT_NE(gunluk.find("(takılma ~1.", son), std::string::npos) << gunluk;
+    EXPECT_NE(gunluk.find("(takılma ~2.", son), std::string::npos) << gunluk;
 }
 
 // The interface thread does not answer the stack capture (its signals are
