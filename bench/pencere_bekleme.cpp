@@ -475,6 +475,14 @@ struct DelikliPlaka {
 int kurtarma_ac(const std::vector<DelikliPlaka>& plakalar) {
     const fs::path veri = fs::temp_directory_path() / ("pencere_bekleme_kurtarma_" + std::to_string(::getpid()));
     fs::create_directories(veri);
+    // The folder goes also when a plate cannot be read.
+    struct Sil {
+        fs::path p;
+        ~Sil() {
+            std::error_code e;
+            fs::remove_all(p, e);
+        }
+    } sil{veri};
     program_klasoru_ayarla(veri);
     tk::Yorumlayici y;
     y.cagir("wm", "withdraw", ".");
@@ -567,8 +575,6 @@ int kurtarma_ac(const std::vector<DelikliPlaka>& plakalar) {
         n.reset();
         y.pompala();
     }
-    std::error_code e;
-    fs::remove_all(veri, e);
     return 0;
 }
 
