@@ -17,6 +17,15 @@
 //   pencere_bekleme cikti-iptal JOB.nest... the same, every wait given up ("İptal") after 20 s
 //   pencere_bekleme kart JOB.nest...        the home screen with the jobs as recent files
 //   pencere_bekleme inceleme DRAWING.dxf... the review window on the drawings
+//   pencere_bekleme kurtarma [HOLES[:D[:K]]...]  the recovery record of a changed job of one
+//                                           perforated plate of HOLES (100000 and 360000) holes of Ø D
+//                                           (5) mm at 10 mm pitch, CIRCLEs or closed K-vertex polylines
+//                                           (as perforated_plate.py N --vertices K draws it), xP: the
+//                                           plate as P part types (past the project file's 512 MB): the
+//                                           window's longest wait over the poll that writes it (and
+//                                           over the one that takes a record made beside the window),
+//                                           then over the next poll of the job unchanged, and the
+//                                           record's size
 //   pencere_bekleme uret-milyon OUT.nest [POINTS]    a job of one part of POINTS (1,000,000) points
 //   pencere_bekleme uret-levhalar FOLDER [N] [HOLES] N (100) plates of HOLES (1,600) holes each
 //   pencere_bekleme uret-delikli OUT.nest [HOLES]    a job of one plate of HOLES (100,000) Ø5 holes at
@@ -60,7 +69,10 @@
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/tuval_etkilesim.h"
 #include "nest_window/tuval_mantik.h"
+#include "nest_window/yuva_durum.h"
+#include "nest_window/yuva_komutlari.h"
 #include "parts/cizim_kontrol.h"
+#include "system/kurtarma.h"
 #include "system/uygulama_yollari.h"
 #include "tk/yorumlayici.h"
 
@@ -429,6 +441,162 @@ int inceleme_ac(const std::vector<std::string>& yollar) {
     return 0;
 }
 
+// Whether a recovery record is still being made beside the window (a
+// window that makes none there makes it during the poll).
+template <class D>
+bool kurtarma_suruyor(const D& d) {
+    if constexpr (requires { d.kurtarma_arka.bekliyor(); }) return d.kurtarma_arka.bekliyor() && !d.kurtarma_arka.hazir();
+    else return false;
+}
+template <class D>
+bool kurtarma_alinacak(const D& d) {
+    if constexpr (requires { d.kurtarma_arka.bekliyor(); }) return d.kurtarma_arka.bekliyor();
+    else return false;
+}
+
+// The plate of `perforated_plate.py N` (as cikti_olcek_bench makes it): a
+// square of side ceil(sqrt N) * 10 + 20 with N holes of Ø `cap` on a 10 mm
+// grid, CIRCLEs or, with `kose`, closed LWPOLYLINEs of that many vertices.
+std::string delikli_plaka_dxf(int n, double cap, int kose) {
+    const int kenar = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+    const double w = kenar * 10.0 + 20.0;
+    std::string s = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n";
+    char t[160];
+    for (const auto& [x, yy] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, w}, {0.0, w}}) {
+        std::snprintf(t, sizeof t, "10\n%.4f\n20\n%.4f\n", x, yy);
+        s += t;
+    }
+    for (int k = 0; k < n; ++k) {
+        const double cx = 15.0 + (k / kenar) * 10.0, cy = 15.0 + (k % kenar) * 10.0;
+        if (kose <= 0) {
+            std::snprintf(t, sizeof t, "0\nCIRCLE\n8\n0\n10\n%.4f\n20\n%.4f\n40\n%.4f\n", cx, cy, cap / 2);
+            s += t;
+            continue;
+        }
+        std::snprintf(t, sizeof t, "0\nLWPOLYLINE\n8\n0\n90\n%d\n70\n1\n", kose);
+        s += t;
+        for (int i = 0; i < kose; ++i) {
+            const double a = 2 * M_PI * i / kose;
+            std::snprintf(t, sizeof t, "10\n%.4f\n20\n%.4f\n", cx + cap / 2 * std::cos(a), cy + cap / 2 * std::sin(a));
+            s += t;
+        }
+    }
+    return s + "0\nENDSEC\n0\nEOF\n";
+}
+
+struct DelikliPlaka {
+    int delik = 0;
+    double cap = 5.0;
+    int kose = 0;
+    int tur = 1;
+};
+
+int kurtarma_ac(const std::vector<DelikliPlaka>& plakalar) {
+    const fs::path veri = fs::temp_directory_path() / ("pencere_bekleme_kurtarma_" + std::to_string(::getpid()));
+    fs::create_directories(veri);
+    // The folder goes also when a plate cannot be read.
+    struct Sil {
+        fs::path p;
+        ~Sil() {
+            std::error_code e;
+            fs::remove_all(p, e);
+        }
+    } sil{veri};
+    program_klasoru_ayarla(veri);
+    tk::Yorumlayici y;
+    y.cagir("wm", "withdraw", ".");
+    nest::kabuga_bagla();
+    std::printf("%-16s %12s %10s %10s %12s %12s %12s %12s %s\n", "delik", "nokta", "okuma ms", "acilis ms",
+                "en uzun ms", "sure ms", "ikinci ms", "kayit MB", "sonuc");
+    for (const auto& [adet, cap, kose, tur] : plakalar) {
+        const fs::path dxf = veri / ("plaka_" + std::to_string(adet) + ".dxf");
+        std::ofstream(dxf, std::ios::binary) << delikli_plaka_dxf(adet, cap, kose);
+        const auto r0 = Saat::now();
+        const Dosya_okuma d = dosyayi_oku(dxf.string());
+        const double okuma = ms(Saat::now() - r0);
+        fs::remove(dxf);
+        if (!d.parcalar || d.parcalar->size() != 1) throw std::runtime_error("plaka okunamadı");
+        Is is_;
+        is_.ad = "KURTARMA";
+        std::vector<std::shared_ptr<Parca>> p(d.parcalar->begin(), d.parcalar->end());
+        p[0]->adet = 1;
+        std::size_t nokta = p[0]->dis.size();
+        for (const auto& h : p[0]->delikler) nokta += h.size();
+        for (int k = 1; k < tur; ++k) {
+            p.push_back(std::make_shared<Parca>(*p[0]));
+            p.back()->ad += "_" + std::to_string(k + 1);
+        }
+        nokta *= static_cast<std::size_t>(std::max(1, tur));
+        is_.parca_ekle(p);
+        const double w = std::ceil(std::sqrt(static_cast<double>(adet))) * 10.0 + 20.0;
+        Levha l(0, std::max(1500.0, w + 20), std::max(3000.0, w + 20));
+        l.parcalar = {{0, 0, false, 10, 10}};
+        is_.levhalar = {l};
+        std::vector<std::string> mesajlar;
+        const auto a0 = Saat::now();
+        auto n = std::make_unique<nest::NestPenceresi>(y, ".", nullptr, std::move(is_), sessiz_kutular(mesajlar));
+        // The polls are the bench's own.
+        nest::yuva_durumu(*n).kurtarma_is.iptal();
+        y.cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+        y.cagir("wm", "geometry", n->pen(), "1400x860+0+0");
+        y.bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 600000ms);
+        y.bekle([&] { return !arka_plan_isi(*n); }, 600000ms);
+        const double acilis = ms(Saat::now() - a0);
+        nest::YuvaDurumu& yd = nest::yuva_durumu(*n);
+        // A changed job whose last change is quiet, and no record yet: the
+        // next poll writes one.
+        n->_son_degisim = nest::simdi_sn() - 10.0;
+        yd.kurtarma_is.iptal();
+        n->is_->degisti = true;
+        yd.kurtarma_son = 0.0;
+        yd.kurtarma_var = false;
+        auto yokla = [&] {
+            Olcer o(y);
+            o.basla();
+            const auto t0 = Saat::now();
+            bool bitti = false;
+            tk::Zamanlayici z = y.sonra(0, [&] {
+                nest::_kurtarma_yokla(*n);
+                yd.kurtarma_is.iptal();
+                bitti = true;
+            });
+            y.bekle([&] { return bitti; }, 600000ms);
+            // Made beside the window: the poll after it ends takes it.
+            if (kurtarma_alinacak(yd)) {
+                y.bekle([&] { return !kurtarma_suruyor(yd); }, 600000ms);
+                bitti = false;
+                z = y.sonra(0, [&] {
+                    nest::_kurtarma_yokla(*n);
+                    yd.kurtarma_is.iptal();
+                    bitti = true;
+                });
+                y.bekle([&] { return bitti; }, 600000ms);
+            }
+            const auto sure = Saat::now() - t0;
+            y.bekle([] { return false; }, 100ms);
+            return std::pair{o.en_uzun_ms(), ms(sure)};
+        };
+        const auto [en_uzun, sure] = yokla();
+        const fs::path kayit = kurtarma_yolu(nest::kurtarma_kimligi(*n));
+        std::error_code e;
+        const double boy = fs::exists(kayit, e) ? static_cast<double>(fs::file_size(kayit, e)) / 1048576.0 : 0.0;
+        const bool yazildi = yd.kurtarma_var;
+        // The next poll, the job unchanged.
+        yd.kurtarma_is.iptal();
+        const auto [ikinci, ikinci_sure] = yokla();
+        (void)ikinci_sure;
+        char ad[48];
+        std::snprintf(ad, sizeof ad, "%d:%g:%dx%d", adet, cap, kose, tur);
+        std::printf("%-16s %12zu %10.0f %10.0f %12.0f %12.0f %12.0f %12.1f %s\n", ad, nokta, okuma, acilis, en_uzun,
+                    sure, ikinci, boy, yazildi ? "yazildi" : "yazilmadi");
+        std::fflush(stdout);
+        n->is_->degisti = false;
+        n.reset();
+        y.pompala();
+    }
+    return 0;
+}
+
 // ------------------------------------------------------------ generators
 
 void json_yaz(const fs::path& p, const Json& j) {
@@ -544,9 +712,10 @@ int uret_delikli(const fs::path& cikti, int delik) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "kurtarma") return kurtarma_ac({{100000, 5.0, 0, 1}, {360000, 5.0, 0, 1}});
     if (argc < 3) {
         std::fprintf(stderr,
-                     "kullanim: pencere_bekleme nest|cikti|cikti-hemen|cikti-iptal|kart|inceleme DOSYA... | uret-milyon CIKTI [NOKTA] | "
+                     "kullanim: pencere_bekleme nest|cikti|cikti-hemen|cikti-iptal|kart|inceleme DOSYA... | kurtarma [DELIK...] | uret-milyon CIKTI [NOKTA] | "
                      "uret-levhalar KLASOR [ADET] [DELIK] | uret-delikli CIKTI [DELIK]\n");
         return 2;
     }
@@ -565,6 +734,20 @@ int main(int argc, char** argv) {
         if (kip == "cikti-iptal") return cikti_ac(yollar, true, 20);
         if (kip == "kart") return kart_ac(yollar);
         if (kip == "inceleme") return inceleme_ac(yollar);
+        if (kip == "kurtarma") {
+            std::vector<DelikliPlaka> plakalar;
+            for (const std::string& a : yollar) {
+                DelikliPlaka p;
+                p.delik = std::atoi(a.c_str());
+                if (const auto x = a.find('x'); x != std::string::npos) p.tur = std::max(1, std::atoi(a.c_str() + x + 1));
+                if (const auto i = a.find(':'); i != std::string::npos) {
+                    p.cap = std::atof(a.c_str() + i + 1);
+                    if (const auto j = a.find(':', i + 1); j != std::string::npos) p.kose = std::atoi(a.c_str() + j + 1);
+                }
+                plakalar.push_back(p);
+            }
+            return kurtarma_ac(plakalar);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hata: %s\n", e.what());
         return 1;

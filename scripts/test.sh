@@ -4,6 +4,12 @@
 # displays.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Compile jobs and tests run at once: VELMORAK_JOBS when set, else one per
+# processor.
+jobs=${VELMORAK_JOBS:-$(nproc)}
+case $jobs in
+''|*[!0-9]*|0*) echo "VELMORAK_JOBS must be a whole number above 0, not '$jobs'" >&2; exit 2 ;;
+esac
 "$root/scripts/install-deps.sh"
 build="$root/build/sanitize"
 # The folders' libraries are shared here: linked statically, each of the
@@ -16,7 +22,7 @@ en_lanes=4
 lanes=$((tr_lanes + en_lanes))
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORAK_SANITIZE=ON -DBUILD_SHARED_LIBS=ON \
     -DVELMORAK_WERROR=ON -DVELMORAK_EKRAN_SERITLERI="$tr_lanes" -DVELMORAK_INGILIZCE_SERITLERI="$en_lanes"
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$jobs"
 cd "$build"
 # Files in the checkout that git does not track, the build folder aside:
 # the tests may not add to them.
@@ -58,7 +64,7 @@ while [ "$serit" -lt "$lanes" ]; do
     serit=$((serit + 1))
 done
 rc=0
-xvfb-run -a -s "-screen 0 1600x1000x24" ctest -j"$(nproc)" --output-on-failure --timeout 600 || rc=$?
+xvfb-run -a -s "-screen 0 1600x1000x24" ctest -j"$jobs" --output-on-failure --timeout 600 || rc=$?
 after=$(checkout_files)
 if [ "$before" != "$after" ]; then
     echo "The tests wrote into the checkout:"

@@ -183,6 +183,11 @@ void _tek_rapor(NestPenceresi& n);
 bool disa_aktarma_denetle(NestPenceresi& n);
 void _yedek_al(NestPenceresi& n);
 void _kurtarma_yokla(NestPenceresi& n);
+// From how many points of outlines, holes and copies a job's recovery record
+// is made beside the window, from a copy (the poll after it ends takes its
+// answer); the one before comes back. 0 gives the program's own bound back.
+// For tests, which need no job of a million points to reach it.
+std::size_t _kurtarma_arkada_siniri_ata(std::size_t nokta);
 // After a save: the record of the job, now saved, goes at once (a stop
 // before the next poll would offer the saved job as unsaved).
 void kurtarma_kaydedildi(NestPenceresi& n);

@@ -58,6 +58,7 @@ void kurtarma_baslat(NestPenceresi& n) {
             d->kurtarma_is.iptal();
             d->telefon_bekleyen.iptal();
             d->yedek_is.iptal();
+            if (d->kurtarma_iptal) d->kurtarma_iptal->store(true);
             if (!d->oturum.empty()) kurtarma_sil(d->oturum);
             d->kurtarma_var = false;
         }
@@ -108,7 +109,15 @@ YuvaDurumu::~YuvaDurumu() {
     kurtarma_is.iptal();
     telefon_bekleyen.iptal();
     yedek_is.iptal();
-    if (!oturum.empty() && kurtarma_var) kurtarma_sil(oturum);
+    // A record still being made deletes itself once it ends.
+    const bool arkada = kurtarma_iptal && kurtarma_arka.bekliyor();
+    if (arkada) kurtarma_iptal->store(true);
+    if (!oturum.empty() && (kurtarma_var || arkada)) {
+        try {
+            kurtarma_sil(oturum);
+        } catch (...) {
+        }
+    }
 }
 
 std::function<bool()>& telefon_yukleyici_acik() {
@@ -124,26 +133,138 @@ std::function<bool()>& telefon_yukleyici_acik() {
 
 std::string kurtarma_kimligi(const NestPenceresi& n) { return n.yuva ? n.yuva->oturum : std::string(); }
 
+namespace {
+
+// Points of the job's outlines and holes and its copies on the sheets:
+// what the text of its project file grows with.
+std::size_t kayit_buyuklugu(const Is& is_) {
+    std::size_t n = 0;
+    for (const auto& p : is_.parcalar) {
+        n += p->dis.size();
+        for (const Nokta_listesi& h : p->delikler) n += h.size();
+    }
+    for (const Levha& l : is_.levhalar) n += l.parcalar.size();
+    return n;
+}
+
+YuvaDurumu::IsHali is_hali(const NestPenceresi& n) { return {n.is_, n.is_->surum, n._son_degisim}; }
+
+bool ayni_hal(const YuvaDurumu::IsHali& a, const NestPenceresi& n) {
+    return a.is_.lock() == n.is_ && a.surum == n.is_->surum && a.degisim == n._son_degisim;
+}
+
+// What a write's answer changes: a record marks the window's record as
+// written at `alindi` (when the job's state was taken) and asks for a phone
+// send; a job refused for what it is waits for its next change; a write the
+// disk refused waits for the records' pace.
+void yazim_sonucu(NestPenceresi& n, const std::optional<std::filesystem::path>& yol, KurtarmaHatasi neden,
+                  const YuvaDurumu::IsHali& hal, double alindi) {
+    YuvaDurumu& d = yuva_durumu(n);
+    if (yol) {
+        d.kurtarma_son = alindi;
+        d.kurtarma_var = true;
+        d.kurtarma_reddedilen.reset();
+        telefona_zamanla(n);
+    } else if (neden == KurtarmaHatasi::is_) {
+        d.kurtarma_reddedilen = hal;
+    } else if (neden == KurtarmaHatasi::dosya) {
+        d.kurtarma_denendi = alindi;
+    }
+}
+
+// Takes the answer of a record made beside the window once it has ended
+// (one given up is dropped: it deleted what it wrote). What its thread threw
+// reaches the poll's own catch.
+void arkadakini_al(NestPenceresi& n) {
+    YuvaDurumu& d = yuva_durumu(n);
+    if (!d.kurtarma_arka.hazir()) return;
+    const bool birakildi = d.kurtarma_iptal && d.kurtarma_iptal->load();
+    d.kurtarma_iptal.reset();
+    std::optional<YuvaDurumu::KurtarmaYazimi> s;
+    try {
+        s = d.kurtarma_arka.al();
+    } catch (...) {
+        if (!birakildi) d.kurtarma_denendi = d.kurtarma_alindi;
+        throw;
+    }
+    if (!birakildi && s) yazim_sonucu(n, s->yol, s->neden, d.kurtarma_kopyalanan, d.kurtarma_alindi);
+}
+
+// Gives up a record still being made beside the window: it deletes what it
+// wrote once it ends, and the caller deletes the session's record now (the
+// write may have ended just before). True when there was one.
+bool arkadakini_birak(YuvaDurumu& d) {
+    if (!d.kurtarma_iptal || !d.kurtarma_arka.bekliyor()) return false;
+    d.kurtarma_iptal->store(true);
+    return true;
+}
+
+// Jobs of this many points and more make their record's text beside the
+// window: written here, a perforated plate of 100,000 holes (2.4 million
+// points) held the window 0.2-0.4 s, one of 360,000 holes 0.9-1.6 s, and
+// twice as long on a busy machine; a job of a million points holds it
+// about a tenth of a second. Beside the window only the copy is made here.
+constexpr std::size_t ARKADA_YAZILAN = 1'000'000;
+std::atomic<std::size_t> arkada_yazilan{ARKADA_YAZILAN};
+
+void kurtarma_yazdir(NestPenceresi& n) {
+    YuvaDurumu& d = yuva_durumu(n);
+    const YuvaDurumu::IsHali hal = is_hali(n);
+    if (kayit_buyuklugu(*n.is_) < arkada_yazilan.load()) {
+        KurtarmaHatasi neden = KurtarmaHatasi::yok;
+        const double alindi = simdi_sn();
+        const auto yol = kurtarma_yaz(*n.is_, d.oturum, &neden);
+        yazim_sonucu(n, yol, neden, hal, yol ? simdi_sn() : alindi);
+        return;
+    }
+    // The same record, byte for byte, written from a copy of the job as it
+    // is now; the job's own file path and changed flag are not touched.
+    auto kopya = std::make_shared<Is>(n.is_->hafif_kopya());
+    auto iptal = std::make_shared<std::atomic<bool>>(false);
+    d.kurtarma_kopyalanan = hal;
+    d.kurtarma_alindi = simdi_sn();
+    d.kurtarma_iptal = iptal;
+    d.kurtarma_arka = arka::Sonuc<YuvaDurumu::KurtarmaYazimi>([kopya, oturum = d.oturum, iptal] {
+        YuvaDurumu::KurtarmaYazimi s;
+        s.yol = kurtarma_yaz(*kopya, oturum, &s.neden);
+        // Saved or closed meanwhile: no record of it may stay.
+        if (iptal->load()) {
+            kurtarma_sil(oturum);
+            s.yol.reset();
+        }
+        return s;
+    });
+}
+
+}  // namespace
+
+std::size_t _kurtarma_arkada_siniri_ata(std::size_t nokta) {
+    return arkada_yazilan.exchange(nokta ? nokta : ARKADA_YAZILAN);
+}
+
 void _kurtarma_yokla(NestPenceresi& n) {
     if (!n.y.var_mi(n.pen())) return;
     YuvaDurumu& d = yuva_durumu(n);
     try {
+        arkadakini_al(n);
         const double simdi = simdi_sn();
         if (n.is_->degisti) {
             const double son = n._son_degisim;
             const bool yeni_var = !d.kurtarma_var || son > d.kurtarma_son;
             const double gecen = simdi - d.kurtarma_son;
-            // No record while a nesting run works: the first poll after it ends writes it.
-            const bool mesgul = is_calisiyor(n);
-            if (!mesgul &&
-                ((yeni_var && gecen >= KURTARMA_SN && simdi - son >= SESSIZLIK_SN) || gecen >= KURTARMA_DK * 60.0)) {
-                if (kurtarma_yaz(*n.is_, d.oturum)) {
-                    d.kurtarma_son = simdi_sn();
-                    d.kurtarma_var = true;
-                    telefona_zamanla(n);
-                }
-            }
-        } else if (d.kurtarma_var) {
+            // No record while a nesting run works, nor while the last one is
+            // still being made: the first poll after it ends writes it.
+            const bool mesgul = is_calisiyor(n) || d.kurtarma_arka.bekliyor();
+            // A record refused for what the job is would be refused again
+            // (its making held the window for seconds at every poll): the
+            // job's next change is tried. One the disk refused waits for the
+            // records' own pace.
+            const bool reddedilen = d.kurtarma_reddedilen && ayni_hal(*d.kurtarma_reddedilen, n);
+            const bool denendi = simdi - d.kurtarma_denendi < KURTARMA_SN;
+            if (!mesgul && !reddedilen && !denendi &&
+                ((yeni_var && gecen >= KURTARMA_SN && simdi - son >= SESSIZLIK_SN) || gecen >= KURTARMA_DK * 60.0))
+                kurtarma_yazdir(n);
+        } else if (arkadakini_birak(d) || d.kurtarma_var) {
             kurtarma_sil(d.oturum);
             d.kurtarma_var = false;
         }
@@ -157,7 +278,8 @@ void _kurtarma_yokla(NestPenceresi& n) {
 void kurtarma_kaydedildi(NestPenceresi& n) {
     if (!n.yuva || n.is_->degisti) return;
     YuvaDurumu& d = yuva_durumu(n);
-    if (!d.kurtarma_var) return;
+    const bool arkada = arkadakini_birak(d);
+    if (!d.kurtarma_var && !arkada) return;
     try {
         kurtarma_sil(d.oturum);
         d.kurtarma_var = false;

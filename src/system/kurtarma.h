@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.h"
 #include "system/dosyalar.h"
 
 namespace velmorak {
@@ -54,20 +55,34 @@ bool _surec_canli(const std::string& pid);
 // The info file's content: {"asil": ..., "ad": ..., "zaman": "YYYY-MM-DDTHH:MM:SS"}.
 std::string kurtarma_bilgisi(const std::string& asil, const std::string& ad);
 
+// Why a record was not written.
+enum class KurtarmaHatasi {
+    yok,
+    // The job as it stands makes no project file (its save refuses it: it
+    // would pass the bound the open reads, or it does not hold together):
+    // the same job is refused again.
+    is_,
+    // The files could not be written (a full disk, no rights): a later try
+    // may pass.
+    dosya,
+};
+
 // Writes the recovery record of `is_` under `oturum`: the job's own save to
 // the record path, then the info file atomically. Answers the record path,
 // or none when the job has no parts or the write failed (logged as a
-// warning). The job's file path and changed flag are put back in every case.
-// `IsT` is the job type: parcalar, dosya_yolu (optional text), degisti, ad,
-// kaydet(path text).
+// warning; `neden`, when given, says why). The job's file path and changed
+// flag are put back in every case. `IsT` is the job type: parcalar,
+// dosya_yolu (optional text), degisti, ad, kaydet(path text).
 template <class IsT>
-std::optional<std::filesystem::path> kurtarma_yaz(IsT& is_, const std::string& oturum);
+std::optional<std::filesystem::path> kurtarma_yaz(IsT& is_, const std::string& oturum,
+                                                  KurtarmaHatasi* neden = nullptr);
 
 // --- details ------------------------------------------------------------------
 void _kurtarma_yazilamadi(const std::string& neden);
 
 template <class IsT>
-std::optional<std::filesystem::path> kurtarma_yaz(IsT& is_, const std::string& oturum) {
+std::optional<std::filesystem::path> kurtarma_yaz(IsT& is_, const std::string& oturum, KurtarmaHatasi* neden) {
+    if (neden) *neden = KurtarmaHatasi::yok;
     if (is_.parcalar.empty()) return std::nullopt;
     std::filesystem::path yol = kurtarma_yolu(oturum);
     auto eski_yol = is_.dosya_yolu;
@@ -78,9 +93,14 @@ std::optional<std::filesystem::path> kurtarma_yaz(IsT& is_, const std::string& o
         std::string asil = eski_yol ? std::string(*eski_yol) : std::string();
         _atomik_yaz(_bilgi_yolu(yol), kurtarma_bilgisi(asil, std::string(is_.ad)));
         sonuc = yol;
+    } catch (const DegerHatasi& e) {
+        if (neden) *neden = KurtarmaHatasi::is_;
+        _kurtarma_yazilamadi(e.what());
     } catch (const std::exception& e) {
+        if (neden) *neden = KurtarmaHatasi::dosya;
         _kurtarma_yazilamadi(e.what());
     } catch (...) {
+        if (neden) *neden = KurtarmaHatasi::dosya;
         _kurtarma_yazilamadi("?");
     }
     is_.dosya_yolu = eski_yol;

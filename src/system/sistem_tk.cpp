@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -136,12 +137,55 @@ Bildirim tk_bildirimi(tk::Yorumlayici& kok) {
     };
 }
 
+namespace {
+
+// Where the interface thread's event loops stand: in the wait for events
+// (set by the notifier's set-up pass of every event source, just before the
+// wait, cleared by its check pass right after it), and when one of them last
+// went round. Every loop goes through both passes: the main loop, a modal
+// box's tkwait, vwait, update and Yorumlayici::bekle alike.
+struct OlayDongusu {
+    std::atomic<double> son;
+    std::atomic<bool> bekliyor{false};
+    explicit OlayDongusu(double simdi) : son(simdi) {}
+};
+
+void dongu_kur(ClientData veri, int) {
+    auto* d = static_cast<OlayDongusu*>(veri);
+    d->son.store(saniye());
+    d->bekliyor.store(true);
+}
+
+void dongu_bak(ClientData veri, int) {
+    auto* d = static_cast<OlayDongusu*>(veri);
+    d->bekliyor.store(false);
+    d->son.store(saniye());
+}
+
+}  // namespace
+
 void donma_bekcisi_kur(tk::Yorumlayici& kok, double esik) {
     platform::yigin_yakalamayi_hazirla();
     const pthread_t ana = ::pthread_self();
     const long ana_tid = static_cast<long>(::syscall(SYS_gettid));
     auto son = std::make_shared<std::atomic<double>>(saniye());
     auto canli = canlilik(kok);
+    // A thread that waits for events is not frozen, however late a timer
+    // comes: Tcl runs its timers by the wall clock, so one set back by the
+    // system (or a process held still) leaves the heartbeat seconds behind
+    // while an idle box waits. The wait is asked of the event loop itself.
+    auto dongu = std::make_shared<OlayDongusu>(saniye());
+    auto* kayit = new std::shared_ptr<OlayDongusu>(dongu);
+    Tcl_CreateEventSource(dongu_kur, dongu_bak, dongu.get());
+    Tcl_CallWhenDeleted(
+        kok.ham(),
+        [](ClientData veri, Tcl_Interp*) {
+            auto* p = static_cast<std::shared_ptr<OlayDongusu>*>(veri);
+            Tcl_DeleteEventSource(dongu_kur, dongu_bak, p->get());
+            (*p)->bekliyor.store(false);
+            delete p;
+        },
+        kayit);
     // The root's <Destroy> ends the watch before the interpreter itself goes.
     kok.bagla(
         ".", "<Destroy>",
@@ -165,7 +209,7 @@ void donma_bekcisi_kur(tk::Yorumlayici& kok, double esik) {
     };
     kok.sonra(200, Kalp{&kok, son, canli}).birak();
 
-    std::thread([son, canli, esik, ana, ana_tid] {
+    std::thread([son, dongu, canli, esik, ana, ana_tid] {
         is_parcacigi_adi_ayarla("donma-bekcisi");
         auto yakala = [ana](std::chrono::milliseconds bekle) -> std::optional<std::string> {
             auto adresler = platform::is_parcacigi_yigini(ana, bekle);
@@ -186,7 +230,9 @@ void donma_bekcisi_kur(tk::Yorumlayici& kok, double esik) {
         while (true) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
             if (!canli->load()) return;
-            bekci.kalp(son->load());
+            // The later of the heartbeat and the loop's last round; a
+            // loop waiting for events is answering now.
+            bekci.kalp(dongu->bekliyor.load() ? saniye() : std::max(son->load(), dongu->son.load()));
             auto mesaj = bekci.gecis(saniye(), [&] {
                 if (auto y = yakala(std::chrono::milliseconds(500))) return *y;
                 yigin_eksik = true;

@@ -26,10 +26,12 @@ void cokme_yakala(tk::Yorumlayici& kok);
 // interpreter is gone. Call on the Tk thread.
 Bildirim tk_bildirimi(tk::Yorumlayici& kok);
 
-// The freeze watchdog: a heartbeat every 200 ms on the Tk event loop and a
-// thread "donma-bekcisi" that looks every 0.25 s; a heartbeat older than
-// `esik` seconds logs one warning with the Tk thread's stack, the next
-// fresh one logs how long the freeze lasted. Call on the Tk thread.
+// The freeze watchdog: a heartbeat every 200 ms on the Tk event loop, the
+// loop's own rounds, and a thread "donma-bekcisi" that looks every 0.25 s;
+// when both are older than `esik` seconds and the Tk thread is not waiting
+// for events in an event loop (an idle modal box's included), it logs one
+// warning with the Tk thread's stack, and the next fresh one logs how long
+// the freeze lasted. Call on the Tk thread.
 void donma_bekcisi_kur(tk::Yorumlayici& kok, double esik = 1.0);
 
 // Shows, raises and focuses a window; a withdrawn or iconified one comes

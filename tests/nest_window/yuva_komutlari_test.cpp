@@ -14,6 +14,9 @@
 #include <iterator>
 #include <thread>
 
+#include <spdlog/sinks/ostream_sink.h>
+
+#include "core/arka_is.h"
 #include "core/files.h"
 #include "app/fiyat_ayarlari.h"
 #include "cam/kesim_plani.h"
@@ -24,6 +27,8 @@
 #include "nest_window/yuva_bilgi.h"
 #include "nest_window/yuva_durum.h"
 #include "nest_window/yuva_komutlari.h"
+#include "ortak/proje_siniri.h"
+#include "system/gunluk.h"
 #include "system/kurtarma.h"
 #include "system/uygulama_yollari.h"
 #include "tk/tk_test_ortak.h"
@@ -368,6 +373,152 @@ TEST_F(YuvaTest, KaydedilenIsinKurtarmaKaydiKayittaSilinir) {
     // A stop before the next poll must not offer the saved job as unsaved.
     EXPECT_FALSE(fs::exists(kurtarma_yolu(k)));
     EXPECT_FALSE(yuva_durumu(n).kurtarma_var);
+}
+
+// How often a text occurs in another.
+std::size_t kac_kez(const std::string& metin, const std::string& aranan) {
+    std::size_t n = 0;
+    for (auto p = metin.find(aranan); p != std::string::npos; p = metin.find(aranan, p + 1)) ++n;
+    return n;
+}
+
+// A record refused for what the job is (here: past the project file's
+// bound) is said once and not tried again at every poll, as it would be
+// refused again, until the job changes; written on the window's thread or
+// beside it.
+TEST_F(YuvaTest, ReddedilenKurtarmaKaydiBirKezDenenirIsDegisinceYeniden) {
+    telefon_yukleyici_acik() = [] { return false; };
+    for (const bool arkada : {false, true}) {
+        SCOPED_TRACE(arkada ? "beside the window" : "on the window's thread");
+        const std::size_t eski = _kurtarma_arkada_siniri_ata(arkada ? 1 : 0);
+        NestPenceresi& n = pencere(ornek::iki_levhali());
+        YuvaDurumu& d = yuva_durumu(n);
+        const fs::path kayit = kurtarma_yolu(kurtarma_kimligi(n));
+        // A poll, and the next one that takes a record made beside the window.
+        auto yokla = [&] {
+            _kurtarma_yokla(n);
+            if (d.kurtarma_arka.bekliyor()) {
+                EXPECT_TRUE(y->bekle([&] { return d.kurtarma_arka.hazir(); }, velmorak::test::BEKLEME));
+                _kurtarma_yokla(n);
+            }
+        };
+        std::ostringstream gunluk;
+        auto yakala = std::make_shared<spdlog::sinks::ostream_sink_mt>(gunluk);
+        log().sinks().push_back(yakala);
+        n.is_->degisti = true;
+        {
+            test::KucukProjeSiniri sinir(200);
+            yokla();
+            EXPECT_FALSE(fs::exists(kayit));
+            EXPECT_FALSE(d.kurtarma_var);
+        }
+        // The same job at later polls, however long since the last record:
+        // not tried again (with the bound back it would now be written).
+        d.kurtarma_son = 0.0;
+        yokla();
+        yokla();
+        EXPECT_FALSE(fs::exists(kayit)) << "the refused job was tried again unchanged";
+        // Changed, it is tried again.
+        n.is_->kaydet_geri();
+        yokla();
+        EXPECT_TRUE(fs::exists(kayit));
+        EXPECT_TRUE(d.kurtarma_var);
+        log().flush();
+        log().sinks().pop_back();
+        EXPECT_EQ(kac_kez(gunluk.str(), "Kurtarma kaydı yazılamadı: "), 1u) << gunluk.str();
+        _kurtarma_arkada_siniri_ata(eski);
+        pencereler.clear();
+        y->pompala();
+        EXPECT_FALSE(fs::exists(kayit));
+    }
+}
+
+// A record the disk refused (here a folder stands where it goes) may pass
+// later whatever the job: it is tried again at the records' own pace, not
+// at every poll.
+TEST_F(YuvaTest, DiskinReddettigiKurtarmaKaydiKendiAraligindaYenidenDenenir) {
+    telefon_yukleyici_acik() = [] { return false; };
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    YuvaDurumu& d = yuva_durumu(n);
+    const fs::path kayit = kurtarma_yolu(kurtarma_kimligi(n));
+    fs::create_directories(kayit);
+    std::ostringstream gunluk;
+    auto yakala = std::make_shared<spdlog::sinks::ostream_sink_mt>(gunluk);
+    log().sinks().push_back(yakala);
+    auto denenen = [&] {
+        log().flush();
+        return kac_kez(gunluk.str(), "Kurtarma kaydı yazılamadı: ");
+    };
+    n.is_->degisti = true;
+    _kurtarma_yokla(n);
+    EXPECT_EQ(denenen(), 1u);
+    d.kurtarma_son = 0.0;
+    _kurtarma_yokla(n);
+    EXPECT_EQ(denenen(), 1u) << "tried again at the next poll";
+    d.kurtarma_denendi -= KURTARMA_SN;
+    _kurtarma_yokla(n);
+    EXPECT_EQ(denenen(), 2u);
+    log().sinks().pop_back();
+    EXPECT_FALSE(d.kurtarma_var);
+}
+
+// A large job's record is made beside the window from a copy: the same
+// bytes as the window's own write, the job's file path and changed flag
+// untouched meanwhile, and none left behind by a save or a close that
+// comes while it is being made.
+TEST_F(YuvaTest, BuyukIsinKurtarmaKaydiPencereninYanindaYapilir) {
+    telefon_yukleyici_acik() = [] { return false; };
+    const std::size_t eski = _kurtarma_arkada_siniri_ata(1);
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    YuvaDurumu& d = yuva_durumu(n);
+    const fs::path kayit = kurtarma_yolu(kurtarma_kimligi(n));
+    const std::string asil = (klasor / "asil.nest").string();
+    n.is_->dosya_yolu = asil;
+    n.is_->degisti = true;
+    auto bitsin = [&] { return y->bekle([&] { return !d.kurtarma_arka.bekliyor() || d.kurtarma_arka.hazir(); }, velmorak::test::BEKLEME); };
+
+    _kurtarma_yokla(n);
+    ASSERT_TRUE(d.kurtarma_arka.bekliyor());
+    EXPECT_EQ(n.is_->dosya_yolu, asil);
+    EXPECT_TRUE(n.is_->degisti);
+    ASSERT_TRUE(bitsin());
+    EXPECT_FALSE(d.kurtarma_var) << "taken at the next poll";
+    _kurtarma_yokla(n);
+    ASSERT_TRUE(d.kurtarma_var);
+    ASSERT_TRUE(fs::exists(kayit));
+    EXPECT_EQ(json_oku(oku(_bilgi_yolu(kayit))).value("asil", ""), asil);
+    const std::string arkada = oku(kayit);
+    // Written on the window's thread: the same bytes.
+    _kurtarma_arkada_siniri_ata(0);
+    d.kurtarma_son = 0.0;
+    _kurtarma_yokla(n);
+    EXPECT_FALSE(d.kurtarma_arka.bekliyor());
+    EXPECT_EQ(oku(kayit), arkada);
+    _kurtarma_arkada_siniri_ata(1);
+
+    // Saved while the record is made: no record stays.
+    d.kurtarma_son = 0.0;
+    _kurtarma_yokla(n);
+    ASSERT_TRUE(d.kurtarma_arka.bekliyor());
+    ASSERT_TRUE(n._proje_kaydet());
+    ASSERT_TRUE(bitsin());
+    EXPECT_FALSE(fs::exists(kayit));
+    _kurtarma_yokla(n);
+    EXPECT_FALSE(fs::exists(kayit));
+    EXPECT_FALSE(d.kurtarma_var);
+
+    // Closed while it is made: none either.
+    n.is_->degisti = true;
+    n.is_->kaydet_geri();
+    d.kurtarma_son = 0.0;
+    _kurtarma_yokla(n);
+    ASSERT_TRUE(d.kurtarma_arka.bekliyor());
+    pencereler.clear();
+    y->pompala();
+    EXPECT_TRUE(y->bekle([] { return arka::calisan() == 0; }, velmorak::test::BEKLEME));
+    EXPECT_FALSE(fs::exists(kayit));
+    EXPECT_FALSE(fs::exists(_bilgi_yolu(kayit)));
+    _kurtarma_arkada_siniri_ata(eski);
 }
 
 TEST_F(YuvaTest, TekRaporCsvAdlariDogruSutunlardaGeriOkunur) {

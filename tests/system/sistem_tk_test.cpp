@@ -8,7 +8,10 @@
 
 #include <signal.h>
 #include <sys/syscall.h>
+#include <sys/time.h>
 #include <unistd.h>
+
+#include <tcl.h>
 
 #include "core/errors.h"
 #include "system/pencere_konum.h"
@@ -16,6 +19,7 @@
 #include "system/sistem_tk.h"
 #include "system/test_ortami.h"
 #include "system/uygulama_yollari.h"
+#include "tk/modal.h"
 #include "tk/tk.h"
 #include "ortak/bekleme.h"
 
@@ -152,6 +156,67 @@ TEST_F(SistemTk, DonmaBekcisiTakilmayiVeSonunuGunlugeYazar) {
     ASSERT_NE(bas, std::string::npos) << gunluk;
     EXPECT_NE(gunluk.find("sn ve sürüyor). Ana iş parçacığı şurada:\r\n  ", bas), std::string::npos);
     EXPECT_NE(gunluk.find("WARNING daxtero: Arayüz yeniden cevap veriyor (takılma ~1."), std::string::npos);
+}
+
+// Tcl's clock (which its timers run by) set back by `sn` seconds, as a wall
+// clock is when the system sets it: a timer already waiting comes that much
+// later.
+void tcl_saati_geri_al(double sn) {
+    static std::atomic<long long> geri_us{0};
+    geri_us = static_cast<long long>(sn * 1e6);
+    Tcl_SetTimeProc(
+        [](Tcl_Time* t, ClientData) {
+            timeval tv{};
+            ::gettimeofday(&tv, nullptr);
+            const long long us = static_cast<long long>(tv.tv_sec) * 1000000 + tv.tv_usec - geri_us.load();
+            t->sec = static_cast<long>(us / 1000000);
+            t->usec = static_cast<long>(us % 1000000);
+        },
+        [](Tcl_Time*, ClientData) {}, nullptr);
+}
+
+// A modal box that stands idle, its event loop waiting, while the heartbeat
+// comes 3 s late is no freeze; a handler that holds the thread 2 s inside
+// the same box is one.
+TEST_F(SistemTk, DonmaBekcisiModalKutununBostaBeklemesiniTakilmaSaymaz) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path veri = donma_klasoru(::getpid());
+    fs::remove_all(veri);
+    EXPECT_EXIT(
+        {
+            fs::remove_all(program_klasoru());
+            program_klasoru_ayarla(donma_klasoru(::getppid()));
+            gunluk_kur();
+            tk::Yorumlayici y;
+            donma_bekcisi_kur(y, 1.0);
+            y.bekle([] { return false; }, 600ms);
+            y.cagir("toplevel", ".kutu");
+            tk::modal_tut(y, ".kutu");
+            // Set back from an event of the box, not from a timer: a timer
+            // pass would run the heartbeat already due in it at once.
+            y.bagla(".kutu", "<<SaatGeri>>", [&y](tk::Olay&) {
+                tcl_saati_geri_al(3.0);
+                // Timers made from now on run by the clock as it is now.
+                y.sonra(4000, [] { std::this_thread::sleep_for(2000ms); }).birak();
+                y.sonra(7000, [&y] { y.cagir("destroy", ".kutu"); }).birak();
+            });
+            y.sonra(300, [&y] { y.cagir("event", "generate", ".kutu", "<<SaatGeri>>", "-when", "tail"); }).birak();
+            y.cagir("tkwait", "window", ".kutu");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string gunluk = test::oku(veri / "gunluk" / "daxtero.log");
+    fs::remove_all(veri);
+    std::size_t uyari = 0;
+    for (auto p = gunluk.find("ARAYÜZ TAKILDI ("); p != std::string::npos; p = gunluk.find("ARAYÜZ TAKILDI (", p + 1))
+        ++uyari;
+    EXPECT_EQ(uyari, 1u) << gunluk;
+    const auto bas = gunluk.find("ARAYÜZ TAKILDI (");
+    ASSERT_NE(bas, std::string::npos) << gunluk;
+    const auto son = gunluk.find("Arayüz yeniden cevap veriyor", bas);
+    ASSERT_NE(son, std::string::npos) << gunluk;
+    EXPECT_NE(gunluk.substr(bas, son - bas).find("nanosleep"), std::string::npos) << gunluk;
+    EXPECT_NE(gunluk.find("(takılma ~2.", son), std::string::npos) << gunluk;
 }
 
 // The interface thread does not answer the stack capture (its signals are
