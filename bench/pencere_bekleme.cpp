@@ -675,18 +675,7 @@ int uret_delikli(const fs::path& cikti, int delik) {
     delik = std::max(1, delik);
     const int yan = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(delik))));
     const double w = yan * 10.0 + 20.0;
-    std::string s = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n";
-    char t[160];
-    for (const auto& [x, yy] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, w}, {0.0, w}}) {
-        std::snprintf(t, sizeof t, "10\n%.4f\n20\n%.4f\n", x, yy);
-        s += t;
-    }
-    for (int k = 0; k < delik; ++k) {
-        std::snprintf(t, sizeof t, "0\nCIRCLE\n8\n0\n10\n%.4f\n20\n%.4f\n40\n2.5000\n", 15.0 + (k / yan) * 10.0,
-                      15.0 + (k % yan) * 10.0);
-        s += t;
-    }
-    s += "0\nENDSEC\n0\nEOF\n";
+    const std::string s = delikli_plaka_dxf(delik, 5.0, 0);
     const fs::path dxf = fs::path(cikti).replace_extension(".dxf");
     std::ofstream(dxf, std::ios::binary) << s;
     const Dosya_okuma d = dosyayi_oku(dxf.string());
