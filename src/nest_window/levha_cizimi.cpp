@@ -327,14 +327,21 @@ std::optional<Oge> delik_resmi(const Gorunum& g, double W, double H, const std::
                                const std::string& kenar) {
     const long long gw = std::max(1LL, static_cast<long long>(W)), gh = std::max(1LL, static_cast<long long>(H));
     // Each hole's points as the canvas would get them for its polygon
-    // (pikselde_sadelestir), on the pixels it draws them on.
-    std::vector<std::pair<long long, long long>> q;
-    auto noktalar = [&](const Nokta_listesi& h) {
-        q.clear();
-        if (h.size() < 3) return false;
+    // (pikselde_sadelestir), on the pixels it draws them on: made once for
+    // both passes, hole after hole in one list (`bas` where each begins).
+    std::vector<std::pair<long long, long long>> tum, q;
+    std::vector<std::size_t> bas;
+    bas.reserve(delikler.size() + 1);
+    for (const Nokta_listesi& h : delikler) {
+        bas.push_back(tum.size());
+        if (h.size() < 3) continue;
         const std::vector<double> xy = pikselde_sadelestir(duz(g, h), 3);
-        for (std::size_t i = 0; i + 1 < xy.size(); i += 2) q.emplace_back(piksel(xy[i]), piksel(xy[i + 1]));
-        return true;
+        for (std::size_t i = 0; i + 1 < xy.size(); i += 2) tum.emplace_back(piksel(xy[i]), piksel(xy[i + 1]));
+    }
+    bas.push_back(tum.size());
+    auto noktalar = [&](std::size_t d) {
+        q.assign(tum.begin() + static_cast<long>(bas[d]), tum.begin() + static_cast<long>(bas[d + 1]));
+        return delikler[d].size() >= 3;
     };
     auto kutu = [&](long long& a0, long long& b0, long long& a1, long long& b1) {
         a0 = b0 = std::numeric_limits<long long>::max();
@@ -344,8 +351,8 @@ std::optional<Oge> delik_resmi(const Gorunum& g, double W, double H, const std::
     // The box of what shows: every pixel a hole touches lies in the box of
     // its rounded points.
     long long x0 = gw, y0 = gh, x1 = -1, y1 = -1;
-    for (const Nokta_listesi& h : delikler) {
-        if (!noktalar(h)) continue;
+    for (std::size_t d = 0; d < delikler.size(); ++d) {
+        if (!noktalar(d)) continue;
         long long a0, b0, a1, b1;
         kutu(a0, b0, a1, b1);
         if (a1 < 0 || b1 < 0 || a0 >= gw || b0 >= gh) continue;
@@ -371,8 +378,8 @@ std::optional<Oge> delik_resmi(const Gorunum& g, double W, double H, const std::
         if (cizgi) o.resim[i] |= bit;
     };
     std::vector<std::pair<long long, double>> kesisim;  // row, x where an edge crosses it
-    for (const Nokta_listesi& h : delikler) {
-        if (!noktalar(h)) continue;
+    for (std::size_t d = 0; d < delikler.size(); ++d) {
+        if (!noktalar(d)) continue;
         long long a0, b0, a1, b1;
         kutu(a0, b0, a1, b1);
         if (a1 < x0 || b1 < y0 || a0 > x1 || b0 > y1) continue;
