@@ -906,10 +906,12 @@ TEST_F(IncelemePenceresi, CokDelikliLevhalarPencereyiBeklemez) {
                  {0, 0, W, 0}, {W, 0, W, 1000}, {W, 1000, 0, 1000}, {0, 1000, 0, 0}})
             d += "0\nLINE\n8\n0\n10\n" + std::to_string(x0) + "\n20\n" + std::to_string(y0) + "\n11\n" +
                  std::to_string(x1) + "\n21\n" + std::to_string(y1) + "\n";
-        for (int i = 0; i < 40; ++i)
-            for (int j = 0; j < 40; ++j)
-                d += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(24.0 * (i + 1)) + "\n20\n" +
-                     std::to_string(24.0 * (j + 1)) + "\n40\n4.0\n";
+        // Enough holes that the cells take more than one of the window's
+        // slices on a fast, idle machine too.
+        for (int i = 0; i < 80; ++i)
+            for (int j = 0; j < 80; ++j)
+                d += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(12.0 * (i + 1)) + "\n20\n" +
+                     std::to_string(12.0 * (j + 1)) + "\n40\n4.0\n";
         d += "0\nENDSEC\n0\nEOF\n";
         const fs::path yol = k / ("levha_" + std::to_string(p) + ".dxf");
         std::ofstream(yol, std::ios::binary) << d;
@@ -928,7 +930,7 @@ TEST_F(IncelemePenceresi, CokDelikliLevhalarPencereyiBeklemez) {
     y->bekle([] { return false; }, 100ms);
     tik.iptal();
     const std::size_t son = y->cagir(w->t_ana, "find", "all").metinler().size();
-    EXPECT_GT(son, 12u * 1600u);
+    EXPECT_GT(son, 12u * 6400u);
     EXPECT_TRUE(std::any_of(sayilar.begin(), sayilar.end(), [&](std::size_t n) { return n > 0 && n < son; }));
     std::size_t resim = 0;
     for (const std::string& id : y->cagir(w->dosya_liste, "find", "all").metinler())
