@@ -317,12 +317,7 @@ void al(Durum& d, bool zorla) {
         const std::string odak = simdiki_odak(y);
         // While the user is in another program the field is only named as
         // the program's focus: it is his when he comes back.
-        if (!icinde(odak, d.pen) && (zorla || aldi || !odak.empty())) {
-            if (odak_baska_programda(y))
-                y.cagir("focus", hedef_odak(d));
-            else
-                y.cagir("focus", "-force", hedef_odak(d));
-        }
+        if (!icinde(odak, d.pen) && (zorla || aldi || !odak.empty())) klavyeyi_al(y, hedef_odak(d));
     } catch (const std::exception&) {
     }
 }
@@ -1011,6 +1006,13 @@ void cerceve_hazirla(Yorumlayici& y, const std::string& pen) {
     }
 }
 
+// A withdrawn window about to be shown: its frame made, and its user time
+// set by where the keyboard is now.
+void gosterilecek(Yorumlayici& y, const std::string& pen) {
+    cerceve_hazirla(y, pen);
+    kullanici_zamani(y, pen, odak_baska_programda(y));
+}
+
 }  // namespace
 
 void kendiliginden_acilir(Yorumlayici& y, const std::string& pen) {
@@ -1037,8 +1039,7 @@ void kendiliginden_acilir(Yorumlayici& y, const std::string& pen) {
                 if (!var(y, pen) || y.cagir("wm", "state", pen).metin() != "withdrawn") return;
                 // (This may run inside Tk's own first map of the window,
                 // before Tk has made its frame.)
-                cerceve_hazirla(y, pen);
-                kullanici_zamani(y, pen, odak_baska_programda(y));
+                gosterilecek(y, pen);
                 y.cagir("wm", "deiconify", pen);
             } catch (const std::exception&) {
             }
@@ -1082,8 +1083,7 @@ std::vector<Komut> modal_kur(Yorumlayici& y) {
         if (a.empty() || !var(*yp, a[0])) return;
         try {
             if (yp->cagir("wm", "state", a[0]).metin() != "withdrawn") return;
-            cerceve_hazirla(*yp, a[0]);
-            kullanici_zamani(*yp, a[0], odak_baska_programda(*yp));
+            gosterilecek(*yp, a[0]);
         } catch (const std::exception&) {
         }
     });
