@@ -896,7 +896,10 @@ void kapanis_iste(Yorumlayici& y, const std::string& pen, std::function<void()> 
     if (!k.y) k.y = &y;
     const auto ayni = [&](const auto& i) { return i.pen == pen; };
     if (std::any_of(k.kapanislar.begin(), k.kapanislar.end(), ayni)) return;
-    if (std::find(k.sorulan.begin(), k.sorulan.end(), pen) != k.sorulan.end()) return;
+    // A close's question standing (this window's or another's, the
+    // program's close asking every window) answers this close too: a
+    // second question would open over the first.
+    if (!k.sorulan.empty()) return;
     if (!var(y, pen)) return;
     auto u = ustundekiler(y, pen);
     if (u.empty()) {

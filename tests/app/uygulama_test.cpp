@@ -292,6 +292,29 @@ TEST_F(Kabuk, BeklerkenCikisOnceSorar) {
     EXPECT_EQ(a->soruldu, 2);
 }
 
+// The program's close asked while a window's own close question stands
+// over a wait (the window manager's close box is not held by the grab):
+// no second question opens over the first; the answer decides.
+TEST_F(Kabuk, SoruDururkenGelenKapanisIkinciSoruAcmaz) {
+    baslat(secenekler());
+    auto a = std::make_shared<SahteNest>(*y, ".a", std::nullopt);
+    u->nestler = {a};
+    y->cagir("toplevel", ".a.bekle");
+    y->cagir("wm", "transient", ".a.bekle", ".a");
+    tk::modal_tut(*y, ".a.bekle");
+    a->sor = [&] {
+        u->cikis_iste();
+        return false;
+    };
+    tk::kapanis_iste(*y, ".a", [] {}, {}, [&] { return a->kapanisi_sor(); });
+    EXPECT_EQ(a->soruldu, 1);
+    y->pompala();
+    EXPECT_TRUE(y->var_mi(".a.bekle"));
+    EXPECT_TRUE(kok_var());
+    tk::modal_birak(*y, ".a.bekle");
+    y->cagir("destroy", ".a.bekle");
+}
+
 // Exit chosen on the home screen while a window with changes lies behind
 // it: that window comes forward before it asks, so its question is seen.
 TEST_F(Kabuk, CikisSorusuOndekiPenceredenSorulur) {
