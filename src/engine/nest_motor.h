@@ -174,6 +174,10 @@ struct Eslesme {
     Nokta kay_b;
     Json ortak;
     double g = 0.0;
+    // Made on the outlines the types take up as they are cut (their holes
+    // that run out past the outer contour joined to it), not on the outer
+    // contours alone.
+    bool kapladigi = false;
 };
 
 // Roll-mode state kept from the preparation to the restoration.
@@ -208,8 +212,10 @@ struct MotorKancalari {
     std::function<Kalanlar(Motor&, const Kalanlar&)> coedge_hazirla;
     // The common-edge gap in mm.
     std::function<double(Motor&)> coedge_boslugu;
-    // Best common-edge match of two part types (t_a, t_b, gap mm, least edge mm).
-    std::function<std::optional<Eslesme>(Motor&, int, int, double, double)> eslesme;
+    // Best common-edge match of two part types (t_a, t_b, gap mm, least edge
+    // mm, whether each type is taken by the outline it takes up as it is
+    // cut rather than by its outer contour alone).
+    std::function<std::optional<Eslesme>(Motor&, int, int, double, double, bool)> eslesme;
     // Any-shape block of a match (t_a, t_b, match, allowed angles).
     std::function<std::shared_ptr<SanalTur>(Motor&, int, int, const Eslesme&, const std::vector<double>&)>
         genel_blok;

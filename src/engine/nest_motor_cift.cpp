@@ -101,7 +101,7 @@ Kalanlar Motor::_cift_hazirla(const Kalanlar& kalanlar) {
         if (tek >= 0.82) continue;
         const Parca& p = *is_.parcalar[static_cast<std::size_t>(t)];
         const double lmin = std::max(10.0, 0.25 * std::max(p.genislik, p.yukseklik));
-        const std::optional<Eslesme> e = kancalar.eslesme(*this, t, t, g, lmin);
+        const std::optional<Eslesme> e = kancalar.eslesme(*this, t, t, g, lmin, false);
         if (!e || e->puan[0] < std::max(0.8, tek + 0.12)) continue;
         const std::vector<double> acilar_ = blok_acilari({{t, e->aci_a}, {t, e->aci_b}});
         std::shared_ptr<SanalTur> blok = kancalar.genel_blok(*this, t, t, *e, acilar_);

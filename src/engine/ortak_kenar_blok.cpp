@@ -10,10 +10,12 @@
 #include <memory>
 #include <numbers>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/nest_motor_ortak.h"
+#include "engine/tasan_delik.h"
 #include "parts/cizim_kontrol.h"
 
 namespace velmorak {
@@ -82,6 +84,52 @@ Nokta_listesi mm_yol(const ClipperLib::Path& p) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ the outline a type takes up
+
+Nokta_listesi kapladigi_dis(const Parca& p) {
+    if (p.delikler.empty() || p.dis.size() < 3) return p.dis;
+    // A part past the placement core's bounds is placed as a stand-in and
+    // keeps its outline here.
+    const auto sigar = [](const Nokta_listesi& l) {
+        return std::all_of(l.begin(), l.end(), [](const Nokta& q) {
+            return std::abs(q.x) <= AZAMI_PARCA_OLCUSU_MM && std::abs(q.y) <= AZAMI_PARCA_OLCUSU_MM;
+        });
+    };
+    if (!sigar(p.dis) || !std::all_of(p.delikler.begin(), p.delikler.end(), sigar)) return p.dis;
+    // The drawn points by their Clipper point, so the joined outline keeps
+    // them exact and only the crossings are new.
+    struct Karma {
+        std::size_t operator()(const ClipperLib::IntPoint& q) const {
+            return std::hash<long long>{}(q.X) ^ (std::hash<long long>{}(q.Y) * 0x9e3779b97f4a7c15ULL);
+        }
+    };
+    std::unordered_map<ClipperLib::IntPoint, Nokta, Karma> cizilen;
+    const auto tam = [&](const Nokta_listesi& n) {
+        ClipperLib::Path q = ortak_kenar::_int(n);
+        for (std::size_t i = 0; i < q.size(); ++i) cizilen.emplace(q[i], n[i]);
+        return q;
+    };
+    const ClipperLib::Path dis = tam(p.dis);
+    ClipperLib::Paths delikler;
+    for (const Nokta_listesi& h : p.delikler) delikler.push_back(tam(h));
+    const std::size_t n = delikler.size();
+    // A hole counts once it reaches past the wall tolerance: the common
+    // edge's gap is a cut width, far below the part gap the placement
+    // shapes' simplification answers for.
+    const ClipperLib::Path birlesik = tasan_delikleri_kat(
+        dis, delikler, static_cast<Tam>(std::llround(ortak_kenar::_DOGRU_TOL * ortak_kenar::_OLCEK)));
+    if (delikler.size() == n) return p.dis;
+    Nokta_listesi r;
+    r.reserve(birlesik.size());
+    for (const ClipperLib::IntPoint& q : birlesik) {
+        const auto it = cizilen.find(q);
+        r.push_back(it != cizilen.end() ? it->second
+                                        : Nokta{static_cast<double>(q.X) / ortak_kenar::_OLCEK,
+                                                static_cast<double>(q.Y) / ortak_kenar::_OLCEK});
+    }
+    return r;
+}
 
 // ------------------------------------------------------------ gap and rectangle tests
 
@@ -348,7 +396,7 @@ std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t) {
     Parca& p = *m.is_.parcalar.at(static_cast<std::size_t>(t));
     if (p.dis.empty()) return std::nullopt;
     const double b = acik(m.is_.ayarlar, "otomatik_hizala", true) ? taban_acisi(p) : 0.0;
-    const Cizim_kutusu k = kutu(donustur(p.dis, b, 0.0, 0.0));
+    const Cizim_kutusu k = kutu(donustur(kapladigi_dis(p), b, 0.0, 0.0));
     const double w = k[2] - k[0], h = k[3] - k[1];
     if (!(w > 0) || !(h > 0) || std::fabs(p.alan) < 0.995 * w * h) return std::nullopt;
     return std::array<double, 3>{b, w, h};
@@ -366,10 +414,13 @@ std::vector<KenarProfili> _kenar_profili(Motor& m, int t) {
     Parca& p = *m.is_.parcalar.at(static_cast<std::size_t>(t));
     if (p.dis.empty()) return {};
     const double b = acik(m.is_.ayarlar, "otomatik_hizala", true) ? taban_acisi(p) : 0.0;
-    const double alan = std::fabs(alan_hesapla(p.dis));
+    // A hole over an edge takes that edge's stretch: copies side by side
+    // or one above the other share only what it leaves straight.
+    const Nokta_listesi dis = kapladigi_dis(p);
+    const double alan = std::fabs(alan_hesapla(dis));
     std::vector<KenarProfili> sonuc;
     for (double yon : {b, floormod(b + 90.0, 360.0)}) {
-        Nokta_listesi d = donustur(p.dis, yon, 0.0, 0.0);
+        Nokta_listesi d = donustur(dis, yon, 0.0, 0.0);
         const Cizim_kutusu k = kutu(d);
         for (Nokta& q : d) q = {q.x - k[0], q.y - k[1]};
         const double w = k[2] - k[0], h = k[3] - k[1];
@@ -428,9 +479,13 @@ std::shared_ptr<SanalTur> dikdortgen_blok(const std::vector<UyeYeri>& uyeler, co
     double W = 0.0, H = 0.0, alan = 0.0;
     int oncelik = std::numeric_limits<int>::max();
     Json hucreler = Json::array();
+    // A member stands in its cell by the outline it takes up.
+    std::map<int, Nokta_listesi> kapladigi;
     for (const UyeYeri& u : uyeler) {
         const Parca& p = parca(is_, u.t);
-        const Cizim_kutusu k = kutu(donustur(p.dis, u.m, 0.0, 0.0));
+        auto it = kapladigi.find(u.t);
+        if (it == kapladigi.end()) it = kapladigi.emplace(u.t, kapladigi_dis(p)).first;
+        const Cizim_kutusu k = kutu(donustur(it->second, u.m, 0.0, 0.0));
         const double ox = u.hucre.x - k[0], oy = u.hucre.y - k[1];
         b->uyeler.push_back({u.t, u.m, ox, oy});
         hucreler.push_back(Json::array({u.hucre.x, u.hucre.y, u.hucre.x + u.boyut.x, u.hucre.y + u.boyut.y}));
@@ -457,11 +512,18 @@ std::shared_ptr<SanalTur> dikdortgen_blok(const std::vector<UyeYeri>& uyeler, co
 bool gercek_sekil(SanalTur& b, const Is& is_) {
     const double O = ortak_kenar::_OLCEK;
     const double k = (b.bosluk / 2 + 0.02) * O;
+    // The outline joins the members' outer contours (a hole over an edge
+    // stays a member's hole, which the shapes join as they join a part's);
+    // each member's convex ring holds the outline it takes up, hole and all.
     std::vector<Nokta_listesi> uyeler;
     ClipperLib::Paths yollar;
+    std::map<int, Nokta_listesi> kapladigi;
     for (const SanalTur::Uye& u : b.uyeler) {
-        uyeler.push_back(ortak_kenar::ccw(donustur(parca(is_, u.tur).dis, u.aci, u.ox, u.oy)));
-        yollar.push_back(ortak_kenar::_int(uyeler.back()));
+        const Parca& p = parca(is_, u.tur);
+        auto it = kapladigi.find(u.tur);
+        if (it == kapladigi.end()) it = kapladigi.emplace(u.tur, kapladigi_dis(p)).first;
+        uyeler.push_back(ortak_kenar::ccw(donustur(it->second, u.aci, u.ox, u.oy)));
+        yollar.push_back(ortak_kenar::_int(ortak_kenar::ccw(donustur(p.dis, u.aci, u.ox, u.oy))));
     }
     ClipperLib::PolyTree agac;
     std::vector<Nokta_listesi> parcalar;
@@ -501,8 +563,9 @@ ortak_kenar::Eslesme tam_eslesme(const Is& is_, int t_a, int t_b, const Eslesme&
     t.kay_b = e.kay_b;
     t.ortak = {json_nokta(e.ortak[0]), json_nokta(e.ortak[1])};
     t.puan = e.puan;
-    t.dis_a = ortak_kenar::ccw(donustur(parca(is_, t_a).dis, e.aci_a, e.kay_a.x, e.kay_a.y));
-    t.dis_b = ortak_kenar::ccw(donustur(parca(is_, t_b).dis, e.aci_b, e.kay_b.x, e.kay_b.y));
+    const auto dis = [&](int t) { return e.kapladigi ? kapladigi_dis(parca(is_, t)) : parca(is_, t).dis; };
+    t.dis_a = ortak_kenar::ccw(donustur(dis(t_a), e.aci_a, e.kay_a.x, e.kay_a.y));
+    t.dis_b = ortak_kenar::ccw(donustur(dis(t_b), e.aci_b, e.kay_b.x, e.kay_b.y));
     t.uzunluk = std::hypot(t.ortak.second.x - t.ortak.first.x, t.ortak.second.y - t.ortak.first.y);
     t.g = e.g;
     return t;
@@ -518,7 +581,11 @@ std::shared_ptr<SanalTur> genel_blok(const Is& is_, int t_a, int t_b, const Esle
     blok->ortak = Json::array({e.ortak});
     for (const Nokta_listesi& d : a.delikler) blok->delikler.push_back(donustur(d, e.aci_a, e.kay_a.x, e.kay_a.y));
     for (const Nokta_listesi& d : b.delikler) blok->delikler.push_back(donustur(d, e.aci_b, e.kay_b.x, e.kay_b.y));
-    blok->dis = ortak_kenar::blok_dis(tam_eslesme(is_, t_a, t_b, e));
+    // The outline joins the outer contours; a hole over an edge stays a
+    // member's hole, which the shapes join as they join a part's.
+    Eslesme hat = e;
+    hat.kapladigi = false;
+    blok->dis = ortak_kenar::blok_dis(tam_eslesme(is_, t_a, t_b, hat));
     const Cizim_kutusu k = kutu(blok->dis);
     blok->genislik = k[2] - k[0];
     blok->yukseklik = k[3] - k[1];
@@ -621,7 +688,7 @@ struct Hazirlik {
         kalanlar[t_b] -= adet;
     }
 
-    std::optional<Eslesme> eslesme(int t_a, int t_b) const { return m.kancalar.eslesme(m, t_a, t_b, g, lmin); }
+    std::optional<Eslesme> eslesme(int t_a, int t_b) const { return m.kancalar.eslesme(m, t_a, t_b, g, lmin, true); }
 
     bool esles_var() const { return m.kancalar.eslesme && m.kancalar.genel_blok; }
 
@@ -854,17 +921,22 @@ void ortak_kenar_kancalari(MotorKancalari& k) {
     // The pairing cache of this engine. The outlines enter the key through
     // their point count and a hash of their coordinates.
     using Anahtar = std::tuple<int, int, double, double, std::size_t, std::size_t, std::size_t, std::size_t,
-                               std::vector<double>, std::vector<double>>;
+                               std::vector<double>, std::vector<double>, bool>;
     auto onbellek = std::make_shared<std::map<Anahtar, std::optional<Eslesme>>>();
-    k.eslesme = [onbellek](Motor& m, int t_a, int t_b, double g, double lmin) -> std::optional<Eslesme> {
-        const Parca& a = parca(m.is_, t_a);
-        const Parca& b = parca(m.is_, t_b);
+    k.eslesme = [onbellek](Motor& m, int t_a, int t_b, double g, double lmin,
+                           bool kapladigi) -> std::optional<Eslesme> {
+        const Parca& pa = parca(m.is_, t_a);
+        const Parca& pb = parca(m.is_, t_b);
+        const Nokta_listesi a = kapladigi ? kapladigi_dis(pa) : pa.dis;
+        const Nokta_listesi b = kapladigi ? kapladigi_dis(pb) : pb.dis;
         const std::vector<double> acilar_a = m.is_.acilar(t_a), acilar_b = m.is_.acilar(t_b);
-        Anahtar anahtar{t_a, t_b, sifir_normalle(yuvarla_ondalik(g, 4)), sifir_normalle(yuvarla_ondalik(lmin, 3)),
-                        a.dis.size(), hat_karmasi(a.dis), b.dis.size(), hat_karmasi(b.dis), acilar_a, acilar_b};
+        // The outline paired is the key: an edited outline or hole is paired again.
+        Anahtar anahtar{t_a,         t_b,          sifir_normalle(yuvarla_ondalik(g, 4)),
+                        sifir_normalle(yuvarla_ondalik(lmin, 3)),
+                        a.size(),    hat_karmasi(a), b.size(), hat_karmasi(b), acilar_a, acilar_b, kapladigi};
         if (const auto it = onbellek->find(anahtar); it != onbellek->end()) return it->second;
         std::optional<Eslesme> sonuc;
-        if (const auto e = ortak_kenar::en_iyi_eslesme(a.dis, acilar_a, b.dis, acilar_b, g, std::max(lmin, 1.0),
+        if (const auto e = ortak_kenar::en_iyi_eslesme(a, acilar_a, b, acilar_b, g, std::max(lmin, 1.0),
                                                        t_a == t_b)) {
             Eslesme r;
             r.puan = e->puan;
@@ -874,6 +946,7 @@ void ortak_kenar_kancalari(MotorKancalari& k) {
             r.kay_b = e->kay_b;
             r.ortak = Json::array({nokta_json(e->ortak.first), nokta_json(e->ortak.second)});
             r.g = e->g;
+            r.kapladigi = kapladigi;
             sonuc = r;
         }
         onbellek->emplace(std::move(anahtar), sonuc);
@@ -898,7 +971,7 @@ std::pair<std::vector<int>, std::optional<std::string>> genel_coedge_dizisi(Moto
     if (lmin == 0.0)
         if (const Json* y = oku(m.is_.ayarlar, "yuva"); y && y->is_object()) lmin = secenek_sayisi(*y, "coedge_min", 0.0);
     if (lmin == 0.0) lmin = 10.0;
-    const std::optional<Eslesme> e = m.kancalar.eslesme ? m.kancalar.eslesme(m, t, t, g, lmin) : std::nullopt;
+    const std::optional<Eslesme> e = m.kancalar.eslesme ? m.kancalar.eslesme(m, t, t, g, lmin, true) : std::nullopt;
     if (!e)
         return {{}, "Bu parçanın en az " + genel_sayi(lmin) + " mm'lik düz kenarı olan bir eşleşmesi bulunamadı."};
 

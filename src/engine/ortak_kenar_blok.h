@@ -29,6 +29,17 @@ namespace velmorak {
 // Fills the common-edge hooks of k.
 void ortak_kenar_kancalari(MotorKancalari& k);
 
+// ------------------------------------------------------------ the outline a type takes up
+
+// The outline a part type takes up as it is cut: its outer contour joined
+// with every hole that runs out past it (a round notch drawn as a whole
+// circle over an edge is cut outside the part too), as the placement shapes
+// join them; the outer contour itself, point for point, when no hole does.
+// The common-edge blocks and pairings see a type by it, so a stretch that
+// such a hole crosses is never shared and no neighbour is laid into the
+// hole's reach; the straight stretches beside it still are.
+Nokta_listesi kapladigi_dis(const Parca& p);
+
 // ------------------------------------------------------------ gap and rectangle tests
 
 // Co-edge gap (mm): twice the outer compensation in force when kerf
@@ -107,7 +118,8 @@ bool gercek_sekil(SanalTur& b, const Is& is_);
 std::shared_ptr<SanalTur> genel_blok(const Is& is_, int t_a, int t_b, const Eslesme& e,
                                      const std::vector<double>& acilar);
 // The pairing record with both members' outlines in block coordinates,
-// rebuilt from the job's part types.
+// rebuilt from the job's part types (the outlines they take up when the
+// pairing was made on those).
 ortak_kenar::Eslesme tam_eslesme(const Is& is_, int t_a, int t_b, const Eslesme& e);
 
 // Block preparation of one search: grid blocks, same-part pairs, mixed rows

@@ -893,7 +893,7 @@ TEST(MotorPlaka, ToplamaKenari) {
 
 // A stand-in common-edge matcher: two copies side by side at 0 degrees.
 void cift_kancalari(Motor& m) {
-    m.kancalar.eslesme = [](Motor& mm, int a, int, double g, double) -> std::optional<Eslesme> {
+    m.kancalar.eslesme = [](Motor& mm, int a, int, double g, double, bool) -> std::optional<Eslesme> {
         const Parca& p = *mm.is_.parcalar[static_cast<std::size_t>(a)];
         Eslesme e;
         e.puan = {0.95, 0.95, p.yukseklik};

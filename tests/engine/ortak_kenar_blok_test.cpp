@@ -257,15 +257,15 @@ TEST(OrtakKenarBlok, HazirlikKismiMod) {
 TEST(OrtakKenarBlok, EslesmeOnbellegiHatYaKaynar) {
     auto is = is_kur({parca("ucgen", {{0, 0}, {100, 0}, {0, 50}})});
     Motor m(is);
-    const std::optional<Eslesme> e1 = m.kancalar.eslesme(m, 0, 0, 0.2, 10.0);
+    const std::optional<Eslesme> e1 = m.kancalar.eslesme(m, 0, 0, 0.2, 10.0, true);
     ASSERT_TRUE(e1);
     // Same key: the stored answer.
-    const std::optional<Eslesme> e1b = m.kancalar.eslesme(m, 0, 0, 0.20001, 10.0);
+    const std::optional<Eslesme> e1b = m.kancalar.eslesme(m, 0, 0, 0.20001, 10.0, true);
     ASSERT_TRUE(e1b);
     EXPECT_EQ(e1b->g, 0.2);
     // An edited outline with the same number of points is paired again.
     is->parcalar[0]->dis = {{0, 0}, {200, 0}, {0, 50}};
-    const std::optional<Eslesme> e2 = m.kancalar.eslesme(m, 0, 0, 0.2, 10.0);
+    const std::optional<Eslesme> e2 = m.kancalar.eslesme(m, 0, 0, 0.2, 10.0, true);
     ASSERT_TRUE(e2);
     const auto boy = [](const Eslesme& e) {
         return std::hypot(e.ortak[1][0].get<double>() - e.ortak[0][0].get<double>(),
@@ -279,8 +279,8 @@ TEST(OrtakKenarBlok, EslesmeOnbellegiHatYaKaynar) {
         for (int i = 0; i < 45; ++i) p.push_back({20 * std::cos(i * 2 * M_PI / 45), 20 * std::sin(i * 2 * M_PI / 45)});
         return p;
     }())});
-    EXPECT_FALSE(m.kancalar.eslesme(m, 1, 1, 0.2, 10.0));
-    EXPECT_FALSE(m.kancalar.eslesme(m, 1, 1, 0.2, 10.0));
+    EXPECT_FALSE(m.kancalar.eslesme(m, 1, 1, 0.2, 10.0, true));
+    EXPECT_FALSE(m.kancalar.eslesme(m, 1, 1, 0.2, 10.0, true));
 }
 
 TEST(OrtakKenarBlok, BloklarLevhadaGrupOlurAcilir) {
