@@ -196,5 +196,96 @@ TEST(OrtakYol, OrtakKenarliYuvaKomsuyaGirmez) {
     }
 }
 
+// Laser-on length (mm) whose centre line runs more than 0.05 mm into a
+// copy's material, every copy counted, sampled every 0.1 mm.
+double kopyada_mm(const LevhaIzgarasi& g, const std::vector<Nokta_listesi>& yollar) {
+    std::vector<int> hepsi(g.konturlar().size());
+    for (std::size_t i = 0; i < hepsi.size(); ++i) hepsi[i] = static_cast<int>(i);
+    double mm = 0.0;
+    for (const Nokta_listesi& y : yollar)
+        for (std::size_t i = 1; i < y.size(); ++i) {
+            const Nokta a = y[i - 1], b = y[i];
+            const double L = std::hypot(b.x - a.x, b.y - a.y);
+            const int n = std::max(1, static_cast<int>(std::ceil(L / 0.1)));
+            for (int k = 0; k < n; ++k) {
+                const Nokta p{a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n};
+                const Nokta q{a.x + (b.x - a.x) * (k + 1) / n, a.y + (b.y - a.y) * (k + 1) / n};
+                if (g.malzemeye_girer_mi({p, q}, 0.05, hepsi)) mm += L / n;
+            }
+        }
+    return mm;
+}
+
+// Plates of 140 × 90 with holes drawn over their outline (a round notch
+// drawn as a whole circle, a slot across an edge), nested with common
+// edge on in both block modes: the plan's laser-on paths and the program
+// read back run into no copy's material, the outputs' check names no copy,
+// and the copies still stand in common-edge groups. A plain plate still
+// nests in grid groups that cut less than its copies' own outlines.
+TEST(OrtakYol, KenariAsanDelikKomsuKopyayiKesmez) {
+    using G = fk::Gruplar;
+    struct Durum {
+        const char* ad;
+        std::vector<G> delikler;
+    };
+    const Durum durumlar[] = {
+        {"alt kenarda çentik", {fk::daire(70, 0, 5)}},
+        {"büyük çentik", {fk::daire(70, 0, 20)}},
+        {"iki komşu kenarda çentik", {fk::daire(70, 0, 5), fk::daire(140, 45, 5)}},
+        {"karşı kenarlarda çentik", {fk::daire(70, 0, 5), fk::daire(70, 90, 5)}},
+        {"köşeye yakın çentik", {fk::daire(8, 0, 5)}},
+        {"köşede çentik", {fk::daire(0, 0, 6)}},
+        {"kenarı aşan yuva", {fk::dikdortgen(60, 80, 20, 16)}},
+        {"iki kenarı aşan iki yuva", {fk::dikdortgen(130, 40, 20, 10), fk::dikdortgen(-6, 20, 16, 10)}},
+        {"düz levha", {}},
+    };
+    const Json kipler[] = {Json{{"coedge", true}, {"coedge_max", 4}}, Json{{"coedge", true}, {"coedge_mod", "Hepsi"}}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        std::vector<G> varliklar{fk::dikdortgen(0, 0, 140, 90)};
+        varliklar.insert(varliklar.end(), d.delikler.begin(), d.delikler.end());
+        fk::GeciciKlasor klasor;
+        Dosya_okuma okunan = dosyayi_oku(klasor.yaz("levha.dxf", fk::dxf_metni(varliklar)));
+        ASSERT_NE(okunan.analiz.seviye(), "hata");
+        ASSERT_EQ(okunan.parcalar->size(), 1u);
+        for (const Json& kip : kipler) {
+            SCOPED_TRACE(kip.dump());
+            Is is_;
+            is_.stoklar = {Stok("S", 1000, 500)};
+            is_.ayarlar["parca_araligi"] = 5.0;
+            is_.parca_ekle(*okunan.parcalar);
+            is_.parcalar[0]->adet = 12;
+            Motor m(is_);
+            m.secenek_ayarla(kip);
+            auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 0.3);
+            EXPECT_TRUE(kalan.empty());
+            is_.levhalar = levhalar;
+            std::size_t grup = 0;
+            for (std::size_t li = 0; li < is_.levhalar.size(); ++li) {
+                SCOPED_TRACE("sheet " + std::to_string(li + 1));
+                const Levha& l = is_.levhalar[li];
+                grup += l.ortak_gruplar.size();
+                const KesimPlani plan = kesim_plani(is_, l);
+                const LevhaIzgarasi izgara(is_, l);
+                std::vector<Nokta_listesi> plandaki;
+                for (const KonturAdimi& a : plan.adimlar)
+                    if (!a.isaretleme)
+                        for (const Nokta_listesi& p : a.kesim_parcalari()) plandaki.push_back(p);
+                EXPECT_EQ(kopyada_mm(izgara, plandaki), 0.0);
+                const GProgram g = gkod_ayristir(gkod(is_, l, nullptr, nullptr, "ORTAK"));
+                plana_uyar(plan, g);
+                EXPECT_EQ(kopyada_mm(izgara, lazer_parcalari(g)), 0.0);
+                EXPECT_FALSE(kesim_denetimi(is_, l, plan).kopyada);
+                if (d.delikler.empty()) {
+                    double kendi = 0.0;
+                    for (const Yerlesim& y : l.parcalar) kendi += is_.parcalar[y.tur]->kesim_uzunlugu_mm;
+                    EXPECT_LT(plan.toplamlar().kesim_mm, kendi - 100.0);
+                }
+            }
+            EXPECT_GT(grup, 0u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmorak
