@@ -4,11 +4,13 @@
 // whole run with common edges and the pair array of a triangle on a sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "core/errors.h"
 #include "engine/ortak_kenar_blok.h"
+#include "parts/cizim_kontrol.h"
 
 namespace velmorak {
 namespace {
@@ -252,6 +254,64 @@ TEST(OrtakKenarBlok, HazirlikKismiMod) {
     EXPECT_EQ((*m2.coedge_disi)["0"], "ortak kesilebilecek düz kenar 9.0 mm < 20 mm");
     EXPECT_FALSE(m2.coedge_disi->contains("1"));
     EXPECT_EQ(k2, (Kalanlar{{0, 3}, {2, 2}}));
+}
+
+Nokta_listesi daire(double cx, double cy, double r) {
+    Nokta_listesi p;
+    for (int i = 0; i < 32; ++i) p.push_back({cx + r * std::cos(i * M_PI / 16), cy + r * std::sin(i * M_PI / 16)});
+    return p;
+}
+
+// A hole drawn over the outline (a round notch, a slot across an edge) takes
+// the stretch it crosses: the outline the type takes up holds it, the edge
+// profile shares no edge it crosses and still shares those it leaves
+// straight, and a pairing keeps the partner clear of it. Plain plates and
+// holes inside keep their outline point for point, and the pair module
+// still pairs the outer contours alone.
+TEST(OrtakKenarBlok, KenariAsanDelikKenariPaylastirmaz) {
+    const Nokta_listesi levha = kare(0, 0, 140, 90);
+    auto is = is_kur({parca("delikli", levha, {daire(70, 45, 10)}), parca("centik", levha, {daire(70, 0, 5)}),
+                      parca("teget", levha, {daire(70, 5, 5)}), parca("yuva", levha, {kare(130, 40, 150, 50)})});
+    EXPECT_EQ(kapladigi_dis(*is->parcalar[0]), levha);
+    EXPECT_EQ(kapladigi_dis(*is->parcalar[2]), levha);
+    const Nokta_listesi c = kapladigi_dis(*is->parcalar[1]);
+    const auto k = kutu(c);
+    EXPECT_NEAR(k[1], -5, 1e-3);
+    EXPECT_NEAR(std::fabs(alan_hesapla(c)), 12600 + std::fabs(alan_hesapla(daire(70, 0, 5))) / 2, 0.05);
+    for (const Nokta& q : levha) EXPECT_NE(std::find(c.begin(), c.end(), q), c.end()) << q.x << ", " << q.y;
+
+    Motor m(is);
+    // The notched plate: side by side along its whole sides, never one above
+    // the other; the slotted one one above the other along its whole width.
+    const auto centik = _kenar_profili(m, 1);
+    ASSERT_EQ(centik.size(), 2u);
+    EXPECT_FALSE(centik[0].dik);
+    EXPECT_NEAR(centik[0].yan, 90, 1e-6);
+    EXPECT_NEAR(centik[0].ust, 0, 1e-9);
+    const auto yuva = _kenar_profili(m, 3);
+    ASSERT_EQ(yuva.size(), 2u);
+    EXPECT_FALSE(yuva[0].dik);
+    EXPECT_NEAR(yuva[0].ust, 140, 1e-6);
+
+    // A pairing of either keeps each member's hole the gap clear of the other member.
+    for (int t : {1, 3}) {
+        SCOPED_TRACE(is->parcalar[static_cast<std::size_t>(t)]->ad);
+        const std::optional<Eslesme> e = m.kancalar.eslesme(m, t, t, 0.2, 10.0, true);
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(e->kapladigi);
+        const Parca& p = *is->parcalar[static_cast<std::size_t>(t)];
+        const auto yer = [&](const Nokta_listesi& n, double aci, Nokta kay) { return donustur(n, aci, kay.x, kay.y); };
+        EXPECT_TRUE(ortak_kenar::_cakisma_yok(yer(p.delikler[0], e->aci_a, e->kay_a), yer(p.dis, e->aci_b, e->kay_b), 0.2));
+        EXPECT_TRUE(ortak_kenar::_cakisma_yok(yer(p.delikler[0], e->aci_b, e->kay_b), yer(p.dis, e->aci_a, e->kay_a), 0.2));
+    }
+    // The pair module pairs the outer contour as a plate without the notch.
+    const std::optional<Eslesme> cift = m.kancalar.eslesme(m, 1, 1, 0.2, 10.0, false);
+    const std::optional<Eslesme> duz = m.kancalar.eslesme(m, 0, 0, 0.2, 10.0, false);
+    ASSERT_TRUE(cift && duz);
+    EXPECT_FALSE(cift->kapladigi);
+    EXPECT_EQ(cift->ortak, duz->ortak);
+    EXPECT_EQ(cift->kay_b.x, duz->kay_b.x);
+    EXPECT_EQ(cift->kay_b.y, duz->kay_b.y);
 }
 
 TEST(OrtakKenarBlok, EslesmeOnbellegiHatYaKaynar) {
