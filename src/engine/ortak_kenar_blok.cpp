@@ -919,22 +919,39 @@ void ortak_kenar_kancalari(MotorKancalari& k) {
         return genel_blok(m.is_, t_a, t_b, e, acilar);
     };
     // The pairing cache of this engine. The outlines enter the key through
-    // their point count and a hash of their coordinates.
+    // their point count and a hash of their coordinates; when the outlines
+    // they take up are paired, the holes enter it too (an edited hole is
+    // paired again, and the outline taken up is made only then).
     using Anahtar = std::tuple<int, int, double, double, std::size_t, std::size_t, std::size_t, std::size_t,
-                               std::vector<double>, std::vector<double>, bool>;
+                               std::vector<double>, std::vector<double>, bool, std::size_t, std::size_t>;
     auto onbellek = std::make_shared<std::map<Anahtar, std::optional<Eslesme>>>();
     k.eslesme = [onbellek](Motor& m, int t_a, int t_b, double g, double lmin,
                            bool kapladigi) -> std::optional<Eslesme> {
         const Parca& pa = parca(m.is_, t_a);
         const Parca& pb = parca(m.is_, t_b);
+        const auto delik_karmasi = [&](const Parca& p) {
+            if (!kapladigi) return std::size_t{0};
+            std::size_t h = p.delikler.size();
+            for (const Nokta_listesi& d : p.delikler) h = h * 1000003u ^ (hat_karmasi(d) + d.size());
+            return h;
+        };
+        const std::vector<double> acilar_a = m.is_.acilar(t_a), acilar_b = m.is_.acilar(t_b);
+        Anahtar anahtar{t_a,
+                        t_b,
+                        sifir_normalle(yuvarla_ondalik(g, 4)),
+                        sifir_normalle(yuvarla_ondalik(lmin, 3)),
+                        pa.dis.size(),
+                        hat_karmasi(pa.dis),
+                        pb.dis.size(),
+                        hat_karmasi(pb.dis),
+                        acilar_a,
+                        acilar_b,
+                        kapladigi,
+                        delik_karmasi(pa),
+                        delik_karmasi(pb)};
+        if (const auto it = onbellek->find(anahtar); it != onbellek->end()) return it->second;
         const Nokta_listesi a = kapladigi ? kapladigi_dis(pa) : pa.dis;
         const Nokta_listesi b = kapladigi ? kapladigi_dis(pb) : pb.dis;
-        const std::vector<double> acilar_a = m.is_.acilar(t_a), acilar_b = m.is_.acilar(t_b);
-        // The outline paired is the key: an edited outline or hole is paired again.
-        Anahtar anahtar{t_a,         t_b,          sifir_normalle(yuvarla_ondalik(g, 4)),
-                        sifir_normalle(yuvarla_ondalik(lmin, 3)),
-                        a.size(),    hat_karmasi(a), b.size(), hat_karmasi(b), acilar_a, acilar_b, kapladigi};
-        if (const auto it = onbellek->find(anahtar); it != onbellek->end()) return it->second;
         std::optional<Eslesme> sonuc;
         if (const auto e = ortak_kenar::en_iyi_eslesme(a, acilar_a, b, acilar_b, g, std::max(lmin, 1.0),
                                                        t_a == t_b)) {
