@@ -110,15 +110,54 @@ Nokta_listesi kapladigi_dis(const Parca& p) {
         for (std::size_t i = 0; i < q.size(); ++i) cizilen.emplace(q[i], n[i]);
         return q;
     };
-    const ClipperLib::Path dis = tam(p.dis);
-    ClipperLib::Paths delikler;
-    for (const Nokta_listesi& h : p.delikler) delikler.push_back(tam(h));
-    const std::size_t n = delikler.size();
     // A hole counts once it reaches past the wall tolerance: the common
     // edge's gap is a cut width, far below the part gap the placement
     // shapes' simplification answers for.
-    const ClipperLib::Path birlesik = tasan_delikleri_kat(
-        dis, delikler, static_cast<Tam>(std::llround(ortak_kenar::_DOGRU_TOL * ortak_kenar::_OLCEK)));
+    const double pay = ortak_kenar::_DOGRU_TOL;
+    // A hole whose box keeps the tolerance clear of every edge's box and
+    // which starts inside lies wholly inside: only the others are measured.
+    // The edges stand in a grid of about as many cells as they are.
+    const std::size_t N = p.dis.size();
+    const Cizim_kutusu K = kutu(p.dis);
+    const long long yan = std::max(1LL, static_cast<long long>(std::ceil(std::sqrt(static_cast<double>(N)))));
+    const double hw = std::max((K[2] - K[0]) / static_cast<double>(yan), 1e-9);
+    const double hh = std::max((K[3] - K[1]) / static_cast<double>(yan), 1e-9);
+    const auto sutun = [&](double x) {
+        return std::clamp(static_cast<long long>(std::floor((x - K[0]) / hw)), 0LL, yan - 1);
+    };
+    const auto satir = [&](double y) {
+        return std::clamp(static_cast<long long>(std::floor((y - K[1]) / hh)), 0LL, yan - 1);
+    };
+    std::vector<std::vector<std::size_t>> hucreler(static_cast<std::size_t>(yan * yan));
+    std::vector<Cizim_kutusu> kenar_kutulari(N);
+    for (std::size_t i = 0; i < N; ++i) {
+        const Nokta a = p.dis[i], b = p.dis[(i + 1) % N];
+        kenar_kutulari[i] = {std::min(a.x, b.x) - pay, std::min(a.y, b.y) - pay, std::max(a.x, b.x) + pay,
+                             std::max(a.y, b.y) + pay};
+        const Cizim_kutusu& k = kenar_kutulari[i];
+        for (long long r = satir(k[1]); r <= satir(k[3]); ++r)
+            for (long long c = sutun(k[0]); c <= sutun(k[2]); ++c) hucreler[static_cast<std::size_t>(r * yan + c)].push_back(i);
+    }
+    const auto icte = [&](const Nokta_listesi& h) {
+        if (h.empty()) return false;
+        const Cizim_kutusu k = kutu(h);
+        if (!(k[0] > K[0] && k[1] > K[1] && k[2] < K[2] && k[3] < K[3])) return false;
+        for (long long r = satir(k[1]); r <= satir(k[3]); ++r)
+            for (long long c = sutun(k[0]); c <= sutun(k[2]); ++c)
+                for (std::size_t i : hucreler[static_cast<std::size_t>(r * yan + c)]) {
+                    const Cizim_kutusu& e = kenar_kutulari[i];
+                    if (e[0] <= k[2] && e[2] >= k[0] && e[1] <= k[3] && e[3] >= k[1]) return false;
+                }
+        return nokta_icinde_mi(h.front(), p.dis);
+    };
+    const ClipperLib::Path dis = tam(p.dis);
+    ClipperLib::Paths delikler;
+    for (const Nokta_listesi& h : p.delikler)
+        if (!icte(h)) delikler.push_back(tam(h));
+    const std::size_t n = delikler.size();
+    if (n == 0) return p.dis;
+    const ClipperLib::Path birlesik =
+        tasan_delikleri_kat(dis, delikler, static_cast<Tam>(std::llround(pay * ortak_kenar::_OLCEK)));
     if (delikler.size() == n) return p.dis;
     Nokta_listesi r;
     r.reserve(birlesik.size());
