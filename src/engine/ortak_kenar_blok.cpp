@@ -116,10 +116,13 @@ Nokta_listesi kapladigi_dis(const Parca& p) {
     const double pay = ortak_kenar::_DOGRU_TOL;
     // A hole whose box keeps the tolerance clear of every edge's box and
     // which starts inside lies wholly inside: only the others are measured.
-    // The edges stand in a grid of about as many cells as they are.
+    // The edges stand in a grid of about as many cells as they are; an
+    // outline whose edges' boxes would fill far more cells than that (long
+    // slanted spikes) has every hole measured.
     const std::size_t N = p.dis.size();
     const Cizim_kutusu K = kutu(p.dis);
-    const long long yan = std::max(1LL, static_cast<long long>(std::ceil(std::sqrt(static_cast<double>(N)))));
+    const long long yan =
+        std::clamp(static_cast<long long>(std::ceil(std::sqrt(static_cast<double>(N)))), 1LL, 1024LL);
     const double hw = std::max((K[2] - K[0]) / static_cast<double>(yan), 1e-9);
     const double hh = std::max((K[3] - K[1]) / static_cast<double>(yan), 1e-9);
     const auto sutun = [&](double x) {
@@ -130,16 +133,21 @@ Nokta_listesi kapladigi_dis(const Parca& p) {
     };
     std::vector<std::vector<std::size_t>> hucreler(static_cast<std::size_t>(yan * yan));
     std::vector<Cizim_kutusu> kenar_kutulari(N);
-    for (std::size_t i = 0; i < N; ++i) {
+    const long long butce = 16 * static_cast<long long>(N) + 4096;
+    long long kayit = 0;
+    for (std::size_t i = 0; i < N && kayit <= butce; ++i) {
         const Nokta a = p.dis[i], b = p.dis[(i + 1) % N];
         kenar_kutulari[i] = {std::min(a.x, b.x) - pay, std::min(a.y, b.y) - pay, std::max(a.x, b.x) + pay,
                              std::max(a.y, b.y) + pay};
         const Cizim_kutusu& k = kenar_kutulari[i];
+        kayit += (satir(k[3]) - satir(k[1]) + 1) * (sutun(k[2]) - sutun(k[0]) + 1);
+        if (kayit > butce) break;
         for (long long r = satir(k[1]); r <= satir(k[3]); ++r)
             for (long long c = sutun(k[0]); c <= sutun(k[2]); ++c) hucreler[static_cast<std::size_t>(r * yan + c)].push_back(i);
     }
+    const bool izgarali = kayit <= butce;
     const auto icte = [&](const Nokta_listesi& h) {
-        if (h.empty()) return false;
+        if (!izgarali || h.empty()) return false;
         const Cizim_kutusu k = kutu(h);
         if (!(k[0] > K[0] && k[1] > K[1] && k[2] < K[2] && k[3] < K[3])) return false;
         for (long long r = satir(k[1]); r <= satir(k[3]); ++r)
