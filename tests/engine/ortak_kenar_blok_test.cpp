@@ -304,6 +304,28 @@ TEST(OrtakKenarBlok, KenariAsanDelikKenariPaylastirmaz) {
         EXPECT_TRUE(ortak_kenar::_cakisma_yok(yer(p.delikler[0], e->aci_a, e->kay_a), yer(p.dis, e->aci_b, e->kay_b), 0.2));
         EXPECT_TRUE(ortak_kenar::_cakisma_yok(yer(p.delikler[0], e->aci_b, e->kay_b), yer(p.dis, e->aci_a, e->kay_a), 0.2));
     }
+    // The pair array lays such pairs on a sheet alike: every member's hole
+    // keeps the gap clear of its partner and the array's copies keep clear
+    // of one another.
+    for (int t : {1, 3}) {
+        SCOPED_TRACE(is->parcalar[static_cast<std::size_t>(t)]->ad);
+        Levha l(0, 3000, 1500, {Yerlesim{t, 0, false, 500, 500}});
+        const auto [eklenen, hata] = genel_coedge_dizisi(m, l, 0, 2, 2);
+        ASSERT_FALSE(hata) << *hata;
+        ASSERT_EQ(l.ortak_gruplar.size(), 4u);
+        EXPECT_TRUE(m.cakisanlar(l).empty());
+        const Parca& p = *is->parcalar[static_cast<std::size_t>(t)];
+        const auto yer = [&](const Nokta_listesi& n, int i) {
+            const Yerlesim& y = l.parcalar[static_cast<std::size_t>(i)];
+            return donustur(n, y.aci, y.x, y.y, y.ayna);
+        };
+        for (const Json& g : l.ortak_gruplar) {
+            const std::vector<int> u = grup_indeksleri(g);
+            ASSERT_EQ(u.size(), 2u);
+            EXPECT_TRUE(ortak_kenar::_cakisma_yok(yer(p.delikler[0], u[0]), yer(p.dis, u[1]), 0.2));
+            EXPECT_TRUE(ortak_kenar::_cakisma_yok(yer(p.delikler[0], u[1]), yer(p.dis, u[0]), 0.2));
+        }
+    }
     // The pair module pairs the outer contour as a plate without the notch.
     const std::optional<Eslesme> cift = m.kancalar.eslesme(m, 1, 1, 0.2, 10.0, false);
     const std::optional<Eslesme> duz = m.kancalar.eslesme(m, 0, 0, 0.2, 10.0, false);
