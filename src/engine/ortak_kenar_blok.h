@@ -76,7 +76,8 @@ double kopya_kenar_erimi(const Is& is_, const Levha& levha, std::size_t i);
 // is half the larger of g and telafi_erimi.
 std::vector<double> aralik_paylari(const Is& is_, double g);
 // (base angle, width, height) when job part type t, turned to its base
-// angle, fills at least 99.5 % of its box with its net area; else none.
+// angle, fills at least 99.5 % of the box of the outline it takes up
+// (kapladigi_dis) with its net area; else none.
 std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t);
 // Whether the placed copy's outer contour fills 99.5 % of its box on the sheet.
 bool dikdortgen_mi(const Motor& m, const Yerlesim& y);
@@ -92,7 +93,8 @@ struct KenarProfili {
     bool dik = false;    // a full rectangle in this direction
     double doluluk = 0.0;
 };
-// Base direction first, then the base direction + 90°.
+// Of the outline the type takes up (kapladigi_dis): base direction first,
+// then the base direction + 90°.
 std::vector<KenarProfili> _kenar_profili(Motor& m, int t);
 
 // ------------------------------------------------------------ blocks
