@@ -1163,7 +1163,7 @@ TEST_F(NestKabukKapanisi, BeklemeUstundeDegisiklikSorusuBirKezSorulur) {
             kapat(yol.ilk);
             birak.set_value();
         });
-        const bool bitti = n->iscide_calistir("Bekleniyor…", [f](Motor&) { f.wait(); });
+        const bool bitti = n->iscide_calistir("Çakışmalar denetleniyor…", [f](Motor&) { f.wait(); });
         EXPECT_TRUE(bekleme_vardi);
         EXPECT_EQ(bitti, !yol.cevap.has_value());
         if (yol.cevap) {
