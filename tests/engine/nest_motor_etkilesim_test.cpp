@@ -229,6 +229,9 @@ TEST(Cakisanlar, KopyaKendiTelafisiyleLevhaKenarinda) {
     for (int i : {SOLDA, USTTE_KENDI}) EXPECT_EQ(m.cakisanlar(l, std::set<int>{i}), std::set<int>{i});
     for (int i : {ALTTA_ARALIKLI, SAGDA, USTTE_ARALIKLI_KENDI})
         EXPECT_TRUE(m.cakisanlar(l, std::set<int>{i}).empty()) << i;
+    // The run's last check takes the named ones off as reaching outside.
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i)
+        EXPECT_EQ(m.tasiyor(l, i), i == SOLDA || i == USTTE_KENDI) << i;
 
     // Without its own compensation the copy on the top edge stands.
     Levha kendisiz = l.kopya();
