@@ -188,6 +188,57 @@ TEST(Cakisanlar, HerLevhaKendiPlakasiVeKenarPayiyla) {
     }
 }
 
+// A sheet at margin 0 whose copies are cut with compensation of their own,
+// by their type's page or by the copy's own: a compensated copy whose path
+// (0.3 mm past its outline) would run off the plate is named, one that
+// keeps that much off an edge is not, and a copy cut without compensation
+// stands flush on an edge, whatever the other copies of the job reach.
+TEST(Cakisanlar, KopyaKendiTelafisiyleLevhaKenarinda) {
+    auto is = ornek_is();
+    is->ayarlar["kerf"] = 0.2;
+    is->stoklar = {Stok("S", 500, 300, 1, false, 0.0)};
+    const Json telafi{{"kerf_aktif", true}, {"kerf_dis", 0.3}, {"kerf_ic", 0.3}};
+    is->parcalar[PLAKA]->teknik = telafi;
+    Json kendi = telafi;
+    kendi.erase("kerf_aktif");
+    kendi["aktif"] = true;
+    enum Kopya { SOLDA, ALTTA_ARALIKLI, SAGDA, USTTE_KENDI, USTTE_ARALIKLI_KENDI };
+    // Copies placed by their outline's box: x0, y0.
+    Levha l(0, 500, 300, {});
+    Motor olcu(is);
+    const auto koy = [&](int tur, double x0, double y0) {
+        Yerlesim y = kopya(tur, 0, 0);
+        const auto k = olcu._gercek_kutu(y);
+        y.x = x0 - k[0];
+        y.y = y0 - k[1];
+        l.parcalar.push_back(y);
+    };
+    koy(PLAKA, 0.0, 100);       // compensated by its type, flush on the left edge
+    koy(PLAKA, 200, 0.4);       // the same, 0.4 mm off the bottom edge
+    koy(KUCUK, 480.0, 100);     // uncompensated, flush on the right edge
+    koy(KUCUK, 100, 280.0);     // compensated by its own, flush on the top edge
+    koy(KUCUK, 300, 279.6);     // the same, 0.4 mm off the top edge
+    l.telafi[USTTE_KENDI] = kendi;
+    l.telafi[USTTE_ARALIKLI_KENDI] = kendi;
+    is->levhalar = {l};
+
+    Motor m(is);
+    m.secenek_ayarla(yuva_secenekleri(is->ayarlar));
+    EXPECT_EQ(m.cakisanlar(l), (std::set<int>{SOLDA, USTTE_KENDI}));
+    EXPECT_EQ(m.kesin_cakisanlar(l), (std::set<int>{SOLDA, USTTE_KENDI}));
+    for (int i : {SOLDA, USTTE_KENDI}) EXPECT_EQ(m.cakisanlar(l, std::set<int>{i}), std::set<int>{i});
+    for (int i : {ALTTA_ARALIKLI, SAGDA, USTTE_ARALIKLI_KENDI})
+        EXPECT_TRUE(m.cakisanlar(l, std::set<int>{i}).empty()) << i;
+    // The run's last check takes the named ones off as reaching outside.
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i)
+        EXPECT_EQ(m.tasiyor(l, i), i == SOLDA || i == USTTE_KENDI) << i;
+
+    // Without its own compensation the copy on the top edge stands.
+    Levha kendisiz = l.kopya();
+    kendisiz.telafi.erase(USTTE_KENDI);
+    EXPECT_EQ(m.cakisanlar(kendisiz), std::set<int>{SOLDA});
+}
+
 // ------------------------------------------------------------ slide limit, nearest point, winding
 
 TEST(KaydirLimit, DuvarDelikVeTolerans) {

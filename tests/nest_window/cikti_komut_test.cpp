@@ -817,6 +817,55 @@ TEST_F(CiktiKomutTest, CakismaSorusuKesimYollariniSimdikiKerfleSayar) {
     EXPECT_TRUE(sorular.empty());
 }
 
+// A sheet at margin 0 with copies cut compensated 0.3 mm by their own
+// settings (their type's page, a copy's own): the question names the sheet
+// while a compensated copy stands flush on an edge, as the copies' check
+// names it (the plan's path runs off the plate there too), and asks
+// nothing once every compensated copy keeps its path's reach off the
+// edges, an uncompensated copy flush on an edge beside them.
+TEST_F(CiktiKomutTest, CakismaSorusuKopyaninKendiTelafisiyleKenarPayi) {
+    Is& is_ = *n->is_;
+    is_.ayarlar["kerf"] = 0.2;
+    is_.ayarlar["kerf_aktif"] = false;
+    is_.stoklar.push_back(Stok("Sıfır", 100, 100, 1, false, 0.0));
+    const Json telafi{{"kerf_aktif", true}, {"kerf_dis", 0.3}, {"kerf_ic", 0.3}};
+    auto kare = [&](const std::string& ad) {
+        is_.parca_ekle({geometriden_parca(ad, "", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {})});
+        return static_cast<int>(is_.parcalar.size()) - 1;
+    };
+    const int telafili = kare("Telafili"), duz = kare("Düz");
+    is_.parcalar[static_cast<std::size_t>(telafili)]->teknik = telafi;
+    Levha l(static_cast<int>(is_.stoklar.size()) - 1, 100, 100);
+    // Its type's compensation, flush on the left edge; uncompensated, flush
+    // on the right; its own compensation, 0.4 mm off the top edge.
+    l.parcalar = {{telafili, 0.0, false, 0.0, 40}, {duz, 0.0, false, 90.0, 40}, {duz, 0.0, false, 40, 89.6}};
+    Json kendi = telafi;
+    kendi.erase("kerf_aktif");
+    l.telafi[2] = kendi;
+    is_.levhalar.push_back(l);
+    n->motor->yenile();
+    const std::size_t son = is_.levhalar.size() - 1;
+    Levha& s = is_.levhalar[son];
+    const std::string soru =
+        "Çakışma: Şu yerleşimlerde çakışan/taşan parça var: [" + std::to_string(son + 1) + "]\nYine de";
+    const auto sorulan = [&] {
+        sorular.clear();
+        evet_cevabi = false;
+        const bool gecti = _cakisma_uyarisi(*n, {son});
+        EXPECT_EQ(gecti, sorular.empty());
+        return sorular.empty() ? std::string() : sorular[0];
+    };
+    EXPECT_NE(sorulan().find(soru), std::string::npos) << (sorular.empty() ? "" : sorular[0]);
+    EXPECT_TRUE(kesim_denetimi(is_, s, kesim_plani(is_, s)).levha_disinda);
+    // Its path's reach off the edge: nothing is asked.
+    s.parcalar[0].x = 0.4;
+    EXPECT_EQ(sorulan(), "");
+    // The copy of its own compensation flush on the top edge.
+    s.parcalar[2].y = 90.0;
+    EXPECT_NE(sorulan().find(soru), std::string::npos) << (sorular.empty() ? "" : sorular[0]);
+    EXPECT_TRUE(kesim_denetimi(is_, s, kesim_plani(is_, s)).levha_disinda);
+}
+
 TEST_F(CiktiKomutTest, FiyatOzetiPenceresiIsOzetiniGosterir) {
     n->is_->levhalar[1].adet = 3;
     const std::string w = _fiyat_ozeti(*n);

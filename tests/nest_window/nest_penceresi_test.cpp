@@ -5,6 +5,7 @@
 // undo bringing both back, and the simulation's single frame chain.
 #include "cam/kesim_plani.h"
 #include "core/dil.h"
+#include "app/uygulama.h"
 #include "nest_window/cikti.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/komut_tablosu.h"
@@ -26,6 +27,7 @@
 #include <future>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 using namespace velmorak;
@@ -1053,5 +1055,132 @@ TEST_F(NestPenceresiTest, BekleyenYolKapatilincaDigerIsKalir) {
             EXPECT_EQ(oku(yol), ikinci_dosya);
             program_bitti = false;
         }
+    }
+}
+
+namespace {
+
+// The program as it runs: its shell, and job windows it opens itself.
+class NestKabukKapanisi : public tk::test::TkTest {
+protected:
+    void SetUp() override {
+        TkTest::SetUp();
+        if (IsSkipped()) return;
+        klasor = std::filesystem::temp_directory_path() / ("nest_kabuk_kapanisi_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(klasor);
+        std::filesystem::create_directories(klasor);
+        app::kancalar() = {};
+        kabuga_bagla();
+    }
+    void TearDown() override {
+        TkTest::TearDown();
+        app::kancalar() = {};
+        std::error_code hk;
+        std::filesystem::remove_all(klasor, hk);
+    }
+    app::UygulamaSecenekleri secenekler() const {
+        app::UygulamaSecenekleri s;
+        s.ayar_dosyasi = klasor / "ayarlar.json";
+        s.ekran_goruntusu = false;
+        s.cokme_yakala = false;
+        s.tek_kopya_dinle = false;
+        app::Kutular kt;
+        kt.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+            ADD_FAILURE() << baslik << ": " << metin;
+        };
+        kt.evet_hayir = [](const std::string&, const std::string& baslik, const std::string& metin) {
+            ADD_FAILURE() << baslik << ": " << metin;
+            return false;
+        };
+        kt.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
+        s.kutular = kt;
+        return s;
+    }
+    bool kok_var() {
+        try {
+            return y->var_mi(".");
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    std::filesystem::path klasor;
+};
+
+}  // namespace
+
+// A job with unsaved changes whose window waits for its worker, closed by
+// its close box or by the program's close (the window manager's close is
+// not held by the grab), and closed again by the other while the first
+// close's question stands: the job window asks "Değişiklikler kaydedilsin
+// mi?" once on every road. "Hayır" gives the wait up and the close goes on
+// without asking again (the window goes; the program's close ends the
+// program); "İptal" leaves the wait to finish, the window and the program
+// standing.
+TEST_F(NestKabukKapanisi, BeklemeUstundeDegisiklikSorusuBirKezSorulur) {
+    enum class Kapanis { yok, kutusu, program };
+    const struct {
+        const char* ad;
+        Kapanis ilk, soruda;
+        std::optional<bool> cevap;
+    } yollar[] = {
+        {"its close box, No", Kapanis::kutusu, Kapanis::yok, false},
+        {"the program's close, No", Kapanis::program, Kapanis::yok, false},
+        {"its close box, the program's close over the question, Cancel", Kapanis::kutusu, Kapanis::program,
+         std::nullopt},
+        {"the program's close, its close box over the question, Cancel", Kapanis::program, Kapanis::kutusu,
+         std::nullopt},
+    };
+    for (const auto& yol : yollar) {
+        SCOPED_TRACE(yol.ad);
+        // Each road on a program of its own: the program's close ends it.
+        if (&yol != &yollar[0]) y = std::make_unique<tk::Yorumlayici>();
+        app::Uygulama u(*y, secenekler());
+        std::weak_ptr<app::NestPenceresi> w = u._yerlesim_ac(ornek::iki_levhali());
+        auto* n = dynamic_cast<NestPenceresi*>(w.lock().get());
+        ASSERT_NE(n, nullptr);
+        const std::string pen = n->pen();
+        n->is_->degisti = true;
+        std::function<void()> soruda;
+        std::vector<std::string> sorular;
+        n->kutular.evet_hayir_iptal = [&](const std::string&, const std::string&,
+                                          const std::string& metin) -> std::optional<bool> {
+            sorular.push_back(metin);
+            if (auto f = std::exchange(soruda, nullptr)) f();
+            return yol.cevap;
+        };
+        const auto kapat = [&](Kapanis k) {
+            if (k == Kapanis::kutusu)
+                y->cagir("uplevel", "#0", y->cagir("wm", "protocol", pen, "WM_DELETE_WINDOW").metin());
+            else if (k == Kapanis::program)
+                u.cikis_iste();
+        };
+        soruda = [&] { kapat(yol.soruda); };
+        std::promise<void> birak;
+        std::shared_future<void> f = birak.get_future().share();
+        bool bekleme_vardi = false;
+        tk::Zamanlayici z = y->sonra(0, [&] {
+            bekleme_vardi = y->var_mi(pen + ".arka_is");
+            kapat(yol.ilk);
+            birak.set_value();
+        });
+        const bool bitti = n->iscide_calistir("Çakışmalar denetleniyor…", [f](Motor&) { f.wait(); });
+        EXPECT_TRUE(bekleme_vardi);
+        EXPECT_EQ(bitti, !yol.cevap.has_value());
+        if (yol.cevap) {
+            // The window goes once the code that waited has returned.
+            if (yol.ilk == Kapanis::program)
+                EXPECT_TRUE(y->bekle([&] { return !kok_var(); }, velmorak::test::BEKLEME));
+            else
+                EXPECT_TRUE(y->bekle([&] { return !y->var_mi(pen); }, velmorak::test::BEKLEME));
+            EXPECT_TRUE(w.expired());
+        } else {
+            y->pompala();
+            EXPECT_TRUE(y->var_mi(pen));
+            EXPECT_TRUE(n->is_->degisti);
+        }
+        EXPECT_EQ(sorular, std::vector<std::string>{"Değişiklikler kaydedilsin mi?"});
+        if (kok_var())
+            for (auto& p : u.nestler)
+                if (p && y->var_mi(p->pen())) y->cagir("destroy", p->pen());
     }
 }

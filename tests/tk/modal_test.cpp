@@ -552,6 +552,101 @@ TEST_F(ModalYollari, DugmeBasiliykenGrabSonraAlinir) {
     z.iptal();
 }
 
+// A message box the program opens by itself (at the end of a wait, say)
+// while the user types in another program leaves the keyboard there, over
+// a window on the screen and over the home screen while that is off the
+// screen (a box the window manager takes for a window of its own): keys
+// typed at once and 0.5 s after it came reach the other program, its
+// Return too, and none reaches the box; the user comes back to it by a
+// click, and it has the keyboard and takes his click.
+TEST_F(ModalYollari, KendiligindenGelenKutuKlavyeyiBaskaProgramdaBirakir) {
+    DisProgram dis(*y);
+    ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
+    for (const std::string ust : {".n", "."}) {
+        SCOPED_TRACE(ust);
+        ASSERT_TRUE(dis.yaz("abc")) << "yazılan başka programa ulaşmadı: '" << dis.okunan() << "'";
+        if (ust == ".") y->cagir("wm", "withdraw", ".");
+        const std::string kutu = (ust == "." ? "" : ust) + ".__tk__messagebox";
+        int kutuda = 0;
+        bool bakildi = false;
+        auto z = y->sonra(0, [&] {
+            bakildi = true;
+            y->bagla(kutu, "<KeyPress>", [&](Olay&) { ++kutuda; }, true);
+            EXPECT_TRUE(y->bekle([&] { return kuraldaki(kutu); }, velmorak::test::BEKLEME)) << m_->durum();
+            for (const int ms : {0, 500}) {
+                y->bekle([] { return false; }, std::chrono::milliseconds(ms));
+                EXPECT_TRUE(dis.odakta()) << ms << " ms sonra klavye başka programda değil; odak '" << odak() << "'";
+                xdotool({"type", "z"});
+            }
+            xdotool({"key", "Return"});
+            // (what it read since its entry last took the keyboard)
+            EXPECT_TRUE(y->bekle([&] { return dis.okunan().ends_with("zz"); }, 5s))
+                << "başka programa giden: '" << dis.okunan() << "'";
+            EXPECT_EQ(kutuda, 0) << "tuşlar kutuya gitti";
+            if (!y->var_mi(kutu)) return;
+            // The user comes back to it.
+            EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return m_->tiklanir(kutu + ".msg"); },
+                                                     [&] { return odak().rfind(kutu, 0) == 0; }))
+                << "dönüşte odak '" << odak() << "'";
+            m_->kutuda(kutu, "dönüşte");
+        });
+        const std::string cevap = y->cagir("tk_messageBox", "-parent", ust, "-type", "ok", "-title", Ham{"Test"},
+                                           "-message", Ham{"Test"}).metin();
+        EXPECT_TRUE(bakildi);
+        EXPECT_EQ(cevap, "ok");
+    }
+}
+
+// While the user is in the program, a window it opens by itself and a
+// message box it opens by itself each have the keyboard once the window
+// manager has shown them, and a real key reaches them.
+TEST_F(ModalYollari, ProgramdayikenKendiligindenGelenKlavyeyiAlir) {
+    // (A window the window manager has framed stands in its frame, not on
+    // the root.)
+    const auto yonetilen = [&](const std::string& w) {
+        Display* ekran = Tk_Display(Tk_MainWindow(y->ham()));
+        Window p = static_cast<Window>(std::stoul(y->cagir("winfo", "id", w).metin(), nullptr, 0));
+        for (int i = 0; i < 2; ++i) {
+            Window kok = None, ust = None, *cocuklar = nullptr;
+            unsigned int n = 0;
+            if (!XQueryTree(ekran, p, &kok, &ust, &cocuklar, &n)) return false;
+            if (cocuklar) XFree(cocuklar);
+            if (ust == kok) return false;
+            p = ust;
+        }
+        return true;
+    };
+    ASSERT_TRUE(y->bekle([&] { return yonetilen(".n"); }, velmorak::test::BEKLEME)) << "pencere yöneticisi başlamadı";
+    const std::string baslik = "VELMORAK-YUVA-" + std::to_string(::getpid());
+    y->cagir("wm", "title", ".n", Ham{baslik});
+    const auto programa_don = [&] {
+        ASSERT_TRUE(velmorak::test::girdi_ulasir(
+            *y,
+            [&] {
+                // (given again while the window manager is still starting)
+                xdotool({"search", "--name", "^" + baslik + "$", "windowactivate"});
+                return true;
+            },
+            [&] { return m_->odak().rfind(".n", 0) == 0; }))
+            << "odak '" << m_->odak() << "'";
+    };
+    programa_don();
+    y->cagir("toplevel", ".k");
+    y->cagir("wm", "geometry", ".k", "300x140+300+300");
+    y->cagir("entry", ".k.e");
+    y->cagir("pack", ".k.e");
+    int kde = 0;
+    y->bagla(".k", "<KeyPress>", [&](Olay&) { ++kde; }, true);
+    kendiliginden_acilir(*y, ".k");
+    EXPECT_TRUE(y->bekle([&] { return yonetilen(".k") && m_->odak().rfind(".k", 0) == 0; }, velmorak::test::BEKLEME))
+        << "odak '" << m_->odak() << "'";
+    EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return xdotool({"key", "shift"}); }, [&] { return kde > 0; }))
+        << "tuş pencereye ulaşmadı; odak '" << m_->odak() << "'";
+    y->cagir("destroy", ".k");
+    programa_don();
+    kutu_tutar(".n", "programdayken kendiliğinden gelen kutu");
+}
+
 TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
     // VELMORAK_YOL: only the roads whose name holds it (to try one road).
     const char* secim = std::getenv("VELMORAK_YOL");

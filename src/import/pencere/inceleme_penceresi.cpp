@@ -1161,15 +1161,17 @@ void OnTanimlama::hepsi_ciz() {
     hucreleri_ciz();
 }
 
-// The cells' drawings, in order, for at most a few tens of milliseconds at
-// a time; the rest after the window's next events.
+// The cells' drawings, in order, for a slice of a few tens of milliseconds
+// at a time (one cell at least); the rest after the window's next events.
 void OnTanimlama::hucreleri_ciz() {
     if (kapandi_ || !hepsi) {
         hucre_sirasi_.clear();
         return;
     }
     const auto bas = std::chrono::steady_clock::now();
-    while (!hucre_sirasi_.empty() && std::chrono::steady_clock::now() - bas < std::chrono::milliseconds(40)) {
+    for (bool ilk = true;
+         !hucre_sirasi_.empty() && (ilk || std::chrono::steady_clock::now() - bas < secenek_.hucre_dilimi);
+         ilk = false) {
         const Hucre_cizimi c = std::move(hucre_sirasi_.front());
         hucre_sirasi_.pop_front();
         if (const AnalizRef an = bul(analizler, c.yol)) {

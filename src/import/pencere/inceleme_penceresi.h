@@ -20,6 +20,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -39,6 +40,9 @@ struct Secenekler {
     std::function<std::pair<std::vector<std::string>, Analiz_haritasi>(
         const std::string& ust, const std::optional<std::string>& klasor, const Json& ayar)>
         dosya_sec;  // empty: the drawing chooser
+    // How long the cells of "all files" are drawn at a time between the
+    // window's events; a cell at least each time.
+    std::chrono::milliseconds hucre_dilimi{40};
 };
 
 class OnTanimlama {

@@ -19,12 +19,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <unistd.h>
 
 #include "ortak/gecici_klasor.h"
@@ -895,6 +897,9 @@ TEST_F(IncelemePenceresi, DarDosyaListesindeSatirlarSigar) {
 // cells of "all files" are drawn a few at a time between the window's events
 // (a timer ticking meanwhile sees them partly drawn), the list's pictures
 // come from workers; in the end every cell and every row has its drawing.
+// The cells' slice is set to nothing, so that each slice draws one cell
+// however fast the machine: the tick sees each count of cells still to
+// come, one cell fewer each time.
 TEST_F(IncelemePenceresi, CokDelikliLevhalarPencereyiBeklemez) {
     const fs::path k = fs::temp_directory_path() / ("inceleme_levha_" + std::to_string(::getpid()));
     fs::create_directories(k);
@@ -906,32 +911,35 @@ TEST_F(IncelemePenceresi, CokDelikliLevhalarPencereyiBeklemez) {
                  {0, 0, W, 0}, {W, 0, W, 1000}, {W, 1000, 0, 1000}, {0, 1000, 0, 0}})
             d += "0\nLINE\n8\n0\n10\n" + std::to_string(x0) + "\n20\n" + std::to_string(y0) + "\n11\n" +
                  std::to_string(x1) + "\n21\n" + std::to_string(y1) + "\n";
-        // Enough holes that the cells take more than one of the window's
-        // slices on a fast, idle machine too.
-        for (int i = 0; i < 80; ++i)
-            for (int j = 0; j < 80; ++j)
-                d += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(12.0 * (i + 1)) + "\n20\n" +
-                     std::to_string(12.0 * (j + 1)) + "\n40\n4.0\n";
+        for (int i = 0; i < 40; ++i)
+            for (int j = 0; j < 40; ++j)
+                d += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(24.0 * (i + 1)) + "\n20\n" +
+                     std::to_string(24.0 * (j + 1)) + "\n40\n4.0\n";
         d += "0\nENDSEC\n0\nEOF\n";
         const fs::path yol = k / ("levha_" + std::to_string(p) + ".dxf");
         std::ofstream(yol, std::ios::binary) << d;
         h.emplace_back(yol.string(), std::make_shared<Analiz>(dosyayi_oku(yol.string()).analiz));
     }
+    secenek.hucre_dilimi = std::chrono::milliseconds(0);
     w = std::make_unique<OnTanimlama>(*y, ".", h, JsonYeri(&kayit), secenek);
     ASSERT_TRUE(w->hepsi);
+    EXPECT_GT(w->bekleyen_hucre(), 0u);
     std::vector<std::size_t> sayilar;
+    std::set<std::size_t> bekleyenler;
     tk::Zamanlayici tik;
     std::function<void()> say = [&] {
         sayilar.push_back(y->cagir(w->t_ana, "find", "all").metinler().size());
-        tik = y->sonra(5, say);
+        bekleyenler.insert(w->bekleyen_hucre());
+        tik = y->sonra(0, say);
     };
     say();
     ASSERT_TRUE(y->bekle([&] { return w->bekleyen_hucre() == 0 && w->bekleyen_resim() == 0; }, 120s));
     y->bekle([] { return false; }, 100ms);
     tik.iptal();
     const std::size_t son = y->cagir(w->t_ana, "find", "all").metinler().size();
-    EXPECT_GT(son, 12u * 6400u);
+    EXPECT_GT(son, 12u * 1600u);
     EXPECT_TRUE(std::any_of(sayilar.begin(), sayilar.end(), [&](std::size_t n) { return n > 0 && n < son; }));
+    for (std::size_t n = 1; n < 12; ++n) EXPECT_TRUE(bekleyenler.count(n)) << n << " hücre kala bakılmadı";
     std::size_t resim = 0;
     for (const std::string& id : y->cagir(w->dosya_liste, "find", "all").metinler())
         resim += y->cagir(w->dosya_liste, "type", id).metin() == "image";
