@@ -40,13 +40,12 @@ std::string bicim(const char* kalip, double v) {
 // %g: at most six significant digits, no trailing zeros.
 std::string G(double v) { return bicim("%g", v); }
 std::string F2(double v) { return bicim("%.2f", v); }
-std::string F3(double v) { return bicim("%.3f", v); }
-// Two significant digits, as %.2g writes them (without printf's exact
-// decimal expansion: a drawing may name thousands of these).
-std::string G2(double v) {
-    char b[32];
-    const auto [son, hata] = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 2);
-    return hata == std::errc() ? std::string(b, son) : bicim("%.2g", v);
+// As %.3f writes it, without printf's exact decimal expansion (a drawing
+// may have thousands of gaps named).
+std::string F3(double v) {
+    char b[64];
+    const auto [son, hata] = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 3);
+    return hata == std::errc() ? std::string(b, son) : bicim("%.3f", v);
 }
 
 double uc_mesafesi(const Nokta_listesi& p) {
@@ -392,12 +391,11 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
                 kosuda[i] = 1;
                 kucuk[i] = 0;
             }
-            // A line the program made over gaps is named: no contour of pieces that do not meet is made unsaid.
+            // A line the program made over gaps is named, as a chain closed
+            // over a gap is: no contour of pieces that do not meet is made unsaid.
             if (c.en_bosluk > 0.0)
                 an.sorunlar.push_back({"uyari", "Açıklık kapatıldı",
-                                       t_doldur("{0} küçük parça en çok {1} mm açıklıkla birleştirildi",
-                                                {std::to_string(k.parcalar.size()), G2(c.en_bosluk)}),
-                                       c.pts.front()});
+                                       t_doldur("{0} mm açıklık birleştirildi", {F3(c.en_bosluk)}), c.pts.front()});
             kosu_ogesi[c.ilk_parca] = oge_yap(std::move(c.pts), k.kapali, nullptr, kes[c.ilk_parca]->katman, true);
         }
         if (cift_sil)

@@ -2612,7 +2612,6 @@ constexpr Satir HARITA_1[] = {
     {"{0} köşe — şekli kapatın (ilk köşeye tıklayın ya da sağ tık)", "{0} {0|corner|corners} — close the shape (click the first corner or right-click)"},
     {"{0} küçük kapalı kontur işaretlemeye çevrildi (< {1} mm)", "{0} small closed {0|contour|contours} turned into marking (< {1} mm)"},
     {"{0} küçük kapalı kontur silindi (< {1} mm)", "{0} small closed {0|contour|contours} deleted (< {1} mm)"},
-    {"{0} küçük parça en çok {1} mm açıklıkla birleştirildi", "{0} short {0|piece|pieces} joined over gaps of at most {1} mm"},
     {"{0} küçük çizgi silindi.", "{0} short {0|line|lines} deleted."},
     {"{0} kırma çizgisi eklendi.", "{0} break {0|line|lines} added."},
     {"{0} mm açıklık birleştirildi", "{0} mm gap joined"},

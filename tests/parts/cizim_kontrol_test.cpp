@@ -1020,8 +1020,7 @@ TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
         EXPECT_EQ(delik_sayisi(an), 1);
         EXPECT_EQ(an.seviye(), "uyari");
         EXPECT_EQ(turler(an), std::vector<std::string>{"uyari Açıklık kapatıldı"});
-        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"),
-                  std::to_string(kesikler.size()) + " küçük parça en çok 0.005 mm açıklıkla birleştirildi");
+        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.005 mm açıklık birleştirildi");
     }
     // (Ø0.5 in 196 chords of 0.008 mm with a threshold of 0.01, so gaps of
     // at most 0.005: each piece's ends within the duplicate tolerance of the
@@ -1038,8 +1037,7 @@ TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
         Analiz an = analiz_et(cizim(l), Json({{"kucuk_esik", esik}}));
         EXPECT_EQ(delik_sayisi(an), 4);
         EXPECT_EQ(turler(an), std::vector<std::string>(4, "uyari Açıklık kapatıldı"));
-        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"),
-                  std::to_string(n) + " küçük parça en çok 0.001 mm açıklıkla birleştirildi");
+        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.001 mm açıklık birleştirildi");
     }
 }
 
@@ -1079,7 +1077,7 @@ TEST(KucukCizgiTest, KopyaBenekBoslukVeUcKurallari) {
                                    kesikler(15.005)});
         Analiz an = analiz_et(cizim(l));
         EXPECT_EQ(bul(an, "Küçük çizgi"), nullptr);
-        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "30 küçük parça en çok 0.005 mm açıklıkla birleştirildi");
+        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.005 mm açıklık birleştirildi");
     }
     // Ø2 holes of 90 chords (0.07 mm), each shortened at its start by g:
     // pieces of 0.05 - g, tiny. With a duplicate tolerance of 0.05 the gap
