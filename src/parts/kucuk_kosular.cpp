@@ -210,8 +210,9 @@ private:
     }
 
     // Of the pieces not set aside as copies: the one end at each end's point
-    // (`tek`, YOK for none or more), whether there is none (`serbest`) or
-    // more than one (`cok`); two ends each the other's one meet.
+    // (`tek`, YOK for none or more, an open line's end that is not tiny
+    // counted among them), whether there is none (`serbest`) or more than
+    // one (`cok`); two ends each the other's one meet.
     void noktadaki_esleri_bul() {
         const std::size_t m = uclar_.size();
         tek_.assign(m, YOK);
@@ -225,6 +226,8 @@ private:
                     bulunan = yakinlar_[j];
                     ++kac;
                 }
+            // the end of a line that is not tiny there is a third end too
+            if (kac == 1 && cizgi_ucu_noktada(k)) kac = 2;
             if (kac == 1) tek_[k] = bulunan;
             serbest_[k] = kac == 0;
             cok_[k] = kac > 1;
@@ -520,9 +523,19 @@ private:
         return ayrildi;
     }
 
-    // Whether an end of an open line that is not tiny lies within the gap of
-    // `p` (of many ends about the point only the first few are measured).
-    bool cizgiye_varir(const Nokta& p) {
+    // Whether an end of an open line that is not tiny lies at the point of
+    // the end `k` (to the rounding), asked once for each.
+    bool cizgi_ucu_noktada(std::size_t k) {
+        if (cizgide_.empty()) cizgide_.assign(uclar_.size(), 2);  // 2: not asked yet
+        if (cizgide_[k] == 2) cizgide_[k] = cizgiye_varir(uclar_[k].p, pay_);
+        return cizgide_[k] != 0;
+    }
+
+    // Whether an end of an open line that is not tiny lies within `r` (at
+    // most the gap) of `p` (of many ends about the point only the first few
+    // are measured).
+    bool cizgiye_varir(const Nokta& p) { return cizgiye_varir(p, std::max(bosluk_, pay_)); }
+    bool cizgiye_varir(const Nokta& p, double r) {
         const double s = std::max(bosluk_, pay_);
         if (!cizgiler_dosyalandi_) {
             cizgiler_dosyalandi_ = true;
@@ -539,7 +552,7 @@ private:
             for (std::int64_t dy = -1; dy <= 1; ++dy)
                 if (const Hucre* c = cizgi_hucreleri_.bul({h[0] + dx, h[1] + dy}))
                     for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan)
-                        if (uzak(cizgi_uclari_[j].p, p) <= s) return true;
+                        if (uzak(cizgi_uclari_[j].p, p) <= r) return true;
         return false;
     }
     const Oge_listesi& kes_;
@@ -562,6 +575,7 @@ private:
     std::vector<Uc> cizgi_uclari_;
     Hucre_tablosu<2, Hucre> cizgi_hucreleri_;
     bool cizgiler_dosyalandi_ = false;
+    std::vector<char> cizgide_;  // each end: an open line's end at its point (2: not asked yet)
 };
 
 }  // namespace

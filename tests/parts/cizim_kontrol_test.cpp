@@ -963,6 +963,15 @@ TEST(KucukCizgiTest, YakinKopyalarBirKezOkunur) {
         SCOPED_TRACE(ad);
         bir_kez_gibi(analiz_et(cizim(birlestir({levha, l}))), bir_kez);
     }
+    {
+        // Chords partly tiny (Ø2 in 120 of 0.052 mm) drawn again as 240 on the
+        // same vertices: the tiny ones run on past the long ones' ends, where
+        // a line's end is a third end.
+        SCOPED_TRACE("Ø2 holes of 120 chords again as 240 on the same vertices");
+        const Oge_listesi once2 = delikler(1, 120);
+        bir_kez_gibi(analiz_et(cizim(birlestir({levha, once2, delikler(1, 240)}))),
+                     analiz_et(cizim(birlestir({levha, once2}))));
+    }
     // Chords missing each other by 0.001 mm, the copy 3 µm off: the copy's
     // ends beside each gap are no third and fourth end there.
     Oge_listesi bosluklu;
