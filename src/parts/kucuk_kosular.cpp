@@ -524,12 +524,30 @@ private:
     }
 
     // Whether an end of an open line that is not tiny lies at the point of
-    // the end `k` (to the rounding), asked once for each.
+    // the end `k` (to the rounding). Fewer such ends than tiny ones (a plate
+    // of chord holes): each marks the tiny ends at its point, once; else each
+    // tiny end asks when first needed.
     bool cizgi_ucu_noktada(std::size_t k) {
-        if (cizgide_.empty()) cizgide_.assign(uclar_.size(), 2);  // 2: not asked yet
+        if (cizgide_.empty()) {
+            std::size_t cizgi_uclari = 0;
+            for (std::size_t i = 0; i < n_; ++i) cizgi_uclari += cizgi_mi(i) ? 2 : 0;
+            cizgide_.assign(uclar_.size(), cizgi_uclari < uclar_.size() ? 0 : 2);  // 2: not asked yet
+            if (cizgi_uclari < uclar_.size())
+                for (std::size_t i = 0; i < n_; ++i)
+                    if (cizgi_mi(i))
+                        for (const Nokta* p : {&kes_[i]->pts.front(), &kes_[i]->pts.back()}) {
+                            const std::array<std::int64_t, 2> h = hucresi(*p, pay_);
+                            for (std::int64_t dx = -1; dx <= 1; ++dx)
+                                for (std::int64_t dy = -1; dy <= 1; ++dy)
+                                    if (const Hucre* c = hucreler_.bul({h[0] + dx, h[1] + dy}))
+                                        for (std::size_t j = c->bas; j < c->son; ++j)
+                                            if (uzak(uclar_[j].p, *p) <= pay_) cizgide_[j] = 1;
+                        }
+        }
         if (cizgide_[k] == 2) cizgide_[k] = cizgiye_varir(uclar_[k].p, pay_);
         return cizgide_[k] != 0;
     }
+    bool cizgi_mi(std::size_t i) const { return !aday_[i] && !kes_[i]->kapali && !kes_[i]->pts.empty(); }
 
     // Whether an end of an open line that is not tiny lies within `r` (at
     // most the gap) of `p` (of many ends about the point only the first few
@@ -540,7 +558,7 @@ private:
         if (!cizgiler_dosyalandi_) {
             cizgiler_dosyalandi_ = true;
             for (std::size_t i = 0; i < n_; ++i)
-                if (!aday_[i] && !kes_[i]->kapali && !kes_[i]->pts.empty()) {
+                if (cizgi_mi(i)) {
                     cizgi_uclari_.push_back({{}, kes_[i]->pts.front(), 2 * i});
                     cizgi_uclari_.push_back({{}, kes_[i]->pts.back(), 2 * i + 1});
                 }
