@@ -35,8 +35,9 @@ struct Kucuk_parcalar {
 // The runs of two pieces or more of the tiny pieces `aday` of `kes`.
 //
 // Two pieces are of one run where an end of each lies at one point (to the
-// coordinates' rounding) with no third end there, as the chords of a line
-// hand on to each other at shared vertices, whatever their layers. A piece
+// coordinates' rounding) with no third end there, a tiny piece's or an open
+// line's, as the chords of a line hand on to each other at shared vertices,
+// whatever their layers. A piece
 // of no length is a point: it joins nothing and parts nothing. A piece
 // meets at most one other at each end, so a run is a line or a loop.
 //
