@@ -14,6 +14,10 @@ into OUT_DIR:
   daireler_cift_20000.dxf the same holes as CIRCLEs, each drawn twice
   kiris_cift_2000.dxf   a plate with 2,000 round holes of Ø1 mm, each drawn as 72 LINE chords of 0.044 mm (tiny)
                         twice over (four ends at each point)
+  kiris_tek_2000.dxf    the same holes drawn once
+  kiris_kayik_2000.dxf  the same holes drawn twice, the copy 3 µm off
+  kiris_bes_2000.dxf    the same holes drawn five times over (ten ends at each point)
+  kiris_bosluklu_2000.dxf the same holes drawn once, their chords missing each other by 0.001 mm
   benekler_200000.dxf   a 100 x 60 plate and a cloud of 200,000 specks 0.03 mm long in 1 mm² (all removed as
                         tiny)
 """
@@ -115,8 +119,10 @@ def iki_kez_daireler(yarim_yaylar, n=20000):
             yield yay(cx, cy, 2.0, 0.0, 180.0) + yay(cx, cy, 2.0, 180.0, 360.0) if yarim_yaylar else daire(cx, cy, 2.0)
 
 
-def iki_kez_kirisler(n=2000, k=72):
-    """A plate and n round holes of Ø1 mm, each as k LINE chords, every chord drawn twice."""
+def iki_kez_kirisler(n=2000, k=72, kat=2, kayma=0.0, bosluk=0.0):
+    """A plate and n round holes of Ø1 mm, each as k LINE chords, every chord drawn `kat` times, each copy
+    after the first moved by `kayma` mm (x and y alike: 0.0021 is 3 µm), each chord's start moved on along it
+    by `bosluk` mm (the chords miss each other by that much)."""
     yan = math.ceil(math.sqrt(n))
     adim = 3.0
     L = yan * adim + adim
@@ -124,8 +130,14 @@ def iki_kez_kirisler(n=2000, k=72):
     for d in range(n):
         cx, cy = adim + (d % yan) * adim, adim + (d // yan) * adim
         p = [(cx + 0.5 * math.cos(2 * math.pi * i / k), cy + 0.5 * math.sin(2 * math.pi * i / k)) for i in range(k)]
-        for _ in range(2):
-            yield "".join(cizgi(*p[i], *p[(i + 1) % k]) for i in range(k))
+        for c in range(kat):
+            m = kayma if c else 0.0
+            parca = []
+            for i in range(k):
+                (x0, y0), (x1, y1) = p[i], p[(i + 1) % k]
+                t = bosluk / math.hypot(x1 - x0, y1 - y0)
+                parca.append(cizgi(x0 + (x1 - x0) * t + m, y0 + (y1 - y0) * t + m, x1 + m, y1 + m))
+            yield "".join(parca)
 
 
 def benekler(n=200000):
@@ -152,6 +164,10 @@ def main():
     yaz(os.path.join(a.klasor, "daireler_2x20000.dxf"), iki_kez_daireler(True))
     yaz(os.path.join(a.klasor, "daireler_cift_20000.dxf"), iki_kez_daireler(False))
     yaz(os.path.join(a.klasor, "kiris_cift_2000.dxf"), iki_kez_kirisler())
+    yaz(os.path.join(a.klasor, "kiris_tek_2000.dxf"), iki_kez_kirisler(kat=1))
+    yaz(os.path.join(a.klasor, "kiris_kayik_2000.dxf"), iki_kez_kirisler(kayma=0.0021))
+    yaz(os.path.join(a.klasor, "kiris_bes_2000.dxf"), iki_kez_kirisler(kat=5))
+    yaz(os.path.join(a.klasor, "kiris_bosluklu_2000.dxf"), iki_kez_kirisler(kat=1, bosluk=0.001))
     yaz(os.path.join(a.klasor, "benekler_200000.dxf"), benekler())
     return 0
 

@@ -5,6 +5,7 @@
 // inside holes; and the one-call reading of a drawing file into parts.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "parts/hucre_tablosu.h"
 #include "parts/iki_kez_cizilen.h"
 #include "parts/kesisim_izgarasi.h"
+#include "parts/kucuk_kosular.h"
 
 namespace velmorak {
 
@@ -38,7 +40,13 @@ std::string bicim(const char* kalip, double v) {
 // %g: at most six significant digits, no trailing zeros.
 std::string G(double v) { return bicim("%g", v); }
 std::string F2(double v) { return bicim("%.2f", v); }
-std::string F3(double v) { return bicim("%.3f", v); }
+// As %.3f writes it, without printf's exact decimal expansion (a drawing
+// may have thousands of gaps named).
+std::string F3(double v) {
+    char b[64];
+    const auto [son, hata] = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 3);
+    return hata == std::errc() ? std::string(b, son) : bicim("%.3f", v);
+}
 
 double uc_mesafesi(const Nokta_listesi& p) {
     return std::hypot(p.back().x - p.front().x, p.back().y - p.front().y);
@@ -256,318 +264,63 @@ void egrileri_iyilestir(const Json& a, Oge_listesi& kes) {
     paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kes[i] = _iyilestir(kes[i], iyi); }, nokta_sayisi(kes));
 }
 
-// A run of tiny pieces: each piece and whether it is walked from its last
-// point to its first; closed when the last hands on to the first.
-struct Kucuk_kosu {
-    std::vector<std::pair<std::size_t, bool>> parcalar;
-    // whether a gap lies before each piece (after the last: the closing one)
-    std::vector<char> bosluktan;
-    bool kapali = false, kapanis_bosluklu = false;
+// The tiny closed pieces walked open (the rest as they are; empty where
+// there is none): a closed piece leaves out its longest edge (the gap the
+// reader closed a bit of three points over), wherever its points start: of
+// edges equally long, the one ending at the lowest point.
+Oge_listesi acik_haller(const Oge_listesi& kes, const std::vector<char>& kucuk) {
+    Oge_listesi acik;
+    for (std::size_t i = 0; i < kes.size(); ++i) {
+        const Nokta_listesi& p = kes[i]->pts;
+        if (!kucuk[i] || !kes[i]->kapali || p.size() < 3) continue;
+        const std::size_t m = p.size();
+        auto boy = [&](std::size_t j) { return std::hypot(p[(j + 1) % m].x - p[j].x, p[(j + 1) % m].y - p[j].y); };
+        auto once = [](const Nokta& a, const Nokta& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+        std::size_t en = m - 1;
+        for (std::size_t j = 0; j + 1 < m; ++j) {
+            const double d = boy(j), e = boy(en);
+            if (d > e + UZAKLIK_PAYI || (d >= e - UZAKLIK_PAYI && once(p[j + 1], p[(en + 1) % m]))) en = j;
+        }
+        if (en == m - 1) continue;
+        if (acik.empty()) acik = kes;
+        Nokta_listesi q(p.begin() + static_cast<long>(en + 1), p.end());
+        q.insert(q.end(), p.begin(), p.begin() + static_cast<long>(en + 1));
+        acik[i] = oge_yap(std::move(q), true, kes[i]->varlik, kes[i]->katman, kes[i]->sentetik);
+    }
+    return acik;
+}
+
+// A run's points in run order, each shared vertex once (ends a gap apart
+// both: the line runs over the gap, the closing one too), its earliest
+// piece and the widest gap it runs over (0: none).
+struct Kosu_cizgisi {
+    Nokta_listesi pts;
+    std::size_t ilk_parca;
+    double en_bosluk = 0.0;
 };
-
-// The runs of the tiny pieces `aday`, and the pieces drawn again.
-struct Kucuk_parcalar {
-    std::vector<Kucuk_kosu> kosular;
-    // The earlier piece each one repeats (its ends the same points, either
-    // way round, and its points alike); YOK for a piece drawn once.
-    std::vector<std::size_t> asil;
-};
-
-constexpr std::size_t YOK = std::numeric_limits<std::size_t>::max();
-
-// The runs of the tiny pieces `aday` (of two pieces or more). Two pieces
-// are of one run where an end of each lies at one point with no third end
-// there, as the pieces of a line drawn as many chords hand on to each
-// other at shared vertices, whatever their layers (all are cut). "One
-// point" is to the coordinates' rounding. A piece whose two ends are the
-// same points as an earlier piece's (either way round) and whose points are
-// that one's is a copy of it, as a drawing exported twice holds every
-// chord again: the copy is set aside before the runs are sought, so the
-// line is found once. An end with no other end at its point meets the one
-// free end of another piece lying within `bosluk` of it with no third
-// there, as a converter's chords that miss each other by a few microns do;
-// a run keeps such a gap only where it closes on itself or leads from the
-// end of a line that is not tiny to another's (a fillet between two
-// sides): taken on any open run, a gap would tie specks lying by chance
-// near one another into lines. A piece of no length is a point, not a
-// piece of a line: it joins nothing and parts nothing. A piece meets at
-// most one other at each end, so a run is a line or a loop. Ends are filed
-// in cells of the rounding, and the free ones again in cells of the gap; a
-// cell holding more than a few is too crowded to tell which meets which
-// (specks of dust): its ends meet none, so no end looks at more than some
-// hundred others.
-Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& aday, double bosluk) {
-    const std::size_t n = kes.size();
-    auto uzak = [](const Nokta& a, const Nokta& b) { return std::hypot(a.x - b.x, a.y - b.y); };
-    auto katilir = [&](std::size_t i) {
-        if (!aday[i] || kes[i]->pts.size() < 2) return false;
-        const Nokta &a = kes[i]->pts.front(), &b = kes[i]->pts.back();
-        return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) > UZAKLIK_PAYI * UZAKLIK_PAYI;
-    };
-    Kucuk_parcalar sonuc;
-    sonuc.asil.assign(n, YOK);
-    double buyuk = 0.0;
-    std::size_t katilan = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (katilir(i)) {
-            ++katilan;
-            for (const Nokta* p : {&kes[i]->pts.front(), &kes[i]->pts.back()})
-                buyuk = std::max({buyuk, std::abs(p->x), std::abs(p->y)});
+Kosu_cizgisi kosu_cizgisi(const Kucuk_kosu& k, const Oge_listesi& parcalar) {
+    Kosu_cizgisi c;
+    c.ilk_parca = parcalar.size();
+    for (std::size_t r = 0; r < k.parcalar.size(); ++r) {
+        const auto [i, ters] = k.parcalar[r];
+        const Nokta_listesi& p = parcalar[i]->pts;
+        if (k.bosluktan[r] && !c.pts.empty()) {  // squared here, the root once below
+            const Nokta &q = ters ? p.back() : p.front(), &o = c.pts.back();
+            c.en_bosluk = std::max(c.en_bosluk, (q.x - o.x) * (q.x - o.x) + (q.y - o.y) * (q.y - o.y));
         }
-    if (katilan < 2) return sonuc;
-    const double pay = 1e-6 + 8 * std::numeric_limits<double>::epsilon() * buyuk;
-    struct Uc {
-        std::array<std::int64_t, 2> hucre;
-        Nokta p;
-        std::size_t uc;  // 2 * item + (0: its first point, 1: its last)
-    };
-    struct Hucre {
-        std::size_t bas, son;  // the cell's ends: uclar[bas, son)
-    };
-    auto ayni_hucre = [](const Uc& a, const Uc& b) { return a.hucre[0] == b.hucre[0] && a.hucre[1] == b.hucre[1]; };
-    // Ends filed in cells of side `s`, by cell and in a cell by item.
-    auto dosyala = [&](std::vector<Uc>& uclar, double s, Hucre_tablosu<2, Hucre>& hucreler) {
-        for (Uc& u : uclar) u.hucre = {hucre_no(std::floor(u.p.x / s)), hucre_no(std::floor(u.p.y / s))};
-        // number by number: the arrays' own comparisons call memcmp
-        std::sort(uclar.begin(), uclar.end(), [](const Uc& a, const Uc& b) {
-            if (a.hucre[0] != b.hucre[0]) return a.hucre[0] < b.hucre[0];
-            if (a.hucre[1] != b.hucre[1]) return a.hucre[1] < b.hucre[1];
-            return a.uc < b.uc;
-        });
-        hucreler.ayir(uclar.size());
-        for (std::size_t b = 0, e = 0; b < uclar.size(); b = e) {
-            while (e < uclar.size() && ayni_hucre(uclar[e], uclar[b])) ++e;
-            hucreler.ekle(uclar[b].hucre) = {b, e};
-        }
-    };
-    std::vector<Uc> uclar;
-    uclar.reserve(2 * katilan);
-    for (std::size_t i = 0; i < n; ++i)
-        if (katilir(i)) {
-            uclar.push_back({{}, kes[i]->pts.front(), 2 * i});
-            uclar.push_back({{}, kes[i]->pts.back(), 2 * i + 1});
-        }
-    // Cells as wide as the rounding: what lies at a point is in its cell or
-    // one beside it.
-    Hucre_tablosu<2, Hucre> hucreler;
-    dosyala(uclar, pay, hucreler);
-    std::vector<std::size_t> yer(2 * n, YOK);  // each item end's place in uclar
-    for (std::size_t k = 0; k < uclar.size(); ++k) yer[uclar[k].uc] = k;
-    // Each end's ends of other pieces at its point, a few at most: an end
-    // among more, or in a cell of many, is crowded and meets none.
-    constexpr std::size_t YAKIN = 8, KALABALIK = 16;
-    std::vector<std::uint32_t> yakin_bas(uclar.size() + 1, 0), yakinlar;
-    std::vector<char> kalabalik(uclar.size(), 0);
-    for (std::size_t b = 0, e = 0; b < uclar.size(); b = e) {
-        while (e < uclar.size() && ayni_hucre(uclar[e], uclar[b])) ++e;
-        for (std::size_t k = b; k < e; ++k) {
-            yakin_bas[k] = static_cast<std::uint32_t>(yakinlar.size());
-            if (e - b >= KALABALIK) {
-                kalabalik[k] = 1;
-                continue;
-            }
-            const Uc& u = uclar[k];
-            std::size_t kac = 0;
-            for (std::int64_t dx = -1; dx <= 1 && kac <= YAKIN; ++dx)
-                for (std::int64_t dy = -1; dy <= 1 && kac <= YAKIN; ++dy) {
-                    const Hucre* h = hucreler.bul({u.hucre[0] + dx, u.hucre[1] + dy});
-                    if (!h) continue;
-                    for (std::size_t j = h->bas; j < h->son && kac <= YAKIN; ++j)
-                        if (uclar[j].uc / 2 != u.uc / 2 && uzak(uclar[j].p, u.p) <= pay) {
-                            if (++kac <= YAKIN) yakinlar.push_back(static_cast<std::uint32_t>(j));
-                        }
-                }
-            kalabalik[k] = kac > YAKIN;
-        }
+        const std::size_t bas = c.pts.empty() || k.bosluktan[r] ? 0 : 1;
+        if (ters)
+            c.pts.insert(c.pts.end(), p.rbegin() + static_cast<long>(bas), p.rend());
+        else
+            c.pts.insert(c.pts.end(), p.begin() + static_cast<long>(bas), p.end());
+        c.ilk_parca = std::min(c.ilk_parca, i);
     }
-    yakin_bas[uclar.size()] = static_cast<std::uint32_t>(yakinlar.size());
-    // Copies: a piece whose first end lies at an end of an earlier piece
-    // drawn once, its last end at that one's other end, its points alike;
-    // a copy of the earliest such.
-    if (!yakinlar.empty())
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!katilir(i)) continue;
-            const Oge& o = *kes[i];
-            const std::size_t k = yer[2 * i];
-            for (std::uint32_t m = yakin_bas[k]; m < yakin_bas[k + 1]; ++m) {
-                const Uc& v = uclar[yakinlar[m]];
-                const std::size_t j = v.uc / 2;
-                if (j >= i || sonuc.asil[j] != YOK || (sonuc.asil[i] != YOK && sonuc.asil[i] < j)) continue;
-                const Oge& a = *kes[j];
-                const Nokta& diger = (v.uc & 1) != 0 ? a.pts.front() : a.pts.back();
-                if (uzak(o.pts.back(), diger) > pay || a.kapali != o.kapali ||
-                    std::abs(a.uzunluk - o.uzunluk) > pay * static_cast<double>(o.pts.size() + a.pts.size()))
-                    continue;
-                if ((o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o)) sonuc.asil[i] = j;
-            }
-        }
-    auto sayilir = [&](const Uc& v) { return sonuc.asil[v.uc / 2] == YOK; };
-    // The one end of a piece drawn once at each end's point; YOK for none
-    // or more. `serbest`: no other end there at all.
-    std::vector<std::size_t> tek(uclar.size(), YOK);
-    std::vector<char> serbest(uclar.size(), 0), bosluklu(uclar.size(), 0);
-    for (std::size_t k = 0; k < uclar.size(); ++k) {
-        if (kalabalik[k] || !sayilir(uclar[k])) continue;
-        std::size_t bulunan = YOK, kac = 0;
-        for (std::uint32_t m = yakin_bas[k]; m < yakin_bas[k + 1]; ++m)
-            if (sayilir(uclar[yakinlar[m]])) {
-                bulunan = yakinlar[m];
-                ++kac;
-            }
-        if (kac == 1) tek[k] = bulunan;
-        serbest[k] = kac == 0;
-    }
-    // The free ends, in cells of the gap: each meets the one free end of
-    // another piece within it, where its cell and those about it are not
-    // crowded.
-    if (bosluk > pay) {
-        // Filed by counting, not sorted: a cell's order is of no matter here,
-        // and a cloud of dust has hundreds of thousands of free ends.
-        Hucre_tablosu<2, std::uint32_t> kaba;  // each cell's number, plus one
-        std::vector<std::array<std::int64_t, 2>> kaba_hucre(uclar.size());
-        std::vector<std::uint32_t> say;
-        std::size_t serbest_say = 0;
-        for (std::size_t k = 0; k < uclar.size(); ++k)
-            if (serbest[k]) {
-                const Nokta& p = uclar[k].p;
-                kaba_hucre[k] = {hucre_no(std::floor(p.x / bosluk)), hucre_no(std::floor(p.y / bosluk))};
-                std::uint32_t& c = kaba.ekle(kaba_hucre[k]);
-                if (c == 0) {
-                    say.push_back(0);
-                    c = static_cast<std::uint32_t>(say.size());
-                }
-                ++say[c - 1];
-                ++serbest_say;
-            }
-        std::vector<std::uint32_t> bas(say.size() + 1, 0);
-        for (std::size_t c = 0; c < say.size(); ++c) bas[c + 1] = bas[c] + say[c];
-        std::vector<std::uint32_t> sira(serbest_say), dolan(bas.begin(), bas.end() - 1);
-        for (std::size_t k = 0; k < uclar.size(); ++k)
-            if (serbest[k]) sira[dolan[*kaba.bul(kaba_hucre[k]) - 1]++] = static_cast<std::uint32_t>(k);
-        constexpr std::size_t KALABALIK_BOSLUK = 8;
-        for (std::size_t k = 0; k < uclar.size(); ++k) {
-            if (!serbest[k]) continue;
-            const Uc& u = uclar[k];
-            std::size_t bulunan = YOK, kac = 0;
-            const std::array<std::int64_t, 2>& h0 = kaba_hucre[k];
-            for (int t = 0; t < 9 && kac < 2; ++t) {
-                // the cell itself first (in a crowded one nothing more is asked), then the eight about it
-                const int q = t == 0 ? 4 : (t <= 4 ? t - 1 : t);
-                const std::uint32_t* c = kaba.bul({h0[0] + q / 3 - 1, h0[1] + q % 3 - 1});
-                if (!c) continue;
-                const std::uint32_t b = bas[*c - 1], e = bas[*c];
-                if (e - b > KALABALIK_BOSLUK) {
-                    kac = 2;
-                    break;
-                }
-                for (std::uint32_t j = b; j < e && kac < 2; ++j) {
-                    const Uc& v = uclar[sira[j]];
-                    if (v.uc / 2 != u.uc / 2 && uzak(v.p, u.p) <= bosluk) {
-                        bulunan = sira[j];
-                        ++kac;
-                    }
-                }
-            }
-            if (kac == 1) {
-                tek[k] = bulunan;
-                bosluklu[k] = 1;
-            }
-        }
-    }
-    // Each item end's partner end, and whether a gap parts them.
-    std::vector<std::size_t> es(2 * n, YOK);
-    std::vector<char> es_bosluklu(2 * n, 0);
-    for (std::size_t k = 0; k < uclar.size(); ++k) {
-        const std::size_t m = tek[k];
-        if (m == YOK || tek[m] != k) continue;
-        es[uclar[k].uc] = uclar[m].uc;
-        es_bosluklu[uclar[k].uc] = bosluklu[k] || bosluklu[m];
-    }
-    auto kosulari_bul = [&] {
-        std::vector<Kucuk_kosu> kosular;
-        std::vector<char> gorulen(n, 0);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (gorulen[i] || sonuc.asil[i] != YOK || (es[2 * i] == YOK && es[2 * i + 1] == YOK)) continue;
-            // Back from i's first point to the run's start (i itself on a loop).
-            Kucuk_kosu k;
-            std::size_t giris = 2 * i;
-            for (std::size_t u = 2 * i, adim = 0; es[u] != YOK && adim <= n; ++adim) {
-                const std::size_t v = es[u];
-                if (v / 2 == i) {
-                    k.kapali = true;
-                    giris = 2 * i;
-                    break;
-                }
-                giris = u = v ^ 1;
-            }
-            for (std::size_t u = giris, onceki = YOK;;) {
-                const std::size_t oge = u / 2;
-                k.parcalar.emplace_back(oge, (u & 1) != 0);
-                k.bosluktan.push_back(onceki != YOK && es_bosluklu[onceki]);
-                gorulen[oge] = 1;
-                const std::size_t v = es[u ^ 1];
-                if (v == YOK || gorulen[v / 2]) {
-                    k.kapanis_bosluklu = k.kapali && es_bosluklu[u ^ 1];
-                    break;
-                }
-                onceki = u ^ 1;
-                u = v;
-            }
-            kosular.push_back(std::move(k));
-        }
-        return kosular;
-    };
-    std::vector<Kucuk_kosu> kosular = kosulari_bul();
-    // An open run keeps its gaps only from the end of a line to the end of
-    // another (a fillet's chords between two sides): else it falls into the
-    // runs its pieces make where they meet at one point.
-    auto bosluklu_mu = [&](const Kucuk_kosu& k) {
-        return std::any_of(k.bosluktan.begin(), k.bosluktan.end(), [](char c) { return c != 0; });
-    };
-    auto giris = [&](const std::pair<std::size_t, bool>& p) -> const Nokta& {
-        return p.second ? kes[p.first]->pts.back() : kes[p.first]->pts.front();
-    };
-    auto cikis = [&](const std::pair<std::size_t, bool>& p) -> const Nokta& {
-        return p.second ? kes[p.first]->pts.front() : kes[p.first]->pts.back();
-    };
-    std::vector<Uc> cizgi_uclari;
-    Hucre_tablosu<2, Hucre> cizgi_hucreleri;
-    bool cizgiler_dosyalandi = false;
-    auto cizgiye_varir = [&](const Nokta& p) {
-        if (!cizgiler_dosyalandi) {
-            cizgiler_dosyalandi = true;
-            for (std::size_t i = 0; i < n; ++i)
-                if (!aday[i] && !kes[i]->kapali && !kes[i]->pts.empty()) {
-                    cizgi_uclari.push_back({{}, kes[i]->pts.front(), 2 * i});
-                    cizgi_uclari.push_back({{}, kes[i]->pts.back(), 2 * i + 1});
-                }
-            dosyala(cizgi_uclari, std::max(bosluk, pay), cizgi_hucreleri);
-        }
-        // Of many ends about the point only the first few are measured.
-        const double s = std::max(bosluk, pay);
-        const std::array<std::int64_t, 2> h{hucre_no(std::floor(p.x / s)), hucre_no(std::floor(p.y / s))};
-        std::size_t bakilan = 0;
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy)
-                if (const Hucre* c = cizgi_hucreleri.bul({h[0] + dx, h[1] + dy}))
-                    for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan)
-                        if (uzak(cizgi_uclari[j].p, p) <= s) return true;
-        return false;
-    };
-    bool kesildi = false;
-    for (const Kucuk_kosu& k : kosular) {
-        if (k.kapali || !bosluklu_mu(k)) continue;
-        if (cizgiye_varir(giris(k.parcalar.front())) && cizgiye_varir(cikis(k.parcalar.back()))) continue;
-        for (const auto& [i, ters] : k.parcalar)
-            for (const std::size_t u : {2 * i, 2 * i + 1})
-                if (es[u] != YOK && (es_bosluklu[u] || es_bosluklu[es[u]])) {
-                    es[es[u]] = YOK;
-                    es[u] = YOK;
-                    kesildi = true;
-                }
-    }
-    sonuc.kosular = kesildi ? kosulari_bul() : std::move(kosular);
-    return sonuc;
+    c.en_bosluk = std::sqrt(c.en_bosluk);
+    if (k.kapali && k.kapanis_bosluklu)
+        c.en_bosluk = std::max(c.en_bosluk, uc_mesafesi(c.pts));
+    else if (k.kapali)
+        c.pts.pop_back();
+    return c;
 }
 
 // 9. Lines too small to see, removed. Such an item goes only where it is a
@@ -577,10 +330,11 @@ Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& ad
 // that is not too small stays to be chained like any other item. A tiny
 // piece the reader closed over the gap between its ends (a bit of three
 // points) is judged as the open piece it was drawn as where its ends hand
-// on to others. A piece drawn again over a piece of a run that stays is
-// left for the duplicates (step 10) to remove as a copy: it is marked in
-// the returned flags, one per item of `kes` as left; a copy of a speck goes
-// with it.
+// on to others. A piece drawn again (within the duplicate tolerance, see
+// kucuk_kosular) over a piece of a run that stays is left for the
+// duplicates (step 10) to remove as a copy: it is marked in the returned
+// flags, one per item of `kes` as left; a copy of a speck goes with it. A
+// run kept over gaps is named, one warning for each.
 std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
     if (!acik_mi(a, "kucuk_sil")) return {};
     const double e = sayi_ayar(a, "kucuk_esik", 0.05);
@@ -610,34 +364,15 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
         kucuk[i] = kucuk_mu(kes[i]->uzunluk, kutular[i]);
         kucuk_say += kucuk[i];
     }
+    if (kucuk_say == 0) return {};
     // A run not too small as one item stays as that item, its pieces' points
     // in run order (each shared vertex once), made by the program.
     std::vector<OgeRef> kosu_ogesi(kes.size());
     std::vector<char> kosuda(kes.size(), 0), kopya(kes.size(), 0);
     if (kucuk_say >= 2) {
-        // A closed piece, walked open, leaves out its longest edge (the gap the
-        // reader closed a bit of three points over), wherever its points
-        // start: of edges equally long, the one ending at the lowest point.
-        Oge_listesi acik_haller;
-        for (std::size_t i = 0; i < kes.size(); ++i) {
-            const Nokta_listesi& p = kes[i]->pts;
-            if (!kucuk[i] || !kes[i]->kapali || p.size() < 3) continue;
-            const std::size_t m = p.size();
-            auto boy = [&](std::size_t j) { return std::hypot(p[(j + 1) % m].x - p[j].x, p[(j + 1) % m].y - p[j].y); };
-            auto once = [](const Nokta& a, const Nokta& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
-            std::size_t en = m - 1;
-            for (std::size_t j = 0; j + 1 < m; ++j) {
-                const double d = boy(j), e_ = boy(en);
-                if (d > e_ + UZAKLIK_PAYI || (d >= e_ - UZAKLIK_PAYI && once(p[j + 1], p[(en + 1) % m]))) en = j;
-            }
-            if (en == m - 1) continue;
-            if (acik_haller.empty()) acik_haller = kes;
-            Nokta_listesi q(p.begin() + static_cast<long>(en + 1), p.end());
-            q.insert(q.end(), p.begin(), p.begin() + static_cast<long>(en + 1));
-            acik_haller[i] = oge_yap(std::move(q), true, kes[i]->varlik, kes[i]->katman, kes[i]->sentetik);
-        }
-        const Oge_listesi& parcalar = acik_haller.empty() ? kes : acik_haller;
-        const Kucuk_parcalar kp = kucuk_kosular(parcalar, kucuk, bosluk);
+        const Oge_listesi acik = acik_haller(kes, kucuk);
+        const Oge_listesi& parcalar = acik.empty() ? kes : acik;
+        const Kucuk_parcalar kp = kucuk_kosular(parcalar, kucuk, bosluk, cift_tol);
         for (const Kucuk_kosu& k : kp.kosular) {
             double boy = 0.0;
             Cizim_kutusu t = kutular[k.parcalar.front().first];
@@ -651,27 +386,21 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
                 t = {std::min(t[0], b[0]), std::min(t[1], b[1]), std::max(t[2], b[2]), std::max(t[3], b[3])};
             }
             if (kucuk_mu(boy, t)) continue;
-            Nokta_listesi pts;
-            std::size_t ilk_parca = kes.size();
-            for (std::size_t r = 0; r < k.parcalar.size(); ++r) {
-                const auto [i, ters] = k.parcalar[r];
-                const Nokta_listesi& p = parcalar[i]->pts;
-                // A shared point once; ends a gap apart both: the line runs over the gap.
-                const std::size_t bas = pts.empty() || k.bosluktan[r] ? 0 : 1;
-                if (ters)
-                    pts.insert(pts.end(), p.rbegin() + static_cast<long>(bas), p.rend());
-                else
-                    pts.insert(pts.end(), p.begin() + static_cast<long>(bas), p.end());
+            Kosu_cizgisi c = kosu_cizgisi(k, parcalar);
+            for (const auto& [i, ters] : k.parcalar) {
                 kosuda[i] = 1;
                 kucuk[i] = 0;
-                ilk_parca = std::min(ilk_parca, i);
             }
-            if (k.kapali && !k.kapanis_bosluklu) pts.pop_back();
-            kosu_ogesi[ilk_parca] = oge_yap(std::move(pts), k.kapali, nullptr, kes[ilk_parca]->katman, true);
+            // A line the program made over gaps is named, as a chain closed
+            // over a gap is: no contour of pieces that do not meet is made unsaid.
+            if (c.en_bosluk > 0.0)
+                an.sorunlar.push_back({"uyari", "Açıklık kapatıldı",
+                                       t_doldur("{0} mm açıklık birleştirildi", {F3(c.en_bosluk)}), c.pts.front()});
+            kosu_ogesi[c.ilk_parca] = oge_yap(std::move(c.pts), k.kapali, nullptr, kes[c.ilk_parca]->katman, true);
         }
         if (cift_sil)
             for (std::size_t i = 0; i < kes.size(); ++i)
-                if (kp.asil[i] != YOK && kosuda[kp.asil[i]]) {
+                if (kp.asil[i] != KUCUK_YOK && kosuda[kp.asil[i]]) {
                     kopya[i] = 1;
                     kucuk[i] = 0;
                 }

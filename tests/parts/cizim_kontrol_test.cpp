@@ -1,6 +1,7 @@
 // The drawing check end to end: small drawings that each show one kind of
 // finding, the user's decisions, the kept parts list, the one-call readers
 // and every sample drawing.
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <random>
@@ -834,6 +835,279 @@ TEST(KucukCizgiTest, KomsuYollarAyniKural) {
                           std::to_string(d.silinen) + " adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
             }
         }
+    }
+}
+
+// The message of the first finding of a kind ("" for none), and the holes
+// of the one part (-1 for no part or more).
+std::string mesaji(const Analiz& an, const std::string& tur) {
+    const Sorun* s = bul(an, tur);
+    return s ? s->mesaj : "";
+}
+int delik_sayisi(Analiz& an) {
+    const auto p = an.parcalar();
+    return p->size() == 1 ? static_cast<int>((*p)[0]->delikler.size()) : -1;
+}
+
+// A copy within the duplicate tolerance is a copy, whatever it is drawn
+// of: holes and fillets of converter-style chords (0.04 to 0.07 mm, some
+// tiny, some not) drawn again to 4 or 5 decimals, or moved 0.5, 3 or 8 µm,
+// read as drawn once, the copy named "Çift çizgi"; and so do a hole drawn
+// five times over, and a hole drawn again as 144 chords on its 72 chords'
+// vertices or with each chord split at its middle, and a hole of chords
+// missing each other by 0.001 mm drawn again 3 µm off. (The base bridged
+// the copies' tiny chords into slivers, and parted the chords at every
+// vertex where more than two ends met, or more than eight.)
+TEST(KucukCizgiTest, YakinKopyalarBirKezOkunur) {
+    using Donusum = std::function<Nokta(const Nokta&)>;
+    auto yuvarla = [](int basamak) {
+        const double k = std::pow(10.0, basamak);
+        return Donusum([k](const Nokta& p) { return Nokta{std::round(p.x * k) / k, std::round(p.y * k) / k}; });
+    };
+    auto kaydir = [](double dx, double dy) { return Donusum([=](const Nokta& p) { return Nokta{p.x + dx, p.y + dy}; }); };
+    const std::pair<const char*, Donusum> kopyalar[] = {
+        {"rounded to 5 decimals", yuvarla(5)},
+        {"rounded to 4 decimals", yuvarla(4)},
+        {"moved 0.5 µm", kaydir(0.0005, 0)},
+        {"moved 3 µm", kaydir(0.003 / std::sqrt(2.0), 0.003 / std::sqrt(2.0))},
+        {"moved 8 µm", kaydir(0, 0.008)},
+    };
+    const std::pair<double, double> merkezler[] = {{15, 15}, {25, 15}, {15, 25}, {25, 25}};
+    auto delikler = [&](double r, int n) {
+        Oge_listesi l;
+        for (const auto& [cx, cy] : merkezler)
+            for (const OgeRef& o : kirisler(daire_n(cx, cy, r, n), true)) l.push_back(o);
+        return l;
+    };
+    // an 80 x 50 outline with four R corners of n chords each
+    auto koseler = [](double r, int n) {
+        Nokta_listesi dis;
+        const std::pair<Nokta, double> m[] = {{{80 - r, r}, -std::numbers::pi / 2},
+                                              {{80 - r, 50 - r}, 0},
+                                              {{r, 50 - r}, std::numbers::pi / 2},
+                                              {{r, r}, std::numbers::pi}};
+        for (const auto& [c, a0] : m)
+            for (int i = 0; i <= n; ++i) {
+                const double a = a0 + std::numbers::pi / 2 * i / n;
+                dis.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+            }
+        return kirisler(dis, true);
+    };
+    const Oge_listesi levha = {dikdortgen(0, 0, 40, 40)};
+    const Oge_listesi kosebent_delikleri = {daire(10, 10, 3), daire(70, 10, 3), daire(10, 40, 3), daire(70, 40, 3)};
+    struct Cizilen {
+        std::string ad;
+        Oge_listesi sabit, kirisler;
+    };
+    const Cizilen cizilenler[] = {
+        {"Ø0.3 holes of 20 chords (0.047 mm)", levha, delikler(0.15, 20)},
+        {"Ø1 holes of 72 chords (0.044 mm)", levha, delikler(0.5, 72)},
+        {"Ø2 holes of 120 chords (0.052 mm)", levha, delikler(1, 120)},
+        {"Ø5 holes of 250 chords (0.063 mm)", levha, delikler(2.5, 250)},
+        {"R1 corners of 24 chords (0.065 mm)", kosebent_delikleri, koseler(1, 24)},
+        {"R2 corners of 48 chords (0.065 mm)", kosebent_delikleri, koseler(2, 48)},
+    };
+    auto donustur = [](const Oge_listesi& l, const Donusum& f) {
+        Oge_listesi k;
+        for (const OgeRef& o : l) {
+            Nokta_listesi p;
+            for (const Nokta& q : o->pts) p.push_back(f(q));
+            k.push_back(yol(std::move(p), o->kapali));
+        }
+        return k;
+    };
+    auto bir_kez_gibi = [](Analiz an, Analiz bir_kez) {
+        const auto p = an.parcalar(), b = bir_kez.parcalar();
+        ASSERT_EQ(p->size(), 1u);
+        ASSERT_EQ(b->size(), 1u);
+        EXPECT_EQ((*p)[0]->delikler.size(), (*b)[0]->delikler.size());
+        // the copy kept, where drawn first, is the one rounded
+        EXPECT_NEAR((*p)[0]->alan, (*b)[0]->alan, 1e-3);
+        EXPECT_EQ(an.seviye(), "uyari");
+        EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
+        for (const char* tur : {"Küçük çizgi", "Kendini kesen", "Açık kontur", "Delik içinde", "Açıklık kapatıldı"})
+            EXPECT_EQ(bul(an, tur), nullptr) << tur;
+    };
+    for (const Cizilen& c : cizilenler) {
+        Analiz bir_kez = analiz_et(cizim(birlestir({c.sabit, c.kirisler})));
+        ASSERT_EQ(bir_kez.seviye(), "tamam") << c.ad;
+        for (const auto& [kopya_adi, f] : kopyalar) {
+            SCOPED_TRACE(c.ad + ", the copy " + kopya_adi);
+            bir_kez_gibi(analiz_et(cizim(birlestir({c.sabit, c.kirisler, donustur(c.kirisler, f)}))), bir_kez);
+            // the copy drawn first
+            bir_kez_gibi(analiz_et(cizim(birlestir({c.sabit, donustur(c.kirisler, f), c.kirisler}))), bir_kez);
+        }
+    }
+    // Other ways of drawing a Ø1 hole again over itself.
+    const Oge_listesi once = delikler(0.5, 72);
+    Oge_listesi bes_kez, iki_bolme, ortadan;
+    for (int k = 0; k < 5; ++k) bes_kez.insert(bes_kez.end(), once.begin(), once.end());
+    iki_bolme = birlestir({once, delikler(0.5, 144)});
+    ortadan = once;
+    for (const OgeRef& o : once) {
+        const Nokta a = o->pts[0], b = o->pts[1], m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        ortadan.push_back(cizgi(a.x, a.y, m.x, m.y));
+        ortadan.push_back(cizgi(m.x, m.y, b.x, b.y));
+    }
+    Oge_listesi ortadan_once;  // the halves first
+    ortadan_once.insert(ortadan_once.end(), ortadan.begin() + 288, ortadan.end());
+    ortadan_once.insert(ortadan_once.end(), ortadan.begin(), ortadan.begin() + 288);
+    Analiz bir_kez = analiz_et(cizim(birlestir({levha, once})));
+    const std::pair<const char*, Oge_listesi> digerleri[] = {
+        {"drawn five times over", bes_kez},
+        {"again as 144 chords on the same vertices", iki_bolme},
+        {"again with each chord split at its middle", ortadan},
+        {"split at the middle first, then whole", ortadan_once},
+    };
+    for (const auto& [ad, l] : digerleri) {
+        SCOPED_TRACE(ad);
+        bir_kez_gibi(analiz_et(cizim(birlestir({levha, l}))), bir_kez);
+    }
+    {
+        // Chords partly tiny (Ø2 in 120 of 0.052 mm) drawn again as 240 on the
+        // same vertices: the tiny ones run on past the long ones' ends, where
+        // a line's end is a third end.
+        SCOPED_TRACE("Ø2 holes of 120 chords again as 240 on the same vertices");
+        const Oge_listesi once2 = delikler(1, 120);
+        bir_kez_gibi(analiz_et(cizim(birlestir({levha, once2, delikler(1, 240)}))),
+                     analiz_et(cizim(birlestir({levha, once2}))));
+    }
+    // Chords missing each other by 0.001 mm, the copy 3 µm off: the copy's
+    // ends beside each gap are no third and fourth end there.
+    Oge_listesi bosluklu;
+    for (const OgeRef& o : once) {
+        const Nokta a = o->pts[0], b = o->pts[1];
+        const double t = 0.001 / std::hypot(b.x - a.x, b.y - a.y);
+        bosluklu.push_back(cizgi(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, b.x, b.y));
+    }
+    Analiz bosluklu_tek = analiz_et(cizim(birlestir({levha, bosluklu})));
+    Analiz bosluklu_iki = analiz_et(cizim(birlestir({levha, bosluklu, donustur(bosluklu, kopyalar[3].second)})));
+    EXPECT_EQ(delik_sayisi(bosluklu_tek), 4);
+    EXPECT_EQ(delik_sayisi(bosluklu_iki), 4);
+    if (delik_sayisi(bosluklu_iki) == 4) {
+        EXPECT_NEAR((*bosluklu_iki.parcalar())[0]->alan, (*bosluklu_tek.parcalar())[0]->alan, 1e-9);
+    }
+    std::vector<std::string> t = turler(bosluklu_iki);
+    t.erase(std::unique(t.begin(), t.end()), t.end());
+    EXPECT_EQ(t, (std::vector<std::string>{"uyari Açıklık kapatıldı", "uyari Çift çizgi"}));
+}
+
+// No contour is made silently of pieces that do not meet: a Ø2 circle of
+// 0.001 mm dots every 0.01 mm, or of 0.003 every 0.011, goes as tiny (each
+// dot is a speck, shorter than the gaps about it); a Ø10 circle of 0.02 mm
+// dashes 0.005 mm apart, and holes of chords missing each other by 0.001
+// mm, are bridged into their holes and every hole so closed is named. (The base read the dots
+// and the dashes as silent holes, and named no hole closed over gaps.)
+TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
+    auto yay_parcalari = [](double cx, double cy, double r, double adim, double boy) {
+        Oge_listesi l;
+        const int n = static_cast<int>(std::lround(2 * std::numbers::pi * r / adim));
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * i / n, b = a + 2 * std::asin(boy / (2 * r));
+            l.push_back(cizgi(cx + r * std::cos(a), cy + r * std::sin(a), cx + r * std::cos(b), cy + r * std::sin(b)));
+        }
+        return l;
+    };
+    // (0.003 mm every 0.011: each dot's end has one other within the gap)
+    for (const auto& [adim, boy] : {std::pair{0.01, 0.001}, {0.011, 0.003}}) {
+        SCOPED_TRACE("dots of " + std::to_string(boy) + " every " + std::to_string(adim));
+        Oge_listesi l = {dikdortgen(0, 0, 30, 30)};
+        const Oge_listesi noktalar = yay_parcalari(15, 15, 1, adim, boy);
+        l.insert(l.end(), noktalar.begin(), noktalar.end());
+        Analiz an = analiz_et(cizim(l));
+        EXPECT_EQ(delik_sayisi(an), 0);
+        EXPECT_EQ(bul(an, "Açıklık kapatıldı"), nullptr);
+        EXPECT_EQ(mesaji(an, "Küçük çizgi"),
+                  std::to_string(noktalar.size()) + " adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
+    }
+    {
+        SCOPED_TRACE("dashes");
+        Oge_listesi l = {dikdortgen(0, 0, 30, 30)};
+        const Oge_listesi kesikler = yay_parcalari(15, 15, 5, 0.025, 0.02);
+        l.insert(l.end(), kesikler.begin(), kesikler.end());
+        Analiz an = analiz_et(cizim(l));
+        EXPECT_EQ(delik_sayisi(an), 1);
+        EXPECT_EQ(an.seviye(), "uyari");
+        EXPECT_EQ(turler(an), std::vector<std::string>{"uyari Açıklık kapatıldı"});
+        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.005 mm açıklık birleştirildi");
+    }
+    // (Ø0.5 in 196 chords of 0.008 mm with a threshold of 0.01, so gaps of
+    // at most 0.005: each piece's ends within the duplicate tolerance of the
+    // next one's, a neighbour, not a copy)
+    for (const auto& [r, n, esik] : {std::tuple{0.5, 72, 0.05}, {0.25, 196, 0.01}}) {
+        SCOPED_TRACE("chords missing each other by 0.001 mm, " + std::to_string(n) + " to a hole");
+        Oge_listesi l = {dikdortgen(0, 0, 40, 40)};
+        for (const auto& [cx, cy] : {std::pair{15.0, 15.0}, {25.0, 15.0}, {15.0, 25.0}, {25.0, 25.0}})
+            for (const OgeRef& o : kirisler(daire_n(cx, cy, r, n), true)) {
+                const Nokta a = o->pts[0], b = o->pts[1];
+                const double t = 0.001 / std::hypot(b.x - a.x, b.y - a.y);
+                l.push_back(cizgi(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, b.x, b.y));
+            }
+        Analiz an = analiz_et(cizim(l), Json({{"kucuk_esik", esik}}));
+        EXPECT_EQ(delik_sayisi(an), 4);
+        EXPECT_EQ(turler(an), std::vector<std::string>(4, "uyari Açıklık kapatıldı"));
+        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.001 mm açıklık birleştirildi");
+    }
+}
+
+// What the last round's rules hold, each caught by a mutant: a copy of a
+// speck goes as tiny with it, not as "Çift çizgi" (drawn again on itself or
+// 3 µm off); an open run of tiny dashes over gaps from the end of a line
+// into nothing is not kept, while the same between the ends of two lines
+// is; the gap bridged is at most half the tiny-line threshold, whatever the
+// duplicate tolerance.
+TEST(KucukCizgiTest, KopyaBenekBoslukVeUcKurallari) {
+    for (const double kayma : {0.0, 0.003}) {
+        SCOPED_TRACE(kayma);
+        Oge_listesi l = kenarlar(0, 0, 10, 10);
+        l.push_back(cizgi(5, 5, 5.03, 5));
+        l.push_back(cizgi(5 + kayma, 5, 5.03 + kayma, 5));
+        Analiz an = analiz_et(cizim(l));
+        EXPECT_EQ(bul(an, "Çift çizgi"), nullptr);
+        EXPECT_EQ(mesaji(an, "Küçük çizgi"), "2 adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
+    }
+    // 30 dashes 0.03 mm long, 0.005 mm apart, from x0 on
+    auto kesikler = [](double x0) {
+        Oge_listesi l;
+        for (int i = 0; i < 30; ++i) l.push_back(cizgi(x0 + 0.035 * i, 20, x0 + 0.035 * i + 0.03, 20));
+        return l;
+    };
+    {
+        SCOPED_TRACE("from a line's end into nothing");
+        Oge_listesi l = birlestir({{dikdortgen(0, 0, 40, 40), cizgi(10, 20, 15, 20)}, kesikler(15.005)});
+        Analiz an = analiz_et(cizim(l));
+        EXPECT_EQ(mesaji(an, "Küçük çizgi"), "30 adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
+        EXPECT_EQ(bul(an, "Açıklık kapatıldı"), nullptr);
+    }
+    {
+        SCOPED_TRACE("between two lines' ends");
+        const double son = 15.005 + 0.035 * 29 + 0.03 + 0.005;
+        Oge_listesi l = birlestir({{dikdortgen(0, 0, 40, 40), cizgi(10, 20, 15, 20), cizgi(son, 20, son + 5, 20)},
+                                   kesikler(15.005)});
+        Analiz an = analiz_et(cizim(l));
+        EXPECT_EQ(bul(an, "Küçük çizgi"), nullptr);
+        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.005 mm açıklık birleştirildi");
+    }
+    // Ø2 holes of 90 chords (0.07 mm), each shortened at its start by g:
+    // pieces of 0.05 - g, tiny. With a duplicate tolerance of 0.05 the gap
+    // is still at most 0.025.
+    auto bosluklu_delikler = [](double g) {
+        Oge_listesi l = {dikdortgen(0, 0, 40, 40)};
+        for (const auto& [cx, cy] : {std::pair{15.0, 15.0}, {25.0, 25.0}})
+            for (const OgeRef& o : kirisler(daire_n(cx, cy, 1, 90), true)) {
+                const Nokta a = o->pts[0], b = o->pts[1];
+                const double t = g / std::hypot(b.x - a.x, b.y - a.y);
+                l.push_back(cizgi(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, b.x, b.y));
+            }
+        return l;
+    };
+    const Json ayar{{"cift_tol", 0.05}};
+    for (const auto& [g, delik] : {std::pair{0.022, 2}, {0.028, 0}}) {
+        SCOPED_TRACE(g);
+        Analiz an = analiz_et(cizim(bosluklu_delikler(g)), ayar);
+        EXPECT_EQ(delik_sayisi(an), delik);
+        EXPECT_EQ(bul(an, "Küçük çizgi") != nullptr, delik == 0);
+        EXPECT_EQ(bul(an, "Açıklık kapatıldı") != nullptr, delik > 0);
     }
 }
 

@@ -1,0 +1,606 @@
+// The runs that tiny pieces make, step by step (see kucuk_kosular.h): the
+// ends filed, the ends at each end's point, the copies set aside, the
+// stretches the pieces make where they hand on at shared points (and the
+// copies among them set aside), the gaps bridged, and the open runs over
+// gaps that lead nowhere undone.
+#include "parts/kucuk_kosular.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "parts/cizim_onarim.h"
+#include "parts/hucre_tablosu.h"
+#include "parts/iki_kez_cizilen.h"
+
+namespace velmorak {
+
+namespace {
+
+constexpr std::size_t YOK = KUCUK_YOK;
+
+double uzak(const Nokta& a, const Nokta& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+struct Uc {
+    std::array<std::int64_t, 2> hucre;
+    Nokta p;
+    std::size_t uc;  // 2 * item + (0: its first point, 1: its last)
+};
+
+struct Hucre {
+    std::size_t bas, son;  // the cell's ends: uclar[bas, son)
+};
+
+bool ayni_hucre(const Uc& a, const Uc& b) { return a.hucre[0] == b.hucre[0] && a.hucre[1] == b.hucre[1]; }
+
+std::array<std::int64_t, 2> hucresi(const Nokta& p, double s) {
+    return {hucre_no(std::floor(p.x / s)), hucre_no(std::floor(p.y / s))};
+}
+
+// Ends filed in cells of side `s`, by cell and in a cell by item (as they
+// come): counted into their cells, not sorted, so a cloud of dust with
+// hundreds of thousands of ends costs a few passes.
+void dosyala(std::vector<Uc>& uclar, double s, Hucre_tablosu<2, Hucre>& hucreler) {
+    hucreler.ayir(uclar.size());  // no growth below: the cells' places hold
+    std::vector<Hucre*> hucresinde(uclar.size());
+    std::vector<Hucre*> sirayla;
+    for (std::size_t k = 0; k < uclar.size(); ++k) {
+        Uc& u = uclar[k];
+        u.hucre = hucresi(u.p, s);
+        Hucre& h = hucreler.ekle(u.hucre);
+        if (h.son == 0) sirayla.push_back(&h);
+        ++h.son;  // counted here, the cell's end below
+        hucresinde[k] = &h;
+    }
+    std::size_t bas = 0;
+    for (Hucre* h : sirayla) {
+        const std::size_t kac = h->son;
+        h->bas = h->son = bas;
+        bas += kac;
+    }
+    std::vector<Uc> dosyali(uclar.size());
+    for (std::size_t k = 0; k < uclar.size(); ++k) dosyali[hucresinde[k]->son++] = uclar[k];
+    uclar = std::move(dosyali);
+}
+
+// Stretches or runs walked, one after another in one list: the pieces of
+// the k-th are parcalar[bas[k], bas[k + 1]).
+struct Diziler {
+    std::vector<std::pair<std::size_t, bool>> parcalar;
+    std::vector<char> bosluktan;  // a gap before the piece
+    std::vector<std::size_t> bas{0};
+    std::vector<char> kapali, kapanis_bosluklu;
+    std::vector<std::size_t> ilk;  // the earliest piece of each
+    std::size_t size() const { return kapali.size(); }
+};
+
+class Kosu_arayici {
+public:
+    Kosu_arayici(const Oge_listesi& kes, const std::vector<char>& aday, double bosluk, double cift_tol)
+        : kes_(kes), aday_(aday), bosluk_(bosluk), cift_tol_(cift_tol), n_(kes.size()) {
+        katilir_.assign(n_, 0);
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (!aday[i] || kes[i]->pts.size() < 2) continue;
+            const Nokta &a = kes[i]->pts.front(), &b = kes[i]->pts.back();
+            katilir_[i] = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) > UZAKLIK_PAYI * UZAKLIK_PAYI;
+        }
+        sonuc_.asil.assign(n_, YOK);
+    }
+
+    Kucuk_parcalar bul() {
+        if (!uclari_dosyala()) return std::move(sonuc_);
+        noktadaki_uclari_bul();
+        ayni_parcalari_ayir();
+        // Copies set aside where more than two ends met free those points:
+        // the stretches are sought again until no more such copies are found
+        // (a few times at most). Copies found by their free ends alone leave
+        // the rest as it was, but for the free ends about them.
+        constexpr int KOPYA_TURU = 4;
+        Diziler diziler;
+        for (int tur = 0;; ++tur) {
+            noktadaki_esleri_bul();
+            serbest_uclarin_yakinlari();
+            diziler = yuru(true);
+            if (tur == KOPYA_TURU) break;
+            const Kopyalar k = kopya_dizileri_ayir(diziler);
+            if (!k.noktada) {
+                if (k.bulundu) serbest_yakinlari_kopyasiz();
+                break;
+            }
+        }
+        bosluklari_kopru(diziler);
+        Diziler kosular = yuru(false);
+        if (yere_varmayan_bosluklari_ayir(kosular)) kosular = yuru(false);
+        for (std::size_t k = 0; k < kosular.size(); ++k) {
+            Kucuk_kosu kosu;
+            kosu.parcalar.assign(kosular.parcalar.begin() + static_cast<long>(kosular.bas[k]),
+                                 kosular.parcalar.begin() + static_cast<long>(kosular.bas[k + 1]));
+            kosu.bosluktan.assign(kosular.bosluktan.begin() + static_cast<long>(kosular.bas[k]),
+                                  kosular.bosluktan.begin() + static_cast<long>(kosular.bas[k + 1]));
+            kosu.kapali = kosular.kapali[k];
+            kosu.kapanis_bosluklu = kosular.kapanis_bosluklu[k];
+            sonuc_.kosular.push_back(std::move(kosu));
+        }
+        return std::move(sonuc_);
+    }
+
+private:
+    bool sayilir(std::size_t k) const { return sonuc_.asil[uclar_[k].uc / 2] == YOK; }
+    const Nokta& nokta(std::size_t uc) const { return uc & 1 ? kes_[uc / 2]->pts.back() : kes_[uc / 2]->pts.front(); }
+
+    // The ends of the pieces that can join (tiny, their ends apart), filed in
+    // cells as wide as the coordinates' rounding: what lies at a point is in
+    // its cell or one beside it. False where fewer than two pieces can join.
+    bool uclari_dosyala() {
+        double buyuk = 0.0;
+        std::size_t katilan = 0;
+        for (std::size_t i = 0; i < n_; ++i)
+            if (katilir_[i]) {
+                ++katilan;
+                for (const Nokta* p : {&kes_[i]->pts.front(), &kes_[i]->pts.back()})
+                    buyuk = std::max({buyuk, std::abs(p->x), std::abs(p->y)});
+            }
+        if (katilan < 2) return false;
+        pay_ = 1e-6 + 8 * std::numeric_limits<double>::epsilon() * buyuk;
+        uclar_.reserve(2 * katilan);
+        for (std::size_t i = 0; i < n_; ++i)
+            if (katilir_[i]) {
+                uclar_.push_back({{}, kes_[i]->pts.front(), 2 * i});
+                uclar_.push_back({{}, kes_[i]->pts.back(), 2 * i + 1});
+            }
+        dosyala(uclar_, pay_, hucreler_);
+        yer_.assign(2 * n_, YOK);
+        for (std::size_t k = 0; k < uclar_.size(); ++k) yer_[uclar_[k].uc] = k;
+        return true;
+    }
+
+    // Each end's ends of other pieces at its point, a few dozen at most (so
+    // a piece drawn many times over still finds its copies): an end among
+    // more, or in a cell of many, is crowded and meets none.
+    void noktadaki_uclari_bul() {
+        constexpr std::size_t YAKIN = 32, KALABALIK = 64;
+        yakin_bas_.assign(uclar_.size() + 1, 0);
+        kalabalik_.assign(uclar_.size(), 0);
+        for (std::size_t b = 0, e = 0; b < uclar_.size(); b = e) {
+            while (e < uclar_.size() && ayni_hucre(uclar_[e], uclar_[b])) ++e;
+            for (std::size_t k = b; k < e; ++k) {
+                yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar_.size());
+                if (e - b >= KALABALIK) {
+                    kalabalik_[k] = 1;
+                    continue;
+                }
+                const Uc& u = uclar_[k];
+                std::size_t kac = 0;
+                for (std::int64_t dx = -1; dx <= 1 && kac <= YAKIN; ++dx)
+                    for (std::int64_t dy = -1; dy <= 1 && kac <= YAKIN; ++dy) {
+                        const Hucre* h = hucreler_.bul({u.hucre[0] + dx, u.hucre[1] + dy});
+                        if (!h) continue;
+                        for (std::size_t j = h->bas; j < h->son && kac <= YAKIN; ++j)
+                            if (uclar_[j].uc / 2 != u.uc / 2 && uzak(uclar_[j].p, u.p) <= pay_) {
+                                if (++kac <= YAKIN) yakinlar_.push_back(static_cast<std::uint32_t>(j));
+                            }
+                    }
+                kalabalik_[k] = kac > YAKIN;
+            }
+        }
+        yakin_bas_[uclar_.size()] = static_cast<std::uint32_t>(yakinlar_.size());
+    }
+
+    // Pieces drawn again point for point: a piece whose first end lies at an
+    // end of an earlier piece drawn once, its last end at that one's other
+    // end, its points alike, is a copy of the earliest such.
+    void ayni_parcalari_ayir() {
+        if (yakinlar_.empty()) return;
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (!katilir_[i]) continue;
+            const Oge& o = *kes_[i];
+            const std::size_t k = yer_[2 * i];
+            for (std::uint32_t m = yakin_bas_[k]; m < yakin_bas_[k + 1]; ++m) {
+                const Uc& v = uclar_[yakinlar_[m]];
+                const std::size_t j = v.uc / 2;
+                if (j >= i || sonuc_.asil[j] != YOK || (sonuc_.asil[i] != YOK && sonuc_.asil[i] < j)) continue;
+                const Oge& a = *kes_[j];
+                if (uzak(o.pts.back(), nokta(v.uc ^ 1)) > pay_ || a.kapali != o.kapali ||
+                    std::abs(a.uzunluk - o.uzunluk) > pay_ * static_cast<double>(o.pts.size() + a.pts.size()))
+                    continue;
+                if ((o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o)) sonuc_.asil[i] = j;
+            }
+        }
+    }
+
+    // Of the pieces not set aside as copies: the one end at each end's point
+    // (`tek`, YOK for none or more, an open line's end that is not tiny
+    // counted among them), whether there is none (`serbest`) or more than
+    // one (`cok`); two ends each the other's one meet.
+    void noktadaki_esleri_bul() {
+        const std::size_t m = uclar_.size();
+        tek_.assign(m, YOK);
+        serbest_.assign(m, 0);
+        cok_.assign(m, 0);
+        for (std::size_t k = 0; k < m; ++k) {
+            if (kalabalik_[k] || !sayilir(k)) continue;
+            std::size_t bulunan = YOK, kac = 0;
+            for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j)
+                if (sayilir(yakinlar_[j])) {
+                    bulunan = yakinlar_[j];
+                    ++kac;
+                }
+            // the end of a line that is not tiny there is a third end too
+            if (kac == 1 && cizgi_ucu_noktada(k)) kac = 2;
+            if (kac == 1) tek_[k] = bulunan;
+            serbest_[k] = kac == 0;
+            cok_[k] = kac > 1;
+        }
+        es_.assign(2 * n_, YOK);
+        es_bosluklu_.assign(2 * n_, 0);
+        for (std::size_t k = 0; k < m; ++k)
+            if (tek_[k] != YOK && tek_[tek_[k]] == k) es_[uclar_[k].uc] = uclar_[tek_[k]].uc;
+    }
+
+    // The free ends, filed again by counting into cells of the gap (a cell's
+    // order is of no matter here, and a cloud of dust has hundreds of
+    // thousands of free ends): each learns the free ends of other pieces
+    // within the gap, up to three (`yakin_serbestler`), where its cell and
+    // those about it are not crowded; `serbest_kac` is how many (0 to 3),
+    // 4 for more, 5 for a crowded cell about it (dust: no copies, no gaps).
+    void serbest_uclarin_yakinlari() {
+        const std::size_t m = uclar_.size();
+        serbest_kac_.assign(m, 0);
+        yakin_serbestler_.assign(m, {});
+        if (!(bosluk_ > pay_)) return;
+        const auto serbest_say = static_cast<std::size_t>(std::count(serbest_.begin(), serbest_.end(), 1));
+        if (serbest_say < 2) return;
+        Hucre_tablosu<2, std::uint32_t> kaba;  // each cell's number, plus one
+        kaba.ayir(serbest_say);
+        std::vector<std::array<std::int64_t, 2>> kaba_hucre(m);
+        std::vector<std::uint32_t> numara(m), say;
+        for (std::size_t k = 0; k < m; ++k)
+            if (serbest_[k]) {
+                kaba_hucre[k] = hucresi(uclar_[k].p, bosluk_);
+                std::uint32_t& c = kaba.ekle(kaba_hucre[k]);
+                if (c == 0) {
+                    say.push_back(0);
+                    c = static_cast<std::uint32_t>(say.size());
+                }
+                ++say[c - 1];
+                numara[k] = c;
+            }
+        std::vector<std::uint32_t> bas(say.size() + 1, 0);
+        for (std::size_t c = 0; c < say.size(); ++c) bas[c + 1] = bas[c] + say[c];
+        std::vector<std::uint32_t> sira(serbest_say), dolan(bas.begin(), bas.end() - 1);
+        for (std::size_t k = 0; k < m; ++k)
+            if (serbest_[k]) sira[dolan[numara[k] - 1]++] = static_cast<std::uint32_t>(k);
+        constexpr std::size_t KALABALIK_BOSLUK = 8;
+        for (std::size_t k = 0; k < m; ++k) {
+            if (!serbest_[k]) continue;
+            const Uc& u = uclar_[k];
+            std::size_t kac = 0;
+            const std::array<std::int64_t, 2>& h0 = kaba_hucre[k];
+            for (int t = 0; t < 9 && kac < 5; ++t) {
+                // the cell itself first (in a crowded one nothing more is asked), then the eight about it
+                std::uint32_t c = numara[k];
+                if (t > 0) {
+                    const int q = t <= 4 ? t - 1 : t;
+                    const std::uint32_t* b = kaba.bul({h0[0] + q / 3 - 1, h0[1] + q % 3 - 1});
+                    if (!b) continue;
+                    c = *b;
+                }
+                const std::uint32_t b = bas[c - 1], e = bas[c];
+                if (e - b > KALABALIK_BOSLUK) {
+                    kac = 5;
+                    break;
+                }
+                for (std::uint32_t j = b; j < e && kac < 4; ++j) {
+                    const Uc& v = uclar_[sira[j]];
+                    if (v.uc / 2 != u.uc / 2 && uzak(v.p, u.p) <= bosluk_) {
+                        if (kac < 3) yakin_serbestler_[k][kac] = sira[j];
+                        ++kac;
+                    }
+                }
+            }
+            serbest_kac_[k] = static_cast<char>(kac);
+        }
+    }
+
+    // The free ends about copies set aside, counted again without them.
+    void serbest_yakinlari_kopyasiz() {
+        for (std::size_t k = 0; k < uclar_.size(); ++k) {
+            if (serbest_kac_[k] == 0 || serbest_kac_[k] > 3) continue;
+            std::size_t kac = 0;
+            for (std::size_t j = 0; j < static_cast<std::size_t>(serbest_kac_[k]); ++j)
+                if (sayilir(yakin_serbestler_[k][j])) yakin_serbestler_[k][kac++] = yakin_serbestler_[k][j];
+            serbest_kac_[k] = static_cast<char>(kac);
+        }
+    }
+
+    // The runs the partners `es_` make, each piece once, in the order of
+    // their earliest pieces; with `tekler` a piece that meets none is one
+    // of its own.
+    Diziler yuru(bool tekler) const {
+        Diziler d;
+        std::vector<char> gorulen(n_, 0);
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (gorulen[i] || !katilir_[i] || sonuc_.asil[i] != YOK) continue;
+            if (!tekler && es_[2 * i] == YOK && es_[2 * i + 1] == YOK) continue;
+            // Back from i's first point to the run's start (i itself on a loop).
+            bool kapali = false;
+            std::size_t giris = 2 * i;
+            for (std::size_t u = 2 * i, adim = 0; es_[u] != YOK && adim <= n_; ++adim) {
+                const std::size_t v = es_[u];
+                if (v / 2 == i) {
+                    kapali = true;
+                    giris = 2 * i;
+                    break;
+                }
+                giris = u = v ^ 1;
+            }
+            bool kapanis = false;
+            for (std::size_t u = giris, onceki = YOK;;) {
+                const std::size_t oge = u / 2;
+                d.parcalar.emplace_back(oge, (u & 1) != 0);
+                d.bosluktan.push_back(onceki != YOK && es_bosluklu_[onceki]);
+                gorulen[oge] = 1;
+                const std::size_t v = es_[u ^ 1];
+                if (v == YOK || gorulen[v / 2]) {
+                    kapanis = kapali && es_bosluklu_[u ^ 1];
+                    break;
+                }
+                onceki = u ^ 1;
+                u = v;
+            }
+            d.bas.push_back(d.parcalar.size());
+            d.kapali.push_back(kapali);
+            d.kapanis_bosluklu.push_back(kapanis);
+            d.ilk.push_back(i);
+        }
+        return d;
+    }
+
+    // The end a run's piece is entered at, and left at.
+    static std::size_t giris_ucu(const std::pair<std::size_t, bool>& p) { return 2 * p.first + (p.second ? 1 : 0); }
+    static std::size_t cikis_ucu(const std::pair<std::size_t, bool>& p) { return 2 * p.first + (p.second ? 0 : 1); }
+
+    // Stretches drawn again, set aside as copies: an open stretch ending
+    // where more than two ends meet, or at a free end with other free ends
+    // within the gap, is a copy of an earlier stretch ending there too that
+    // lies within the duplicate tolerance of it alongside it (`kopyasi`).
+    // Its pieces are copies of that one's earliest. `noktada`: a copy ended
+    // where more than two ends met.
+    struct Kopyalar {
+        bool bulundu = false, noktada = false;
+    };
+    Kopyalar kopya_dizileri_ayir(const Diziler& d) {
+        Kopyalar sonuc;
+        std::vector<std::size_t> dizisi(n_, YOK);
+        for (std::size_t s = 0; s < d.size(); ++s)
+            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) dizisi[d.parcalar[r].first] = s;
+        std::vector<double> boy;
+        std::vector<char> kopya(d.size(), 0);
+        std::vector<OgeRef> cizgiler(d.size());
+        std::vector<std::size_t> adaylar;
+        for (std::size_t s = 0; s < d.size(); ++s) {
+            if (d.kapali[s]) continue;
+            adaylar.clear();
+            bool noktada = false;
+            for (const std::size_t uc : {giris_ucu(d.parcalar[d.bas[s]]), cikis_ucu(d.parcalar[d.bas[s + 1] - 1])}) {
+                const std::size_t k = yer_[uc];
+                if (cok_[k]) {
+                    noktada = true;
+                    for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j)
+                        if (sayilir(yakinlar_[j])) adaylar.push_back(dizisi[uclar_[yakinlar_[j]].uc / 2]);
+                }
+                if (serbest_kac_[k] >= 1 && serbest_kac_[k] <= 3)
+                    for (std::size_t j = 0; j < static_cast<std::size_t>(serbest_kac_[k]); ++j)
+                        adaylar.push_back(dizisi[uclar_[yakin_serbestler_[k][j]].uc / 2]);
+            }
+            if (adaylar.empty()) continue;
+            std::sort(adaylar.begin(), adaylar.end());
+            adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
+            if (boy.empty()) {
+                boy.assign(d.size(), 0.0);
+                for (std::size_t t = 0; t < d.size(); ++t)
+                    for (std::size_t r = d.bas[t]; r < d.bas[t + 1]; ++r) boy[t] += kes_[d.parcalar[r].first]->uzunluk;
+            }
+            for (const std::size_t t : adaylar) {
+                // stretches are in the order of their earliest pieces
+                if (t >= s) break;
+                if (kopya[t] || d.kapali[t] || !kopyasi(d, s, t, boy, cizgiler)) continue;
+                kopya[s] = 1;
+                for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) sonuc_.asil[d.parcalar[r].first] = d.ilk[t];
+                sonuc.bulundu = true;
+                sonuc.noktada = sonuc.noktada || noktada;
+                break;
+            }
+        }
+        return sonuc;
+    }
+
+    // Whether the open stretch `s` repeats the open stretch `t`: its ends
+    // within the duplicate tolerance of `t`'s (either way round), its length
+    // too, running alongside it, and its points (along the lines) within the
+    // base tolerance of `t`'s and theirs of its (`ayni_cizgi`), as the
+    // duplicate step judges a line drawn twice. `cizgiler`: each stretch's
+    // line, made when first needed.
+    bool kopyasi(const Diziler& d, std::size_t s, std::size_t t, const std::vector<double>& boy,
+                 std::vector<OgeRef>& cizgiler) const {
+        const double tol = (cift_tol_ > 1e-4 ? cift_tol_ : 1e-4) - UZAKLIK_PAYI;  // NaN too
+        auto yakin = [&](const Nokta& a, const Nokta& b) { return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol; };
+        const Nokta &s1 = nokta(giris_ucu(d.parcalar[d.bas[s]])), &s2 = nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]));
+        const Nokta &t1 = nokta(giris_ucu(d.parcalar[d.bas[t]])), &t2 = nokta(cikis_ucu(d.parcalar[d.bas[t + 1] - 1]));
+        if (!((yakin(s1, t1) && yakin(s2, t2)) || (yakin(s1, t2) && yakin(s2, t1)))) return false;
+        if (!(std::abs(boy[s] - boy[t]) <= tol)) return false;
+        const OgeRef& a = cizgi(d, s, cizgiler);
+        const OgeRef& b = cizgi(d, t, cizgiler);
+        if (!yan_yana(*a, *b)) return false;
+        return (a->pts.size() == 2 && b->pts.size() == 2) || ayni_cizgi(*b, *a);
+    }
+
+    // A stretch's line: its one piece, or its pieces' points in order.
+    const OgeRef& cizgi(const Diziler& d, std::size_t s, std::vector<OgeRef>& cizgiler) const {
+        OgeRef& o = cizgiler[s];
+        if (o) return o;
+        const auto bas = d.parcalar.begin() + static_cast<long>(d.bas[s]);
+        const auto son = d.parcalar.begin() + static_cast<long>(d.bas[s + 1]);
+        if (son - bas == 1 && !kes_[bas->first]->kapali) {
+            o = kes_[bas->first];
+            return o;
+        }
+        Nokta_listesi pts;
+        for (auto it = bas; it != son; ++it) {
+            const Nokta_listesi& p = kes_[it->first]->pts;
+            const long atla = it == bas ? 0 : 1;  // a shared point once
+            if (it->second)
+                pts.insert(pts.end(), p.rbegin() + atla, p.rend());
+            else
+                pts.insert(pts.end(), p.begin() + atla, p.end());
+        }
+        o = oge_yap(std::move(pts), false, nullptr, {}, true);
+        return o;
+    }
+
+    // Whether the open line `o` runs alongside `k` (not on from its end):
+    // their spans along `k`'s ends share more than half the shorter.
+    bool yan_yana(const Oge& o, const Oge& k) const {
+        const Nokta &k1 = k.pts.front(), &k2 = k.pts.back();
+        const double boy = uzak(k1, k2);
+        if (!(boy > pay_)) return true;  // no direction to tell by: its ends decide
+        const double ux = (k2.x - k1.x) / boy, uy = (k2.y - k1.y) / boy;
+        double t1 = (o.pts.front().x - k1.x) * ux + (o.pts.front().y - k1.y) * uy;
+        double t2 = (o.pts.back().x - k1.x) * ux + (o.pts.back().y - k1.y) * uy;
+        if (t1 > t2) std::swap(t1, t2);
+        return std::min(t2, boy) - std::max(t1, 0.0) > std::min(boy, t2 - t1) / 2;
+    }
+
+    // Two free ends each the other's one within the gap meet over it where
+    // the stretches on both sides are each longer than the gap: dots or
+    // specks a gap apart are no line.
+    void bosluklari_kopru(const Diziler& d) {
+        if (!(bosluk_ > pay_)) return;
+        std::vector<double> boy(n_, 0.0);
+        for (std::size_t s = 0; s < d.size(); ++s) {
+            double b = 0.0;
+            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) b += kes_[d.parcalar[r].first]->uzunluk;
+            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) boy[d.parcalar[r].first] = b;
+        }
+        auto tek_serbest = [&](std::size_t k) { return serbest_kac_[k] == 1 ? yakin_serbestler_[k][0] : YOK; };
+        for (std::size_t k = 0; k < uclar_.size(); ++k) {
+            const std::size_t m = tek_serbest(k);
+            if (m == YOK || m < k || tek_serbest(m) != k || !sayilir(k) || !sayilir(m)) continue;
+            // squared: no root for each of a few hundred thousand gaps
+            const Nokta &p = uclar_[k].p, &q = uclar_[m].p;
+            const double aralik = (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
+            const double b1 = boy[uclar_[k].uc / 2], b2 = boy[uclar_[m].uc / 2];
+            if (!(b1 * b1 > aralik && b2 * b2 > aralik)) continue;
+            es_[uclar_[k].uc] = uclar_[m].uc;
+            es_[uclar_[m].uc] = uclar_[k].uc;
+            es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[m].uc] = 1;
+        }
+    }
+
+    // An open run keeps its gaps only from the end of a line to the end of
+    // another (a fillet's chords between two sides): else it falls into the
+    // stretches its pieces make where they meet at one point. True where
+    // any run fell so.
+    bool yere_varmayan_bosluklari_ayir(const Diziler& d) {
+        bool ayrildi = false;
+        for (std::size_t s = 0; s < d.size(); ++s) {
+            const auto bas = d.bosluktan.begin() + static_cast<long>(d.bas[s]);
+            const auto son = d.bosluktan.begin() + static_cast<long>(d.bas[s + 1]);
+            if (d.kapali[s] || std::none_of(bas, son, [](char c) { return c != 0; })) continue;
+            if (cizgiye_varir(nokta(giris_ucu(d.parcalar[d.bas[s]]))) &&
+                cizgiye_varir(nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]))))
+                continue;
+            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r)
+                for (const std::size_t u : {2 * d.parcalar[r].first, 2 * d.parcalar[r].first + 1})
+                    if (es_[u] != YOK && es_bosluklu_[u]) {
+                        es_bosluklu_[es_[u]] = es_bosluklu_[u] = 0;
+                        es_[es_[u]] = YOK;
+                        es_[u] = YOK;
+                        ayrildi = true;
+                    }
+        }
+        return ayrildi;
+    }
+
+    // Whether an end of an open line that is not tiny lies at the point of
+    // the end `k` (to the rounding). Fewer such ends than tiny ones (a plate
+    // of chord holes): each marks the tiny ends at its point, once; else each
+    // tiny end asks when first needed.
+    bool cizgi_ucu_noktada(std::size_t k) {
+        if (cizgide_.empty()) {
+            std::size_t cizgi_uclari = 0;
+            for (std::size_t i = 0; i < n_; ++i) cizgi_uclari += cizgi_mi(i) ? 2 : 0;
+            cizgide_.assign(uclar_.size(), cizgi_uclari < uclar_.size() ? 0 : 2);  // 2: not asked yet
+            if (cizgi_uclari < uclar_.size())
+                for (std::size_t i = 0; i < n_; ++i)
+                    if (cizgi_mi(i))
+                        for (const Nokta* p : {&kes_[i]->pts.front(), &kes_[i]->pts.back()}) {
+                            const std::array<std::int64_t, 2> h = hucresi(*p, pay_);
+                            for (std::int64_t dx = -1; dx <= 1; ++dx)
+                                for (std::int64_t dy = -1; dy <= 1; ++dy)
+                                    if (const Hucre* c = hucreler_.bul({h[0] + dx, h[1] + dy}))
+                                        for (std::size_t j = c->bas; j < c->son; ++j)
+                                            if (uzak(uclar_[j].p, *p) <= pay_) cizgide_[j] = 1;
+                        }
+        }
+        if (cizgide_[k] == 2) cizgide_[k] = cizgiye_varir(uclar_[k].p, pay_);
+        return cizgide_[k] != 0;
+    }
+    bool cizgi_mi(std::size_t i) const { return !aday_[i] && !kes_[i]->kapali && !kes_[i]->pts.empty(); }
+
+    // Whether an end of an open line that is not tiny lies within `r` (at
+    // most the gap) of `p` (of many ends about the point only the first few
+    // are measured).
+    bool cizgiye_varir(const Nokta& p) { return cizgiye_varir(p, std::max(bosluk_, pay_)); }
+    bool cizgiye_varir(const Nokta& p, double r) {
+        const double s = std::max(bosluk_, pay_);
+        if (!cizgiler_dosyalandi_) {
+            cizgiler_dosyalandi_ = true;
+            for (std::size_t i = 0; i < n_; ++i)
+                if (cizgi_mi(i)) {
+                    cizgi_uclari_.push_back({{}, kes_[i]->pts.front(), 2 * i});
+                    cizgi_uclari_.push_back({{}, kes_[i]->pts.back(), 2 * i + 1});
+                }
+            dosyala(cizgi_uclari_, s, cizgi_hucreleri_);
+        }
+        const std::array<std::int64_t, 2> h = hucresi(p, s);
+        std::size_t bakilan = 0;
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy)
+                if (const Hucre* c = cizgi_hucreleri_.bul({h[0] + dx, h[1] + dy}))
+                    for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan)
+                        if (uzak(cizgi_uclari_[j].p, p) <= r) return true;
+        return false;
+    }
+    const Oge_listesi& kes_;
+    const std::vector<char>& aday_;
+    const double bosluk_, cift_tol_;
+    const std::size_t n_;
+    std::vector<char> katilir_;
+    Kucuk_parcalar sonuc_;
+    double pay_ = 0.0;
+    std::vector<Uc> uclar_;
+    Hucre_tablosu<2, Hucre> hucreler_;
+    std::vector<std::size_t> yer_;  // each item end's place in uclar_
+    std::vector<std::uint32_t> yakin_bas_, yakinlar_;
+    std::vector<char> kalabalik_;
+    std::vector<std::size_t> tek_;
+    std::vector<char> serbest_, cok_, serbest_kac_;
+    std::vector<std::array<std::uint32_t, 3>> yakin_serbestler_;
+    std::vector<std::size_t> es_;  // each item end's partner end
+    std::vector<char> es_bosluklu_;
+    std::vector<Uc> cizgi_uclari_;
+    Hucre_tablosu<2, Hucre> cizgi_hucreleri_;
+    bool cizgiler_dosyalandi_ = false;
+    std::vector<char> cizgide_;  // each end: an open line's end at its point (2: not asked yet)
+};
+
+}  // namespace
+
+Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& aday, double bosluk,
+                             double cift_tol) {
+    return Kosu_arayici(kes, aday, bosluk, cift_tol).bul();
+}
+
+}  // namespace velmorak

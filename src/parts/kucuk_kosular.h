@@ -1,0 +1,66 @@
+// The runs that the tiny pieces of a drawing make (the drawing check's
+// tiny-line step): which pieces hand on to which, which are copies of
+// others, and where a run may go over a gap.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "parts/cizim_model.h"
+
+namespace velmorak {
+
+// A run of tiny pieces: each piece and whether it is walked from its last
+// point to its first; closed when the last hands on to the first.
+struct Kucuk_kosu {
+    std::vector<std::pair<std::size_t, bool>> parcalar;
+    // whether a gap lies before each piece (after the last: the closing one)
+    std::vector<char> bosluktan;
+    bool kapali = false, kapanis_bosluklu = false;
+};
+
+inline constexpr std::size_t KUCUK_YOK = std::numeric_limits<std::size_t>::max();
+
+// The runs of the tiny pieces, and the pieces drawn again.
+struct Kucuk_parcalar {
+    std::vector<Kucuk_kosu> kosular;
+    // The piece each one repeats, drawn before it (a piece of the line it
+    // repeats, where it repeats a stretch of several); KUCUK_YOK for a
+    // piece drawn once.
+    std::vector<std::size_t> asil;
+};
+
+// The runs of two pieces or more of the tiny pieces `aday` of `kes`.
+//
+// Two pieces are of one run where an end of each lies at one point (to the
+// coordinates' rounding) with no third end there, a tiny piece's or an open
+// line's, as the chords of a line hand on to each other at shared vertices,
+// whatever their layers. A piece
+// of no length is a point: it joins nothing and parts nothing. A piece
+// meets at most one other at each end, so a run is a line or a loop.
+//
+// Copies are set aside before the runs are sought, so a line drawn again
+// is found once, however many times: a piece whose ends are an earlier
+// piece's and whose points are that one's; and a stretch (pieces handing
+// on to each other at shared points) ending where more than two ends meet,
+// or at a free end with other free ends within the gap, that repeats an
+// earlier stretch ending there too within `cift_tol` (its ends within it of
+// that one's either way round, its length too, the two running alongside
+// each other, its points within the base tolerance of that one's and theirs
+// of its): a copy a few microns off, or written to fewer decimals, or split
+// at other points. Points freed so are met again; free ends are counted
+// again without the copies.
+//
+// An end with no other end at its point meets the one such end of another
+// piece lying within `bosluk` of it, as a converter's chords that miss each
+// other by a few microns do, where the stretches on both sides are each
+// longer than the gap (dots are no line); a run keeps such a gap only where
+// it closes on itself or leads from the end of a line that is not tiny to
+// another's (a fillet between two sides). Crowded points and cells (specks
+// of dust) meet nothing, so no end looks at more than some hundred others.
+Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& aday, double bosluk,
+                             double cift_tol);
+
+}  // namespace velmorak
