@@ -855,9 +855,9 @@ int delik_sayisi(Analiz& an) {
 // read as drawn once, the copy named "Çift çizgi"; and so do a hole drawn
 // five times over, and a hole drawn again as 144 chords on its 72 chords'
 // vertices or with each chord split at its middle, and a hole of chords
-// missing each other by 0.001 mm drawn again 3 µm off. (The base bridged
-// the copies' tiny chords into slivers, and parted the chords at every
-// vertex where more than two ends met, or more than eight.)
+// missing each other by 0.001 mm drawn again 3 µm off. The copies' tiny
+// chords are never bridged to the original's into slivers, and a vertex
+// where many copies' ends meet is not taken for dust.
 TEST(KucukCizgiTest, YakinKopyalarBirKezOkunur) {
     using Donusum = std::function<Nokta(const Nokta&)>;
     auto yuvarla = [](int basamak) {
@@ -996,8 +996,7 @@ TEST(KucukCizgiTest, YakinKopyalarBirKezOkunur) {
 // 0.001 mm dots every 0.01 mm, or of 0.003 every 0.011, goes as tiny (each
 // dot is a speck, shorter than the gaps about it); a Ø10 circle of 0.02 mm
 // dashes 0.005 mm apart, and holes of chords missing each other by 0.001
-// mm, are bridged into their holes and every hole so closed is named. (The base read the dots
-// and the dashes as silent holes, and named no hole closed over gaps.)
+// mm, are bridged into their holes and every hole so closed is named.
 TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
     auto yay_parcalari = [](double cx, double cy, double r, double adim, double boy) {
         Oge_listesi l;
@@ -1050,7 +1049,7 @@ TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
     }
 }
 
-// What the last round's rules hold, each caught by a mutant: a copy of a
+// The tiny pieces' rules at their edges: a copy of a
 // speck goes as tiny with it, not as "Çift çizgi" (drawn again on itself or
 // 3 µm off); an open run of tiny dashes over gaps from the end of a line
 // into nothing is not kept, while the same between the ends of two lines
