@@ -357,6 +357,14 @@ private:
         return d;
     }
 
+    // Each stretch's length: its pieces' lengths summed.
+    std::vector<double> boylari(const Diziler& d) const {
+        std::vector<double> boy(d.size(), 0.0);
+        for (std::size_t s = 0; s < d.size(); ++s)
+            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) boy[s] += kes_[d.parcalar[r].first]->uzunluk;
+        return boy;
+    }
+
     // The end a run's piece is entered at, and left at.
     static std::size_t giris_ucu(const std::pair<std::size_t, bool>& p) { return 2 * p.first + (p.second ? 1 : 0); }
     static std::size_t cikis_ucu(const std::pair<std::size_t, bool>& p) { return 2 * p.first + (p.second ? 0 : 1); }
@@ -397,11 +405,7 @@ private:
             if (adaylar.empty()) continue;
             std::sort(adaylar.begin(), adaylar.end());
             adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
-            if (boy.empty()) {
-                boy.assign(d.size(), 0.0);
-                for (std::size_t t = 0; t < d.size(); ++t)
-                    for (std::size_t r = d.bas[t]; r < d.bas[t + 1]; ++r) boy[t] += kes_[d.parcalar[r].first]->uzunluk;
-            }
+            if (boy.empty()) boy = boylari(d);
             for (const std::size_t t : adaylar) {
                 // stretches are in the order of their earliest pieces
                 if (t >= s) break;
@@ -477,12 +481,11 @@ private:
     // specks a gap apart are no line.
     void bosluklari_kopru(const Diziler& d) {
         if (!(bosluk_ > pay_)) return;
+        // each piece's stretch's length
+        const std::vector<double> dizi_boyu = boylari(d);
         std::vector<double> boy(n_, 0.0);
-        for (std::size_t s = 0; s < d.size(); ++s) {
-            double b = 0.0;
-            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) b += kes_[d.parcalar[r].first]->uzunluk;
-            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) boy[d.parcalar[r].first] = b;
-        }
+        for (std::size_t s = 0; s < d.size(); ++s)
+            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) boy[d.parcalar[r].first] = dizi_boyu[s];
         auto tek_serbest = [&](std::size_t k) { return serbest_kac_[k] == 1 ? yakin_serbestler_[k][0] : YOK; };
         for (std::size_t k = 0; k < uclar_.size(); ++k) {
             const std::size_t m = tek_serbest(k);
