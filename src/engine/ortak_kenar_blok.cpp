@@ -443,7 +443,11 @@ std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t) {
     Parca& p = *m.is_.parcalar.at(static_cast<std::size_t>(t));
     if (p.dis.empty()) return std::nullopt;
     const double b = acik(m.is_.ayarlar, "otomatik_hizala", true) ? taban_acisi(p) : 0.0;
-    const Cizim_kutusu k = kutu(donustur(kapladigi_dis(p), b, 0.0, 0.0));
+    // A hole over an edge leaves the drawn part short of the box: its
+    // copies are cut along their contours, never as cells.
+    const Nokta_listesi dis = kapladigi_dis(p);
+    if (dis != p.dis) return std::nullopt;
+    const Cizim_kutusu k = kutu(donustur(dis, b, 0.0, 0.0));
     const double w = k[2] - k[0], h = k[3] - k[1];
     if (!(w > 0) || !(h > 0) || std::fabs(p.alan) < 0.995 * w * h) return std::nullopt;
     return std::array<double, 3>{b, w, h};
@@ -462,8 +466,13 @@ std::vector<KenarProfili> _kenar_profili(Motor& m, int t) {
     if (p.dis.empty()) return {};
     const double b = acik(m.is_.ayarlar, "otomatik_hizala", true) ? taban_acisi(p) : 0.0;
     // A hole over an edge takes that edge's stretch: copies side by side
-    // or one above the other share only what it leaves straight.
+    // or one above the other share only what it leaves straight. A grid
+    // block of full rectangles cuts its cells' outlines, so only a type
+    // whose outline taken up is its drawn outer contour is one; any other
+    // is cut along its drawn contour, its shared stretches midway between
+    // the drawn edges.
     const Nokta_listesi dis = kapladigi_dis(p);
+    const bool cizildigi_gibi = dis == p.dis;
     const double alan = std::fabs(alan_hesapla(dis));
     std::vector<KenarProfili> sonuc;
     for (double yon : {b, floormod(b + 90.0, 360.0)}) {
@@ -472,7 +481,7 @@ std::vector<KenarProfili> _kenar_profili(Motor& m, int t) {
         for (Nokta& q : d) q = {q.x - k[0], q.y - k[1]};
         const double w = k[2] - k[0], h = k[3] - k[1];
         if (!(w > 0) || !(h > 0)) continue;
-        const bool dik = alan >= 0.995 * w * h;
+        const bool dik = cizildigi_gibi && alan >= 0.995 * w * h;
         std::vector<std::pair<double, double>> sol, sag, alt, ust;
         const std::size_t n = d.size();
         for (std::size_t i = 0; i < n; ++i) {

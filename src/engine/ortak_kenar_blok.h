@@ -77,7 +77,8 @@ double kopya_kenar_erimi(const Is& is_, const Levha& levha, std::size_t i);
 std::vector<double> aralik_paylari(const Is& is_, double g);
 // (base angle, width, height) when job part type t, turned to its base
 // angle, fills at least 99.5 % of the box of the outline it takes up
-// (kapladigi_dis) with its net area; else none.
+// (kapladigi_dis) with its net area and no hole reaches past its outer
+// contour; else none.
 std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t);
 // Whether the placed copy's outer contour fills 99.5 % of its box on the sheet.
 bool dikdortgen_mi(const Motor& m, const Yerlesim& y);
@@ -90,7 +91,7 @@ struct KenarProfili {
     double h = 0.0;
     double yan = 0.0;    // straight length shared side by side, mm
     double ust = 0.0;    // straight length shared one above the other, mm
-    bool dik = false;    // a full rectangle in this direction
+    bool dik = false;    // a full rectangle in this direction, no hole over its edge
     double doluluk = 0.0;
 };
 // Of the outline the type takes up (kapladigi_dis): base direction first,
