@@ -499,9 +499,22 @@ DizSonucu Motor::_diz1_tek(const Kalanlar& kalanlar, const std::vector<Levha>& s
     DizSonucu r;
     try {
         yenile();
+        const double bas = simdi();
         const Kalanlar sayilar = kancalar.coedge_hazirla ? kancalar.coedge_hazirla(*this, Kalanlar(kalanlar)) : kalanlar;
         r = _ara(sayilar, sabit_levhalar, sure_sn, ilerleme, sayim);
+        const int n_gercek = static_cast<int>(is_.parcalar.size());
+        const bool blok_kaldi = std::any_of(r.yerlesmeyen.begin(), r.yerlesmeyen.end(), [&](int t) { return t >= n_gercek; });
         r = _bloklari_ac_ulasilmayanla(std::move(r));
+        // The copies of a group no sheet left took are nested on their own,
+        // after the sheets the groups filled; a copy stays out only when it
+        // fits none of those sheets nor the stock left.
+        if (blok_kaldi && !durdur && _arama_ulasilmayan.empty()) {
+            Kalanlar tekler;
+            for (int t : r.yerlesmeyen) ++tekler[t];
+            yenile();
+            _ilk_sonuc_bekleniyor = true;
+            r = _ara(tekler, r.levhalar, std::max(1.0, sure_sn - (simdi() - bas)), ilerleme, sayim);
+        }
     } catch (...) {
         yenile();
         throw;

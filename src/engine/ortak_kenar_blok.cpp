@@ -701,6 +701,9 @@ struct Hazirlik {
         bool dik;
     };
     std::vector<std::pair<int, Uygun>> uygun;
+    // The largest sheet's room inside its margins: a block must fit it.
+    double plaka_g = std::numeric_limits<double>::infinity();
+    double plaka_y = std::numeric_limits<double>::infinity();
 
     const Uygun* uygun_kaydi(int t) const {
         for (const auto& [u, r] : uygun)
@@ -792,6 +795,48 @@ struct Hazirlik {
         }
     }
 
+    // Whether a block of box W × H fits the sheet at one of its angles.
+    bool sigar(double W, double H, const std::vector<double>& acilar) const {
+        return std::any_of(acilar.begin(), acilar.end(), [&](double a) {
+            const bool yan = _ayni_aci(floormod(a, 180.0), 90.0);
+            return (yan ? H : W) <= plaka_g && (yan ? W : H) <= plaka_y;
+        });
+    }
+    bool sigar(const std::vector<UyeYeri>& uyeler) const {
+        double W = 0.0, H = 0.0;
+        for (const UyeYeri& u : uyeler) {
+            W = std::max(W, u.hucre.x + u.boyut.x);
+            H = std::max(H, u.hucre.y + u.boyut.y);
+        }
+        return sigar(W, H, blok_acilari(uyeler));
+    }
+
+    // sayi grid blocks of satir × sutun copies of t. A block that fits no
+    // sheet is split into the largest blocks within satir × sutun that do,
+    // the rest into one block as the grid arranges it; copies no block
+    // takes are nested on their own.
+    void izgara_ekle(int t, const Uygun& r, int satir, int sutun, int sayi) {
+        if (sayi <= 0 || satir * sutun < 2) return;
+        if (sigar(yerlesim(t, r, satir, sutun))) {
+            blok_ekle(yerlesim(t, r, satir, sutun), sayi);
+            return;
+        }
+        int en_a = 0, en_b = 0;
+        for (int a = 1; a <= satir; ++a)
+            for (int b = 1; b <= sutun; ++b)
+                if (a * b > en_a * en_b && a * b >= 2 && sigar(yerlesim(t, r, a, b))) {
+                    en_a = a;
+                    en_b = b;
+                }
+        if (en_a * en_b < 2) return;
+        const int toplam = satir * sutun * sayi, k = en_a * en_b;
+        blok_ekle(yerlesim(t, r, en_a, en_b), toplam / k);
+        const int kalan = toplam % k;
+        if (kalan < 2) return;
+        const auto [a, b] = izgara(kalan, r.cw, r.ch, en_a > 1 ? r.ust : 0.0, g, lmin, en_a == 1 || sadece_sira);
+        izgara_ekle(t, r, a, b, 1);
+    }
+
     std::vector<UyeYeri> yerlesim(int t, const Uygun& r, int satir, int sutun) const {
         std::vector<UyeYeri> u;
         for (int i = 0; i < satir; ++i)
@@ -837,6 +882,8 @@ Kalanlar _coedge_hazirla(Motor& m, Kalanlar kalanlar) {
     }
     const double kenar = m.marj(-1);
     const double plaka_g = en_g - 2 * kenar, plaka_y = en_y - 2 * kenar;
+    h.plaka_g = plaka_g;
+    h.plaka_y = plaka_y;
     h.g = m.kancalar.coedge_boslugu ? m.kancalar.coedge_boslugu(m) : coedge_boslugu(m);
     const int n_gercek = static_cast<int>(m.is_.parcalar.size());
     m.coedge_disi = Json::object();
@@ -883,6 +930,9 @@ Kalanlar _coedge_hazirla(Motor& m, Kalanlar kalanlar) {
             std::pair<double, int> en{-1.0, 0};
             for (int k = 0; k < 2; ++k) {
                 const double A = k == 0 ? dolgu : ilerleme, B = k == 0 ? ilerleme : dolgu;
+                // Cells laid across A and stacked along B: a cell longer
+                // than either leaves no block this way.
+                if (r.cw > A || r.ch > B) continue;
                 const long long su_k = std::max(1LL, tam_bolum(A + h.g, r.cw + h.g));
                 const long long sa_k = r.ust >= h.lmin ? std::max(1LL, tam_bolum(B + h.g, r.ch + h.g)) : 1;
                 const double H = sa_k * r.ch + (sa_k - 1) * h.g;
@@ -900,7 +950,7 @@ Kalanlar _coedge_hazirla(Motor& m, Kalanlar kalanlar) {
                 const long long n = x * y;
                 if (n < 2) break;
                 const int q = static_cast<int>(adet / n);
-                h.blok_ekle(h.yerlesim(t, r, static_cast<int>(y), static_cast<int>(x)), q);
+                h.izgara_ekle(t, r, static_cast<int>(y), static_cast<int>(x), q);
                 adet -= static_cast<int>(n) * q;
             }
         } else {
@@ -908,7 +958,7 @@ Kalanlar _coedge_hazirla(Motor& m, Kalanlar kalanlar) {
             for (const auto& [k, sayi] : {std::pair{n_max, q}, std::pair{kalan, 1}}) {
                 if (sayi <= 0 || k < 2) continue;
                 const auto [satir, sutun] = izgara(k, r.cw, r.ch, r.ust, h.g, h.lmin, h.sadece_sira);
-                h.blok_ekle(h.yerlesim(t, r, satir, sutun), sayi);
+                h.izgara_ekle(t, r, satir, sutun, sayi);
             }
         }
     }
@@ -948,13 +998,19 @@ Kalanlar _coedge_hazirla(Motor& m, Kalanlar kalanlar) {
                 const std::size_t son = std::min(liste.size(), bas + static_cast<std::size_t>(n_max));
                 std::vector<UyeYeri> uyeler;
                 double x = 0.0;
-                for (std::size_t i = bas; i < son; ++i) {
+                std::size_t i = bas;
+                for (; i < son; ++i) {
                     const auto& [t, y] = liste[i];
                     uyeler.push_back({t, y.a, {x, 0.0}, {y.w, y.h}});
+                    // A row ends before it outgrows the sheet.
+                    if (uyeler.size() > 1 && !h.sigar(uyeler)) {
+                        uyeler.pop_back();
+                        break;
+                    }
                     x += y.w + h.g;
                 }
-                h.blok_ekle(uyeler, 1);
-                bas = son;
+                if (uyeler.size() >= 2) h.blok_ekle(uyeler, 1);
+                bas = std::max(i, bas + 1);
             }
         }
         h.genel_coedge_karisik();
