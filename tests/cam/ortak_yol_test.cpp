@@ -6,13 +6,17 @@
 // the members' own outlines would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 
 #include "cam/gkod_ayristir.h"
 #include "cam/kesim_plani.h"
 #include "cam/lazer_post.h"
 #include "cam/ortak_kesim.h"
 #include "engine/nest_motor.h"
+#include "engine/ortak_kenar_blok.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/dxf_fikstur.h"
 
@@ -214,6 +218,163 @@ double kopyada_mm(const LevhaIzgarasi& g, const std::vector<Nokta_listesi>& yoll
             }
         }
     return mm;
+}
+
+// Distance from p to the segment ab.
+double parca_uzakligi(Nokta p, Nokta a, Nokta b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, L2 = dx * dx + dy * dy;
+    const double t = L2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / L2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// Laser-on segments in cells of 2 mm, for the nearest cut to a point.
+class LazerIzgarasi {
+public:
+    explicit LazerIzgarasi(const std::vector<Nokta_listesi>& yollar) {
+        for (const Nokta_listesi& y : yollar)
+            for (std::size_t i = 1; i < y.size(); ++i) {
+                const Nokta a = y[i - 1], b = y[i];
+                for (long long r = hucre(std::min(a.y, b.y)); r <= hucre(std::max(a.y, b.y)); ++r)
+                    for (long long c = hucre(std::min(a.x, b.x)); c <= hucre(std::max(a.x, b.x)); ++c)
+                        hucreler_[anahtar(c, r)].push_back({a, b});
+            }
+    }
+    // The distance to the nearest cut, if one lies within 2 mm.
+    double uzaklik(Nokta p) const {
+        double en = std::numeric_limits<double>::infinity();
+        for (long long r = hucre(p.y) - 1; r <= hucre(p.y) + 1; ++r)
+            for (long long c = hucre(p.x) - 1; c <= hucre(p.x) + 1; ++c)
+                if (const auto it = hucreler_.find(anahtar(c, r)); it != hucreler_.end())
+                    for (const auto& [a, b] : it->second) en = std::min(en, parca_uzakligi(p, a, b));
+        return en;
+    }
+
+private:
+    static long long hucre(double v) { return static_cast<long long>(std::floor(v / 2.0)); }
+    static long long anahtar(long long c, long long r) { return c * 1'000'003LL + r; }
+    std::unordered_map<long long, std::vector<std::pair<Nokta, Nokta>>> hucreler_;
+};
+
+Nokta_listesi kapat(Nokta_listesi c) {
+    if (!c.empty()) c.push_back(c.front());
+    return c;
+}
+
+// The edge of a copy's material as drawn, sampled every 0.5 mm: its outline
+// where no hole takes it and its holes where they cross its material, each
+// kept 0.3 mm off the other (where they cross, the cuts meet).
+std::vector<Nokta> malzeme_siniri(const ParcaKonturlari& k) {
+    std::vector<Nokta> s;
+    const Nokta_listesi dis = kapat(k.dis);
+    std::vector<Nokta_listesi> delikler;
+    for (const Nokta_listesi& h : k.delikler) delikler.push_back(kapat(h));
+    const auto ornekle = [&](const Nokta_listesi& c, const auto& tut) {
+        for (std::size_t i = 1; i < c.size(); ++i) {
+            const Nokta a = c[i - 1], b = c[i];
+            const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / 0.5)));
+            for (int j = 0; j < n; ++j) {
+                const Nokta p{a.x + (b.x - a.x) * (j + 0.5) / n, a.y + (b.y - a.y) * (j + 0.5) / n};
+                if (tut(p)) s.push_back(p);
+            }
+        }
+    };
+    ornekle(dis, [&](Nokta p) {
+        return std::none_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& h) {
+            return nokta_icinde_mi(p, h) || nokta_yol_uzakligi(p, h) < 0.3;
+        });
+    });
+    for (const Nokta_listesi& h : delikler)
+        ornekle(h, [&](Nokta p) { return nokta_icinde_mi(p, dis) && nokta_yol_uzakligi(p, dis) >= 0.3; });
+    return s;
+}
+
+// Plates whose round notch or slot reaches a little past a straight or a
+// slanted edge (0.08 to 1 mm), nested with common edge on at group sizes 2
+// and 8 and in "Hepsi" mode, with kerf compensation and without: every
+// copy is placed, and on every sheet the program read back cuts each copy
+// as drawn: its drawn edge, the notch's mouth included, has a cut no
+// farther than the path's own offset (half the co-edge gap), so no edge
+// is moved and the notch opens; and no cut runs in another copy.
+TEST(OrtakYol, AzAsanCentikCizildigiGibiKesilir) {
+    using G = fk::Gruplar;
+    // The hypotenuse of the 150 × 100 triangle, its outward normal and middle.
+    const double L = std::hypot(150.0, 100.0), nx = 100 / L, ny = 150 / L;
+    const auto egik_yuva = [&](double d) {
+        // A 20 × 8 slot along the normal, its outer end d past the edge.
+        const double cx = 75 - nx * (10 - d), cy = 50 - ny * (10 - d);
+        std::vector<std::pair<double, double>> k;
+        for (const auto& [u, v] : {std::pair{-10.0, -4.0}, {10.0, -4.0}, {10.0, 4.0}, {-10.0, 4.0}})
+            k.emplace_back(cx + u * nx - v * ny, cy + u * ny + v * nx);
+        return fk::lw(k, true);
+    };
+    struct Durum {
+        std::string ad;
+        std::vector<G> varliklar;
+        bool dikdortgen;
+    };
+    std::vector<Durum> durumlar;
+    const G levha = fk::dikdortgen(0, 0, 140, 90);
+    const G ucgen = fk::lw({{0, 0}, {150, 0}, {0, 100}}, true);
+    for (double d : {0.08, 0.2, 0.4, 1.0}) {
+        const std::string r = std::to_string(d);
+        durumlar.push_back({"alt kenarda çentik " + r, {levha, fk::daire(70, 5 - d, 5)}, true});
+        durumlar.push_back({"sağ kenarda yuva " + r, {levha, fk::dikdortgen(120 + d, 41, 20, 8)}, true});
+        durumlar.push_back({"eğik kenarda çentik " + r, {ucgen, fk::daire(75 - nx * (5 - d), 50 - ny * (5 - d), 5)}, false});
+        durumlar.push_back({"eğik kenarda yuva " + r, {ucgen, egik_yuva(d)}, false});
+    }
+    // A gusset whose hole reaches 0.86 mm over its slanted edge, its first
+    // point inside the outline.
+    durumlar.push_back({"köşebentte eğik kenarı aşan delik", {fk::lw({{0, 0}, {100, 0}, {0, 60}}, true), fk::daire(45, 27, 6)}, false});
+    const Json kipler[] = {Json{{"coedge", true}, {"coedge_max", 2}}, Json{{"coedge", true}, {"coedge_max", 8}},
+                           Json{{"coedge", true}, {"coedge_mod", "Hepsi"}}};
+    const Json teknikler[] = {Json{{"kerf", 0.2}, {"kerf_aktif", false}},
+                              Json{{"kerf", 0.3}, {"kerf_aktif", true}, {"kerf_dis", 0.15}, {"kerf_ic", 0.15}}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        fk::GeciciKlasor klasor;
+        Dosya_okuma okunan = dosyayi_oku(klasor.yaz("levha.dxf", fk::dxf_metni(d.varliklar)));
+        ASSERT_NE(okunan.analiz.seviye(), "hata");
+        ASSERT_EQ(okunan.parcalar->size(), 1u);
+        for (const Json& kip : kipler)
+            for (const Json& teknik : teknikler) {
+                SCOPED_TRACE(kip.dump() + " " + teknik.dump());
+                Is is_;
+                is_.stoklar = {Stok("S", 1000, 500)};
+                is_.ayarlar["parca_araligi"] = 5.0;
+                for (const auto& [k, v] : teknik.items()) is_.ayarlar[k] = v;
+                is_.parca_ekle(*okunan.parcalar);
+                is_.parcalar[0]->adet = 8;
+                Motor m(is_);
+                m.secenek_ayarla(kip);
+                auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 0.15);
+                EXPECT_TRUE(kalan.empty());
+                is_.levhalar = levhalar;
+                const double erim = coedge_boslugu(m) / 2 + 0.03;
+                std::size_t grup = 0;
+                for (std::size_t li = 0; li < is_.levhalar.size(); ++li) {
+                    SCOPED_TRACE("sheet " + std::to_string(li + 1));
+                    const Levha& l = is_.levhalar[li];
+                    grup += l.ortak_gruplar.size();
+                    const GProgram g = gkod_ayristir(gkod(is_, l, nullptr, nullptr, "ORTAK"));
+                    const std::vector<Nokta_listesi> lazer = lazer_parcalari(g);
+                    EXPECT_EQ(kopyada_mm(LevhaIzgarasi(is_, l), lazer), 0.0);
+                    const LazerIzgarasi kesim(lazer);
+                    for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+                        int kesilmeyen = 0;
+                        double en = 0.0;
+                        for (Nokta p : malzeme_siniri(parca_konturlari(*is_.parcalar[0], l.parcalar[i]))) {
+                            const double u = kesim.uzaklik(p);
+                            if (u > erim) ++kesilmeyen;
+                            en = std::max(en, u);
+                        }
+                        EXPECT_EQ(kesilmeyen, 0) << "copy " << i << ": drawn edge up to " << en << " mm from a cut";
+                    }
+                }
+                if (d.dikdortgen) {
+                    EXPECT_GT(grup, 0u);
+                }
+            }
+    }
 }
 
 // Plates of 140 × 90 with holes drawn over their outline (a round notch

@@ -363,6 +363,92 @@ TEST(OrtakKenarBlok, EslesmeOnbellegiHatYaKaynar) {
     }())});
     EXPECT_FALSE(m.kancalar.eslesme(m, 1, 1, 0.2, 10.0, true));
     EXPECT_FALSE(m.kancalar.eslesme(m, 1, 1, 0.2, 10.0, true));
+
+    // A hole moved over the edge, the outline and the hole's point count
+    // unchanged, is paired again: the partner keeps clear of it.
+    is->parca_ekle({parca("delikli", {{0, 0}, {100, 0}, {0, 50}}, {daire(25, 12, 4)})});
+    const std::optional<Eslesme> ic = m.kancalar.eslesme(m, 2, 2, 0.2, 10.0, true);
+    ASSERT_TRUE(ic);
+    EXPECT_NEAR(boy(*ic), std::hypot(100, 50), 1e-6);
+    is->parcalar[2]->delikler = {daire(49, 24.5, 4)};
+    const std::optional<Eslesme> tasan = m.kancalar.eslesme(m, 2, 2, 0.2, 10.0, true);
+    ASSERT_TRUE(tasan);
+    const Parca& p = *is->parcalar[2];
+    EXPECT_TRUE(ortak_kenar::_cakisma_yok(donustur(p.delikler[0], tasan->aci_a, tasan->kay_a.x, tasan->kay_a.y),
+                                          donustur(p.dis, tasan->aci_b, tasan->kay_b.x, tasan->kay_b.y), 0.2));
+}
+
+// Groups that would not fit the sheet: a notched bar whose row of two is
+// longer than the sheet, notched plates at group size 8, strips and bars in
+// "Hepsi" mode whose one block would stand past the sheet. Every block the
+// preparation builds fits the sheet inside its margins at one of its
+// angles, and a run places every copy, the "Hepsi" strips in groups.
+// Copies of a block that fits no sheet of the stock (it fits only the
+// largest width and height of two sheets taken together) nest on their own.
+TEST(OrtakKenarBlok, LevhayaSigmayanGrupBolunur) {
+    struct Durum {
+        const char* ad;
+        Nokta_listesi dis;
+        std::vector<Nokta_listesi> delikler;
+        int adet;
+        double g, y;
+        Json secenek;
+    };
+    const Json kismi{{"coedge", true}};
+    const Json hepsi{{"coedge", true}, {"coedge_mod", "Hepsi"}};
+    const Durum durumlar[] = {
+        {"uzun kenarda çentikli çubuk", kare(0, 0, 1500, 300), {daire(750, 0, 8)}, 6, 3000, 1500, kismi},
+        {"çentikli levhalar", kare(0, 0, 600, 200), {daire(300, 0, 8)}, 4, 1000, 500, kismi},
+        {"sekizli grup", kare(0, 0, 140, 90), {daire(70, 0, 5)}, 8, 1000, 500, {{"coedge", true}, {"coedge_max", 8}}},
+        {"beş şerit", kare(0, 0, 1800, 300), {}, 5, 3000, 1500, hepsi},
+        {"on iki şerit", kare(0, 0, 1800, 300), {}, 12, 3000, 1500, hepsi},
+        {"altı çubuk", kare(0, 0, 600, 80), {}, 6, 1000, 500, hepsi},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        auto is = is_kur({parca("p", d.dis, d.delikler)}, d.g, d.y);
+        Motor m(is);
+        m.secenek_ayarla(d.secenek);
+        m.yenile();
+        _coedge_hazirla(m, Kalanlar{{0, d.adet}});
+        const double W = d.g - 2 * m.marj(-1), H = d.y - 2 * m.marj(-1);
+        for (const auto& b : m.turler->bloklar) {
+            const bool doner = std::any_of(b->acilar.begin(), b->acilar.end(),
+                                           [](double a) { return std::fabs(std::fmod(a, 180.0) - 90.0) < 1e-9; });
+            EXPECT_TRUE((b->genislik <= W && b->yukseklik <= H) || (doner && b->yukseklik <= W && b->genislik <= H))
+                << b->genislik << " × " << b->yukseklik;
+        }
+        m.yenile();
+        const DizSonucu s = m.diz(Kalanlar{{0, d.adet}}, {}, 0.3);
+        EXPECT_TRUE(s.yerlesmeyen.empty());
+        int kopya = 0;
+        std::size_t grup = 0;
+        for (const Levha& l : s.levhalar) {
+            kopya += static_cast<int>(l.parcalar.size()) * std::max(1, l.adet);
+            grup += l.ortak_gruplar.size();
+            EXPECT_TRUE(m.cakisanlar(l).empty());
+        }
+        EXPECT_EQ(kopya, d.adet);
+        if (d.delikler.empty()) {
+            EXPECT_GT(grup, 0u);
+        }
+    }
+
+    // Two plates side by side make a 600 × 1000 block: it fits 2200 × 2200,
+    // the largest width and height of the two sheets, but neither sheet.
+    auto is = is_kur({parca("p", kare(0, 0, 1000, 300))});
+    is->stoklar = {Stok("A", 2200, 400), Stok("B", 400, 2200)};
+    Motor m(is);
+    m.secenek_ayarla(kismi);
+    m.yenile();
+    _coedge_hazirla(m, Kalanlar{{0, 2}});
+    ASSERT_EQ(m.turler->bloklar.size(), 1u);
+    m.yenile();
+    const DizSonucu s = m.diz(Kalanlar{{0, 2}}, {}, 0.3);
+    EXPECT_TRUE(s.yerlesmeyen.empty());
+    int kopya = 0;
+    for (const Levha& l : s.levhalar) kopya += static_cast<int>(l.parcalar.size()) * std::max(1, l.adet);
+    EXPECT_EQ(kopya, 2);
 }
 
 TEST(OrtakKenarBlok, BloklarLevhadaGrupOlurAcilir) {
