@@ -1240,6 +1240,66 @@ std::vector<Aralik01> plaka_disi_araliklar(Nokta a, Nokta b, const Nokta_listesi
 
 }  // namespace
 
+namespace {
+
+// The convex corners of a shaped plate's material (its outline, less its
+// holes and bays), each as the vertex and the outward normals of the two
+// sides meeting there.
+struct PlakaKosesi {
+    Nokta b;
+    Nokta n1, n2;
+};
+
+std::vector<PlakaKosesi> disbukey_koseler(const Nokta_listesi& c, bool delik) {
+    std::vector<PlakaKosesi> k;
+    const std::size_t n = c.size();
+    if (n < 3) return k;
+    double alan = 0.0;
+    for (std::size_t i = 0; i < n; ++i) alan += c[i].x * c[(i + 1) % n].y - c[(i + 1) % n].x * c[i].y;
+    // The material lies on the left of each side when this is +1.
+    const double sol = ((alan > 0) != delik) ? 1.0 : -1.0;
+    const auto normal = [&](Nokta a, Nokta b) -> std::optional<Nokta> {
+        const double dx = b.x - a.x, dy = b.y - a.y, L = std::hypot(dx, dy);
+        if (!(L > 0)) return std::nullopt;
+        return Nokta{sol * dy / L, -sol * dx / L};
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta a = c[(i + n - 1) % n], b = c[i], d = c[(i + 1) % n];
+        const double donus = (b.x - a.x) * (d.y - b.y) - (b.y - a.y) * (d.x - b.x);
+        if (!(sol * donus > 0)) continue;
+        const auto n1 = normal(a, b), n2 = normal(b, d);
+        if (n1 && n2) k.push_back({b, *n1, *n2});
+    }
+    return k;
+}
+
+// The parameters t of a + t (b - a) in the corner k of the material grown
+// by r with its sides kept straight, as a plain sheet's rectangle grows:
+// beyond both sides, within r of each side's line and within 2 r of the
+// vertex along the corner's middle (a mitre of 2); on the whole line.
+std::optional<std::pair<double, double>> kose_araligi(Nokta a, Nokta b, const PlakaKosesi& k, double r) {
+    double t0 = -std::numeric_limits<double>::infinity(), t1 = std::numeric_limits<double>::infinity();
+    const auto sinir = [&](Nokta n, double alt, double ust) {
+        const double v0 = (a.x - k.b.x) * n.x + (a.y - k.b.y) * n.y, dv = (b.x - a.x) * n.x + (b.y - a.y) * n.y;
+        if (dv == 0.0) {
+            if (v0 < alt || v0 > ust) t0 = 1, t1 = 0;
+            return;
+        }
+        double x0 = (alt - v0) / dv, x1 = (ust - v0) / dv;
+        if (x0 > x1) std::swap(x0, x1);
+        t0 = std::max(t0, x0);
+        t1 = std::min(t1, x1);
+    };
+    sinir(k.n1, 0.0, r);
+    sinir(k.n2, 0.0, r);
+    const double mx = k.n1.x + k.n2.x, my = k.n1.y + k.n2.y, mL = std::hypot(mx, my);
+    if (mL > 0) sinir({mx / mL, my / mL}, -std::numeric_limits<double>::infinity(), 2 * r);
+    if (!(t1 > t0)) return std::nullopt;
+    return std::pair{t0, t1};
+}
+
+}  // namespace
+
 bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
     if (!std::isfinite(pay)) pay = 0.0;
     if (!std::all_of(yol.begin(), yol.end(), [&](Nokta p) {
@@ -1273,9 +1333,19 @@ bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
         }
         return true;
     }
-    // Off the material by no more than -pay anywhere along the path.
+    // Off the material by no more than -pay anywhere along the path, its
+    // convex corners grown square as a plain sheet's are.
+    std::vector<PlakaKosesi> koseler = disbukey_koseler(dis, false);
+    for (const Nokta_listesi& d : delikler)
+        for (const PlakaKosesi& k : disbukey_koseler(d, true)) koseler.push_back(k);
+    const auto kosede = [&](Nokta p) {
+        return std::any_of(koseler.begin(), koseler.end(), [&](const PlakaKosesi& k) {
+            const auto t = kose_araligi(p, {p.x + 1.0, p.y}, k, -pay);
+            return t && t->first <= 0.0 && t->second >= 0.0;
+        });
+    };
     for (const Nokta p : yol)
-        if (!malzemede(p) && !yakin(p, -pay)) return false;
+        if (!malzemede(p) && !yakin(p, -pay) && !kosede(p)) return false;
     return levha_disi_mm(yol, -pay) <= 1e-6;
 }
 
@@ -1286,6 +1356,12 @@ double LevhaIzgarasi::levha_disi_mm(const Nokta_listesi& yol, double pay) const 
         konturlar.push_back(&plaka_->first);
         for (const Nokta_listesi& d : plaka_->second) konturlar.push_back(&d);
     }
+    // A plate's convex corners grown by pay with their sides kept straight,
+    // as the rectangle of a plain sheet is grown below.
+    std::vector<PlakaKosesi> koseler;
+    if (plaka_ && pay > 0)
+        for (std::size_t i = 0; i < konturlar.size(); ++i)
+            for (const PlakaKosesi& k : disbukey_koseler(*konturlar[i], i > 0)) koseler.push_back(k);
     double mm = 0.0;
     std::vector<Aralik01> disinda, yakinlar;
     for (std::size_t i = 1; i < yol.size(); ++i) {
@@ -1317,6 +1393,8 @@ double LevhaIzgarasi::levha_disi_mm(const Nokta_listesi& yol, double pay) const 
             for (const Nokta_listesi* c : konturlar)
                 for (std::size_t k = 0; k < c->size(); ++k)
                     if (const auto y = kapsul_araligi(a, b, (*c)[k], (*c)[(k + 1) % c->size()], pay)) yakinlar.push_back(*y);
+            for (const PlakaKosesi& k : koseler)
+                if (const auto y = kose_araligi(a, b, k, pay)) yakinlar.push_back(*y);
             std::sort(yakinlar.begin(), yakinlar.end());
             const auto uzak = [&](double d0, double d1) {
                 for (const auto& [y0, y1] : yakinlar) {

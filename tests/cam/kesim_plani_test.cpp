@@ -806,6 +806,47 @@ TEST(KesimPlani, ArtikPlakadaCizgilerYalnizMalzemedeKesilir) {
     EXPECT_NEAR(g.levha_disi_mm({{140, 40}, {170, 40}}, 0.05), 6 - 0.1, 1e-9);
 }
 
+// A shaped stock is judged at its edges as a plain sheet is: a copy's
+// contour half the kerf outside a corner (0.141 mm out along its diagonal)
+// is on the plate of a rectangle given as a shape, as it is on the plain
+// sheet of that size; farther out it is off both, and so are the same
+// paths by the plate's own tests.
+TEST(KesimPlani, SekilliLevhaKenarindaDuzLevhaGibiDenetlenir) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 20, 20), {}));
+    is_.ayarlar["kerf"] = 0.2;
+    Stok sekilli("Şekilli", 200, 100, 1, true);
+    sekilli.sekil = test::sekil_json({dikdortgen(0, 0, 200, 100), {}});
+    is_.stoklar = {Stok("Düz", 200, 100), sekilli};
+    struct Durum {
+        const char* ad;
+        Nokta_listesi yol;
+        Nokta yer;
+        bool disinda;
+    };
+    const Durum durumlar[] = {
+        {"sol alt köşede", dikdortgen(-0.1, -0.1, 20.1, 20.1), {0, 0}, false},
+        {"sağ üst köşede", dikdortgen(179.9, 79.9, 200.1, 100.1), {180, 80}, false},
+        {"alt kenarda", dikdortgen(89.9, -0.1, 110.1, 20.1), {90, 0}, false},
+        {"köşeden 0.3 dışarıda", dikdortgen(-0.3, -0.3, 20.3, 20.3), {0, 0}, true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        for (int stok : {0, 1}) {
+            SCOPED_TRACE(is_.stoklar[static_cast<std::size_t>(stok)].ad);
+            Levha l(stok, 200, 100);
+            l.parcalar = {{0, 0, false, d.yer.x, d.yer.y}};
+            const KonturAdimi kontur(0, false, d.yol, d.yol[0], {d.yol[0]}, {d.yol[0]}, {}, 0.0, {});
+            EXPECT_EQ(kesim_denetimi(is_, l, KesimPlani({kontur}, {}, {})).levha_disinda, d.disinda);
+            const LevhaIzgarasi g(is_, l);
+            Nokta_listesi kapali = d.yol;
+            kapali.push_back(d.yol[0]);
+            EXPECT_EQ(g.levhada_mi(kapali, -0.11), !d.disinda);
+            EXPECT_EQ(g.levha_disi_mm(kapali, 0.11) > 0, d.disinda);
+        }
+    }
+}
+
 // A contour over the remnant's slot is named whichever of its stretches
 // crosses it, the one that closes it back to its first point too.
 TEST(KesimPlani, DenetimKapananKonturunSonKenariniDeOlcer) {
