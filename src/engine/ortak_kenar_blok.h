@@ -80,7 +80,8 @@ std::vector<double> aralik_paylari(const Is& is_, double g);
 // (kapladigi_dis) with its net area and no hole reaches past its outer
 // contour; else none.
 std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t);
-// Whether the placed copy's outer contour fills 99.5 % of its box on the sheet.
+// Whether the placed copy's outer contour fills 99.5 % of its box on the
+// sheet and no hole of it reaches past that contour.
 bool dikdortgen_mi(const Motor& m, const Yerlesim& y);
 
 // ------------------------------------------------------------ edge profile

@@ -271,7 +271,8 @@ Nokta_listesi daire(double cx, double cy, double r) {
 TEST(OrtakKenarBlok, KenariAsanDelikKenariPaylastirmaz) {
     const Nokta_listesi levha = kare(0, 0, 140, 90);
     auto is = is_kur({parca("delikli", levha, {daire(70, 45, 10)}), parca("centik", levha, {daire(70, 0, 5)}),
-                      parca("teget", levha, {daire(70, 5, 5)}), parca("yuva", levha, {kare(130, 40, 150, 50)})});
+                      parca("teget", levha, {daire(70, 5, 5)}), parca("yuva", levha, {kare(130, 40, 150, 50)}),
+                      parca("az çentik", levha, {daire(70, 4.8, 5)})});
     EXPECT_EQ(kapladigi_dis(*is->parcalar[0]), levha);
     EXPECT_EQ(kapladigi_dis(*is->parcalar[2]), levha);
     const Nokta_listesi c = kapladigi_dis(*is->parcalar[1]);
@@ -304,6 +305,9 @@ TEST(OrtakKenarBlok, KenariAsanDelikKenariPaylastirmaz) {
         EXPECT_TRUE(ortak_kenar::_cakisma_yok(yer(p.delikler[0], e->aci_a, e->kay_a), yer(p.dis, e->aci_b, e->kay_b), 0.2));
         EXPECT_TRUE(ortak_kenar::_cakisma_yok(yer(p.delikler[0], e->aci_b, e->kay_b), yer(p.dis, e->aci_a, e->kay_a), 0.2));
     }
+    // The window's array of cells takes a plate only without such a hole,
+    // one 0.2 mm past the edge too (its box is still 99.8 % full).
+    for (int t : {0, 1, 2, 3, 4}) EXPECT_EQ(dikdortgen_mi(m, Yerlesim{t, 0, false, 500, 500}), t == 0 || t == 2) << t;
     // The pair array lays such pairs on a sheet alike: every member's hole
     // keeps the gap clear of its partner and the array's copies keep clear
     // of one another.
