@@ -805,13 +805,13 @@ struct Hazirlik {
             return (yan ? H : W) <= plaka_g && (yan ? W : H) <= plaka_y;
         });
     }
-    bool sigar(const std::vector<UyeYeri>& uyeler) const {
-        double W = 0.0, H = 0.0;
-        for (const UyeYeri& u : uyeler) {
-            W = std::max(W, u.hucre.x + u.boyut.x);
-            H = std::max(H, u.hucre.y + u.boyut.y);
-        }
-        return sigar(W, H, blok_acilari(uyeler));
+    // The block angles left once member t at angle a joins a block that
+    // may take the angles A (as the engine's block angles: those every
+    // member may take turned with it).
+    std::vector<double> acilar_ile(std::vector<double> A, int t, double a) const {
+        const std::vector<double> izin = m.is_.acilar(t);
+        std::erase_if(A, [&](double B) { return !izinli(izin, floormod(a + B, 360.0)); });
+        return A;
     }
 
     // sayi grid blocks of satir × sutun copies of t. A block that fits no
@@ -819,18 +819,32 @@ struct Hazirlik {
     // the rest into one block as the grid arranges it; copies no block
     // takes are nested on their own.
     void izgara_ekle(int t, const Uygun& r, int satir, int sutun, int sayi) {
-        if (sayi <= 0 || satir * sutun < 2) return;
-        if (sigar(yerlesim(t, r, satir, sutun))) {
+        if (sayi <= 0 || satir < 1 || sutun < 1 || satir * sutun < 2) return;
+        std::vector<double> acilar = acilar_ile({0.0, 90.0, 180.0, 270.0}, t, r.m);
+        if (acilar.empty()) acilar = {0.0};
+        const auto sigan = [&](int a, int b) {
+            return sigar(b * r.cw + (b - 1) * g, a * r.ch + (a - 1) * g, acilar);
+        };
+        if (sigan(satir, sutun)) {
             blok_ekle(yerlesim(t, r, satir, sutun), sayi);
             return;
         }
+        // The most copies a block of at most satir rows and sutun columns
+        // holds: for each row count the most columns that fit (a block
+        // only outgrows the sheet as it gains columns).
         int en_a = 0, en_b = 0;
-        for (int a = 1; a <= satir; ++a)
-            for (int b = 1; b <= sutun; ++b)
-                if (a * b > en_a * en_b && a * b >= 2 && sigar(yerlesim(t, r, a, b))) {
-                    en_a = a;
-                    en_b = b;
-                }
+        for (int a = 1; a <= satir && sigan(a, 1); ++a) {
+            int alt = 1, ust = sutun;
+            while (alt < ust) {
+                const int orta = alt + (ust - alt + 1) / 2;
+                if (sigan(a, orta)) alt = orta;
+                else ust = orta - 1;
+            }
+            if (static_cast<long long>(a) * alt > static_cast<long long>(en_a) * en_b) {
+                en_a = a;
+                en_b = alt;
+            }
+        }
         if (en_a * en_b < 2) return;
         const int toplam = satir * sutun * sayi, k = en_a * en_b;
         blok_ekle(yerlesim(t, r, en_a, en_b), toplam / k);
@@ -1000,17 +1014,19 @@ Kalanlar _coedge_hazirla(Motor& m, Kalanlar kalanlar) {
             while (liste.size() - bas >= 2) {
                 const std::size_t son = std::min(liste.size(), bas + static_cast<std::size_t>(n_max));
                 std::vector<UyeYeri> uyeler;
-                double x = 0.0;
+                std::vector<double> acilar{0.0, 90.0, 180.0, 270.0};
+                double x = 0.0, H = 0.0;
                 std::size_t i = bas;
                 for (; i < son; ++i) {
                     const auto& [t, y] = liste[i];
-                    uyeler.push_back({t, y.a, {x, 0.0}, {y.w, y.h}});
                     // A row ends before it outgrows the sheet.
-                    if (uyeler.size() > 1 && !h.sigar(uyeler)) {
-                        uyeler.pop_back();
-                        break;
-                    }
+                    std::vector<double> A = h.acilar_ile(acilar, t, y.a);
+                    if (A.empty()) A = {0.0};
+                    if (!uyeler.empty() && !h.sigar(x + y.w, std::max(H, y.h), A)) break;
+                    uyeler.push_back({t, y.a, {x, 0.0}, {y.w, y.h}});
+                    acilar = std::move(A);
                     x += y.w + h.g;
+                    H = std::max(H, y.h);
                 }
                 if (uyeler.size() >= 2) h.blok_ekle(uyeler, 1);
                 bas = std::max(i, bas + 1);

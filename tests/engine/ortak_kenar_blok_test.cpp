@@ -438,6 +438,22 @@ TEST(OrtakKenarBlok, LevhayaSigmayanGrupBolunur) {
         }
     }
 
+    // A mixed row of plates of one height (different parts joined) ends
+    // before it outgrows the sheet.
+    {
+        std::vector<std::shared_ptr<Parca>> plakalar;
+        for (int i = 0; i < 5; ++i) plakalar.push_back(parca("p" + std::to_string(i), kare(0, 0, 400 + 10 * i, 300)));
+        auto is = is_kur(plakalar, 1000, 500);
+        Motor m(is);
+        m.secenek_ayarla(Json{{"coedge", true}, {"coedge_mod", "Hepsi"}, {"coedge_ayni", false}});
+        m.yenile();
+        _coedge_hazirla(m, Kalanlar{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}});
+        EXPECT_FALSE(m.turler->bloklar.empty());
+        for (const auto& b : m.turler->bloklar)
+            EXPECT_TRUE(std::min(b->genislik, b->yukseklik) <= 480 && std::max(b->genislik, b->yukseklik) <= 980)
+                << b->genislik << " × " << b->yukseklik;
+    }
+
     // Two plates side by side make a 600 × 1000 block: it fits 2200 × 2200,
     // the largest width and height of the two sheets, but neither sheet.
     auto is = is_kur({parca("p", kare(0, 0, 1000, 300))});
