@@ -91,6 +91,14 @@ public:
     Kucuk_parcalar bul() {
         if (!uclari_dosyala()) return std::move(sonuc_);
         noktadaki_uclari_bul();
+        // A point of more ends than an end can list: copies drawn point for
+        // point, however many, are set aside first and the ends filed again
+        // without them.
+        if (std::find(kalabalik_.begin(), kalabalik_.end(), 1) != kalabalik_.end() && ozdes_parcalari_ayir()) {
+            if (!uclari_dosyala()) return std::move(sonuc_);
+            noktadaki_uclari_bul();
+        }
+        cizgi_kopyalarini_ayir();
         ayni_parcalari_ayir();
         // Copies set aside where more than two ends met free those points:
         // the stretches are sought again until no more such copies are found
@@ -110,8 +118,7 @@ public:
             }
         }
         bosluklari_kopru(diziler);
-        Diziler kosular = yuru(false);
-        if (yere_varmayan_bosluklari_ayir(kosular)) kosular = yuru(false);
+        const Diziler kosular = yuru(false);
         for (std::size_t k = 0; k < kosular.size(); ++k) {
             Kucuk_kosu kosu;
             kosu.parcalar.assign(kosular.parcalar.begin() + static_cast<long>(kosular.bas[k]),
@@ -135,8 +142,10 @@ private:
     bool uclari_dosyala() {
         double buyuk = 0.0;
         std::size_t katilan = 0;
+        uclar_.clear();
+        hucreler_ = {};
         for (std::size_t i = 0; i < n_; ++i)
-            if (katilir_[i]) {
+            if (katilir_[i] && sonuc_.asil[i] == YOK) {
                 ++katilan;
                 for (const Nokta* p : {&kes_[i]->pts.front(), &kes_[i]->pts.back()})
                     buyuk = std::max({buyuk, std::abs(p->x), std::abs(p->y)});
@@ -145,7 +154,7 @@ private:
         pay_ = 1e-6 + 8 * std::numeric_limits<double>::epsilon() * buyuk;
         uclar_.reserve(2 * katilan);
         for (std::size_t i = 0; i < n_; ++i)
-            if (katilir_[i]) {
+            if (katilir_[i] && sonuc_.asil[i] == YOK) {
                 uclar_.push_back({{}, kes_[i]->pts.front(), 2 * i});
                 uclar_.push_back({{}, kes_[i]->pts.back(), 2 * i + 1});
             }
@@ -160,6 +169,7 @@ private:
     // more, or in a cell of many, is crowded and meets none.
     void noktadaki_uclari_bul() {
         constexpr std::size_t YAKIN = 32, KALABALIK = 64;
+        yakinlar_.clear();
         yakin_bas_.assign(uclar_.size() + 1, 0);
         kalabalik_.assign(uclar_.size(), 0);
         for (std::size_t b = 0, e = 0; b < uclar_.size(); b = e) {
@@ -187,26 +197,141 @@ private:
         yakin_bas_[uclar_.size()] = static_cast<std::uint32_t>(yakinlar_.size());
     }
 
-    // Pieces drawn again point for point: a piece whose first end lies at an
-    // end of an earlier piece drawn once, its last end at that one's other
-    // end, its points alike, is a copy of the earliest such.
+    // Pieces drawn again with the very same points (either way round), among
+    // those with an end at a crowded point: each is a copy of the earliest.
+    // True where any was found.
+    bool ozdes_parcalari_ayir() {
+        std::vector<std::size_t> parcalar;
+        for (std::size_t k = 0; k < uclar_.size(); ++k)
+            if (kalabalik_[k]) parcalar.push_back(uclar_[k].uc / 2);
+        // by their ends' points, the lower end first, then as drawn
+        auto uclari = [&](std::size_t i) {
+            const Nokta &a = kes_[i]->pts.front(), &b = kes_[i]->pts.back();
+            const bool ters = b.x < a.x || (b.x == a.x && b.y < a.y);
+            return ters ? std::array<double, 4>{b.x, b.y, a.x, a.y} : std::array<double, 4>{a.x, a.y, b.x, b.y};
+        };
+        std::sort(parcalar.begin(), parcalar.end(), [&](std::size_t i, std::size_t j) {
+            const auto a = uclari(i), b = uclari(j);
+            return a != b ? a < b : i < j;
+        });
+        parcalar.erase(std::unique(parcalar.begin(), parcalar.end()), parcalar.end());
+        auto ozdes = [&](const Oge& a, const Oge& b) {
+            if (a.kapali != b.kapali || a.pts.size() != b.pts.size()) return false;
+            return std::equal(a.pts.begin(), a.pts.end(), b.pts.begin(),
+                              [](const Nokta& p, const Nokta& q) { return p.x == q.x && p.y == q.y; }) ||
+                   std::equal(a.pts.begin(), a.pts.end(), b.pts.rbegin(),
+                              [](const Nokta& p, const Nokta& q) { return p.x == q.x && p.y == q.y; });
+        };
+        bool bulundu = false;
+        for (std::size_t b = 0, e = 0; b < parcalar.size(); b = e) {
+            const auto u = uclari(parcalar[b]);
+            for (e = b + 1; e < parcalar.size() && uclari(parcalar[e]) == u;) ++e;
+            for (std::size_t k = b + 1; k < e; ++k) {
+                const std::size_t i = parcalar[k];
+                for (std::size_t m = b; m < k; ++m)
+                    if (sonuc_.asil[parcalar[m]] == YOK && ozdes(*kes_[parcalar[m]], *kes_[i])) {
+                        sonuc_.asil[i] = parcalar[m];
+                        bulundu = true;
+                        break;
+                    }
+            }
+        }
+        return bulundu;
+    }
+
+    // The tolerance copies are judged by: the duplicate tolerance, not below
+    // 0.1 µm (a coordinate written to 4 decimals), less a nanometre.
+    double kopya_tol() const { return (cift_tol_ > 1e-4 ? cift_tol_ : 1e-4) - UZAKLIK_PAYI; }  // NaN too
+
+    // Whether the open piece `o` repeats the open line `a`: its ends within
+    // the copy tolerance of `a`'s either way round, and nearer them than
+    // half the shorter of the two is long (a chord turning back on a shorter
+    // one is no copy of it), its length within the tolerance too, the two
+    // running alongside each other and their points within the base
+    // tolerance of each other (as the duplicate step judges a copy).
+    bool parca_kopyasi(const Oge& o, const Oge& a) const {
+        const double tol = std::min(kopya_tol(), std::min(o.uzunluk, a.uzunluk) / 2);
+        auto yakin = [&](const Nokta& p, const Nokta& q) { return std::abs(p.x - q.x) <= tol && std::abs(p.y - q.y) <= tol; };
+        const Nokta &o1 = o.pts.front(), &o2 = o.pts.back(), &a1 = a.pts.front(), &a2 = a.pts.back();
+        if (!((yakin(o1, a1) && yakin(o2, a2)) || (yakin(o1, a2) && yakin(o2, a1)))) return false;
+        if (!(std::abs(o.uzunluk - a.uzunluk) <= tol) || !yan_yana(o, a)) return false;
+        return (o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o);
+    }
+
+    // Tiny pieces that repeat an open line that is not tiny, set aside as
+    // its copies: where rounding carries a chord across the threshold, the
+    // chord tiny in one copy is the other copy's line drawn again. Only
+    // lines as short as a tiny piece and the tolerance are looked at, filed
+    // by their ends in cells of the tolerance.
+    void cizgi_kopyalarini_ayir() {
+        const double tol = kopya_tol();
+        if (!(tol > 0.0)) return;
+        double en_uzun = 0.0;
+        for (std::size_t i = 0; i < n_; ++i)
+            if (katilir_[i] && sonuc_.asil[i] == YOK && !kes_[i]->kapali) en_uzun = std::max(en_uzun, kes_[i]->uzunluk);
+        std::vector<std::pair<std::array<std::int64_t, 2>, std::size_t>> uclar;  // a line end's cell, the end
+        for (std::size_t i = 0; i < n_; ++i)
+            if (cizgi_mi(i) && kes_[i]->pts.size() >= 2 && kes_[i]->uzunluk <= en_uzun + tol) {
+                uclar.push_back({hucresi(kes_[i]->pts.front(), tol), 2 * i});
+                uclar.push_back({hucresi(kes_[i]->pts.back(), tol), 2 * i + 1});
+            }
+        if (uclar.empty()) return;
+        std::sort(uclar.begin(), uclar.end());
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (!katilir_[i] || sonuc_.asil[i] != YOK || kes_[i]->kapali) continue;
+            const std::array<std::int64_t, 2> h = hucresi(kes_[i]->pts.front(), tol);
+            std::size_t bulunan = YOK;
+            for (std::int64_t dx = -1; dx <= 1 && bulunan == YOK; ++dx)
+                for (std::int64_t dy = -1; dy <= 1 && bulunan == YOK; ++dy) {
+                    const std::array<std::int64_t, 2> c{h[0] + dx, h[1] + dy};
+                    auto it = std::lower_bound(uclar.begin(), uclar.end(), std::pair{c, std::size_t{0}});
+                    for (; it != uclar.end() && it->first == c; ++it) {
+                        const std::size_t j = it->second / 2;
+                        if (parca_kopyasi(*kes_[i], *kes_[j]) && (bulunan == YOK || j < bulunan)) bulunan = j;
+                    }
+                }
+            if (bulunan != YOK) sonuc_.asil[i] = bulunan;
+        }
+    }
+
+    // Pieces drawn again: a piece with an end at an end of an earlier piece
+    // drawn once, its other end at that one's other end, its length and
+    // points alike, is a copy of the earliest such; and so is an open piece
+    // meeting such a piece alone at one point that repeats it
+    // (`parca_kopyasi`: a copy written to fewer decimals that meets its
+    // original at one point, where the two would else hand on to each
+    // other, no open line's end there). Where more ends meet, the
+    // stretches judge.
     void ayni_parcalari_ayir() {
         if (yakinlar_.empty()) return;
         for (std::size_t i = 0; i < n_; ++i) {
-            if (!katilir_[i]) continue;
+            if (!katilir_[i] || sonuc_.asil[i] != YOK) continue;
             const Oge& o = *kes_[i];
-            const std::size_t k = yer_[2 * i];
-            for (std::uint32_t m = yakin_bas_[k]; m < yakin_bas_[k + 1]; ++m) {
-                const Uc& v = uclar_[yakinlar_[m]];
-                const std::size_t j = v.uc / 2;
-                if (j >= i || sonuc_.asil[j] != YOK || (sonuc_.asil[i] != YOK && sonuc_.asil[i] < j)) continue;
-                const Oge& a = *kes_[j];
-                if (uzak(o.pts.back(), nokta(v.uc ^ 1)) > pay_ || a.kapali != o.kapali ||
-                    std::abs(a.uzunluk - o.uzunluk) > pay_ * static_cast<double>(o.pts.size() + a.pts.size()))
-                    continue;
-                if ((o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o)) sonuc_.asil[i] = j;
+            std::size_t bulunan = YOK;
+            for (const std::size_t k : {yer_[2 * i], yer_[2 * i + 1]}) {
+                const bool yalniz = !kalabalik_[k] && yakin_bas_[k + 1] - yakin_bas_[k] == 1;
+                for (std::uint32_t m = yakin_bas_[k]; m < yakin_bas_[k + 1]; ++m) {
+                    const Uc& v = uclar_[yakinlar_[m]];
+                    const std::size_t j = v.uc / 2;
+                    if (j >= i || sonuc_.asil[j] != YOK || (bulunan != YOK && bulunan < j)) continue;
+                    const Oge& a = *kes_[j];
+                    if (a.kapali != o.kapali) continue;
+                    if (ayni_parca(a, o, v.uc, (uclar_[k].uc & 1) != 0) ||
+                        (yalniz && !o.kapali && parca_kopyasi(o, a) && !cizgi_ucu_noktada(k)))
+                        bulunan = j;
+                }
             }
+            if (bulunan != YOK) sonuc_.asil[i] = bulunan;
         }
+    }
+
+    // Whether `o`, its end (`son`: its last) lying at `a`'s end `uc`, has
+    // its other end at `a`'s other end, `a`'s length and its points.
+    bool ayni_parca(const Oge& a, const Oge& o, std::size_t uc, bool son) const {
+        if (uzak(son ? o.pts.front() : o.pts.back(), nokta(uc ^ 1)) > pay_ ||
+            std::abs(a.uzunluk - o.uzunluk) > pay_ * static_cast<double>(o.pts.size() + a.pts.size()))
+            return false;
+        return (o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o);
     }
 
     // Of the pieces not set aside as copies: the one end at each end's point
@@ -428,7 +553,7 @@ private:
     // line, made when first needed.
     bool kopyasi(const Diziler& d, std::size_t s, std::size_t t, const std::vector<double>& boy,
                  std::vector<OgeRef>& cizgiler) const {
-        const double tol = (cift_tol_ > 1e-4 ? cift_tol_ : 1e-4) - UZAKLIK_PAYI;  // NaN too
+        const double tol = kopya_tol();
         auto yakin = [&](const Nokta& a, const Nokta& b) { return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol; };
         const Nokta &s1 = nokta(giris_ucu(d.parcalar[d.bas[s]])), &s2 = nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]));
         const Nokta &t1 = nokta(giris_ucu(d.parcalar[d.bas[t]])), &t2 = nokta(cikis_ucu(d.parcalar[d.bas[t + 1] - 1]));
@@ -501,31 +626,6 @@ private:
         }
     }
 
-    // An open run keeps its gaps only from the end of a line to the end of
-    // another (a fillet's chords between two sides): else it falls into the
-    // stretches its pieces make where they meet at one point. True where
-    // any run fell so.
-    bool yere_varmayan_bosluklari_ayir(const Diziler& d) {
-        bool ayrildi = false;
-        for (std::size_t s = 0; s < d.size(); ++s) {
-            const auto bas = d.bosluktan.begin() + static_cast<long>(d.bas[s]);
-            const auto son = d.bosluktan.begin() + static_cast<long>(d.bas[s + 1]);
-            if (d.kapali[s] || std::none_of(bas, son, [](char c) { return c != 0; })) continue;
-            if (cizgiye_varir(nokta(giris_ucu(d.parcalar[d.bas[s]]))) &&
-                cizgiye_varir(nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]))))
-                continue;
-            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r)
-                for (const std::size_t u : {2 * d.parcalar[r].first, 2 * d.parcalar[r].first + 1})
-                    if (es_[u] != YOK && es_bosluklu_[u]) {
-                        es_bosluklu_[es_[u]] = es_bosluklu_[u] = 0;
-                        es_[es_[u]] = YOK;
-                        es_[u] = YOK;
-                        ayrildi = true;
-                    }
-        }
-        return ayrildi;
-    }
-
     // Whether an end of an open line that is not tiny lies at the point of
     // the end `k` (to the rounding). Fewer such ends than tiny ones (a plate
     // of chord holes): each marks the tiny ends at its point, once; else each
@@ -555,7 +655,6 @@ private:
     // Whether an end of an open line that is not tiny lies within `r` (at
     // most the gap) of `p` (of many ends about the point only the first few
     // are measured).
-    bool cizgiye_varir(const Nokta& p) { return cizgiye_varir(p, std::max(bosluk_, pay_)); }
     bool cizgiye_varir(const Nokta& p, double r) {
         const double s = std::max(bosluk_, pay_);
         if (!cizgiler_dosyalandi_) {

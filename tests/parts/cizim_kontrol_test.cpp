@@ -543,7 +543,8 @@ TEST(KucukCizgiTest, KirislerinParcalariKalir) {
         return l;
     };
     Oge_listesi toz, yildiz, kivrim;
-    for (int i = 0; i < 10; ++i) toz.push_back(cizgi(20 + 0.04 * i, 20, 20 + 0.04 * i + 0.03, 20));
+    // specks no longer than the gaps between them
+    for (int i = 0; i < 10; ++i) toz.push_back(cizgi(20 + 0.04 * i, 20, 20 + 0.04 * i + 0.02, 20));
     for (int i = 0; i < 3; ++i)
         yildiz.push_back(cizgi(20, 20, 20 + 0.04 * std::cos(2.1 * i), 20 + 0.04 * std::sin(2.1 * i)));
     for (int i = 0; i < 10; ++i) kivrim.push_back(cizgi(20 + 0.04 * (i % 2), 20 + 0.004 * i, 20 + 0.04 * ((i + 1) % 2), 20 + 0.004 * (i + 1)));
@@ -576,7 +577,7 @@ TEST(KucukCizgiTest, KirislerinParcalariKalir) {
         {"three pieces in a row, 0.03 long in all", kare_ve({cizgi(20, 20, 20.01, 20), cizgi(20.01, 20, 20.02, 20),
                                                           cizgi(20.02, 20, 20.03, 20)}),
          0, 100, 3},
-        {"dust: ten pieces apart", kare_ve(toz), 0, 100, 10},
+        {"dust: ten specks apart", kare_ve(toz), 0, 100, 10},
         {"three pieces meeting at one point", kare_ve(yildiz), 0, 100, 3},
         {"a zigzag inside a 0.04 mm box", kare_ve(kivrim), 0, 100, 10},
     };
@@ -788,7 +789,7 @@ TEST(KucukCizgiTest, KomsuYollarAyniKural) {
         benek.push_back(cizgi(x, y, x + 0.03 * std::cos(a), y + 0.03 * std::sin(a)));
     }
     for (int i = 0; i < 200; ++i) tarama.push_back(cizgi(20 + 0.02 * i, 20, 20 + 0.02 * i + 0.028, 20.028));
-    for (int i = 0; i < 30; ++i) kesik.push_back(cizgi(10 + 0.04 * i, 20, 10 + 0.04 * i + 0.03, 20));
+    for (int i = 0; i < 30; ++i) kesik.push_back(cizgi(10 + 0.04 * i, 20, 10 + 0.04 * i + 0.02, 20));
     Oge_listesi koseli = {yol(dikdortgen_n(0, 0, 40, 40), true), cizgi(0, 0, -0.03, -0.02), cizgi(40, 40, 40.02, 40.03)};
     const double delikli = 1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.5)));
     const double kosebent_alani = (*analiz_et(cizim(kosebent(0))).parcalar())[0]->alan;
@@ -807,7 +808,7 @@ TEST(KucukCizgiTest, KomsuYollarAyniKural) {
          1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.25))), 1e-3, 0},
         {"specks over a plate", benek, 0, 1600, 1e-9, 2000},
         {"hatching strokes", tarama, 0, 1600, 1e-9, 200},
-        {"tiny dashes 0.01 apart, touching nothing", kesik, 0, 1600, 1e-9, 30},
+        {"tiny dashes no longer than their gaps, touching nothing", kesik, 0, 1600, 1e-9, 30},
         {"stubs at corners", koseli, 0, 1600, 1e-9, 2},
     };
     for (const double g : {1e-5, 1e-4, 1e-3, 0.01}) {
@@ -1051,10 +1052,10 @@ TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
 
 // The tiny pieces' rules at their edges: a copy of a
 // speck goes as tiny with it, not as "Çift çizgi" (drawn again on itself or
-// 3 µm off); an open run of tiny dashes over gaps from the end of a line
-// into nothing is not kept, while the same between the ends of two lines
-// is; the gap bridged is at most half the tiny-line threshold, whatever the
-// duplicate tolerance.
+// 3 µm off); an open run of tiny dashes over gaps is kept as the line it
+// draws, from the end of a line into nothing (the line open, "hata") as
+// between the ends of two lines; the gap bridged is at most half the
+// tiny-line threshold, whatever the duplicate tolerance.
 TEST(KucukCizgiTest, KopyaBenekBoslukVeUcKurallari) {
     for (const double kayma : {0.0, 0.003}) {
         SCOPED_TRACE(kayma);
@@ -1075,8 +1076,10 @@ TEST(KucukCizgiTest, KopyaBenekBoslukVeUcKurallari) {
         SCOPED_TRACE("from a line's end into nothing");
         Oge_listesi l = birlestir({{dikdortgen(0, 0, 40, 40), cizgi(10, 20, 15, 20)}, kesikler(15.005)});
         Analiz an = analiz_et(cizim(l));
-        EXPECT_EQ(mesaji(an, "Küçük çizgi"), "30 adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
-        EXPECT_EQ(bul(an, "Açıklık kapatıldı"), nullptr);
+        EXPECT_EQ(bul(an, "Küçük çizgi"), nullptr);
+        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.005 mm açıklık birleştirildi");
+        EXPECT_EQ(an.seviye(), "hata");
+        EXPECT_NE(mesaji(an, "Açık çizgi (iç)").find("uçlar arası 6.05 mm"), std::string::npos);
     }
     {
         SCOPED_TRACE("between two lines' ends");
