@@ -1,8 +1,7 @@
 // The runs that tiny pieces make, step by step (see kucuk_kosular.h): the
 // ends filed, the ends at each end's point, the copies set aside, the
 // stretches the pieces make where they hand on at shared points (and the
-// copies among them set aside), the gaps bridged, and the open runs over
-// gaps that lead nowhere undone.
+// copies among them set aside), and the gaps bridged.
 #include "parts/kucuk_kosular.h"
 
 #include <algorithm>
