@@ -293,44 +293,46 @@ private:
         }
     }
 
-    // Pieces drawn again: a piece with an end at an end of an earlier piece
-    // drawn once, its other end at that one's other end, its length and
-    // points alike, is a copy of the earliest such; and so is an open piece
-    // meeting such a piece alone at one point that repeats it
+    // Pieces drawn again: a piece whose first end lies at an end of an
+    // earlier piece drawn once, its last end at that one's other end, its
+    // length and points alike, is a copy of the earliest such; and so is an
+    // open piece meeting such a piece alone at one point that repeats it
     // (`parca_kopyasi`: a copy written to fewer decimals that meets its
     // original at one point, where the two would else hand on to each
     // other, no open line's end there). Where more ends meet, the
     // stretches judge.
     void ayni_parcalari_ayir() {
         if (yakinlar_.empty()) return;
+        const double tol = kopya_tol();
         for (std::size_t i = 0; i < n_; ++i) {
             if (!katilir_[i] || sonuc_.asil[i] != YOK) continue;
             const Oge& o = *kes_[i];
-            std::size_t bulunan = YOK;
-            for (const std::size_t k : {yer_[2 * i], yer_[2 * i + 1]}) {
-                const bool yalniz = !kalabalik_[k] && yakin_bas_[k + 1] - yakin_bas_[k] == 1;
-                for (std::uint32_t m = yakin_bas_[k]; m < yakin_bas_[k + 1]; ++m) {
-                    const Uc& v = uclar_[yakinlar_[m]];
-                    const std::size_t j = v.uc / 2;
-                    if (j >= i || sonuc_.asil[j] != YOK || (bulunan != YOK && bulunan < j)) continue;
-                    const Oge& a = *kes_[j];
-                    if (a.kapali != o.kapali) continue;
-                    if (ayni_parca(a, o, v.uc, (uclar_[k].uc & 1) != 0) ||
-                        (yalniz && !o.kapali && parca_kopyasi(o, a) && !cizgi_ucu_noktada(k)))
-                        bulunan = j;
-                }
+            const std::size_t k = yer_[2 * i];
+            for (std::uint32_t m = yakin_bas_[k]; m < yakin_bas_[k + 1]; ++m) {
+                const Uc& v = uclar_[yakinlar_[m]];
+                const std::size_t j = v.uc / 2;
+                if (j >= i || sonuc_.asil[j] != YOK || (sonuc_.asil[i] != YOK && sonuc_.asil[i] < j)) continue;
+                const Oge& a = *kes_[j];
+                if (uzak(o.pts.back(), nokta(v.uc ^ 1)) > pay_ || a.kapali != o.kapali ||
+                    std::abs(a.uzunluk - o.uzunluk) > pay_ * static_cast<double>(o.pts.size() + a.pts.size()))
+                    continue;
+                if ((o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o)) sonuc_.asil[i] = j;
             }
-            if (bulunan != YOK) sonuc_.asil[i] = bulunan;
+            if (sonuc_.asil[i] != YOK || o.kapali) continue;
+            for (const std::size_t u : {2 * i, 2 * i + 1}) {
+                const std::size_t e = yer_[u];
+                if (kalabalik_[e] || yakin_bas_[e + 1] - yakin_bas_[e] != 1) continue;
+                const Uc& v = uclar_[yakinlar_[yakin_bas_[e]]];
+                const std::size_t j = v.uc / 2;
+                const Nokta &p = nokta(u ^ 1), &q = nokta(v.uc ^ 1);
+                if (j >= i || sonuc_.asil[j] != YOK || kes_[j]->kapali || !(std::abs(p.x - q.x) <= tol) ||
+                    !(std::abs(p.y - q.y) <= tol))
+                    continue;
+                if (parca_kopyasi(o, *kes_[j]) && !cizgi_ucu_noktada(e) &&
+                    (sonuc_.asil[i] == YOK || j < sonuc_.asil[i]))
+                    sonuc_.asil[i] = j;
+            }
         }
-    }
-
-    // Whether `o`, its end (`son`: its last) lying at `a`'s end `uc`, has
-    // its other end at `a`'s other end, `a`'s length and its points.
-    bool ayni_parca(const Oge& a, const Oge& o, std::size_t uc, bool son) const {
-        if (uzak(son ? o.pts.front() : o.pts.back(), nokta(uc ^ 1)) > pay_ ||
-            std::abs(a.uzunluk - o.uzunluk) > pay_ * static_cast<double>(o.pts.size() + a.pts.size()))
-            return false;
-        return (o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o);
     }
 
     // Of the pieces not set aside as copies: the one end at each end's point
