@@ -105,20 +105,28 @@ public:
         // the rest as it was, but for the free ends about them.
         constexpr int KOPYA_TURU = 4;
         Diziler diziler;
+        bool guncel = false;  // whether `diziler` were walked as the pieces stand
         for (int tur = 0;; ++tur) {
             noktadaki_esleri_bul();
             serbest_uclarin_yakinlari();
             diziler = yuru(true);
+            guncel = true;
             if (tur == KOPYA_TURU) break;
             const Kopyalar k = kopya_dizileri_ayir(diziler);
+            guncel = !k.bulundu;
             if (!k.noktada) {
                 if (k.bulundu) serbest_yakinlari_kopyasiz();
                 break;
             }
         }
-        bosluklari_kopru(diziler);
-        const Diziler kosular = yuru(false);
+        // Where no copy was set aside since the walk and no gap bridged, the
+        // runs are those stretches, less the pieces that meet none.
+        const bool ayni = bosluklari_kopru(diziler) ? false : guncel;
+        Diziler yeni;
+        if (!ayni) yeni = yuru(false);
+        const Diziler& kosular = ayni ? diziler : yeni;
         for (std::size_t k = 0; k < kosular.size(); ++k) {
+            if (ayni && kosular.bas[k + 1] - kosular.bas[k] == 1) continue;
             Kucuk_kosu kosu;
             kosu.parcalar.assign(kosular.parcalar.begin() + static_cast<long>(kosular.bas[k]),
                                  kosular.parcalar.begin() + static_cast<long>(kosular.bas[k + 1]));
@@ -265,9 +273,17 @@ private:
     void cizgi_kopyalarini_ayir() {
         const double tol = kopya_tol();
         if (!(tol > 0.0)) return;
-        double en_uzun = 0.0;
-        for (std::size_t i = 0; i < n_; ++i)
-            if (katilir_[i] && sonuc_.asil[i] == YOK && !kes_[i]->kapali) en_uzun = std::max(en_uzun, kes_[i]->uzunluk);
+        // the longest tiny piece, the shortest line: where that is longer
+        // by more than the tolerance, no line is looked at
+        double en_uzun = 0.0, en_kisa = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (katilir_[i]) {
+                if (sonuc_.asil[i] == YOK && !kes_[i]->kapali) en_uzun = std::max(en_uzun, kes_[i]->uzunluk);
+            } else if (!aday_[i] && !kes_[i]->kapali) {
+                en_kisa = std::min(en_kisa, kes_[i]->uzunluk);
+            }
+        }
+        if (!(en_kisa <= en_uzun + tol)) return;
         std::vector<std::pair<std::array<std::int64_t, 2>, std::size_t>> uclar;  // a line end's cell, the end
         for (std::size_t i = 0; i < n_; ++i)
             if (cizgi_mi(i) && kes_[i]->pts.size() >= 2 && kes_[i]->uzunluk <= en_uzun + tol) {
@@ -293,17 +309,11 @@ private:
         }
     }
 
-    // Pieces drawn again: a piece whose first end lies at an end of an
-    // earlier piece drawn once, its last end at that one's other end, its
-    // length and points alike, is a copy of the earliest such; and so is an
-    // open piece meeting such a piece alone at one point that repeats it
-    // (`parca_kopyasi`: a copy written to fewer decimals that meets its
-    // original at one point, where the two would else hand on to each
-    // other, no open line's end there). Where more ends meet, the
-    // stretches judge.
+    // Pieces drawn again point for point: a piece whose first end lies at an
+    // end of an earlier piece drawn once, its last end at that one's other
+    // end, its points alike, is a copy of the earliest such.
     void ayni_parcalari_ayir() {
         if (yakinlar_.empty()) return;
-        const double tol = kopya_tol();
         for (std::size_t i = 0; i < n_; ++i) {
             if (!katilir_[i] || sonuc_.asil[i] != YOK) continue;
             const Oge& o = *kes_[i];
@@ -318,20 +328,6 @@ private:
                     continue;
                 if ((o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o)) sonuc_.asil[i] = j;
             }
-            if (sonuc_.asil[i] != YOK || o.kapali) continue;
-            for (const std::size_t u : {2 * i, 2 * i + 1}) {
-                const std::size_t e = yer_[u];
-                if (kalabalik_[e] || yakin_bas_[e + 1] - yakin_bas_[e] != 1) continue;
-                const Uc& v = uclar_[yakinlar_[yakin_bas_[e]]];
-                const std::size_t j = v.uc / 2;
-                const Nokta &p = nokta(u ^ 1), &q = nokta(v.uc ^ 1);
-                if (j >= i || sonuc_.asil[j] != YOK || kes_[j]->kapali || !(std::abs(p.x - q.x) <= tol) ||
-                    !(std::abs(p.y - q.y) <= tol))
-                    continue;
-                if (parca_kopyasi(o, *kes_[j]) && !cizgi_ucu_noktada(e) &&
-                    (sonuc_.asil[i] == YOK || j < sonuc_.asil[i]))
-                    sonuc_.asil[i] = j;
-            }
         }
     }
 
@@ -341,9 +337,46 @@ private:
     // one (`cok`); two ends each the other's one meet.
     void noktadaki_esleri_bul() {
         const std::size_t m = uclar_.size();
-        tek_.assign(m, YOK);
-        serbest_.assign(m, 0);
-        cok_.assign(m, 0);
+        const double tol = kopya_tol();
+        for (int tur = 0;; ++tur) {
+            tek_.assign(m, YOK);
+            serbest_.assign(m, 0);
+            cok_.assign(m, 0);
+            noktadaki_uclari_say();
+            es_.assign(2 * n_, YOK);
+            es_bosluklu_.assign(2 * n_, 0);
+            bool kopya = false;
+            for (std::size_t k = 0; k < m; ++k) {
+                const std::size_t t = tek_[k];
+                if (t == YOK || tek_[t] != k) continue;
+                if (tur == 0 && t > k && bir_noktadaki_kopyasi(k, t, tol)) kopya = true;
+                es_[uclar_[k].uc] = uclar_[t].uc;
+            }
+            if (!kopya) break;
+        }
+    }
+
+    // Whether of the two open pieces whose ends `k` and `t` meet alone at
+    // one point, no open line's end there, the later repeats the earlier
+    // (`parca_kopyasi`: a copy written to fewer decimals that meets its
+    // original at one point, where the two would else hand on to each
+    // other): it is set aside as a copy.
+    bool bir_noktadaki_kopyasi(std::size_t k, std::size_t t, double tol) {
+        // the other ends, as filed
+        const Nokta &p = uclar_[yer_[uclar_[k].uc ^ 1]].p, &q = uclar_[yer_[uclar_[t].uc ^ 1]].p;
+        if (!(std::abs(p.x - q.x) <= tol && std::abs(p.y - q.y) <= tol)) return false;
+        const std::size_t a = uclar_[k].uc / 2, b = uclar_[t].uc / 2;
+        const std::size_t i = std::max(a, b), j = std::min(a, b);
+        if (sonuc_.asil[i] != YOK || sonuc_.asil[j] != YOK || kes_[i]->kapali || kes_[j]->kapali ||
+            !parca_kopyasi(*kes_[i], *kes_[j]))
+            return false;
+        sonuc_.asil[i] = j;
+        return true;
+    }
+
+    // Each end's one counted end at its point, whether none or more.
+    void noktadaki_uclari_say() {
+        const std::size_t m = uclar_.size();
         for (std::size_t k = 0; k < m; ++k) {
             if (kalabalik_[k] || !sayilir(k)) continue;
             std::size_t bulunan = YOK, kac = 0;
@@ -358,10 +391,6 @@ private:
             serbest_[k] = kac == 0;
             cok_[k] = kac > 1;
         }
-        es_.assign(2 * n_, YOK);
-        es_bosluklu_.assign(2 * n_, 0);
-        for (std::size_t k = 0; k < m; ++k)
-            if (tek_[k] != YOK && tek_[tek_[k]] == k) es_[uclar_[k].uc] = uclar_[tek_[k]].uc;
     }
 
     // The free ends, filed again by counting into cells of the gap (a cell's
@@ -604,9 +633,10 @@ private:
 
     // Two free ends each the other's one within the gap meet over it where
     // the stretches on both sides are each longer than the gap: dots or
-    // specks a gap apart are no line.
-    void bosluklari_kopru(const Diziler& d) {
-        if (!(bosluk_ > pay_)) return;
+    // specks a gap apart are no line. True where any gap was bridged.
+    bool bosluklari_kopru(const Diziler& d) {
+        if (!(bosluk_ > pay_)) return false;
+        bool kopru = false;
         // each piece's stretch's length
         const std::vector<double> dizi_boyu = boylari(d);
         std::vector<double> boy(n_, 0.0);
@@ -624,7 +654,9 @@ private:
             es_[uclar_[k].uc] = uclar_[m].uc;
             es_[uclar_[m].uc] = uclar_[k].uc;
             es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[m].uc] = 1;
+            kopru = true;
         }
+        return kopru;
     }
 
     // Whether an end of an open line that is not tiny lies at the point of
