@@ -80,9 +80,15 @@ public:
         : kes_(kes), aday_(aday), bosluk_(bosluk), cift_tol_(cift_tol), n_(kes.size()) {
         katilir_.assign(n_, 0);
         for (std::size_t i = 0; i < n_; ++i) {
-            if (!aday[i] || kes[i]->pts.size() < 2) continue;
-            const Nokta &a = kes[i]->pts.front(), &b = kes[i]->pts.back();
+            const Oge& o = *kes[i];
+            if (o.pts.size() < 2) continue;
+            if (!aday[i]) {
+                if (!o.kapali) en_kisa_cizgi_ = std::min(en_kisa_cizgi_, o.uzunluk);
+                continue;
+            }
+            const Nokta &a = o.pts.front(), &b = o.pts.back();
             katilir_[i] = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) > UZAKLIK_PAYI * UZAKLIK_PAYI;
+            if (katilir_[i] && !o.kapali) en_uzun_kucuk_ = std::max(en_uzun_kucuk_, o.uzunluk);
         }
         sonuc_.asil.assign(n_, YOK);
     }
@@ -93,7 +99,7 @@ public:
         // A point of more ends than an end can list: copies drawn point for
         // point, however many, are set aside first and the ends filed again
         // without them.
-        if (std::find(kalabalik_.begin(), kalabalik_.end(), 1) != kalabalik_.end() && ozdes_parcalari_ayir()) {
+        if (kalabalik_var_ && ozdes_parcalari_ayir()) {
             if (!uclari_dosyala()) return std::move(sonuc_);
             noktadaki_uclari_bul();
         }
@@ -152,7 +158,7 @@ private:
         uclar_.clear();
         hucreler_ = {};
         for (std::size_t i = 0; i < n_; ++i)
-            if (katilir_[i] && sonuc_.asil[i] == YOK) {
+            if (katilir_[i]) {
                 ++katilan;
                 for (const Nokta* p : {&kes_[i]->pts.front(), &kes_[i]->pts.back()})
                     buyuk = std::max({buyuk, std::abs(p->x), std::abs(p->y)});
@@ -161,7 +167,7 @@ private:
         pay_ = 1e-6 + 8 * std::numeric_limits<double>::epsilon() * buyuk;
         uclar_.reserve(2 * katilan);
         for (std::size_t i = 0; i < n_; ++i)
-            if (katilir_[i] && sonuc_.asil[i] == YOK) {
+            if (katilir_[i]) {
                 uclar_.push_back({{}, kes_[i]->pts.front(), 2 * i});
                 uclar_.push_back({{}, kes_[i]->pts.back(), 2 * i + 1});
             }
@@ -177,6 +183,7 @@ private:
     void noktadaki_uclari_bul() {
         constexpr std::size_t YAKIN = 32, KALABALIK = 64;
         yakinlar_.clear();
+        kalabalik_var_ = false;
         yakin_bas_.assign(uclar_.size() + 1, 0);
         kalabalik_.assign(uclar_.size(), 0);
         for (std::size_t b = 0, e = 0; b < uclar_.size(); b = e) {
@@ -185,6 +192,7 @@ private:
                 yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar_.size());
                 if (e - b >= KALABALIK) {
                     kalabalik_[k] = 1;
+                    kalabalik_var_ = true;
                     continue;
                 }
                 const Uc& u = uclar_[k];
@@ -199,6 +207,7 @@ private:
                             }
                     }
                 kalabalik_[k] = kac > YAKIN;
+                kalabalik_var_ = kalabalik_var_ || kac > YAKIN;
             }
         }
         yakin_bas_[uclar_.size()] = static_cast<std::uint32_t>(yakinlar_.size());
@@ -238,6 +247,7 @@ private:
                 for (std::size_t m = b; m < k; ++m)
                     if (sonuc_.asil[parcalar[m]] == YOK && ozdes(*kes_[parcalar[m]], *kes_[i])) {
                         sonuc_.asil[i] = parcalar[m];
+                        katilir_[i] = 0;  // filed no more
                         bulundu = true;
                         break;
                     }
@@ -273,17 +283,10 @@ private:
     void cizgi_kopyalarini_ayir() {
         const double tol = kopya_tol();
         if (!(tol > 0.0)) return;
-        // the longest tiny piece, the shortest line: where that is longer
-        // by more than the tolerance, no line is looked at
-        double en_uzun = 0.0, en_kisa = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < n_; ++i) {
-            if (katilir_[i]) {
-                if (sonuc_.asil[i] == YOK && !kes_[i]->kapali) en_uzun = std::max(en_uzun, kes_[i]->uzunluk);
-            } else if (!aday_[i] && !kes_[i]->kapali) {
-                en_kisa = std::min(en_kisa, kes_[i]->uzunluk);
-            }
-        }
-        if (!(en_kisa <= en_uzun + tol)) return;
+        // the shortest line longer than the longest tiny piece by more than
+        // the tolerance: no line is looked at
+        const double en_uzun = en_uzun_kucuk_;
+        if (!(en_kisa_cizgi_ <= en_uzun + tol)) return;
         std::vector<std::pair<std::array<std::int64_t, 2>, std::size_t>> uclar;  // a line end's cell, the end
         for (std::size_t i = 0; i < n_; ++i)
             if (cizgi_mi(i) && kes_[i]->pts.size() >= 2 && kes_[i]->uzunluk <= en_uzun + tol) {
@@ -713,6 +716,8 @@ private:
     const double bosluk_, cift_tol_;
     const std::size_t n_;
     std::vector<char> katilir_;
+    // the longest open tiny piece that can join, the shortest open line that is not tiny
+    double en_uzun_kucuk_ = 0.0, en_kisa_cizgi_ = std::numeric_limits<double>::infinity();
     Kucuk_parcalar sonuc_;
     double pay_ = 0.0;
     std::vector<Uc> uclar_;
@@ -720,6 +725,7 @@ private:
     std::vector<std::size_t> yer_;  // each item end's place in uclar_
     std::vector<std::uint32_t> yakin_bas_, yakinlar_;
     std::vector<char> kalabalik_;
+    bool kalabalik_var_ = false;
     std::vector<std::size_t> tek_;
     std::vector<char> serbest_, cok_, serbest_kac_;
     std::vector<std::array<std::uint32_t, 3>> yakin_serbestler_;
