@@ -214,12 +214,17 @@ private:
     }
 
     // Pieces drawn again with the very same points (either way round), among
-    // those with an end at a crowded point: each is a copy of the earliest.
+    // those with an end at a crowded point: each is a copy of the earliest
+    // (of many pieces with the same ends and other points, a few are asked).
     // True where any was found.
     bool ozdes_parcalari_ayir() {
+        constexpr std::size_t SORULAN = 16;
         std::vector<std::size_t> parcalar;
-        for (std::size_t k = 0; k < uclar_.size(); ++k)
-            if (kalabalik_[k]) parcalar.push_back(uclar_[k].uc / 2);
+        for (std::size_t k = 0; k < uclar_.size(); ++k) {
+            const std::size_t i = uclar_[k].uc / 2;
+            const Nokta &a = kes_[i]->pts.front(), &b = kes_[i]->pts.back();
+            if (kalabalik_[k] && std::isfinite(a.x + a.y + b.x + b.y)) parcalar.push_back(i);
+        }
         // by their ends' points, the lower end first, then as drawn
         auto uclari = [&](std::size_t i) {
             const Nokta &a = kes_[i]->pts.front(), &b = kes_[i]->pts.back();
@@ -244,13 +249,16 @@ private:
             for (e = b + 1; e < parcalar.size() && uclari(parcalar[e]) == u;) ++e;
             for (std::size_t k = b + 1; k < e; ++k) {
                 const std::size_t i = parcalar[k];
-                for (std::size_t m = b; m < k; ++m)
-                    if (sonuc_.asil[parcalar[m]] == YOK && ozdes(*kes_[parcalar[m]], *kes_[i])) {
+                for (std::size_t m = b, sorulan = 0; m < k && sorulan < SORULAN; ++m) {
+                    if (sonuc_.asil[parcalar[m]] != YOK) continue;
+                    ++sorulan;
+                    if (ozdes(*kes_[parcalar[m]], *kes_[i])) {
                         sonuc_.asil[i] = parcalar[m];
                         katilir_[i] = 0;  // filed no more
                         bulundu = true;
                         break;
                     }
+                }
             }
         }
         return bulundu;
@@ -279,7 +287,7 @@ private:
     // its copies: where rounding carries a chord across the threshold, the
     // chord tiny in one copy is the other copy's line drawn again. Only
     // lines as short as a tiny piece and the tolerance are looked at, filed
-    // by their ends in cells of the tolerance.
+    // by their ends in cells of the tolerance, the first few about a piece.
     void cizgi_kopyalarini_ayir() {
         const double tol = kopya_tol();
         if (!(tol > 0.0)) return;
@@ -298,12 +306,12 @@ private:
         for (std::size_t i = 0; i < n_; ++i) {
             if (!katilir_[i] || sonuc_.asil[i] != YOK || kes_[i]->kapali) continue;
             const std::array<std::int64_t, 2> h = hucresi(kes_[i]->pts.front(), tol);
-            std::size_t bulunan = YOK;
+            std::size_t bulunan = YOK, bakilan = 0;
             for (std::int64_t dx = -1; dx <= 1 && bulunan == YOK; ++dx)
                 for (std::int64_t dy = -1; dy <= 1 && bulunan == YOK; ++dy) {
                     const std::array<std::int64_t, 2> c{h[0] + dx, h[1] + dy};
                     auto it = std::lower_bound(uclar.begin(), uclar.end(), std::pair{c, std::size_t{0}});
-                    for (; it != uclar.end() && it->first == c; ++it) {
+                    for (; it != uclar.end() && it->first == c && bakilan < 64; ++it, ++bakilan) {
                         const std::size_t j = it->second / 2;
                         if (parca_kopyasi(*kes_[i], *kes_[j]) && (bulunan == YOK || j < bulunan)) bulunan = j;
                     }
