@@ -18,8 +18,12 @@ into OUT_DIR:
   kiris_kayik_2000.dxf  the same holes drawn twice, the copy 3 µm off
   kiris_bes_2000.dxf    the same holes drawn five times over (ten ends at each point)
   kiris_bosluklu_2000.dxf the same holes drawn once, their chords missing each other by 0.001 mm
+  kiris_bosluklu_4basamak_2000.dxf those holes drawn again at 4 decimals (a copy's chord may meet its
+                        original at one end)
+  kiris_bosluklu_10000.dxf 10,000 such holes (720,000 LINEs)
   benekler_200000.dxf   a 100 x 60 plate and a cloud of 200,000 specks 0.03 mm long in 1 mm² (all removed as
                         tiny)
+  benekler_100000.dxf   the same with 100,000 specks
 """
 import argparse, gzip, math, os, sys
 
@@ -119,10 +123,10 @@ def iki_kez_daireler(yarim_yaylar, n=20000):
             yield yay(cx, cy, 2.0, 0.0, 180.0) + yay(cx, cy, 2.0, 180.0, 360.0) if yarim_yaylar else daire(cx, cy, 2.0)
 
 
-def iki_kez_kirisler(n=2000, k=72, kat=2, kayma=0.0, bosluk=0.0):
+def iki_kez_kirisler(n=2000, k=72, kat=2, kayma=0.0, bosluk=0.0, basamak=None):
     """A plate and n round holes of Ø1 mm, each as k LINE chords, every chord drawn `kat` times, each copy
-    after the first moved by `kayma` mm (x and y alike: 0.0021 is 3 µm), each chord's start moved on along it
-    by `bosluk` mm (the chords miss each other by that much)."""
+    after the first moved by `kayma` mm (x and y alike: 0.0021 is 3 µm) and written to `basamak` decimals,
+    each chord's start moved on along it by `bosluk` mm (the chords miss each other by that much)."""
     yan = math.ceil(math.sqrt(n))
     adim = 3.0
     L = yan * adim + adim
@@ -132,11 +136,12 @@ def iki_kez_kirisler(n=2000, k=72, kat=2, kayma=0.0, bosluk=0.0):
         p = [(cx + 0.5 * math.cos(2 * math.pi * i / k), cy + 0.5 * math.sin(2 * math.pi * i / k)) for i in range(k)]
         for c in range(kat):
             m = kayma if c else 0.0
+            y = (lambda v: round(v, basamak)) if c and basamak is not None else (lambda v: v)
             parca = []
             for i in range(k):
                 (x0, y0), (x1, y1) = p[i], p[(i + 1) % k]
                 t = bosluk / math.hypot(x1 - x0, y1 - y0)
-                parca.append(cizgi(x0 + (x1 - x0) * t + m, y0 + (y1 - y0) * t + m, x1 + m, y1 + m))
+                parca.append(cizgi(y(x0 + (x1 - x0) * t + m), y(y0 + (y1 - y0) * t + m), y(x1 + m), y(y1 + m)))
             yield "".join(parca)
 
 
@@ -168,7 +173,10 @@ def main():
     yaz(os.path.join(a.klasor, "kiris_kayik_2000.dxf"), iki_kez_kirisler(kayma=0.0021))
     yaz(os.path.join(a.klasor, "kiris_bes_2000.dxf"), iki_kez_kirisler(kat=5))
     yaz(os.path.join(a.klasor, "kiris_bosluklu_2000.dxf"), iki_kez_kirisler(kat=1, bosluk=0.001))
+    yaz(os.path.join(a.klasor, "kiris_bosluklu_4basamak_2000.dxf"), iki_kez_kirisler(bosluk=0.001, basamak=4))
+    yaz(os.path.join(a.klasor, "kiris_bosluklu_10000.dxf"), iki_kez_kirisler(n=10000, kat=1, bosluk=0.001))
     yaz(os.path.join(a.klasor, "benekler_200000.dxf"), benekler())
+    yaz(os.path.join(a.klasor, "benekler_100000.dxf"), benekler(100000))
     return 0
 
 

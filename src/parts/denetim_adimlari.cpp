@@ -400,7 +400,7 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
         }
         if (cift_sil)
             for (std::size_t i = 0; i < kes.size(); ++i)
-                if (kp.asil[i] != KUCUK_YOK && kosuda[kp.asil[i]]) {
+                if (kp.asil[i] != KUCUK_YOK && !kucuk[kp.asil[i]]) {
                     kopya[i] = 1;
                     kucuk[i] = 0;
                 }

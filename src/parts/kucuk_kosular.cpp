@@ -1,8 +1,7 @@
 // The runs that tiny pieces make, step by step (see kucuk_kosular.h): the
 // ends filed, the ends at each end's point, the copies set aside, the
 // stretches the pieces make where they hand on at shared points (and the
-// copies among them set aside), the gaps bridged, and the open runs over
-// gaps that lead nowhere undone.
+// copies among them set aside), and the gaps bridged.
 #include "parts/kucuk_kosular.h"
 
 #include <algorithm>
@@ -81,9 +80,15 @@ public:
         : kes_(kes), aday_(aday), bosluk_(bosluk), cift_tol_(cift_tol), n_(kes.size()) {
         katilir_.assign(n_, 0);
         for (std::size_t i = 0; i < n_; ++i) {
-            if (!aday[i] || kes[i]->pts.size() < 2) continue;
-            const Nokta &a = kes[i]->pts.front(), &b = kes[i]->pts.back();
+            const Oge& o = *kes[i];
+            if (o.pts.size() < 2) continue;
+            if (!aday[i]) {
+                if (!o.kapali) en_kisa_cizgi_ = std::min(en_kisa_cizgi_, o.uzunluk);
+                continue;
+            }
+            const Nokta &a = o.pts.front(), &b = o.pts.back();
             katilir_[i] = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) > UZAKLIK_PAYI * UZAKLIK_PAYI;
+            if (katilir_[i] && !o.kapali) en_uzun_kucuk_ = std::max(en_uzun_kucuk_, o.uzunluk);
         }
         sonuc_.asil.assign(n_, YOK);
     }
@@ -91,6 +96,14 @@ public:
     Kucuk_parcalar bul() {
         if (!uclari_dosyala()) return std::move(sonuc_);
         noktadaki_uclari_bul();
+        // A point of more ends than an end can list: copies drawn point for
+        // point, however many, are set aside first and the ends filed again
+        // without them.
+        if (kalabalik_var_ && ozdes_parcalari_ayir()) {
+            if (!uclari_dosyala()) return std::move(sonuc_);
+            noktadaki_uclari_bul();
+        }
+        cizgi_kopyalarini_ayir();
         ayni_parcalari_ayir();
         // Copies set aside where more than two ends met free those points:
         // the stretches are sought again until no more such copies are found
@@ -98,21 +111,28 @@ public:
         // the rest as it was, but for the free ends about them.
         constexpr int KOPYA_TURU = 4;
         Diziler diziler;
+        bool guncel = false;  // whether `diziler` were walked as the pieces stand
         for (int tur = 0;; ++tur) {
             noktadaki_esleri_bul();
             serbest_uclarin_yakinlari();
             diziler = yuru(true);
+            guncel = true;
             if (tur == KOPYA_TURU) break;
             const Kopyalar k = kopya_dizileri_ayir(diziler);
+            guncel = !k.bulundu;
             if (!k.noktada) {
                 if (k.bulundu) serbest_yakinlari_kopyasiz();
                 break;
             }
         }
-        bosluklari_kopru(diziler);
-        Diziler kosular = yuru(false);
-        if (yere_varmayan_bosluklari_ayir(kosular)) kosular = yuru(false);
+        // Where no copy was set aside since the walk and no gap bridged, the
+        // runs are those stretches, less the pieces that meet none.
+        const bool ayni = bosluklari_kopru(diziler) ? false : guncel;
+        Diziler yeni;
+        if (!ayni) yeni = yuru(false);
+        const Diziler& kosular = ayni ? diziler : yeni;
         for (std::size_t k = 0; k < kosular.size(); ++k) {
+            if (ayni && kosular.bas[k + 1] - kosular.bas[k] == 1) continue;
             Kucuk_kosu kosu;
             kosu.parcalar.assign(kosular.parcalar.begin() + static_cast<long>(kosular.bas[k]),
                                  kosular.parcalar.begin() + static_cast<long>(kosular.bas[k + 1]));
@@ -135,6 +155,8 @@ private:
     bool uclari_dosyala() {
         double buyuk = 0.0;
         std::size_t katilan = 0;
+        uclar_.clear();
+        hucreler_ = {};
         for (std::size_t i = 0; i < n_; ++i)
             if (katilir_[i]) {
                 ++katilan;
@@ -160,6 +182,8 @@ private:
     // more, or in a cell of many, is crowded and meets none.
     void noktadaki_uclari_bul() {
         constexpr std::size_t YAKIN = 32, KALABALIK = 64;
+        yakinlar_.clear();
+        kalabalik_var_ = false;
         yakin_bas_.assign(uclar_.size() + 1, 0);
         kalabalik_.assign(uclar_.size(), 0);
         for (std::size_t b = 0, e = 0; b < uclar_.size(); b = e) {
@@ -168,6 +192,7 @@ private:
                 yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar_.size());
                 if (e - b >= KALABALIK) {
                     kalabalik_[k] = 1;
+                    kalabalik_var_ = true;
                     continue;
                 }
                 const Uc& u = uclar_[k];
@@ -182,9 +207,117 @@ private:
                             }
                     }
                 kalabalik_[k] = kac > YAKIN;
+                kalabalik_var_ = kalabalik_var_ || kac > YAKIN;
             }
         }
         yakin_bas_[uclar_.size()] = static_cast<std::uint32_t>(yakinlar_.size());
+    }
+
+    // Pieces drawn again with the very same points (either way round), among
+    // those with an end at a crowded point: each is a copy of the earliest
+    // (of many pieces with the same ends and other points, a few are asked).
+    // True where any was found.
+    bool ozdes_parcalari_ayir() {
+        constexpr std::size_t SORULAN = 16;
+        std::vector<std::size_t> parcalar;
+        for (std::size_t k = 0; k < uclar_.size(); ++k) {
+            const std::size_t i = uclar_[k].uc / 2;
+            const Nokta &a = kes_[i]->pts.front(), &b = kes_[i]->pts.back();
+            if (kalabalik_[k] && std::isfinite(a.x + a.y + b.x + b.y)) parcalar.push_back(i);
+        }
+        // by their ends' points, the lower end first, then as drawn
+        auto uclari = [&](std::size_t i) {
+            const Nokta &a = kes_[i]->pts.front(), &b = kes_[i]->pts.back();
+            const bool ters = b.x < a.x || (b.x == a.x && b.y < a.y);
+            return ters ? std::array<double, 4>{b.x, b.y, a.x, a.y} : std::array<double, 4>{a.x, a.y, b.x, b.y};
+        };
+        std::sort(parcalar.begin(), parcalar.end(), [&](std::size_t i, std::size_t j) {
+            const auto a = uclari(i), b = uclari(j);
+            return a != b ? a < b : i < j;
+        });
+        parcalar.erase(std::unique(parcalar.begin(), parcalar.end()), parcalar.end());
+        auto ozdes = [&](const Oge& a, const Oge& b) {
+            if (a.kapali != b.kapali || a.pts.size() != b.pts.size()) return false;
+            return std::equal(a.pts.begin(), a.pts.end(), b.pts.begin(),
+                              [](const Nokta& p, const Nokta& q) { return p.x == q.x && p.y == q.y; }) ||
+                   std::equal(a.pts.begin(), a.pts.end(), b.pts.rbegin(),
+                              [](const Nokta& p, const Nokta& q) { return p.x == q.x && p.y == q.y; });
+        };
+        bool bulundu = false;
+        for (std::size_t b = 0, e = 0; b < parcalar.size(); b = e) {
+            const auto u = uclari(parcalar[b]);
+            for (e = b + 1; e < parcalar.size() && uclari(parcalar[e]) == u;) ++e;
+            for (std::size_t k = b + 1; k < e; ++k) {
+                const std::size_t i = parcalar[k];
+                for (std::size_t m = b, sorulan = 0; m < k && sorulan < SORULAN; ++m) {
+                    if (sonuc_.asil[parcalar[m]] != YOK) continue;
+                    ++sorulan;
+                    if (ozdes(*kes_[parcalar[m]], *kes_[i])) {
+                        sonuc_.asil[i] = parcalar[m];
+                        katilir_[i] = 0;  // filed no more
+                        bulundu = true;
+                        break;
+                    }
+                }
+            }
+        }
+        return bulundu;
+    }
+
+    // The tolerance copies are judged by: the duplicate tolerance, not below
+    // 0.1 µm (a coordinate written to 4 decimals), less a nanometre.
+    double kopya_tol() const { return (cift_tol_ > 1e-4 ? cift_tol_ : 1e-4) - UZAKLIK_PAYI; }  // NaN too
+
+    // Whether the open piece `o` repeats the open line `a`: its ends within
+    // the copy tolerance of `a`'s either way round, and nearer them than
+    // half the shorter of the two is long (a chord turning back on a shorter
+    // one is no copy of it), its length within the tolerance too, the two
+    // running alongside each other and their points within the base
+    // tolerance of each other (as the duplicate step judges a copy).
+    bool parca_kopyasi(const Oge& o, const Oge& a) const {
+        const double tol = std::min(kopya_tol(), std::min(o.uzunluk, a.uzunluk) / 2);
+        auto yakin = [&](const Nokta& p, const Nokta& q) { return std::abs(p.x - q.x) <= tol && std::abs(p.y - q.y) <= tol; };
+        const Nokta &o1 = o.pts.front(), &o2 = o.pts.back(), &a1 = a.pts.front(), &a2 = a.pts.back();
+        if (!((yakin(o1, a1) && yakin(o2, a2)) || (yakin(o1, a2) && yakin(o2, a1)))) return false;
+        if (!(std::abs(o.uzunluk - a.uzunluk) <= tol) || !yan_yana(o, a)) return false;
+        return (o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o);
+    }
+
+    // Tiny pieces that repeat an open line that is not tiny, set aside as
+    // its copies: where rounding carries a chord across the threshold, the
+    // chord tiny in one copy is the other copy's line drawn again. Only
+    // lines as short as a tiny piece and the tolerance are looked at, filed
+    // by their ends in cells of the tolerance, the first few about a piece.
+    void cizgi_kopyalarini_ayir() {
+        const double tol = kopya_tol();
+        if (!(tol > 0.0)) return;
+        // the shortest line longer than the longest tiny piece by more than
+        // the tolerance: no line is looked at
+        const double en_uzun = en_uzun_kucuk_;
+        if (!(en_kisa_cizgi_ <= en_uzun + tol)) return;
+        std::vector<std::pair<std::array<std::int64_t, 2>, std::size_t>> uclar;  // a line end's cell, the end
+        for (std::size_t i = 0; i < n_; ++i)
+            if (cizgi_mi(i) && kes_[i]->pts.size() >= 2 && kes_[i]->uzunluk <= en_uzun + tol) {
+                uclar.push_back({hucresi(kes_[i]->pts.front(), tol), 2 * i});
+                uclar.push_back({hucresi(kes_[i]->pts.back(), tol), 2 * i + 1});
+            }
+        if (uclar.empty()) return;
+        std::sort(uclar.begin(), uclar.end());
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (!katilir_[i] || sonuc_.asil[i] != YOK || kes_[i]->kapali) continue;
+            const std::array<std::int64_t, 2> h = hucresi(kes_[i]->pts.front(), tol);
+            std::size_t bulunan = YOK, bakilan = 0;
+            for (std::int64_t dx = -1; dx <= 1 && bulunan == YOK; ++dx)
+                for (std::int64_t dy = -1; dy <= 1 && bulunan == YOK; ++dy) {
+                    const std::array<std::int64_t, 2> c{h[0] + dx, h[1] + dy};
+                    auto it = std::lower_bound(uclar.begin(), uclar.end(), std::pair{c, std::size_t{0}});
+                    for (; it != uclar.end() && it->first == c && bakilan < 64; ++it, ++bakilan) {
+                        const std::size_t j = it->second / 2;
+                        if (parca_kopyasi(*kes_[i], *kes_[j]) && (bulunan == YOK || j < bulunan)) bulunan = j;
+                    }
+                }
+            if (bulunan != YOK) sonuc_.asil[i] = bulunan;
+        }
     }
 
     // Pieces drawn again point for point: a piece whose first end lies at an
@@ -193,7 +326,7 @@ private:
     void ayni_parcalari_ayir() {
         if (yakinlar_.empty()) return;
         for (std::size_t i = 0; i < n_; ++i) {
-            if (!katilir_[i]) continue;
+            if (!katilir_[i] || sonuc_.asil[i] != YOK) continue;
             const Oge& o = *kes_[i];
             const std::size_t k = yer_[2 * i];
             for (std::uint32_t m = yakin_bas_[k]; m < yakin_bas_[k + 1]; ++m) {
@@ -215,9 +348,46 @@ private:
     // one (`cok`); two ends each the other's one meet.
     void noktadaki_esleri_bul() {
         const std::size_t m = uclar_.size();
-        tek_.assign(m, YOK);
-        serbest_.assign(m, 0);
-        cok_.assign(m, 0);
+        const double tol = kopya_tol();
+        for (int tur = 0;; ++tur) {
+            tek_.assign(m, YOK);
+            serbest_.assign(m, 0);
+            cok_.assign(m, 0);
+            noktadaki_uclari_say();
+            es_.assign(2 * n_, YOK);
+            es_bosluklu_.assign(2 * n_, 0);
+            bool kopya = false;
+            for (std::size_t k = 0; k < m; ++k) {
+                const std::size_t t = tek_[k];
+                if (t == YOK || tek_[t] != k) continue;
+                if (tur == 0 && t > k && bir_noktadaki_kopyasi(k, t, tol)) kopya = true;
+                es_[uclar_[k].uc] = uclar_[t].uc;
+            }
+            if (!kopya) break;
+        }
+    }
+
+    // Whether of the two open pieces whose ends `k` and `t` meet alone at
+    // one point, no open line's end there, the later repeats the earlier
+    // (`parca_kopyasi`: a copy written to fewer decimals that meets its
+    // original at one point, where the two would else hand on to each
+    // other): it is set aside as a copy.
+    bool bir_noktadaki_kopyasi(std::size_t k, std::size_t t, double tol) {
+        // the other ends, as filed
+        const Nokta &p = uclar_[yer_[uclar_[k].uc ^ 1]].p, &q = uclar_[yer_[uclar_[t].uc ^ 1]].p;
+        if (!(std::abs(p.x - q.x) <= tol && std::abs(p.y - q.y) <= tol)) return false;
+        const std::size_t a = uclar_[k].uc / 2, b = uclar_[t].uc / 2;
+        const std::size_t i = std::max(a, b), j = std::min(a, b);
+        if (sonuc_.asil[i] != YOK || sonuc_.asil[j] != YOK || kes_[i]->kapali || kes_[j]->kapali ||
+            !parca_kopyasi(*kes_[i], *kes_[j]))
+            return false;
+        sonuc_.asil[i] = j;
+        return true;
+    }
+
+    // Each end's one counted end at its point, whether none or more.
+    void noktadaki_uclari_say() {
+        const std::size_t m = uclar_.size();
         for (std::size_t k = 0; k < m; ++k) {
             if (kalabalik_[k] || !sayilir(k)) continue;
             std::size_t bulunan = YOK, kac = 0;
@@ -232,10 +402,6 @@ private:
             serbest_[k] = kac == 0;
             cok_[k] = kac > 1;
         }
-        es_.assign(2 * n_, YOK);
-        es_bosluklu_.assign(2 * n_, 0);
-        for (std::size_t k = 0; k < m; ++k)
-            if (tek_[k] != YOK && tek_[tek_[k]] == k) es_[uclar_[k].uc] = uclar_[tek_[k]].uc;
     }
 
     // The free ends, filed again by counting into cells of the gap (a cell's
@@ -428,7 +594,7 @@ private:
     // line, made when first needed.
     bool kopyasi(const Diziler& d, std::size_t s, std::size_t t, const std::vector<double>& boy,
                  std::vector<OgeRef>& cizgiler) const {
-        const double tol = (cift_tol_ > 1e-4 ? cift_tol_ : 1e-4) - UZAKLIK_PAYI;  // NaN too
+        const double tol = kopya_tol();
         auto yakin = [&](const Nokta& a, const Nokta& b) { return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol; };
         const Nokta &s1 = nokta(giris_ucu(d.parcalar[d.bas[s]])), &s2 = nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]));
         const Nokta &t1 = nokta(giris_ucu(d.parcalar[d.bas[t]])), &t2 = nokta(cikis_ucu(d.parcalar[d.bas[t + 1] - 1]));
@@ -478,9 +644,10 @@ private:
 
     // Two free ends each the other's one within the gap meet over it where
     // the stretches on both sides are each longer than the gap: dots or
-    // specks a gap apart are no line.
-    void bosluklari_kopru(const Diziler& d) {
-        if (!(bosluk_ > pay_)) return;
+    // specks a gap apart are no line. True where any gap was bridged.
+    bool bosluklari_kopru(const Diziler& d) {
+        if (!(bosluk_ > pay_)) return false;
+        bool kopru = false;
         // each piece's stretch's length
         const std::vector<double> dizi_boyu = boylari(d);
         std::vector<double> boy(n_, 0.0);
@@ -498,32 +665,9 @@ private:
             es_[uclar_[k].uc] = uclar_[m].uc;
             es_[uclar_[m].uc] = uclar_[k].uc;
             es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[m].uc] = 1;
+            kopru = true;
         }
-    }
-
-    // An open run keeps its gaps only from the end of a line to the end of
-    // another (a fillet's chords between two sides): else it falls into the
-    // stretches its pieces make where they meet at one point. True where
-    // any run fell so.
-    bool yere_varmayan_bosluklari_ayir(const Diziler& d) {
-        bool ayrildi = false;
-        for (std::size_t s = 0; s < d.size(); ++s) {
-            const auto bas = d.bosluktan.begin() + static_cast<long>(d.bas[s]);
-            const auto son = d.bosluktan.begin() + static_cast<long>(d.bas[s + 1]);
-            if (d.kapali[s] || std::none_of(bas, son, [](char c) { return c != 0; })) continue;
-            if (cizgiye_varir(nokta(giris_ucu(d.parcalar[d.bas[s]]))) &&
-                cizgiye_varir(nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]))))
-                continue;
-            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r)
-                for (const std::size_t u : {2 * d.parcalar[r].first, 2 * d.parcalar[r].first + 1})
-                    if (es_[u] != YOK && es_bosluklu_[u]) {
-                        es_bosluklu_[es_[u]] = es_bosluklu_[u] = 0;
-                        es_[es_[u]] = YOK;
-                        es_[u] = YOK;
-                        ayrildi = true;
-                    }
-        }
-        return ayrildi;
+        return kopru;
     }
 
     // Whether an end of an open line that is not tiny lies at the point of
@@ -555,7 +699,6 @@ private:
     // Whether an end of an open line that is not tiny lies within `r` (at
     // most the gap) of `p` (of many ends about the point only the first few
     // are measured).
-    bool cizgiye_varir(const Nokta& p) { return cizgiye_varir(p, std::max(bosluk_, pay_)); }
     bool cizgiye_varir(const Nokta& p, double r) {
         const double s = std::max(bosluk_, pay_);
         if (!cizgiler_dosyalandi_) {
@@ -581,6 +724,8 @@ private:
     const double bosluk_, cift_tol_;
     const std::size_t n_;
     std::vector<char> katilir_;
+    // the longest open tiny piece that can join, the shortest open line that is not tiny
+    double en_uzun_kucuk_ = 0.0, en_kisa_cizgi_ = std::numeric_limits<double>::infinity();
     Kucuk_parcalar sonuc_;
     double pay_ = 0.0;
     std::vector<Uc> uclar_;
@@ -588,6 +733,7 @@ private:
     std::vector<std::size_t> yer_;  // each item end's place in uclar_
     std::vector<std::uint32_t> yakin_bas_, yakinlar_;
     std::vector<char> kalabalik_;
+    bool kalabalik_var_ = false;
     std::vector<std::size_t> tek_;
     std::vector<char> serbest_, cok_, serbest_kac_;
     std::vector<std::array<std::uint32_t, 3>> yakin_serbestler_;

@@ -53,13 +53,17 @@ struct Kucuk_parcalar {
 // at other points. Points freed so are met again; free ends are counted
 // again without the copies.
 //
+// Pieces drawn again with the very same points are set aside first where
+// their ends crowd a point, however many; so are tiny pieces that repeat an
+// open line that is not tiny (rounding carried a chord of one copy across
+// the threshold), and a piece that meets its copy alone at one point.
+//
 // An end with no other end at its point meets the one such end of another
 // piece lying within `bosluk` of it, as a converter's chords that miss each
 // other by a few microns do, where the stretches on both sides are each
-// longer than the gap (dots are no line); a run keeps such a gap only where
-// it closes on itself or leads from the end of a line that is not tiny to
-// another's (a fillet between two sides). Crowded points and cells (specks
-// of dust) meet nothing, so no end looks at more than some hundred others.
+// longer than the gap (dots are no line); a run over such gaps is a run
+// like any other, open or closed. Crowded points and cells (specks of dust)
+// meet nothing, so no end looks at more than some hundred others.
 Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& aday, double bosluk,
                              double cift_tol);
 

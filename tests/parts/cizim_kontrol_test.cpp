@@ -543,7 +543,8 @@ TEST(KucukCizgiTest, KirislerinParcalariKalir) {
         return l;
     };
     Oge_listesi toz, yildiz, kivrim;
-    for (int i = 0; i < 10; ++i) toz.push_back(cizgi(20 + 0.04 * i, 20, 20 + 0.04 * i + 0.03, 20));
+    // specks no longer than the gaps between them
+    for (int i = 0; i < 10; ++i) toz.push_back(cizgi(20 + 0.04 * i, 20, 20 + 0.04 * i + 0.02, 20));
     for (int i = 0; i < 3; ++i)
         yildiz.push_back(cizgi(20, 20, 20 + 0.04 * std::cos(2.1 * i), 20 + 0.04 * std::sin(2.1 * i)));
     for (int i = 0; i < 10; ++i) kivrim.push_back(cizgi(20 + 0.04 * (i % 2), 20 + 0.004 * i, 20 + 0.04 * ((i + 1) % 2), 20 + 0.004 * (i + 1)));
@@ -576,7 +577,7 @@ TEST(KucukCizgiTest, KirislerinParcalariKalir) {
         {"three pieces in a row, 0.03 long in all", kare_ve({cizgi(20, 20, 20.01, 20), cizgi(20.01, 20, 20.02, 20),
                                                           cizgi(20.02, 20, 20.03, 20)}),
          0, 100, 3},
-        {"dust: ten pieces apart", kare_ve(toz), 0, 100, 10},
+        {"dust: ten specks apart", kare_ve(toz), 0, 100, 10},
         {"three pieces meeting at one point", kare_ve(yildiz), 0, 100, 3},
         {"a zigzag inside a 0.04 mm box", kare_ve(kivrim), 0, 100, 10},
     };
@@ -788,7 +789,7 @@ TEST(KucukCizgiTest, KomsuYollarAyniKural) {
         benek.push_back(cizgi(x, y, x + 0.03 * std::cos(a), y + 0.03 * std::sin(a)));
     }
     for (int i = 0; i < 200; ++i) tarama.push_back(cizgi(20 + 0.02 * i, 20, 20 + 0.02 * i + 0.028, 20.028));
-    for (int i = 0; i < 30; ++i) kesik.push_back(cizgi(10 + 0.04 * i, 20, 10 + 0.04 * i + 0.03, 20));
+    for (int i = 0; i < 30; ++i) kesik.push_back(cizgi(10 + 0.04 * i, 20, 10 + 0.04 * i + 0.02, 20));
     Oge_listesi koseli = {yol(dikdortgen_n(0, 0, 40, 40), true), cizgi(0, 0, -0.03, -0.02), cizgi(40, 40, 40.02, 40.03)};
     const double delikli = 1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.5)));
     const double kosebent_alani = (*analiz_et(cizim(kosebent(0))).parcalar())[0]->alan;
@@ -807,7 +808,7 @@ TEST(KucukCizgiTest, KomsuYollarAyniKural) {
          1600 - 4 * std::abs(alan_hesapla(daire_n(0, 0, 0.25))), 1e-3, 0},
         {"specks over a plate", benek, 0, 1600, 1e-9, 2000},
         {"hatching strokes", tarama, 0, 1600, 1e-9, 200},
-        {"tiny dashes 0.01 apart, touching nothing", kesik, 0, 1600, 1e-9, 30},
+        {"tiny dashes no longer than their gaps, touching nothing", kesik, 0, 1600, 1e-9, 30},
         {"stubs at corners", koseli, 0, 1600, 1e-9, 2},
     };
     for (const double g : {1e-5, 1e-4, 1e-3, 0.01}) {
@@ -1051,10 +1052,10 @@ TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
 
 // The tiny pieces' rules at their edges: a copy of a
 // speck goes as tiny with it, not as "Çift çizgi" (drawn again on itself or
-// 3 µm off); an open run of tiny dashes over gaps from the end of a line
-// into nothing is not kept, while the same between the ends of two lines
-// is; the gap bridged is at most half the tiny-line threshold, whatever the
-// duplicate tolerance.
+// 3 µm off); an open run of tiny dashes over gaps is kept as the line it
+// draws, from the end of a line into nothing (the line open, "hata") as
+// between the ends of two lines; the gap bridged is at most half the
+// tiny-line threshold, whatever the duplicate tolerance.
 TEST(KucukCizgiTest, KopyaBenekBoslukVeUcKurallari) {
     for (const double kayma : {0.0, 0.003}) {
         SCOPED_TRACE(kayma);
@@ -1075,8 +1076,10 @@ TEST(KucukCizgiTest, KopyaBenekBoslukVeUcKurallari) {
         SCOPED_TRACE("from a line's end into nothing");
         Oge_listesi l = birlestir({{dikdortgen(0, 0, 40, 40), cizgi(10, 20, 15, 20)}, kesikler(15.005)});
         Analiz an = analiz_et(cizim(l));
-        EXPECT_EQ(mesaji(an, "Küçük çizgi"), "30 adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
-        EXPECT_EQ(bul(an, "Açıklık kapatıldı"), nullptr);
+        EXPECT_EQ(bul(an, "Küçük çizgi"), nullptr);
+        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.005 mm açıklık birleştirildi");
+        EXPECT_EQ(an.seviye(), "hata");
+        EXPECT_NE(mesaji(an, "Açık çizgi (iç)").find("uçlar arası 6.05 mm"), std::string::npos);
     }
     {
         SCOPED_TRACE("between two lines' ends");
@@ -1107,6 +1110,264 @@ TEST(KucukCizgiTest, KopyaBenekBoslukVeUcKurallari) {
         EXPECT_EQ(delik_sayisi(an), delik);
         EXPECT_EQ(bul(an, "Küçük çizgi") != nullptr, delik == 0);
         EXPECT_EQ(bul(an, "Açıklık kapatıldı") != nullptr, delik > 0);
+    }
+}
+
+// Chords of a round hole `d` in `n`, from angle `a0`, the ring begun at its
+// chord `ilk`, about (cx, cy).
+Oge_listesi halka(double cx, double cy, double d, int n, double a0 = 0, int ilk = 0) {
+    Nokta_listesi p;
+    for (int i = 0; i < n; ++i) {
+        const double a = a0 + 2 * std::numbers::pi * ((i + ilk) % n) / n;
+        p.push_back({cx + d / 2 * std::cos(a), cy + d / 2 * std::sin(a)});
+    }
+    return kirisler(p, true);
+}
+
+// Each chord's start moved on along it by what `bosluk` gives for it.
+Oge_listesi aralikli(const Oge_listesi& l, const std::function<double(std::size_t)>& bosluk) {
+    Oge_listesi k;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        const Nokta a = l[i]->pts[0], b = l[i]->pts[1];
+        const double t = bosluk(i) / std::hypot(b.x - a.x, b.y - a.y);
+        k.push_back(cizgi(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, b.x, b.y));
+    }
+    return k;
+}
+
+// What is removed as tiny lines is itself too small to see: chords that
+// together draw a hole, an arc or a line, however they miss each other, stay
+// and are chained like any other line: the hole reads, or the drawing reads
+// "hata" where the line stays open, never a plate without its hole under
+// "uyari". Holes of chords 0.001 mm apart with one joint wider (0.011 to
+// 0.06 mm; Ø1 to Ø10, two start angles), with joints of 0.0005 to 0.012 mm at
+// random, with a speck by the rim, with a gap at every joint and one chord of
+// 0.002 mm; a hole drawn 17, 20 and 40 times over; lines of tiny dashes
+// longer than their gaps (open: "hata").
+TEST(KucukCizgiTest, KirisHalkasiTozGibiSilinmez) {
+    struct Durum {
+        std::string ad;
+        Oge_listesi ogeler;
+        int delik;
+        bool kesin;  // every hole, under "uyari"; else every hole or "hata"
+    };
+    std::vector<Durum> durumlar;
+    auto plaka = [](double d, const std::function<Oge_listesi(double, double)>& delik) {
+        const double a = std::max(4 * d, 10.0);
+        Oge_listesi l = {dikdortgen(0, 0, 3 * a, 2 * a)};
+        for (const double cx : {a, 2 * a})
+            for (const OgeRef& o : delik(cx, a)) l.push_back(o);
+        return l;
+    };
+    for (const auto& [d, n] : {std::pair{1.0, 72}, {2.0, 143}, {5.0, 360}, {10.0, 713}})
+        for (const double genis : {0.011, 0.02, 0.04, 0.06})
+            for (const double a0 : {0.0, 0.3}) {
+                auto delik = [&](double cx, double cy) {
+                    return aralikli(halka(cx, cy, d, n, a0), [&](std::size_t i) { return i == 7 ? genis : 0.001; });
+                };
+                durumlar.push_back({"Ø" + std::to_string(d) + " of " + std::to_string(n) + ", one joint of " +
+                                        std::to_string(genis) + ", from " + std::to_string(a0),
+                                    plaka(d, delik), 2, true});
+            }
+    std::mt19937 r(157);
+    for (const auto& [d, n] : {std::pair{1.0, 72}, {2.0, 143}, {5.0, 360}})
+        for (int k = 0; k < 3; ++k) {
+            auto delik = [&](double cx, double cy) {
+                return aralikli(halka(cx, cy, d, n, 0.1 * k),
+                                [&](std::size_t) { return std::uniform_real_distribution<double>(0.0005, 0.012)(r); });
+            };
+            durumlar.push_back({"Ø" + std::to_string(d) + ", joints of 0.0005 to 0.012 at random, " + std::to_string(k),
+                                plaka(d, delik), 2, false});
+        }
+    for (const double d : {1.0, 5.0}) {
+        auto delik = [&](double cx, double cy) {
+            Oge_listesi l = aralikli(halka(cx, cy, d, static_cast<int>(d * 72)), [](std::size_t) { return 0.001; });
+            l.push_back(cizgi(cx + d / 2 + 0.004, cy, cx + d / 2 + 0.007, cy + 0.002));
+            return l;
+        };
+        durumlar.push_back({"Ø" + std::to_string(d) + " over gaps, a speck by the rim", plaka(d, delik), 2, true});
+    }
+    {
+        // a gap at every joint, one chord a remainder of 0.002 mm
+        Oge_listesi l = aralikli(halka(20, 20, 1, 72), [](std::size_t) { return 0.001; });
+        const Nokta a = l.back()->pts[0], b = l.back()->pts[1];
+        const double t = (std::hypot(b.x - a.x, b.y - a.y) - 0.003) / std::hypot(b.x - a.x, b.y - a.y);
+        const Nokta m{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        l.back() = cizgi(a.x, a.y, m.x, m.y);
+        const Nokta m2{m.x + (b.x - a.x) * 0.001 / std::hypot(b.x - a.x, b.y - a.y),
+                       m.y + (b.y - a.y) * 0.001 / std::hypot(b.x - a.x, b.y - a.y)};
+        l.push_back(cizgi(m2.x, m2.y, b.x, b.y));
+        durumlar.push_back({"Ø1 with a gap at every joint and a chord of 0.002", birlestir({{dikdortgen(0, 0, 40, 40)}, l}),
+                            1, true});
+    }
+    for (const int kat : {17, 20, 40}) {
+        Oge_listesi l = {dikdortgen(0, 0, 6, 6)};
+        const Oge_listesi h = halka(3, 3, 1, 72);
+        for (int k = 0; k < kat; ++k) l.insert(l.end(), h.begin(), h.end());
+        durumlar.push_back({"Ø1 drawn " + std::to_string(kat) + " times over", l, 1, true});
+    }
+    // tiny dashes 0.03 mm long, longer than their 0.01 mm gaps: a line, open
+    for (const double x0 : {10.0, 45.0}) {
+        Oge_listesi l = {dikdortgen(0, 0, 40, 40)};
+        for (int i = 0; i < 30; ++i) l.push_back(cizgi(x0 + 0.04 * i, 20, x0 + 0.04 * i + 0.03, 20));
+        durumlar.push_back({"dashes longer than their gaps at " + std::to_string(x0), l, 0, false});
+    }
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Analiz an = analiz_et(cizim(d.ogeler));
+        const auto p = an.parcalar();
+        const bool butun = p->size() == 1 && static_cast<int>((*p)[0]->delikler.size()) == d.delik;
+        if (d.kesin) {
+            EXPECT_TRUE(butun);
+            EXPECT_EQ(an.seviye(), "uyari");
+        } else {
+            EXPECT_TRUE(butun || an.seviye() == "hata");
+        }
+        if (d.delik == 0) {
+            EXPECT_EQ(an.seviye(), "hata");
+            EXPECT_EQ(bul(an, "Küçük çizgi"), nullptr);
+        }
+    }
+}
+
+// A copy written to fewer decimals is a copy, whichever of its chords are
+// tiny: where rounding carries a chord's length or box across the 0.05 mm
+// threshold (tiny in one copy, not in the other), where a copy's chord meets
+// its original at one end and not at the other, the drawing reads as drawn
+// once, the copy named "Çift çizgi". Ø2 of 120, Ø3 of 180 and Ø5 of 250
+// chords from 30 start angles, begun at other chords; R2 fillets of 48
+// chords at 25 places; Ø0.3 of 16; chords 0.001 mm apart again at 4 and 5
+// decimals; each copy after its original and before it.
+TEST(KucukCizgiTest, AzBasamakliKopyaHerKirisiyleKopyadir) {
+    auto yuvarla = [](const Oge_listesi& l, int basamak) {
+        const double k = std::pow(10.0, basamak);
+        Oge_listesi y;
+        for (const OgeRef& o : l) {
+            Nokta_listesi p;
+            for (const Nokta& q : o->pts) p.push_back({std::round(q.x * k) / k, std::round(q.y * k) / k});
+            y.push_back(yol(std::move(p), o->kapali));
+        }
+        return y;
+    };
+    struct Cizilen {
+        std::string ad;
+        Oge_listesi sabit, kirisler;
+    };
+    std::vector<Cizilen> cizilenler;
+    for (const auto& [d, n] : {std::pair{2.0, 120}, {3.0, 180}, {5.0, 250}})
+        for (int k = 0; k < 30; ++k)
+            cizilenler.push_back({"Ø" + std::to_string(d) + " of " + std::to_string(n) + " from " + std::to_string(k),
+                                  {dikdortgen(0, 0, 12.5, 12.5)},
+                                  halka(6.25, 6.25, d, n, 2 * std::numbers::pi * k / 30 / n, (37 * k) % n)});
+    std::mt19937 r(20);
+    // 20 places at random, and 5 where rounding to 4 decimals carries chords across
+    std::vector<std::pair<double, double>> yerler = {{-225.45373986117883, 26.15293878602631},
+                                                     {-261.05956318796632, 145.03823186112783},
+                                                     {27.69734043127556, -124.17124753867682},
+                                                     {-171.63187078253964, -60.00133963632965},
+                                                     {92.72076153913116, -109.20498918618128}};
+    for (int k = 0; k < 20; ++k) {
+        const double ox = std::uniform_real_distribution<double>(-300, 300)(r);
+        yerler.push_back({ox, std::uniform_real_distribution<double>(-300, 300)(r)});
+    }
+    for (std::size_t k = 0; k < yerler.size(); ++k) {
+        const auto [ox, oy] = yerler[k];
+        Nokta_listesi dis;
+        const std::pair<Nokta, double> m[] = {
+            {{78, 2}, -std::numbers::pi / 2}, {{78, 48}, 0}, {{2, 48}, std::numbers::pi / 2}, {{2, 2}, std::numbers::pi}};
+        for (const auto& [c, a0] : m)
+            for (int i = 0; i <= 48; ++i) {
+                const double a = a0 + std::numbers::pi / 2 * i / 48;
+                dis.push_back({ox + c.x + 2 * std::cos(a), oy + c.y + 2 * std::sin(a)});
+            }
+        cizilenler.push_back({"R2 fillets of 48 chords at " + std::to_string(k), {}, kirisler(dis, true)});
+    }
+    for (const double a0 : {0.0, 0.05, 0.13})
+        cizilenler.push_back({"Ø0.3 of 16 from " + std::to_string(a0), {dikdortgen(0, 0, 6, 6)},
+                              birlestir({halka(2, 2, 0.3, 16, a0), halka(4, 2, 0.3, 16, a0), halka(2, 4, 0.3, 16, a0)})});
+    // chords 0.001 mm apart written to 6 decimals: a copy's chord meets its
+    // original where a point lies on the coarser grid (0 degrees), and no other
+    for (const auto& [d, n] : {std::pair{1.0, 72}, {2.0, 120}}) {
+        Oge_listesi h;
+        for (const auto& [cx, cy] : {std::pair{3.0, 3.0}, {8.0, 3.0}, {3.0, 8.0}, {8.0, 8.0}})
+            for (const OgeRef& o : aralikli(halka(cx, cy, d, n), [](std::size_t) { return 0.001; })) h.push_back(o);
+        cizilenler.push_back({"Ø" + std::to_string(d) + " chords 0.001 apart", {dikdortgen(0, 0, 11, 11)}, yuvarla(h, 6)});
+    }
+    for (const Cizilen& c : cizilenler) {
+        Analiz bir_kez = analiz_et(cizim(birlestir({c.sabit, c.kirisler})));
+        const auto b = bir_kez.parcalar();
+        ASSERT_EQ(b->size(), 1u) << c.ad;
+        for (const int basamak : {4, 5})
+            for (const bool once : {false, true}) {
+                SCOPED_TRACE(c.ad + ", the copy at " + std::to_string(basamak) + " decimals" + (once ? ", first" : ""));
+                const Oge_listesi kopya = yuvarla(c.kirisler, basamak);
+                Analiz an = analiz_et(cizim(once ? birlestir({c.sabit, kopya, c.kirisler}) : birlestir({c.sabit, c.kirisler, kopya})));
+                const auto p = an.parcalar();
+                ASSERT_EQ(p->size(), 1u);
+                EXPECT_EQ((*p)[0]->delikler.size(), (*b)[0]->delikler.size());
+                EXPECT_NEAR((*p)[0]->alan, (*b)[0]->alan, 2e-3);
+                EXPECT_EQ(an.seviye(), "uyari");
+                EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
+                for (const char* tur : {"Kendini kesen", "Açık kontur", "Açık çizgi (iç)", "Delik içinde"})
+                    EXPECT_EQ(bul(an, tur), nullptr) << tur;
+                EXPECT_EQ(bul(an, "Küçük çizgi") != nullptr, bul(bir_kez, "Küçük çizgi") != nullptr);
+            }
+    }
+}
+
+// Two rules at the edges of the tiny pieces' runs. A copy is a copy only
+// where its points lie along the other's: a hole of chords with a diameter
+// drawn as two lines from its centre parts into two halves with the same
+// ends and length, and neither is a copy of the other (the line inside the
+// hole is "hata", nothing is "Çift çizgi"); nor is a chord turning back on
+// a shorter one. A ring whose one gap lies before its first chord, where
+// the walk closes, is named for that gap.
+TEST(KucukCizgiTest, CapliDelikVeKapanisBoslugu) {
+    for (const auto& [d, n] : {std::pair{1.0, 72}, {2.0, 120}, {0.6, 36}})
+        for (const bool dikey : {false, true}) {
+            SCOPED_TRACE(std::to_string(d) + (dikey ? " upright" : ""));
+            Oge_listesi l = birlestir({{dikdortgen(0, 0, 40, 40)}, halka(20, 20, d, n)});
+            const double r = d / 2;
+            if (dikey) {
+                l.push_back(cizgi(20, 20, 20 + r * std::cos(std::numbers::pi / 2), 20 + r));
+                l.push_back(cizgi(20, 20, 20 + r * std::cos(3 * std::numbers::pi / 2), 20 - r));
+            } else {
+                l.push_back(cizgi(20, 20, 20 - r, 20));
+                l.push_back(cizgi(20, 20, 20 + r, 20));
+            }
+            Analiz an = analiz_et(cizim(l));
+            EXPECT_EQ(delik_sayisi(an), 1);
+            EXPECT_EQ(an.seviye(), "hata");
+            EXPECT_NE(bul(an, "Delik içinde"), nullptr);
+            EXPECT_EQ(bul(an, "Çift çizgi"), nullptr);
+        }
+    // A chord turning back on a shorter one (a spike of 0.001 mm at a
+    // vertex, back 0.0045 mm) ends within the tolerance of where that one
+    // began, alongside it: no copy, nothing removed.
+    for (const double d : {1.0, 2.0}) {
+        SCOPED_TRACE(std::to_string(d) + ", a spike");
+        Oge_listesi h = halka(20, 20, d, static_cast<int>(72 * d));
+        const Nokta p = h[5]->pts[0], q{p.x + 0.004, p.y + 0.001};
+        h[5] = cizgi(q.x, q.y, h[5]->pts[1].x, h[5]->pts[1].y);
+        h.push_back(cizgi(p.x, p.y, p.x, p.y - 0.001));
+        h.push_back(cizgi(p.x, p.y - 0.001, q.x, q.y));
+        Analiz an = analiz_et(cizim(birlestir({{dikdortgen(0, 0, 40, 40)}, h})));
+        EXPECT_EQ(delik_sayisi(an), 1);
+        EXPECT_EQ(an.seviye(), "tamam");
+    }
+    for (const auto& [d, n, g] : {std::tuple{1.0, 72, 0.005}, {2.0, 180, 0.008}, {0.6, 48, 0.002}}) {
+        SCOPED_TRACE(d);
+        Oge_listesi h = halka(20, 20, d, n);
+        // the last chord ends short of the first chord's start
+        const Nokta a = h.back()->pts[0], b = h.back()->pts[1];
+        const double t = 1 - g / std::hypot(b.x - a.x, b.y - a.y);
+        h.back() = cizgi(a.x, a.y, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+        Analiz an = analiz_et(cizim(birlestir({{dikdortgen(0, 0, 40, 40)}, h})));
+        EXPECT_EQ(delik_sayisi(an), 1);
+        EXPECT_EQ(an.seviye(), "uyari");
+        char beklenen[64];
+        std::snprintf(beklenen, sizeof beklenen, "%.3f mm açıklık birleştirildi", g);
+        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), beklenen);
     }
 }
 
