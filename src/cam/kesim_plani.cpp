@@ -1143,6 +1143,19 @@ namespace {
 
 using Aralik01 = std::pair<double, double>;
 
+// Narrows [t0, t1] to the parameters t with alt <= v0 + t dv <= ust
+// (empty when dv is 0 and v0 lies outside).
+void dilim_kes(double& t0, double& t1, double v0, double dv, double alt, double ust) {
+    if (dv == 0.0) {
+        if (v0 < alt || v0 > ust) t0 = 1, t1 = 0;
+        return;
+    }
+    double x0 = (alt - v0) / dv, x1 = (ust - v0) / dv;
+    if (x0 > x1) std::swap(x0, x1);
+    t0 = std::max(t0, x0);
+    t1 = std::min(t1, x1);
+}
+
 // The parameters t of a + t (b - a) within r of the piece c-d (a capsule,
 // convex: one interval), on the whole line; none when the line misses it.
 std::optional<Aralik01> kapsul_araligi(Nokta a, Nokta b, Nokta c, Nokta d, double r) {
@@ -1166,20 +1179,9 @@ std::optional<Aralik01> kapsul_araligi(Nokta a, Nokta b, Nokta c, Nokta d, doubl
     if (L > 0) {
         const double kx = ux / L, ky = uy / L;
         double t0 = -std::numeric_limits<double>::infinity(), t1 = std::numeric_limits<double>::infinity();
-        const auto sinir = [&](double v0, double dv, double alt, double ust) {
-            // alt <= v0 + t dv <= ust
-            if (dv == 0.0) {
-                if (v0 < alt || v0 > ust) t0 = 1, t1 = 0;
-                return;
-            }
-            double x0 = (alt - v0) / dv, x1 = (ust - v0) / dv;
-            if (x0 > x1) std::swap(x0, x1);
-            t0 = std::max(t0, x0);
-            t1 = std::min(t1, x1);
-        };
         const double ex = a.x - c.x, ey = a.y - c.y;
-        sinir(ex * kx + ey * ky, dx * kx + dy * ky, 0.0, L);
-        sinir(-ex * ky + ey * kx, -dx * ky + dy * kx, -r, r);
+        dilim_kes(t0, t1, ex * kx + ey * ky, dx * kx + dy * ky, 0.0, L);
+        dilim_kes(t0, t1, -ex * ky + ey * kx, -dx * ky + dy * kx, -r, r);
         birlestir(t0, t1);
     }
     return sonuc;
@@ -1280,15 +1282,7 @@ std::vector<PlakaKosesi> disbukey_koseler(const Nokta_listesi& c, bool delik) {
 std::optional<std::pair<double, double>> kose_araligi(Nokta a, Nokta b, const PlakaKosesi& k, double r) {
     double t0 = -std::numeric_limits<double>::infinity(), t1 = std::numeric_limits<double>::infinity();
     const auto sinir = [&](Nokta n, double alt, double ust) {
-        const double v0 = (a.x - k.b.x) * n.x + (a.y - k.b.y) * n.y, dv = (b.x - a.x) * n.x + (b.y - a.y) * n.y;
-        if (dv == 0.0) {
-            if (v0 < alt || v0 > ust) t0 = 1, t1 = 0;
-            return;
-        }
-        double x0 = (alt - v0) / dv, x1 = (ust - v0) / dv;
-        if (x0 > x1) std::swap(x0, x1);
-        t0 = std::max(t0, x0);
-        t1 = std::min(t1, x1);
+        dilim_kes(t0, t1, (a.x - k.b.x) * n.x + (a.y - k.b.y) * n.y, (b.x - a.x) * n.x + (b.y - a.y) * n.y, alt, ust);
     };
     sinir(k.n1, 0.0, r);
     sinir(k.n2, 0.0, r);
