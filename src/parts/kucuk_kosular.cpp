@@ -77,7 +77,7 @@ struct Diziler {
 class Kosu_arayici {
 public:
     Kosu_arayici(const Oge_listesi& kes, const std::vector<char>& aday, double bosluk, double cift_tol)
-        : kes_(kes), aday_(aday), bosluk_(bosluk), cift_tol_(cift_tol), n_(kes.size()) {
+        : kes_(kes), aday_(&aday), bosluk_(bosluk), cift_tol_(cift_tol), n_(kes.size()) {
         katilir_.assign(n_, 0);
         for (std::size_t i = 0; i < n_; ++i) {
             const Oge& o = *kes[i];
@@ -103,7 +103,11 @@ public:
             if (!uclari_dosyala()) return std::move(sonuc_);
             noktadaki_uclari_bul();
         }
-        cizgi_kopyalarini_ayir();
+        // Lines that joined the tiny pieces: the ends filed again with them.
+        if (cizgi_kopyalarini_ayir()) {
+            uclari_dosyala();
+            noktadaki_uclari_bul();
+        }
         ayni_parcalari_ayir();
         // Copies set aside where more than two ends met free those points:
         // the stretches are sought again until no more such copies are found
@@ -288,21 +292,26 @@ private:
     // chord tiny in one copy is the other copy's line drawn again. Only
     // lines as short as a tiny piece and the tolerance are looked at, filed
     // by their ends in cells of the tolerance, the first few about a piece.
-    void cizgi_kopyalarini_ayir() {
+    // A tiny piece that hands on to another tiny piece is set aside by no
+    // line: the line it repeats joins the tiny pieces instead (and is never
+    // removed as one), so both copies make the same stretches and the later
+    // is set aside as a stretch drawn again. True where any line joined.
+    bool cizgi_kopyalarini_ayir() {
         const double tol = kopya_tol();
-        if (!(tol > 0.0)) return;
+        if (!(tol > 0.0)) return false;
         // the shortest line longer than the longest tiny piece by more than
         // the tolerance: no line is looked at
         const double en_uzun = en_uzun_kucuk_;
-        if (!(en_kisa_cizgi_ <= en_uzun + tol)) return;
+        if (!(en_kisa_cizgi_ <= en_uzun + tol)) return false;
         std::vector<std::pair<std::array<std::int64_t, 2>, std::size_t>> uclar;  // a line end's cell, the end
         for (std::size_t i = 0; i < n_; ++i)
             if (cizgi_mi(i) && kes_[i]->pts.size() >= 2 && kes_[i]->uzunluk <= en_uzun + tol) {
                 uclar.push_back({hucresi(kes_[i]->pts.front(), tol), 2 * i});
                 uclar.push_back({hucresi(kes_[i]->pts.back(), tol), 2 * i + 1});
             }
-        if (uclar.empty()) return;
+        if (uclar.empty()) return false;
         std::sort(uclar.begin(), uclar.end());
+        std::vector<std::size_t> katilan;  // lines that join the tiny pieces
         for (std::size_t i = 0; i < n_; ++i) {
             if (!katilir_[i] || sonuc_.asil[i] != YOK || kes_[i]->kapali) continue;
             const std::array<std::int64_t, 2> h = hucresi(kes_[i]->pts.front(), tol);
@@ -316,8 +325,28 @@ private:
                         if (parca_kopyasi(*kes_[i], *kes_[j]) && (bulunan == YOK || j < bulunan)) bulunan = j;
                     }
                 }
-            if (bulunan != YOK) sonuc_.asil[i] = bulunan;
+            if (bulunan == YOK) continue;
+            if (kucuge_varir(i))
+                katilan.push_back(bulunan);
+            else
+                sonuc_.asil[i] = bulunan;
         }
+        if (katilan.empty()) return false;
+        katilanlarla_ = *aday_;
+        for (const std::size_t j : katilan) katilir_[j] = katilanlarla_[j] = 1;
+        aday_ = &katilanlarla_;
+        return true;
+    }
+
+    // Whether an end of the tiny piece `i` lies at an end of another tiny
+    // piece drawn once (it hands on to it).
+    bool kucuge_varir(std::size_t i) const {
+        for (const std::size_t uc : {2 * i, 2 * i + 1}) {
+            const std::size_t k = yer_[uc];
+            for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j)
+                if (sayilir(yakinlar_[j])) return true;
+        }
+        return false;
     }
 
     // Pieces drawn again point for point: a piece whose first end lies at an
@@ -694,7 +723,7 @@ private:
         if (cizgide_[k] == 2) cizgide_[k] = cizgiye_varir(uclar_[k].p, pay_);
         return cizgide_[k] != 0;
     }
-    bool cizgi_mi(std::size_t i) const { return !aday_[i] && !kes_[i]->kapali && !kes_[i]->pts.empty(); }
+    bool cizgi_mi(std::size_t i) const { return !(*aday_)[i] && !kes_[i]->kapali && !kes_[i]->pts.empty(); }
 
     // Whether an end of an open line that is not tiny lies within `r` (at
     // most the gap) of `p` (of many ends about the point only the first few
@@ -720,7 +749,9 @@ private:
         return false;
     }
     const Oge_listesi& kes_;
-    const std::vector<char>& aday_;
+    // the tiny pieces, and the lines that join them (`katilanlarla_`, where any)
+    const std::vector<char>* aday_;
+    std::vector<char> katilanlarla_;
     const double bosluk_, cift_tol_;
     const std::size_t n_;
     std::vector<char> katilir_;

@@ -56,7 +56,10 @@ struct Kucuk_parcalar {
 // Pieces drawn again with the very same points are set aside first where
 // their ends crowd a point, however many; so are tiny pieces that repeat an
 // open line that is not tiny (rounding carried a chord of one copy across
-// the threshold), and a piece that meets its copy alone at one point.
+// the threshold), and a piece that meets its copy alone at one point. Where
+// such a tiny piece hands on to another tiny piece, the line it repeats
+// joins the tiny pieces instead (a run it is in is never too small), so the
+// two copies make the same stretches.
 //
 // An end with no other end at its point meets the one such end of another
 // piece lying within `bosluk` of it, as a converter's chords that miss each

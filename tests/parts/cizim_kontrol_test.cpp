@@ -1252,7 +1252,6 @@ TEST(KucukCizgiTest, AzBasamakliKopyaHerKirisiyleKopyadir) {
     struct Cizilen {
         std::string ad;
         Oge_listesi sabit, kirisler;
-        bool kucuk_ayni = true;  // "Küçük çizgi" said as the drawing drawn once says it
     };
     std::vector<Cizilen> cizilenler;
     for (const auto& [d, n] : {std::pair{2.0, 120}, {3.0, 180}, {5.0, 250}})
@@ -1286,13 +1285,13 @@ TEST(KucukCizgiTest, AzBasamakliKopyaHerKirisiyleKopyadir) {
     for (const double a0 : {0.0, 0.05, 0.13})
         cizilenler.push_back({"Ø0.3 of 16 from " + std::to_string(a0), {dikdortgen(0, 0, 6, 6)},
                               birlestir({halka(2, 2, 0.3, 16, a0), halka(4, 2, 0.3, 16, a0), halka(2, 4, 0.3, 16, a0)})});
-    // and where rounding carries some of their chords across the threshold
-    // (before, one read with three sliver holes beside it, one "hata"); some
-    // of the copy's chords there go as tiny rather than as copies
+    // and where rounding carries chords across the threshold that hand on
+    // to tiny chords (before, one read with three sliver holes beside it,
+    // one "hata"; then with chords gone as tiny and a gap closed over them)
     for (const auto& [cx, cy, a0] : {std::tuple{31.82480897374345, 13.05660342307158, 2.708323153019663},
                                      {87.1821851525048, 82.64544029403024, 3.885326994325826}})
         cizilenler.push_back({"Ø0.3 of 16 at " + std::to_string(cx), {dikdortgen(cx - 1, cy - 1, cx + 1, cy + 1)},
-                              halka(cx, cy, 0.3, 16, a0), false});
+                              halka(cx, cy, 0.3, 16, a0)});
     // chords 0.001 mm apart written to 6 decimals: a copy's chord meets its
     // original where a point lies on the coarser grid (0 degrees), and no other
     for (const auto& [d, n] : {std::pair{1.0, 72}, {2.0, 120}}) {
@@ -1301,6 +1300,10 @@ TEST(KucukCizgiTest, AzBasamakliKopyaHerKirisiyleKopyadir) {
             for (const OgeRef& o : aralikli(halka(cx, cy, d, n), [](std::size_t) { return 0.001; })) h.push_back(o);
         cizilenler.push_back({"Ø" + std::to_string(d) + " chords 0.001 apart", {dikdortgen(0, 0, 11, 11)}, yuvarla(h, 6)});
     }
+    auto acikliklar = [](const Analiz& an) {
+        return std::count_if(an.sorunlar.begin(), an.sorunlar.end(),
+                             [](const Sorun& s) { return s.tur == "Açıklık kapatıldı"; });
+    };
     for (const Cizilen& c : cizilenler) {
         Analiz bir_kez = analiz_et(cizim(birlestir({c.sabit, c.kirisler})));
         const auto b = bir_kez.parcalar();
@@ -1318,9 +1321,9 @@ TEST(KucukCizgiTest, AzBasamakliKopyaHerKirisiyleKopyadir) {
                 EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
                 for (const char* tur : {"Kendini kesen", "Açık kontur", "Açık çizgi (iç)", "Delik içinde"})
                     EXPECT_EQ(bul(an, tur), nullptr) << tur;
-                if (c.kucuk_ayni) {
-                    EXPECT_EQ(bul(an, "Küçük çizgi") != nullptr, bul(bir_kez, "Küçük çizgi") != nullptr);
-                }
+                EXPECT_EQ(bul(an, "Küçük çizgi") != nullptr, bul(bir_kez, "Küçük çizgi") != nullptr);
+                // no gap closed that the drawing drawn once has not
+                EXPECT_LE(acikliklar(an), acikliklar(bir_kez));
             }
     }
 }
