@@ -1285,9 +1285,8 @@ TEST(KucukCizgiTest, AzBasamakliKopyaHerKirisiyleKopyadir) {
     for (const double a0 : {0.0, 0.05, 0.13})
         cizilenler.push_back({"Ø0.3 of 16 from " + std::to_string(a0), {dikdortgen(0, 0, 6, 6)},
                               birlestir({halka(2, 2, 0.3, 16, a0), halka(4, 2, 0.3, 16, a0), halka(2, 4, 0.3, 16, a0)})});
-    // and where rounding carries chords across the threshold that hand on
-    // to tiny chords (before, one read with three sliver holes beside it,
-    // one "hata"; then with chords gone as tiny and a gap closed over them)
+    // and where rounding carries chords that hand on to tiny chords across
+    // the threshold: no sliver holes, no chord gone as tiny, no gap closed
     for (const auto& [cx, cy, a0] : {std::tuple{31.82480897374345, 13.05660342307158, 2.708323153019663},
                                      {87.1821851525048, 82.64544029403024, 3.885326994325826}})
         cizilenler.push_back({"Ø0.3 of 16 at " + std::to_string(cx), {dikdortgen(cx - 1, cy - 1, cx + 1, cy + 1)},
