@@ -811,11 +811,21 @@ std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_sekli_
 
 }  // namespace
 
+namespace {
+// The convex corners of contour c of a plate's material (delik: a hole or bay).
+std::vector<PlakaKosesi> disbukey_koseler(const Nokta_listesi& c, bool delik);
+}  // namespace
+
 LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha, std::vector<double> fazlalar)
     : fazlalar_(std::move(fazlalar)),
       genislik_(levha.genislik),
       yukseklik_(levha.yukseklik),
       plaka_(plaka_sekli_oku(is_, levha)) {
+    if (plaka_) {
+        plaka_koseleri_ = disbukey_koseler(plaka_->first, false);
+        for (const Nokta_listesi& d : plaka_->second)
+            for (const PlakaKosesi& k : disbukey_koseler(d, true)) plaka_koseleri_.push_back(k);
+    }
     if (fazlalar_.size() != levha.parcalar.size()) fazlalar_.clear();
     for (double& f : fazlalar_) {
         if (!std::isfinite(f) || f < 0) f = 0.0;
@@ -1244,14 +1254,6 @@ std::vector<Aralik01> plaka_disi_araliklar(Nokta a, Nokta b, const Nokta_listesi
 
 namespace {
 
-// The convex corners of a shaped plate's material (its outline, less its
-// holes and bays), each as the vertex and the outward normals of the two
-// sides meeting there.
-struct PlakaKosesi {
-    Nokta b;
-    Nokta n1, n2;
-};
-
 std::vector<PlakaKosesi> disbukey_koseler(const Nokta_listesi& c, bool delik) {
     std::vector<PlakaKosesi> k;
     const std::size_t n = c.size();
@@ -1329,11 +1331,8 @@ bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
     }
     // Off the material by no more than -pay anywhere along the path, its
     // convex corners grown square as a plain sheet's are.
-    std::vector<PlakaKosesi> koseler = disbukey_koseler(dis, false);
-    for (const Nokta_listesi& d : delikler)
-        for (const PlakaKosesi& k : disbukey_koseler(d, true)) koseler.push_back(k);
     const auto kosede = [&](Nokta p) {
-        return std::any_of(koseler.begin(), koseler.end(), [&](const PlakaKosesi& k) {
+        return std::any_of(plaka_koseleri_.begin(), plaka_koseleri_.end(), [&](const PlakaKosesi& k) {
             const auto t = kose_araligi(p, {p.x + 1.0, p.y}, k, -pay);
             return t && t->first <= 0.0 && t->second >= 0.0;
         });
@@ -1350,12 +1349,6 @@ double LevhaIzgarasi::levha_disi_mm(const Nokta_listesi& yol, double pay) const 
         konturlar.push_back(&plaka_->first);
         for (const Nokta_listesi& d : plaka_->second) konturlar.push_back(&d);
     }
-    // A plate's convex corners grown by pay with their sides kept straight,
-    // as the rectangle of a plain sheet is grown below.
-    std::vector<PlakaKosesi> koseler;
-    if (plaka_ && pay > 0)
-        for (std::size_t i = 0; i < konturlar.size(); ++i)
-            for (const PlakaKosesi& k : disbukey_koseler(*konturlar[i], i > 0)) koseler.push_back(k);
     double mm = 0.0;
     std::vector<Aralik01> disinda, yakinlar;
     for (std::size_t i = 1; i < yol.size(); ++i) {
@@ -1387,8 +1380,11 @@ double LevhaIzgarasi::levha_disi_mm(const Nokta_listesi& yol, double pay) const 
             for (const Nokta_listesi* c : konturlar)
                 for (std::size_t k = 0; k < c->size(); ++k)
                     if (const auto y = kapsul_araligi(a, b, (*c)[k], (*c)[(k + 1) % c->size()], pay)) yakinlar.push_back(*y);
-            for (const PlakaKosesi& k : koseler)
-                if (const auto y = kose_araligi(a, b, k, pay)) yakinlar.push_back(*y);
+            // its convex corners grown by pay with their sides kept straight,
+            // as the rectangle of a plain sheet is grown above
+            if (pay > 0)
+                for (const PlakaKosesi& k : plaka_koseleri_)
+                    if (const auto y = kose_araligi(a, b, k, pay)) yakinlar.push_back(*y);
             std::sort(yakinlar.begin(), yakinlar.end());
             const auto uzak = [&](double d0, double d1) {
                 for (const auto& [y0, y1] : yakinlar) {

@@ -168,6 +168,12 @@ using KopyaKutusu = std::array<double, 4>;
 
 // The copies of one sheet in sheet coordinates with a grid of 100 mm cells
 // over their boxes (grown by 0.05 mm), for the free test of lead-in points.
+// A convex corner of a shaped plate's material (its outline, less its holes
+// and bays): the vertex and the outward normals of the two sides meeting there.
+struct PlakaKosesi {
+    Nokta b;
+    Nokta n1, n2;
+};
 class LevhaIzgarasi {
 public:
     static constexpr double HUCRE = 100.0;
@@ -262,6 +268,7 @@ private:
     double en_fazla_ = 0.0;         // the largest of them
     double genislik_ = 0.0, yukseklik_ = 0.0;  // the plate
     std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_;  // a shaped plate's outline, holes
+    std::vector<PlakaKosesi> plaka_koseleri_;  // its convex corners, of the outline and of the holes
     std::unordered_map<HucreAnahtari, std::vector<int>, HucreKarma> izgara_;
     mutable std::vector<std::unique_ptr<KenarIzgarasi>> kenar_izgaralari_;
     mutable std::unique_ptr<std::mutex> kenar_kilidi_ = std::make_unique<std::mutex>();

@@ -455,11 +455,10 @@ std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t) {
 
 bool dikdortgen_mi(const Motor& m, const Yerlesim& y) {
     const Parca& p = parca(m.is_, y.tur);
+    const std::array<double, 4> k = m._gercek_kutu(y);
     // Cells are cut along their sides: a hole over an edge would be cut
     // past them into the next cell.
-    if (kapladigi_dis(p) != p.dis) return false;
-    const std::array<double, 4> k = m._gercek_kutu(y);
-    return std::fabs(alan_hesapla(p.dis)) >= 0.995 * (k[2] - k[0]) * (k[3] - k[1]);
+    return std::fabs(alan_hesapla(p.dis)) >= 0.995 * (k[2] - k[0]) * (k[3] - k[1]) && kapladigi_dis(p) == p.dis;
 }
 
 // ------------------------------------------------------------ edge profile
