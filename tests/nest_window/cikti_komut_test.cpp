@@ -27,6 +27,7 @@
 #include "quote/bicim.h"
 #include "dialogs/gui_ortak.h"
 #include "ortak/ezdxf_betigi.h"
+#include "ortak/gecici_klasor.h"
 #include "ortak/veri.h"
 #include "tk/tk_test_ortak.h"
 #include "ui/dil.h"
@@ -946,9 +947,13 @@ TEST_F(CiktiKomutTest, KaydedilmemisIsTekAdlaCiktiVerir) {
 }
 
 TEST_F(CiktiKomutTest, PdfTeklifBellekteResimlerGeciciKlasordeKalmaz) {
-    auto gecici_say = [] {
+    // Counted in a temporary folder of this test's own: another quote test
+    // running beside it would change the count of a shared one.
+    const velmorak::test::OzelGeciciDizin tmp;
+    ASSERT_EQ(fs::temp_directory_path(), tmp.yol());
+    auto gecici_say = [&tmp] {
         int s = 0;
-        for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+        for (const auto& e : fs::directory_iterator(tmp.yol()))
             if (e.path().filename().string().rfind("velmorak_teklif_", 0) == 0) ++s;
         return s;
     };

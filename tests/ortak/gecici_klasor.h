@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -41,6 +42,31 @@ public:
 
 private:
     std::filesystem::path yol_;
+};
+
+// Points the process's temporary folder (TMPDIR) at a private one while it
+// lives, for a test that counts or clears what the program leaves there:
+// the system's folder is shared with every other test running at once.
+class OzelGeciciDizin {
+public:
+    OzelGeciciDizin() {
+        if (const char* e = ::getenv("TMPDIR")) eski_ = e;
+        ::setenv("TMPDIR", klasor_.yol().c_str(), 1);
+    }
+    ~OzelGeciciDizin() {
+        if (eski_)
+            ::setenv("TMPDIR", eski_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    OzelGeciciDizin(const OzelGeciciDizin&) = delete;
+    OzelGeciciDizin& operator=(const OzelGeciciDizin&) = delete;
+
+    const std::filesystem::path& yol() const { return klasor_.yol(); }
+
+private:
+    GeciciKlasor klasor_;
+    std::optional<std::string> eski_;
 };
 
 }  // namespace velmorak::test
