@@ -29,6 +29,7 @@
 #include "cam/nest_cikti.h"
 #include "cam/rapor_yazici.h"
 #include "core/arka_is.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -347,8 +348,12 @@ std::string teklif(const IsKaydi& d) {
         satirlar.push_back({r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
         adet += r.adet;
     }
-    const std::string referans = dosya_adi(d.is_, std::nullopt, "") + " — " + std::to_string(satirlar.size()) +
-                                 " parça türü, " + std::to_string(adet) + " adet";
+    // Built on the server's thread, in the program's language, as the
+    // nesting window builds its quote: the reference and the note are
+    // translated as templates, the percent signs follow the language.
+    const std::string referans = t_doldur("{0} — {1} parça türü, {2} adet",
+                                          {dosya_adi(d.is_, std::nullopt, ""), std::to_string(satirlar.size()),
+                                           std::to_string(adet)});
     sec.parca_listesi = satirlar;
     // The layout plans are drawn into a private folder that goes with the
     // call; each carries the caption, usage and part count the nesting
@@ -365,9 +370,8 @@ std::string teklif(const IsKaydi& d) {
     sec.yerlesim_listesi = planlar;
     sec.sure_tahmini = true;
     sec.alt_not =
-        "Bu teklif, DXF çizimlerinden yapılan yerleşim ve kesim planı ile otomatik oluşturulmuştur. Kesim süresi "
-        "tahminidir.";
-    sec.ingilizce = false;
+        t("Bu teklif, DXF çizimlerinden yapılan yerleşim ve kesim planı ile otomatik oluşturulmuştur. Kesim süresi "
+          "tahminidir.");
     return teklif_pdf_baytlari(d.firma, referans, oz.veri, oz.fiyat, oz.oranlar, sec);
 }
 

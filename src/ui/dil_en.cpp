@@ -461,6 +461,7 @@ constexpr Satir HARITA_1[] = {
     {"Bu sonucun yerleşim verisi\nbu dosya formatında bulunamadı.", "The layout data of this result\nis not in this file format."},
     {"Bu sonucun yerleşim verisi bu dosya formatında bulunamadı.", "The layout data of this result is not in this file format."},
     {"Bu teklif, DAXTERO VELMORAK ile otomatik oluşturulmuştur. Fiyatlar günlük piyasa koşullarına göre değişiklik gösterebilir.", "This quote was made automatically with DAXTERO VELMORAK. Prices may change with daily market conditions."},
+    {"Bu teklif, DXF çizimlerinden yapılan yerleşim ve kesim planı ile otomatik oluşturulmuştur. Kesim süresi tahminidir.", "This quote was made automatically from the layout and cutting plan of the DXF drawings. The cutting time is an estimate."},
     {"Bu teklif, DXF çizimlerinden yapılan yerleşim ve kesim planı ile otomatik oluşturulmuştur. Kesim süresi tahminidir. Fiyatlar günlük piyasa koşullarına göre değişiklik gösterebilir.", "This quote was made automatically from the layout and cutting plan of the DXF drawings. The cutting time is an estimate. Prices may change with daily market conditions."},
     {"Bu yerleşim planı artık gösterilen dosyaya ait değil; plan seçilmedi:", "This layout plan no longer belongs to the file shown; no plan chosen:"},
     {"Bu yerleşimde telafi yok — Telafi ▾ ile tümüne / geçerliye / seçili parçalara uygulayabilirsiniz.", "No compensation in this layout — apply it to all / current / selected parts with Compensation ▾."},

@@ -25,6 +25,8 @@
 #include "core/arka_is.h"
 #include "ortak/gecici_klasor.h"
 #include "phone/telefon_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 namespace velmorak::telefon {
 namespace {
@@ -359,6 +361,18 @@ TEST_F(SunucuFiksturu, DegismeyenIsBirKezKopyalanir) {
     EXPECT_EQ(s->veri()->onbellek_boyu(), 1u);
 }
 
+// The text of the quote a phone downloads, blank runs collapsed.
+std::string teklif_metni(const Yanit& y, const std::filesystem::path& yol) {
+    std::ofstream(yol, std::ios::binary) << y.govde;
+    std::string metin;
+    if (FILE* p = ::popen(("pdftotext '" + yol.string() + "' - 2>/dev/null").c_str(), "r")) {
+        char b[4096];
+        for (std::size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) metin.append(b, n);
+        ::pclose(p);
+    }
+    return std::regex_replace(metin, std::regex("\\s+"), " ");
+}
+
 TEST_F(SunucuFiksturu, TeklifPdfYerlesimBasliklari) {
     ana.calistir([&] {
         kaynak->is_.kaydet_geri();
@@ -367,21 +381,42 @@ TEST_F(SunucuFiksturu, TeklifPdfYerlesimBasliklari) {
     const std::string c = giris();
     const Yanit y = al("indir?k=acik&tur=pdf", c);
     ASSERT_EQ(y.kod, 200);
-    const auto yol = klasor / "teklif.pdf";
-    std::ofstream(yol, std::ios::binary) << y.govde;
-    std::string metin;
-    if (FILE* p = ::popen(("pdftotext '" + yol.string() + "' - 2>/dev/null").c_str(), "r")) {
-        char b[4096];
-        for (std::size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) metin.append(b, n);
-        ::pclose(p);
-    }
-    metin = std::regex_replace(metin, std::regex("\\s+"), " ");
+    const std::string metin = teklif_metni(y, klasor / "teklif.pdf");
     ASSERT_FALSE(metin.empty());
     // The layout's caption, usage and part count, as the nesting window gives them.
     EXPECT_NE(metin.find("Yerleşim 1 (1000x500) ×3 plaka"), std::string::npos) << metin;
     EXPECT_EQ(metin.find("kullanım • 0 parça"), std::string::npos) << metin;
     EXPECT_NE(metin.find("kullanım • 3 parça"), std::string::npos) << metin;
     EXPECT_NE(metin.find("2 parça türü, 9 adet"), std::string::npos) << metin;
+    EXPECT_TRUE(std::regex_search(metin, std::regex("%[0-9]"))) << metin;
+    EXPECT_NE(metin.find("Bu teklif, DXF çizimlerinden yapılan yerleşim ve kesim planı ile otomatik oluşturulmuştur. "
+                         "Kesim süresi tahminidir."),
+              std::string::npos)
+        << metin;
+}
+
+// With the program in English the phone's quote is in English too, as the
+// nesting window's is: the reference, the percentages and the note, which
+// the server builds on its own thread.
+TEST_F(SunucuFiksturu, TeklifPdfProgramDilinde) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    const std::string c = giris();
+    const Yanit y = al("indir?k=acik&tur=pdf", c);
+    ASSERT_EQ(y.kod, 200);
+    const std::string metin = teklif_metni(y, klasor / "teklif.pdf");
+    ASSERT_FALSE(metin.empty());
+    EXPECT_NE(metin.find(" — 2 part types, 3 pcs"), std::string::npos) << metin;
+    EXPECT_TRUE(std::regex_search(metin, std::regex("[0-9]% utilisation"))) << metin;
+    EXPECT_FALSE(std::regex_search(metin, std::regex("%[0-9]"))) << metin;
+    EXPECT_NE(metin.find("This quote was made automatically from the layout and cutting plan of the DXF drawings. "
+                         "The cutting time is an estimate."),
+              std::string::npos)
+        << metin;
+    for (const char* tr : {"parça türü", "adet", "Bu teklif", "tahminidir"})
+        EXPECT_EQ(metin.find(tr), std::string::npos) << tr << ": " << metin;
 }
 
 TEST_F(SunucuFiksturu, IkiLevhaZipVeSonDosyalar) {
