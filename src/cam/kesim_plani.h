@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -168,12 +169,6 @@ using KopyaKutusu = std::array<double, 4>;
 
 // The copies of one sheet in sheet coordinates with a grid of 100 mm cells
 // over their boxes (grown by 0.05 mm), for the free test of lead-in points.
-// A convex corner of a shaped plate's material (its outline, less its holes
-// and bays): the vertex and the outward normals of the two sides meeting there.
-struct PlakaKosesi {
-    Nokta b;
-    Nokta n1, n2;
-};
 class LevhaIzgarasi {
 public:
     static constexpr double HUCRE = 100.0;
@@ -268,7 +263,11 @@ private:
     double en_fazla_ = 0.0;         // the largest of them
     double genislik_ = 0.0, yukseklik_ = 0.0;  // the plate
     std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_;  // a shaped plate's outline, holes
-    std::vector<PlakaKosesi> plaka_koseleri_;  // its convex corners, of the outline and of the holes
+    // Its material grown by r with convex corners mitred (the mitre limited
+    // to 2 r), as even-odd contours, per r asked; none for a plain sheet.
+    std::shared_ptr<const std::vector<Nokta_listesi>> buyumus_plaka(double r) const;
+    mutable std::map<double, std::shared_ptr<const std::vector<Nokta_listesi>>> buyumus_;
+    mutable std::unique_ptr<std::mutex> buyumus_kilidi_ = std::make_unique<std::mutex>();
     std::unordered_map<HucreAnahtari, std::vector<int>, HucreKarma> izgara_;
     mutable std::vector<std::unique_ptr<KenarIzgarasi>> kenar_izgaralari_;
     mutable std::unique_ptr<std::mutex> kenar_kilidi_ = std::make_unique<std::mutex>();
