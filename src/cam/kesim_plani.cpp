@@ -1584,28 +1584,55 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
         }
     }
     const double levha_kerfi = kerf_yarisi(a_levha);
-    std::map<int, double> kerfler;  // copy -> half its kerf
+    // Copy -> half its kerf, and how far its outer contour is compensated
+    // outward (0: not, or inward).
+    struct KopyaKerfi {
+        double yari = 0.0, telafi = 0.0;
+    };
+    std::map<int, KopyaKerfi> kerfler;
+    const auto kopya_kerfi = [&](int i) -> const KopyaKerfi& {
+        auto it = kerfler.find(i);
+        if (it == kerfler.end()) {
+            const Parca& p = *is_.parcalar[static_cast<std::size_t>(levha.parcalar[static_cast<std::size_t>(i)].tur)];
+            const Json a = yerlesim_ayarlari(a_levha, p, &levha, i);
+            KopyaKerfi kk{kerf_yarisi(a), 0.0};
+            if (telafi_isareti(a, false, kerf_yonu(p, 0)) > 0) kk.telafi = telafi_miktari(a, false);
+            if (!std::isfinite(kk.telafi)) kk.telafi = 0.0;
+            it = kerfler.emplace(i, kk).first;
+        }
+        return it->second;
+    };
     const std::vector<int> hic;
     // A path off the plate by more than `pay` (tolerance added).
     const auto disarida = [&](const Nokta_listesi& yol, double pay) {
         return !izgara.levhada_mi(yol, -(pay + KESIM_DENETIM_TOLERANSI));
     };
+    // An outer contour or a group's own path of the copies `uyeler`, off the
+    // plate by more than half its kerf: the program lays a copy's drawn
+    // outline up to the plate's edge at a margin of 0, and its compensation
+    // carries the path off it as the compensated edge is let go, farther at
+    // a sharp corner as the corner form cuts it (a contour's mitre reaches 4
+    // times the compensation from the vertex, a group's 8). Such a path is
+    // off the plate only when a member's drawn outline is, or the path runs
+    // farther off than its compensation takes it.
+    const auto kontur_disarida = [&](const Nokta_listesi& yol, double k, const std::vector<int>& uyeler) {
+        if (!disarida(yol, k)) return false;
+        double uzanti = 0.0;
+        for (int i : uyeler) {
+            const KopyaKerfi& kk = kopya_kerfi(i);
+            if (!(kk.telafi > 0)) return true;
+            Nokta_listesi cizim = izgara.konturlar()[static_cast<std::size_t>(i)].dis;
+            if (!cizim.empty()) cizim.push_back(cizim.front());
+            if (disarida(cizim, kk.yari - kk.telafi)) return true;
+            uzanti = std::max(uzanti, 7 * kk.telafi);
+        }
+        return disarida(yol, k + uzanti);
+    };
     for (const KonturAdimi& a : plan.adimlar) {
         if (a.isaretleme) continue;
         const bool kopyanin = a.parca_idx >= 0 && a.parca_idx < n;
-        double k = levha_kerfi;  // the sheet's own lines: the sheet's kerf
-        if (kopyanin) {
-            auto it = kerfler.find(a.parca_idx);
-            if (it == kerfler.end()) {
-                const Yerlesim& y = levha.parcalar[static_cast<std::size_t>(a.parca_idx)];
-                it = kerfler
-                         .emplace(a.parca_idx, kerf_yarisi(yerlesim_ayarlari(
-                                                   a_levha, *is_.parcalar[static_cast<std::size_t>(y.tur)], &levha,
-                                                   a.parca_idx)))
-                         .first;
-            }
-            k = it->second;
-        }
+        // the sheet's own lines: the sheet's kerf
+        const double k = kopyanin ? kopya_kerfi(a.parca_idx).yari : levha_kerfi;
         const double pay = std::max(0.0, k - KESIM_DENETIM_TOLERANSI);
         // The members of a common-edge group are spared the beam's width of
         // each other only on their shared lines, which run along their
@@ -1621,7 +1648,9 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
         if (!sonuc.levha_disinda)
             sonuc.levha_disinda = (a.giris.size() > 1 && disarida(a.giris, 0.0)) ||
                                   (a.cikis.size() > 1 && !a.cikis_kesilmez && disarida(a.cikis, 0.0)) ||
-                                  disarida(kontur_yolu(a), k);
+                                  (kopyanin && (a.tip == "ortak" || (a.tip == "kontur" && !a.delik))
+                                       ? kontur_disarida(kontur_yolu(a), k, haric)
+                                       : disarida(kontur_yolu(a), k));
         if (sonuc.kopyada && sonuc.levha_disinda) break;
     }
     return sonuc;

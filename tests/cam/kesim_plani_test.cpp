@@ -1008,6 +1008,50 @@ TEST(KesimPlani, OrtakKenarUyeleriYalnizOrtakCizgidenMuaf) {
     EXPECT_TRUE(denetim({{10, 10}, {50.2, 10}}));
 }
 
+// At an edge margin of 0 a copy's drawn outline may touch the plate's edge,
+// and its compensated contour then runs past it, at a sharp corner as far as
+// the corner form takes it (a 33.7° tip, compensated 0.15, reaches 0.52 mm
+// past its vertex): its own contour and a group's path along it are not
+// named. A copy whose drawn outline is off the plate is, and so is one whose
+// compensation carries its edge past half the kerf.
+TEST(KesimPlani, SifirPaydaTelafiEdilenKonturLevhaDisiSayilmaz) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("G", "", {{0, 0}, {120, 0}, {0, 80}}, {}));
+    is_.ayarlar.update({{"kenar_payi", 0}, {"giris_aktif", false}, {"kerf", 0.3}, {"kerf_aktif", true},
+                        {"kerf_dis", 0.15}, {"kerf_ic", 0.15}, {"kerf_kose", "Keskin"}});
+    struct Durum {
+        const char* ad;
+        double aci, disari;  // the tip this far past the top edge
+        Json teknik;
+        bool disinda;
+    };
+    const Durum durumlar[] = {
+        {"ucu üst kenarda", 90, 0.0, nullptr, false},
+        {"ucu 0.3 dışarıda", 90, 0.3, nullptr, true},
+        {"kendi telafisi 1.5", 90, 0.0, Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}}, true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        is_.parcalar[0]->teknik = d.teknik;
+        Levha l(0, 400, 300);
+        l.parcalar = {{0, d.aci, false, 100, 100}, {0, 0, false, 250, 20}};
+        double ust = -INFINITY;
+        const LevhaIzgarasi g(is_, l);
+        for (Nokta p : g.konturlar()[0].dis) ust = std::max(ust, p.y);
+        l.parcalar[0].y += 300 + d.disari - ust;
+        const KesimPlani plan = kesim_plani(is_, l);
+        EXPECT_EQ(kesim_denetimi(is_, l, plan).levha_disinda, d.disinda);
+        // The same path as a common-edge group's own.
+        const auto kontur = std::find_if(plan.adimlar.begin(), plan.adimlar.end(),
+                                         [](const KonturAdimi& a) { return a.parca_idx == 0 && !a.delik; });
+        ASSERT_NE(kontur, plan.adimlar.end());
+        Nokta_listesi yol = kontur->yol;
+        yol.push_back(yol.front());
+        l.ortak_gruplar = {Json{{"tip", "genel"}, {"indeksler", {0, 1}}}};
+        EXPECT_EQ(kesim_denetimi(is_, l, KesimPlani({_acik_adim(0, yol, "ortak")}, {}, {})).levha_disinda, d.disinda);
+    }
+}
+
 // Lead-ins, lead-outs and pierces are taken only on the plate: at an edge
 // margin of 0 the search goes on (half length, the next candidate, the
 // pierce on the contour with its warning) as for a neighbour.
