@@ -86,6 +86,9 @@ KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = 
 //     outline less its holes and bays), or a contour or line runs anywhere
 //     along it so far off that its beam (half the kerf wide each side)
 //     misses the material: a contour along the plate's edge cuts its edge.
+//     A copy's outer contour compensated outward, and a group's own path,
+//     may run as far off as the compensation carries it (sharp corners
+//     too) while the drawn outlines of the copies lie on the plate.
 inline constexpr double KESIM_DENETIM_TOLERANSI = 0.01;
 // The sheet's own lines (skeleton, remnant) as they are cut: each cut back
 // to the stretches that keep half the kerf of the sheet's settings from
@@ -201,7 +204,9 @@ public:
     // the material.
     bool levhada_mi(const Nokta_listesi& yol, double pay) const;
     // The length of the path (mm) that runs farther than pay off the plate's
-    // material: off its rectangle, or over a shaped plate's holes and bays.
+    // material: off its rectangle, or over a shaped plate's holes and bays
+    // (its material grown by pay with convex corners mitred, as a plain
+    // sheet's rectangle grows, the mitre at most 2 pay).
     double levha_disi_mm(const Nokta_listesi& yol, double pay) const;
     // The stretches of the straight line a-b, as parameters 0..1 from a, that
     // lie on the plate's material (off a shaped plate's holes and bays) and
