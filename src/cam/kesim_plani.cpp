@@ -1202,32 +1202,37 @@ std::optional<double> kesisim(Nokta a, Nokta b, Nokta c, Nokta d) {
     return t;
 }
 
-// The stretches of a-b, as parameters in 0..1, that lie on a shaped plate's
-// material (in its outline and in none of its holes): between the crossings
-// of its contours the line is wholly on it or wholly off it, as the middle
-// of each stretch is.
-std::vector<Aralik01> plakadaki_araliklar(Nokta a, Nokta b, const Nokta_listesi& dis,
-                                          const std::vector<Nokta_listesi>& delikler) {
+// The stretches of a-b, as parameters in 0..1, whose points icinde takes:
+// between the crossings of the contours c the line is wholly in or wholly
+// out, as the middle of each stretch is.
+template <class Icinde>
+std::vector<Aralik01> kontur_araliklari(Nokta a, Nokta b, const std::vector<const Nokta_listesi*>& c, Icinde&& icinde) {
     std::vector<double> ts{0.0, 1.0};
-    const auto kes = [&](const Nokta_listesi& c) {
-        for (std::size_t k = 0; k < c.size(); ++k)
-            if (const auto t = kesisim(a, b, c[k], c[(k + 1) % c.size()])) ts.push_back(*t);
-    };
-    kes(dis);
-    for (const Nokta_listesi& d : delikler) kes(d);
+    for (const Nokta_listesi* k : c)
+        for (std::size_t i = 0; i < k->size(); ++i)
+            if (const auto t = kesisim(a, b, (*k)[i], (*k)[(i + 1) % k->size()])) ts.push_back(*t);
     std::sort(ts.begin(), ts.end());
     std::vector<Aralik01> r;
     for (std::size_t j = 0; j + 1 < ts.size(); ++j) {
         if (!(ts[j + 1] > ts[j])) continue;
         const double t = (ts[j] + ts[j + 1]) / 2;
-        const Nokta m{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-        if (!_nokta_icinde(m, dis) ||
-            std::any_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& h) { return _nokta_icinde(m, h); }))
-            continue;
+        if (!icinde(Nokta{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)})) continue;
         if (!r.empty() && r.back().second >= ts[j]) r.back().second = ts[j + 1];
         else r.emplace_back(ts[j], ts[j + 1]);
     }
     return r;
+}
+
+// The stretches of a-b that lie on a shaped plate's material (in its
+// outline and in none of its holes).
+std::vector<Aralik01> plakadaki_araliklar(Nokta a, Nokta b, const Nokta_listesi& dis,
+                                          const std::vector<Nokta_listesi>& delikler) {
+    std::vector<const Nokta_listesi*> c{&dis};
+    for (const Nokta_listesi& d : delikler) c.push_back(&d);
+    return kontur_araliklari(a, b, c, [&](Nokta m) {
+        return _nokta_icinde(m, dis) &&
+               std::none_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& h) { return _nokta_icinde(m, h); });
+    });
 }
 
 // The stretches of a-b off a shaped plate's material: what the above leaves.
@@ -1247,27 +1252,16 @@ std::vector<Aralik01> plaka_disi_araliklar(Nokta a, Nokta b, const Nokta_listesi
 
 namespace {
 
-// The stretches of a-b, as parameters in 0..1, inside the region the
-// contours c bound by the even-odd rule: between their crossings the line
-// is wholly in or wholly out, as the middle of each stretch is.
+// The stretches of a-b inside the region the contours c bound by the
+// even-odd rule.
 std::vector<Aralik01> cift_tek_araliklar(Nokta a, Nokta b, const std::vector<Nokta_listesi>& c) {
-    std::vector<double> ts{0.0, 1.0};
-    for (const Nokta_listesi& k : c)
-        for (std::size_t i = 0; i < k.size(); ++i)
-            if (const auto t = kesisim(a, b, k[i], k[(i + 1) % k.size()])) ts.push_back(*t);
-    std::sort(ts.begin(), ts.end());
-    std::vector<Aralik01> r;
-    for (std::size_t j = 0; j + 1 < ts.size(); ++j) {
-        if (!(ts[j + 1] > ts[j])) continue;
-        const double t = (ts[j] + ts[j + 1]) / 2;
-        const Nokta m{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+    std::vector<const Nokta_listesi*> k;
+    for (const Nokta_listesi& n : c) k.push_back(&n);
+    return kontur_araliklari(a, b, k, [&](Nokta m) {
         bool ic = false;
-        for (const Nokta_listesi& k : c) ic = ic != _nokta_icinde(m, k);
-        if (!ic) continue;
-        if (!r.empty() && r.back().second >= ts[j]) r.back().second = ts[j + 1];
-        else r.emplace_back(ts[j], ts[j + 1]);
-    }
-    return r;
+        for (const Nokta_listesi& n : c) ic = ic != _nokta_icinde(m, n);
+        return ic;
+    });
 }
 
 }  // namespace

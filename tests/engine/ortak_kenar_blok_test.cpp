@@ -383,6 +383,18 @@ TEST(OrtakKenarBlok, EslesmeOnbellegiHatYaKaynar) {
                                           donustur(p.dis, tasan->aci_b, tasan->kay_b.x, tasan->kay_b.y), 0.2));
 }
 
+// A run of copies of one part on sheets of one size.
+struct GrupDurumu {
+    const char* ad;
+    Nokta_listesi dis;
+    std::vector<Nokta_listesi> delikler;
+    int adet;
+    double g, y;
+    Json secenek;
+    int stok = 0;   // sheets in stock (0: as many as it takes)
+    int en_az = 0;  // copies the run places at least
+};
+
 // Groups that would not fit the sheet: a notched bar whose row of two is
 // longer than the sheet, notched plates at group size 8, strips and bars in
 // "Hepsi" mode whose one block would stand past the sheet. Every block the
@@ -391,14 +403,7 @@ TEST(OrtakKenarBlok, EslesmeOnbellegiHatYaKaynar) {
 // Copies of a block that fits no sheet of the stock (it fits only the
 // largest width and height of two sheets taken together) nest on their own.
 TEST(OrtakKenarBlok, LevhayaSigmayanGrupBolunur) {
-    struct Durum {
-        const char* ad;
-        Nokta_listesi dis;
-        std::vector<Nokta_listesi> delikler;
-        int adet;
-        double g, y;
-        Json secenek;
-    };
+    using Durum = GrupDurumu;
     const Json kismi{{"coedge", true}};
     const Json hepsi{{"coedge", true}, {"coedge_mod", "Hepsi"}};
     const Durum durumlar[] = {
@@ -478,24 +483,14 @@ TEST(OrtakKenarBlok, LevhayaSigmayanGrupBolunur) {
 // complete layout may still pass it). A stop during that search ends it
 // before another trial, the groups' copies kept.
 TEST(OrtakKenarBlok, KalanGrubunKopyalariDoluLevhalaraDizilir) {
-    struct Durum {
-        const char* ad;
-        Nokta_listesi dis;
-        std::vector<Nokta_listesi> delikler;
-        int adet;
-        double g, y;
-        int stok;
-        Json secenek;
-        int en_az;  // copies the run places at least
-    };
-    const Durum durumlar[] = {
+    const GrupDurumu durumlar[] = {
         // four strips fit a sheet, in one block or not
-        {"on iki şerit iki levhada", kare(0, 0, 1800, 300), {}, 12, 3000, 1500, 2,
-         {{"coedge", true}, {"coedge_mod", "Hepsi"}}, 8},
-        {"kırk çentikli levha bir levhada", kare(0, 0, 140, 90), {daire(70, 0, 5)}, 40, 1000, 500, 1,
-         {{"coedge", true}}, 27},
+        {"on iki şerit iki levhada", kare(0, 0, 1800, 300), {}, 12, 3000, 1500,
+         {{"coedge", true}, {"coedge_mod", "Hepsi"}}, 2, 8},
+        {"kırk çentikli levha bir levhada", kare(0, 0, 140, 90), {daire(70, 0, 5)}, 40, 1000, 500,
+         {{"coedge", true}}, 1, 27},
     };
-    for (const Durum& d : durumlar) {
+    for (const GrupDurumu& d : durumlar) {
         for (const bool dur : {false, true}) {
             SCOPED_TRACE(std::string(d.ad) + (dur ? ", durdurulan" : ""));
             auto is = is_kur({parca("p", d.dis, d.delikler)}, d.g, d.y);
