@@ -1315,7 +1315,6 @@ std::shared_ptr<const std::vector<Nokta_listesi>> LevhaIzgarasi::buyumus_plaka(d
     return buyumus_.emplace(r, std::move(sonuc)).first->second;
 }
 
-
 bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
     if (!std::isfinite(pay)) pay = 0.0;
     if (!std::all_of(yol.begin(), yol.end(), [&](Nokta p) {
