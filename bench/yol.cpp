@@ -1,6 +1,6 @@
 // The road from drawings to machine programs without a window:
 //
-//   yol DRAWING[:N]... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--seconds S] [--stop S] [--window]
+//   yol DRAWING[:N]... --sheet WIDTHxHEIGHT [--sheets N] [--gap MM] [--count N] [--seconds S] [--stop S] [--window]
 //       [--delete-inside] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] [--teknik FILE]
 //       [--parca-teknik FILE] [--paket] [--dxf] [--resim] [--kaydet FILE.nest] --out FOLDER
 //   yol --proje FILE.nest [--teknik FILE] [--parca-teknik FILE] [--paket] [--dxf] [--resim] --out FOLDER
@@ -33,6 +33,8 @@
 // least between a copy of the first part and one of the second, counted
 // from 0 in the order read; pairs nearer than 50 mm only).
 //
+// --sheets N gives the job N sheets of that size and no more (default: as
+// many as the copies take).
 // --seconds sets the nesting time (default: the job's "sure", 6 s); --stop
 // raises the engine's stop request after that many seconds, as the progress
 // window's "Durdur (en iyi sonucu al)" does.
@@ -130,6 +132,7 @@ struct Secenekler {
     std::optional<double> aralik;
     std::optional<std::string> giris_tipi;
     int adet = 1;
+    std::optional<int> levha_adet;
     bool ortak_kenar = false;
     std::optional<std::string> desen;
     bool gecissiz = false;
@@ -176,6 +179,10 @@ Secenekler oku(int argc, char** argv) {
             } else if (a == "--gap") {
                 s.aralik = sayi_oku(deger());
                 if (*s.aralik < 0) kullanim("parça aralığı eksi olamaz");
+            } else if (a == "--sheets") {
+                const double n = sayi_oku(deger());
+                if (!(n >= 1 && n <= 100000) || n != std::floor(n)) kullanim("levha sayısı 1 ile 100000 arası bir tam sayı olmalı");
+                s.levha_adet = static_cast<int>(n);
             } else if (a == "--count") {
                 const double n = sayi_oku(deger());
                 if (!(n >= 1 && n <= 100000) || n != std::floor(n)) kullanim("adet 1 ile 100000 arası bir tam sayı olmalı");
@@ -552,7 +559,7 @@ int calistir(const Secenekler& s) {
     if (s.desen) is_.ayarlar["yuva"]["desen"] = *s.desen;
     if (s.gecissiz)
         for (const char* k : {"bosluk_doldur", "sikistir", "son_levha_bosalt"}) is_.ayarlar["yuva"][k] = false;
-    is_.stoklar = {Stok("Levha", s.genislik, s.yukseklik)};
+    is_.stoklar = {Stok("Levha", s.genislik, s.yukseklik, s.levha_adet)};
     if (s.proje) {
         auto [acilan, eksik] = Is::ac(s.proje->string());
         for (const std::string& e : eksik) std::cerr << "eksik parça: " << e << "\n";

@@ -2,11 +2,14 @@
 // cutting order (film, marking, holes, outer contour, open lines, pauses),
 // common-edge groups through the registered seam, skeleton and remnant lines
 // last; plus the lead-in free test and what the time estimate reads.
+#include <clipper.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -811,21 +814,11 @@ std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_sekli_
 
 }  // namespace
 
-namespace {
-// The convex corners of contour c of a plate's material (delik: a hole or bay).
-std::vector<PlakaKosesi> disbukey_koseler(const Nokta_listesi& c, bool delik);
-}  // namespace
-
 LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha, std::vector<double> fazlalar)
     : fazlalar_(std::move(fazlalar)),
       genislik_(levha.genislik),
       yukseklik_(levha.yukseklik),
       plaka_(plaka_sekli_oku(is_, levha)) {
-    if (plaka_) {
-        plaka_koseleri_ = disbukey_koseler(plaka_->first, false);
-        for (const Nokta_listesi& d : plaka_->second)
-            for (const PlakaKosesi& k : disbukey_koseler(d, true)) plaka_koseleri_.push_back(k);
-    }
     if (fazlalar_.size() != levha.parcalar.size()) fazlalar_.clear();
     for (double& f : fazlalar_) {
         if (!std::isfinite(f) || f < 0) f = 0.0;
@@ -1209,32 +1202,37 @@ std::optional<double> kesisim(Nokta a, Nokta b, Nokta c, Nokta d) {
     return t;
 }
 
-// The stretches of a-b, as parameters in 0..1, that lie on a shaped plate's
-// material (in its outline and in none of its holes): between the crossings
-// of its contours the line is wholly on it or wholly off it, as the middle
-// of each stretch is.
-std::vector<Aralik01> plakadaki_araliklar(Nokta a, Nokta b, const Nokta_listesi& dis,
-                                          const std::vector<Nokta_listesi>& delikler) {
+// The stretches of a-b, as parameters in 0..1, whose points icinde takes:
+// between the crossings of the contours c the line is wholly in or wholly
+// out, as the middle of each stretch is.
+template <class Icinde>
+std::vector<Aralik01> kontur_araliklari(Nokta a, Nokta b, const std::vector<const Nokta_listesi*>& c, Icinde&& icinde) {
     std::vector<double> ts{0.0, 1.0};
-    const auto kes = [&](const Nokta_listesi& c) {
-        for (std::size_t k = 0; k < c.size(); ++k)
-            if (const auto t = kesisim(a, b, c[k], c[(k + 1) % c.size()])) ts.push_back(*t);
-    };
-    kes(dis);
-    for (const Nokta_listesi& d : delikler) kes(d);
+    for (const Nokta_listesi* k : c)
+        for (std::size_t i = 0; i < k->size(); ++i)
+            if (const auto t = kesisim(a, b, (*k)[i], (*k)[(i + 1) % k->size()])) ts.push_back(*t);
     std::sort(ts.begin(), ts.end());
     std::vector<Aralik01> r;
     for (std::size_t j = 0; j + 1 < ts.size(); ++j) {
         if (!(ts[j + 1] > ts[j])) continue;
         const double t = (ts[j] + ts[j + 1]) / 2;
-        const Nokta m{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-        if (!_nokta_icinde(m, dis) ||
-            std::any_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& h) { return _nokta_icinde(m, h); }))
-            continue;
+        if (!icinde(Nokta{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)})) continue;
         if (!r.empty() && r.back().second >= ts[j]) r.back().second = ts[j + 1];
         else r.emplace_back(ts[j], ts[j + 1]);
     }
     return r;
+}
+
+// The stretches of a-b that lie on a shaped plate's material (in its
+// outline and in none of its holes).
+std::vector<Aralik01> plakadaki_araliklar(Nokta a, Nokta b, const Nokta_listesi& dis,
+                                          const std::vector<Nokta_listesi>& delikler) {
+    std::vector<const Nokta_listesi*> c{&dis};
+    for (const Nokta_listesi& d : delikler) c.push_back(&d);
+    return kontur_araliklari(a, b, c, [&](Nokta m) {
+        return _nokta_icinde(m, dis) &&
+               std::none_of(delikler.begin(), delikler.end(), [&](const Nokta_listesi& h) { return _nokta_icinde(m, h); });
+    });
 }
 
 // The stretches of a-b off a shaped plate's material: what the above leaves.
@@ -1254,47 +1252,68 @@ std::vector<Aralik01> plaka_disi_araliklar(Nokta a, Nokta b, const Nokta_listesi
 
 namespace {
 
-std::vector<PlakaKosesi> disbukey_koseler(const Nokta_listesi& c, bool delik) {
-    std::vector<PlakaKosesi> k;
-    const std::size_t n = c.size();
-    if (n < 3) return k;
-    double alan = 0.0;
-    for (std::size_t i = 0; i < n; ++i) alan += c[i].x * c[(i + 1) % n].y - c[(i + 1) % n].x * c[i].y;
-    // The material lies on the left of each side when this is +1.
-    const double sol = ((alan > 0) != delik) ? 1.0 : -1.0;
-    const auto normal = [&](Nokta a, Nokta b) -> std::optional<Nokta> {
-        const double dx = b.x - a.x, dy = b.y - a.y, L = std::hypot(dx, dy);
-        if (!(L > 0)) return std::nullopt;
-        return Nokta{sol * dy / L, -sol * dx / L};
-    };
-    for (std::size_t i = 0; i < n; ++i) {
-        const Nokta a = c[(i + n - 1) % n], b = c[i], d = c[(i + 1) % n];
-        const double donus = (b.x - a.x) * (d.y - b.y) - (b.y - a.y) * (d.x - b.x);
-        if (!(sol * donus > 0)) continue;
-        const auto n1 = normal(a, b), n2 = normal(b, d);
-        if (n1 && n2) k.push_back({b, *n1, *n2});
-    }
-    return k;
-}
-
-// The parameters t of a + t (b - a) in the corner k of the material grown
-// by r with its sides kept straight, as a plain sheet's rectangle grows:
-// beyond both sides, within r of each side's line and within 2 r of the
-// vertex along the corner's middle (a mitre of 2); on the whole line.
-std::optional<std::pair<double, double>> kose_araligi(Nokta a, Nokta b, const PlakaKosesi& k, double r) {
-    double t0 = -std::numeric_limits<double>::infinity(), t1 = std::numeric_limits<double>::infinity();
-    const auto sinir = [&](Nokta n, double alt, double ust) {
-        dilim_kes(t0, t1, (a.x - k.b.x) * n.x + (a.y - k.b.y) * n.y, (b.x - a.x) * n.x + (b.y - a.y) * n.y, alt, ust);
-    };
-    sinir(k.n1, 0.0, r);
-    sinir(k.n2, 0.0, r);
-    const double mx = k.n1.x + k.n2.x, my = k.n1.y + k.n2.y, mL = std::hypot(mx, my);
-    if (mL > 0) sinir({mx / mL, my / mL}, -std::numeric_limits<double>::infinity(), 2 * r);
-    if (!(t1 > t0)) return std::nullopt;
-    return std::pair{t0, t1};
+// The stretches of a-b inside the region the contours c bound by the
+// even-odd rule.
+std::vector<Aralik01> cift_tek_araliklar(Nokta a, Nokta b, const std::vector<Nokta_listesi>& c) {
+    std::vector<const Nokta_listesi*> k;
+    for (const Nokta_listesi& n : c) k.push_back(&n);
+    return kontur_araliklari(a, b, k, [&](Nokta m) {
+        bool ic = false;
+        for (const Nokta_listesi& n : c) ic = ic != _nokta_icinde(m, n);
+        return ic;
+    });
 }
 
 }  // namespace
+
+std::shared_ptr<const std::vector<Nokta_listesi>> LevhaIzgarasi::buyumus_plaka(double r) const {
+    if (!plaka_ || !(r > 0)) return {};
+    {
+        const std::lock_guard kilit(*buyumus_kilidi_);
+        if (const auto it = buyumus_.find(r); it != buyumus_.end()) return it->second;
+    }
+    // The plate's material (its outline less its holes and bays) grown by r
+    // with its sides kept straight, as a plain sheet's rectangle grows: a
+    // convex corner is mitred, and one sharper than a mitre of twice r
+    // (Clipper's mitre limit) is squared off. In micrometres.
+    using namespace ClipperLib;
+    auto sonuc = std::make_shared<std::vector<Nokta_listesi>>();
+    try {
+        const auto yol = [](const Nokta_listesi& n) {
+            Path p;
+            p.reserve(n.size());
+            for (const Nokta q : n)
+                p.emplace_back(tamsayiya<cInt>(yuvarla_cift(q.x * _OLCEK)), tamsayiya<cInt>(yuvarla_cift(q.y * _OLCEK)));
+            return p;
+        };
+        Clipper c;
+        c.AddPath(yol(plaka_->first), ptSubject, true);
+        for (const Nokta_listesi& d : plaka_->second) {
+            Path h = yol(d);
+            if (!Orientation(h)) ReversePath(h);
+            c.AddPath(h, ptClip, true);
+        }
+        Paths malzeme, buyumus;
+        c.Execute(ctDifference, malzeme, pftEvenOdd, pftNonZero);
+        ClipperOffset o(2.0);
+        o.AddPaths(malzeme, jtMiter, etClosedPolygon);
+        o.Execute(buyumus, r * _OLCEK);
+        for (const Path& p : buyumus) {
+            Nokta_listesi n;
+            n.reserve(p.size());
+            for (const IntPoint& q : p)
+                n.push_back({static_cast<double>(q.X) / _OLCEK, static_cast<double>(q.Y) / _OLCEK});
+            sonuc->push_back(std::move(n));
+        }
+    } catch (const std::exception&) {
+        // Coordinates past what the library holds: corners as the edges
+        // alone allow (the question is asked rather than passed).
+        sonuc->clear();
+    }
+    const std::lock_guard kilit(*buyumus_kilidi_);
+    if (buyumus_.size() >= 16) buyumus_.clear();
+    return buyumus_.emplace(r, std::move(sonuc)).first->second;
+}
 
 bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
     if (!std::isfinite(pay)) pay = 0.0;
@@ -1331,11 +1350,12 @@ bool LevhaIzgarasi::levhada_mi(const Nokta_listesi& yol, double pay) const {
     }
     // Off the material by no more than -pay anywhere along the path, its
     // convex corners grown square as a plain sheet's are.
+    const auto buyumus = buyumus_plaka(-pay);
     const auto kosede = [&](Nokta p) {
-        return std::any_of(plaka_koseleri_.begin(), plaka_koseleri_.end(), [&](const PlakaKosesi& k) {
-            const auto t = kose_araligi(p, {p.x + 1.0, p.y}, k, -pay);
-            return t && t->first <= 0.0 && t->second >= 0.0;
-        });
+        bool ic = false;
+        if (buyumus)
+            for (const Nokta_listesi& k : *buyumus) ic = ic != _nokta_icinde(p, k);
+        return ic;
     };
     for (const Nokta p : yol)
         if (!malzemede(p) && !yakin(p, -pay) && !kosede(p)) return false;
@@ -1349,6 +1369,7 @@ double LevhaIzgarasi::levha_disi_mm(const Nokta_listesi& yol, double pay) const 
         konturlar.push_back(&plaka_->first);
         for (const Nokta_listesi& d : plaka_->second) konturlar.push_back(&d);
     }
+    const auto buyumus = buyumus_plaka(pay);
     double mm = 0.0;
     std::vector<Aralik01> disinda, yakinlar;
     for (std::size_t i = 1; i < yol.size(); ++i) {
@@ -1375,16 +1396,17 @@ double LevhaIzgarasi::levha_disi_mm(const Nokta_listesi& yol, double pay) const 
             if (t1 < 1) disinda.emplace_back(t1, 1.0);
         }
         // Off a shaped plate's material farther than pay from its edges.
-        if (plaka_) {
+        const std::vector<Aralik01> disi =
+            plaka_ ? plaka_disi_araliklar(a, b, plaka_->first, plaka_->second) : std::vector<Aralik01>{};
+        if (!disi.empty()) {
             yakinlar.clear();
             for (const Nokta_listesi* c : konturlar)
                 for (std::size_t k = 0; k < c->size(); ++k)
                     if (const auto y = kapsul_araligi(a, b, (*c)[k], (*c)[(k + 1) % c->size()], pay)) yakinlar.push_back(*y);
-            // its convex corners grown by pay with their sides kept straight,
+            // and the material grown by pay with its sides kept straight,
             // as the rectangle of a plain sheet is grown above
-            if (pay > 0)
-                for (const PlakaKosesi& k : plaka_koseleri_)
-                    if (const auto y = kose_araligi(a, b, k, pay)) yakinlar.push_back(*y);
+            if (buyumus)
+                for (const Aralik01& y : cift_tek_araliklar(a, b, *buyumus)) yakinlar.push_back(y);
             std::sort(yakinlar.begin(), yakinlar.end());
             const auto uzak = [&](double d0, double d1) {
                 for (const auto& [y0, y1] : yakinlar) {
@@ -1395,7 +1417,7 @@ double LevhaIzgarasi::levha_disi_mm(const Nokta_listesi& yol, double pay) const 
                 }
                 if (d1 > d0) disinda.emplace_back(d0, d1);
             };
-            for (const auto& [u0, u1] : plaka_disi_araliklar(a, b, plaka_->first, plaka_->second)) uzak(u0, u1);
+            for (const auto& [u0, u1] : disi) uzak(u0, u1);
         }
         // The length of their union.
         std::sort(disinda.begin(), disinda.end());
@@ -1555,28 +1577,55 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
         }
     }
     const double levha_kerfi = kerf_yarisi(a_levha);
-    std::map<int, double> kerfler;  // copy -> half its kerf
+    // Copy -> half its kerf, and how far its outer contour is compensated
+    // outward (0: not, or inward).
+    struct KopyaKerfi {
+        double yari = 0.0, telafi = 0.0;
+    };
+    std::map<int, KopyaKerfi> kerfler;
+    const auto kopya_kerfi = [&](int i) -> const KopyaKerfi& {
+        auto it = kerfler.find(i);
+        if (it == kerfler.end()) {
+            const Parca& p = *is_.parcalar[static_cast<std::size_t>(levha.parcalar[static_cast<std::size_t>(i)].tur)];
+            const Json a = yerlesim_ayarlari(a_levha, p, &levha, i);
+            KopyaKerfi kk{kerf_yarisi(a), 0.0};
+            if (telafi_isareti(a, false, kerf_yonu(p, 0)) > 0) kk.telafi = telafi_miktari(a, false);
+            if (!std::isfinite(kk.telafi)) kk.telafi = 0.0;
+            it = kerfler.emplace(i, kk).first;
+        }
+        return it->second;
+    };
     const std::vector<int> hic;
     // A path off the plate by more than `pay` (tolerance added).
     const auto disarida = [&](const Nokta_listesi& yol, double pay) {
         return !izgara.levhada_mi(yol, -(pay + KESIM_DENETIM_TOLERANSI));
     };
+    // An outer contour or a group's own path of the copies `uyeler`, off the
+    // plate by more than half its kerf: the program lays a copy's drawn
+    // outline up to the plate's edge at a margin of 0, and its compensation
+    // carries the path off it as the compensated edge is let go, farther at
+    // a sharp corner as the corner form cuts it (a contour's mitre reaches 4
+    // times the compensation from the vertex, a group's 8). Such a path is
+    // off the plate only when a member's drawn outline is, or the path runs
+    // farther off than its compensation takes it.
+    const auto kontur_disarida = [&](const Nokta_listesi& yol, double k, const std::vector<int>& uyeler) {
+        if (!disarida(yol, k)) return false;
+        double uzanti = 0.0;
+        for (int i : uyeler) {
+            const KopyaKerfi& kk = kopya_kerfi(i);
+            if (!(kk.telafi > 0)) return true;
+            Nokta_listesi cizim = izgara.konturlar()[static_cast<std::size_t>(i)].dis;
+            if (!cizim.empty()) cizim.push_back(cizim.front());
+            if (disarida(cizim, kk.yari - kk.telafi)) return true;
+            uzanti = std::max(uzanti, 7 * kk.telafi);
+        }
+        return disarida(yol, k + uzanti);
+    };
     for (const KonturAdimi& a : plan.adimlar) {
         if (a.isaretleme) continue;
         const bool kopyanin = a.parca_idx >= 0 && a.parca_idx < n;
-        double k = levha_kerfi;  // the sheet's own lines: the sheet's kerf
-        if (kopyanin) {
-            auto it = kerfler.find(a.parca_idx);
-            if (it == kerfler.end()) {
-                const Yerlesim& y = levha.parcalar[static_cast<std::size_t>(a.parca_idx)];
-                it = kerfler
-                         .emplace(a.parca_idx, kerf_yarisi(yerlesim_ayarlari(
-                                                   a_levha, *is_.parcalar[static_cast<std::size_t>(y.tur)], &levha,
-                                                   a.parca_idx)))
-                         .first;
-            }
-            k = it->second;
-        }
+        // the sheet's own lines: the sheet's kerf
+        const double k = kopyanin ? kopya_kerfi(a.parca_idx).yari : levha_kerfi;
         const double pay = std::max(0.0, k - KESIM_DENETIM_TOLERANSI);
         // The members of a common-edge group are spared the beam's width of
         // each other only on their shared lines, which run along their
@@ -1592,7 +1641,9 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
         if (!sonuc.levha_disinda)
             sonuc.levha_disinda = (a.giris.size() > 1 && disarida(a.giris, 0.0)) ||
                                   (a.cikis.size() > 1 && !a.cikis_kesilmez && disarida(a.cikis, 0.0)) ||
-                                  disarida(kontur_yolu(a), k);
+                                  (kopyanin && (a.tip == "ortak" || (a.tip == "kontur" && !a.delik))
+                                       ? kontur_disarida(kontur_yolu(a), k, haric)
+                                       : disarida(kontur_yolu(a), k));
         if (sonuc.kopyada && sonuc.levha_disinda) break;
     }
     return sonuc;

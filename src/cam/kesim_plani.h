@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -85,6 +86,9 @@ KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = 
 //     outline less its holes and bays), or a contour or line runs anywhere
 //     along it so far off that its beam (half the kerf wide each side)
 //     misses the material: a contour along the plate's edge cuts its edge.
+//     A copy's outer contour compensated outward, and a group's own path,
+//     may run as far off as the compensation carries it (sharp corners
+//     too) while the drawn outlines of the copies lie on the plate.
 inline constexpr double KESIM_DENETIM_TOLERANSI = 0.01;
 // The sheet's own lines (skeleton, remnant) as they are cut: each cut back
 // to the stretches that keep half the kerf of the sheet's settings from
@@ -168,12 +172,6 @@ using KopyaKutusu = std::array<double, 4>;
 
 // The copies of one sheet in sheet coordinates with a grid of 100 mm cells
 // over their boxes (grown by 0.05 mm), for the free test of lead-in points.
-// A convex corner of a shaped plate's material (its outline, less its holes
-// and bays): the vertex and the outward normals of the two sides meeting there.
-struct PlakaKosesi {
-    Nokta b;
-    Nokta n1, n2;
-};
 class LevhaIzgarasi {
 public:
     static constexpr double HUCRE = 100.0;
@@ -206,7 +204,9 @@ public:
     // the material.
     bool levhada_mi(const Nokta_listesi& yol, double pay) const;
     // The length of the path (mm) that runs farther than pay off the plate's
-    // material: off its rectangle, or over a shaped plate's holes and bays.
+    // material: off its rectangle, or over a shaped plate's holes and bays
+    // (its material grown by pay with convex corners mitred, as a plain
+    // sheet's rectangle grows, the mitre at most 2 pay).
     double levha_disi_mm(const Nokta_listesi& yol, double pay) const;
     // The stretches of the straight line a-b, as parameters 0..1 from a, that
     // lie on the plate's material (off a shaped plate's holes and bays) and
@@ -268,7 +268,11 @@ private:
     double en_fazla_ = 0.0;         // the largest of them
     double genislik_ = 0.0, yukseklik_ = 0.0;  // the plate
     std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_;  // a shaped plate's outline, holes
-    std::vector<PlakaKosesi> plaka_koseleri_;  // its convex corners, of the outline and of the holes
+    // Its material grown by r with convex corners mitred (the mitre limited
+    // to 2 r), as even-odd contours, per r asked; none for a plain sheet.
+    std::shared_ptr<const std::vector<Nokta_listesi>> buyumus_plaka(double r) const;
+    mutable std::map<double, std::shared_ptr<const std::vector<Nokta_listesi>>> buyumus_;
+    mutable std::unique_ptr<std::mutex> buyumus_kilidi_ = std::make_unique<std::mutex>();
     std::unordered_map<HucreAnahtari, std::vector<int>, HucreKarma> izgara_;
     mutable std::vector<std::unique_ptr<KenarIzgarasi>> kenar_izgaralari_;
     mutable std::unique_ptr<std::mutex> kenar_kilidi_ = std::make_unique<std::mutex>();

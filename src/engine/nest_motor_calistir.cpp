@@ -508,12 +508,24 @@ DizSonucu Motor::_diz1_tek(const Kalanlar& kalanlar, const std::vector<Levha>& s
         // The copies of a group no sheet left took are nested on their own,
         // after the sheets the groups filled; a copy stays out only when it
         // fits none of those sheets nor the stock left.
+        // Their search ends with the run's time (its first complete layout
+        // apart, as the groups' search has), the sheets' preparation
+        // counted in.
         if (blok_kaldi && !durdur && _arama_ulasilmayan.empty()) {
             Kalanlar tekler;
             for (int t : r.yerlesmeyen) ++tekler[t];
             yenile();
             _ilk_sonuc_bekleniyor = true;
-            r = _ara(tekler, r.levhalar, std::max(1.0, sure_sn - (simdi() - bas)), ilerleme, sayim);
+            const std::optional<double> eski_son = _son_an;
+            const double son = bas + (std::isfinite(sure_sn) ? std::max(0.0, sure_sn) : 0.0);
+            _son_an = std::min(_son_an.value_or(son), son);
+            try {
+                r = _ara(tekler, r.levhalar, std::max(0.0, son - simdi()), ilerleme, sayim);
+            } catch (...) {
+                _son_an = eski_son;
+                throw;
+            }
+            _son_an = eski_son;
         }
     } catch (...) {
         yenile();

@@ -847,6 +847,83 @@ TEST(KesimPlani, SekilliLevhaKenarindaDuzLevhaGibiDenetlenir) {
     }
 }
 
+// A shaped plate's convex corners are grown no farther than a mitre of
+// twice the allowance, whatever their angle and however densely the edge is
+// drawn: around every convex corner of a densely drawn arc and of spikes of
+// 10 to 60 degrees, a point farther than the allowance from every edge and
+// than twice it from every vertex is off the plate, a point within it of an
+// edge on it; and a copy on the arc's top whose corners hang 0.225 mm off
+// it is named.
+TEST(KesimPlani, SekilliLevhaKoseleriGonyeKadarBuyur) {
+    constexpr double r = 0.11;
+    struct Sekil {
+        std::string ad;
+        Nokta_listesi dis;
+    };
+    std::vector<Sekil> sekiller;
+    {
+        // 200 wide, its top an R 2000 arc of 1,000 points reaching y 100.
+        Nokta_listesi yay{{0, 0}, {200, 0}};
+        const double aci = std::asin(100.0 / 2000.0);
+        for (int i = 0; i <= 1000; ++i) {
+            const double t = aci - 2 * aci * i / 1000.0;
+            yay.push_back({100 + 2000 * std::sin(t), -1900 + 2000 * std::cos(t)});
+        }
+        sekiller.push_back({"yay", yay});
+    }
+    for (const double derece : {10.0, 20.0, 30.0, 45.0, 60.0}) {
+        // A spike of that angle and 20 wide out of the right edge.
+        const double boy = 10 / std::tan(derece * M_PI / 360);
+        sekiller.push_back({"sivri " + std::to_string(static_cast<int>(derece)),
+                            {{0, 0}, {100, 0}, {100, 40}, {100 + boy, 50}, {100, 60}, {100, 100}, {0, 100}}});
+    }
+    for (const Sekil& sk : sekiller) {
+        SCOPED_TRACE(sk.ad);
+        Is is_;
+        Stok sekilli("Şekilli", 300, 200, 1, true);
+        sekilli.sekil = test::sekil_json({sk.dis, {}});
+        is_.stoklar = {sekilli};
+        const Levha l(0, 300, 200);
+        const LevhaIzgarasi g(is_, l);
+        const std::size_t n = sk.dis.size();
+        int uzak = 0, yakin = 0;
+        for (std::size_t i = 0; i < n; i += (n > 100 ? 25 : 1)) {
+            const Nokta a = sk.dis[(i + n - 1) % n], b = sk.dis[i], c = sk.dis[(i + 1) % n];
+            if ((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x) <= 0) continue;  // concave
+            for (const double rho : {0.5 * r, 0.95 * r, 1.5 * r, 2.5 * r, 5 * r, 20 * r, 100 * r})
+                for (int k = 0; k < 72; ++k) {
+                    const Nokta p{b.x + rho * std::cos(k * M_PI / 36), b.y + rho * std::sin(k * M_PI / 36)};
+                    if (_nokta_icinde(p, sk.dis)) continue;
+                    const double kenar = test::kontura_uzaklik(p, sk.dis);
+                    double kose = INFINITY;
+                    for (Nokta q : sk.dis) kose = std::min(kose, uzaklik(p, q));
+                    const Nokta_listesi yol{p, {p.x + 0.001, p.y}};
+                    if (kenar > r + 0.005 && kose > 2 * r + 0.005) {
+                        ++uzak;
+                        EXPECT_FALSE(g.levhada_mi(yol, -r)) << p.x << ", " << p.y;
+                        EXPECT_GT(g.levha_disi_mm(yol, r), 0.0) << p.x << ", " << p.y;
+                    } else if (kenar < r - 0.005) {
+                        ++yakin;
+                        EXPECT_TRUE(g.levhada_mi(yol, -r)) << p.x << ", " << p.y;
+                        EXPECT_EQ(g.levha_disi_mm(yol, r), 0.0) << p.x << ", " << p.y;
+                    }
+                }
+        }
+        EXPECT_GT(uzak, 0);
+        EXPECT_GT(yakin, 0);
+        if (sk.dis.size() > 100) {
+            // A 60 x 10 copy whose top runs along the tangent at the arc's top.
+            is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 60, 10), {}));
+            is_.ayarlar["kerf"] = 0.2;
+            Levha k(0, 300, 200);
+            k.parcalar = {{0, 0, false, 70, 90}};
+            const Nokta_listesi yol = dikdortgen(70, 90, 130, 100);
+            const KonturAdimi kontur(0, false, yol, yol[0], {yol[0]}, {yol[0]}, {}, 0.0, {});
+            EXPECT_TRUE(kesim_denetimi(is_, k, KesimPlani({kontur}, {}, {})).levha_disinda);
+        }
+    }
+}
+
 // A contour over the remnant's slot is named whichever of its stretches
 // crosses it, the one that closes it back to its first point too.
 TEST(KesimPlani, DenetimKapananKonturunSonKenariniDeOlcer) {
@@ -929,6 +1006,50 @@ TEST(KesimPlani, OrtakKenarUyeleriYalnizOrtakCizgidenMuaf) {
     // Outside the group the beam's width counts as ever.
     l.ortak_gruplar.clear();
     EXPECT_TRUE(denetim({{10, 10}, {50.2, 10}}));
+}
+
+// At an edge margin of 0 a copy's drawn outline may touch the plate's edge,
+// and its compensated contour then runs past it, at a sharp corner as far as
+// the corner form takes it (a 33.7° tip, compensated 0.15, reaches 0.52 mm
+// past its vertex): its own contour and a group's path along it are not
+// named. A copy whose drawn outline is off the plate is, and so is one whose
+// compensation carries its edge past half the kerf.
+TEST(KesimPlani, SifirPaydaTelafiEdilenKonturLevhaDisiSayilmaz) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("G", "", {{0, 0}, {120, 0}, {0, 80}}, {}));
+    is_.ayarlar.update({{"kenar_payi", 0}, {"giris_aktif", false}, {"kerf", 0.3}, {"kerf_aktif", true},
+                        {"kerf_dis", 0.15}, {"kerf_ic", 0.15}, {"kerf_kose", "Keskin"}});
+    struct Durum {
+        const char* ad;
+        double aci, disari;  // the tip this far past the top edge
+        Json teknik;
+        bool disinda;
+    };
+    const Durum durumlar[] = {
+        {"ucu üst kenarda", 90, 0.0, nullptr, false},
+        {"ucu 0.3 dışarıda", 90, 0.3, nullptr, true},
+        {"kendi telafisi 1.5", 90, 0.0, Json{{"kerf_aktif", true}, {"kerf_dis", 1.5}, {"kerf_ic", 1.5}}, true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        is_.parcalar[0]->teknik = d.teknik;
+        Levha l(0, 400, 300);
+        l.parcalar = {{0, d.aci, false, 100, 100}, {0, 0, false, 250, 20}};
+        double ust = -INFINITY;
+        const LevhaIzgarasi g(is_, l);
+        for (Nokta p : g.konturlar()[0].dis) ust = std::max(ust, p.y);
+        l.parcalar[0].y += 300 + d.disari - ust;
+        const KesimPlani plan = kesim_plani(is_, l);
+        EXPECT_EQ(kesim_denetimi(is_, l, plan).levha_disinda, d.disinda);
+        // The same path as a common-edge group's own.
+        const auto kontur = std::find_if(plan.adimlar.begin(), plan.adimlar.end(),
+                                         [](const KonturAdimi& a) { return a.parca_idx == 0 && !a.delik; });
+        ASSERT_NE(kontur, plan.adimlar.end());
+        Nokta_listesi yol = kontur->yol;
+        yol.push_back(yol.front());
+        l.ortak_gruplar = {Json{{"tip", "genel"}, {"indeksler", {0, 1}}}};
+        EXPECT_EQ(kesim_denetimi(is_, l, KesimPlani({_acik_adim(0, yol, "ortak")}, {}, {})).levha_disinda, d.disinda);
+    }
 }
 
 // Lead-ins, lead-outs and pierces are taken only on the plate: at an edge

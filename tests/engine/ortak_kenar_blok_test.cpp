@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -382,6 +383,18 @@ TEST(OrtakKenarBlok, EslesmeOnbellegiHatYaKaynar) {
                                           donustur(p.dis, tasan->aci_b, tasan->kay_b.x, tasan->kay_b.y), 0.2));
 }
 
+// A run of copies of one part on sheets of one size.
+struct GrupDurumu {
+    const char* ad;
+    Nokta_listesi dis;
+    std::vector<Nokta_listesi> delikler;
+    int adet;
+    double g, y;
+    Json secenek;
+    int stok = 0;   // sheets in stock (0: as many as it takes)
+    int en_az = 0;  // copies the run places at least
+};
+
 // Groups that would not fit the sheet: a notched bar whose row of two is
 // longer than the sheet, notched plates at group size 8, strips and bars in
 // "Hepsi" mode whose one block would stand past the sheet. Every block the
@@ -390,14 +403,7 @@ TEST(OrtakKenarBlok, EslesmeOnbellegiHatYaKaynar) {
 // Copies of a block that fits no sheet of the stock (it fits only the
 // largest width and height of two sheets taken together) nest on their own.
 TEST(OrtakKenarBlok, LevhayaSigmayanGrupBolunur) {
-    struct Durum {
-        const char* ad;
-        Nokta_listesi dis;
-        std::vector<Nokta_listesi> delikler;
-        int adet;
-        double g, y;
-        Json secenek;
-    };
+    using Durum = GrupDurumu;
     const Json kismi{{"coedge", true}};
     const Json hepsi{{"coedge", true}, {"coedge_mod", "Hepsi"}};
     const Durum durumlar[] = {
@@ -469,6 +475,79 @@ TEST(OrtakKenarBlok, LevhayaSigmayanGrupBolunur) {
     int kopya = 0;
     for (const Levha& l : s.levhalar) kopya += static_cast<int>(l.parcalar.size()) * std::max(1, l.adet);
     EXPECT_EQ(kopya, 2);
+}
+
+// When a group no sheet left took is opened, its copies are nested on
+// their own onto the sheets the groups filled, within the run's time: their
+// search ends no later than the groups' search was to end (its first
+// complete layout may still pass it). A stop during that search ends it
+// before another trial, the groups' copies kept.
+TEST(OrtakKenarBlok, KalanGrubunKopyalariDoluLevhalaraDizilir) {
+    const GrupDurumu durumlar[] = {
+        // four strips fit a sheet, in one block or not
+        {"on iki şerit iki levhada", kare(0, 0, 1800, 300), {}, 12, 3000, 1500,
+         {{"coedge", true}, {"coedge_mod", "Hepsi"}}, 2, 8},
+        {"kırk çentikli levha bir levhada", kare(0, 0, 140, 90), {daire(70, 0, 5)}, 40, 1000, 500,
+         {{"coedge", true}}, 1, 27},
+    };
+    for (const GrupDurumu& d : durumlar) {
+        for (const bool dur : {false, true}) {
+            SCOPED_TRACE(std::string(d.ad) + (dur ? ", durdurulan" : ""));
+            auto is = is_kur({parca("p", d.dis, d.delikler)}, d.g, d.y);
+            is->stoklar = {Stok("S", d.g, d.y, d.stok)};
+            is->ayarlar["paralel_arama"] = false;
+            Motor m(is);
+            m.secenek_ayarla(d.secenek);
+            // Stopped: the groups' search ends by its trials, leaving the
+            // rest of a long time to theirs.
+            if (dur) m._deneme_siniri = 3;
+            const auto ara = m.kancalar.ara;
+            int cagri = 0, sonra = 0, gruplu = 0;
+            bool bloklu = false, yedek = false, durduruldu = false;
+            std::optional<double> son_an, yedek_son_an;
+            m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double sure,
+                                 const AramaIlerleme& il, const std::vector<Levha>& sayim) {
+                const int n = static_cast<int>(mm.is_.parcalar.size());
+                const bool blok = std::any_of(k.begin(), k.end(), [n](const auto& e) { return e.first >= n; });
+                ++cagri;
+                if (cagri == 1) {
+                    bloklu = blok;
+                    son_an = mm._son_an;
+                } else if (cagri == 2 && !blok) {
+                    yedek = true;
+                    yedek_son_an = mm._son_an;
+                    for (const Levha& l : sabit) gruplu += static_cast<int>(l.parcalar.size()) * std::max(1, l.adet);
+                }
+                return ara(mm, k, sabit, sure, il, sayim);
+            };
+            const AramaIlerleme ilerleme = [&](int, const std::vector<Levha>&, const std::vector<int>&) {
+                if (durduruldu) ++sonra;
+                if (dur && yedek && cagri == 2 && !durduruldu) {
+                    m.durdur = true;
+                    durduruldu = true;
+                }
+            };
+            const DizSonucu s = m.diz(Kalanlar{{0, d.adet}}, {}, dur ? 600.0 : 0.3, ilerleme);
+            ASSERT_TRUE(bloklu);
+            ASSERT_TRUE(yedek);
+            EXPECT_GT(gruplu, 0);
+            ASSERT_TRUE(son_an && yedek_son_an);
+            EXPECT_LE(*yedek_son_an, *son_an);
+            int kopya = 0;
+            for (const Levha& l : s.levhalar) {
+                kopya += static_cast<int>(l.parcalar.size()) * std::max(1, l.adet);
+                EXPECT_TRUE(m.cakisanlar(l).empty());
+            }
+            EXPECT_LE(s.levhalar.size(), static_cast<std::size_t>(d.stok));
+            EXPECT_GE(kopya, gruplu);
+            if (dur) {
+                EXPECT_TRUE(durduruldu);
+                EXPECT_EQ(sonra, 0);
+            } else {
+                EXPECT_GE(kopya, d.en_az) << gruplu;
+            }
+        }
+    }
 }
 
 TEST(OrtakKenarBlok, BloklarLevhadaGrupOlurAcilir) {
