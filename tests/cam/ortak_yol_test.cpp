@@ -386,18 +386,29 @@ TEST(OrtakYol, AzAsanCentikCizildigiGibiKesilir) {
     }
 }
 
+// A case of the 140 × 90 plate: its name and the holes drawn on it.
+struct DelikliLevha {
+    const char* ad;
+    std::vector<fk::Gruplar> delikler;
+};
+
+// The 140 × 90 plate with the given holes, read from a drawing.
+Parca_listesi levha_parcasi(const std::vector<fk::Gruplar>& delikler) {
+    std::vector<fk::Gruplar> varliklar{fk::dikdortgen(0, 0, 140, 90)};
+    varliklar.insert(varliklar.end(), delikler.begin(), delikler.end());
+    fk::GeciciKlasor klasor;
+    Dosya_okuma okunan = dosyayi_oku(klasor.yaz("levha.dxf", fk::dxf_metni(varliklar)));
+    EXPECT_NE(okunan.analiz.seviye(), "hata");
+    return okunan.parcalar ? *okunan.parcalar : Parca_listesi{};
+}
+
 // Rectangle plates nested in common-edge grids under compensation, cut in
 // every cutting type (and in the advanced order): the piece the program's
 // beam leaves of each copy is the drawn part, on its outer sides as on its
 // shared ones, and a hole standing a hair inside an outer edge keeps the
 // drawn sliver beside it.
 TEST(OrtakYol, TelafiliIzgaraParcalariCizildigiGibiKesilir) {
-    using G = fk::Gruplar;
-    struct Durum {
-        const char* ad;
-        std::vector<G> delikler;
-    };
-    const Durum durumlar[] = {
+    const DelikliLevha durumlar[] = {
         {"düz levha", {}},
         {"kenara yakın delik", {fk::dikdortgen(60, 1.5, 20, 10)}},
         {"kenara içten değen delik", {fk::dikdortgen(60, 0.9, 20, 10), fk::dikdortgen(0.95, 40, 10, 10)}},
@@ -407,20 +418,16 @@ TEST(OrtakYol, TelafiliIzgaraParcalariCizildigiGibiKesilir) {
     const Json kesimler[] = {Json{{"coedge_kesim_tipi", "Parça parça"}}, Json{{"coedge_kesim_tipi", "C tipi"}},
                              Json{{"coedge_kesim_tipi", "Ortak kenar önce"}},
                              Json{{"coedge_kesim_tipi", "Parça parça"}, {"gelismis_sira", true}}};
-    for (const Durum& d : durumlar) {
+    for (const DelikliLevha& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        std::vector<G> varliklar{fk::dikdortgen(0, 0, 140, 90)};
-        varliklar.insert(varliklar.end(), d.delikler.begin(), d.delikler.end());
-        fk::GeciciKlasor klasor;
-        Dosya_okuma okunan = dosyayi_oku(klasor.yaz("levha.dxf", fk::dxf_metni(varliklar)));
-        ASSERT_NE(okunan.analiz.seviye(), "hata");
-        ASSERT_EQ(okunan.parcalar->size(), 1u);
+        const Parca_listesi okunan = levha_parcasi(d.delikler);
+        ASSERT_EQ(okunan.size(), 1u);
         for (const Json& teknik : teknikler) {
             Is is_;
             is_.stoklar = {Stok("S", 1000, 500)};
             is_.ayarlar["parca_araligi"] = 5.0;
             for (const auto& [k, v] : teknik.items()) is_.ayarlar[k] = v;
-            is_.parca_ekle(*okunan.parcalar);
+            is_.parca_ekle(okunan);
             is_.parcalar[0]->adet = 6;
             Motor m(is_);
             m.secenek_ayarla(Json{{"coedge", true}, {"coedge_max", 6}});
@@ -452,12 +459,7 @@ TEST(OrtakYol, TelafiliIzgaraParcalariCizildigiGibiKesilir) {
 // and the copies still stand in common-edge groups. A plain plate still
 // nests in grid groups that cut less than its copies' own outlines.
 TEST(OrtakYol, KenariAsanDelikKomsuKopyayiKesmez) {
-    using G = fk::Gruplar;
-    struct Durum {
-        const char* ad;
-        std::vector<G> delikler;
-    };
-    const Durum durumlar[] = {
+    const DelikliLevha durumlar[] = {
         {"alt kenarda çentik", {fk::daire(70, 0, 5)}},
         {"büyük çentik", {fk::daire(70, 0, 20)}},
         {"iki komşu kenarda çentik", {fk::daire(70, 0, 5), fk::daire(140, 45, 5)}},
@@ -469,20 +471,16 @@ TEST(OrtakYol, KenariAsanDelikKomsuKopyayiKesmez) {
         {"düz levha", {}},
     };
     const Json kipler[] = {Json{{"coedge", true}, {"coedge_max", 4}}, Json{{"coedge", true}, {"coedge_mod", "Hepsi"}}};
-    for (const Durum& d : durumlar) {
+    for (const DelikliLevha& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        std::vector<G> varliklar{fk::dikdortgen(0, 0, 140, 90)};
-        varliklar.insert(varliklar.end(), d.delikler.begin(), d.delikler.end());
-        fk::GeciciKlasor klasor;
-        Dosya_okuma okunan = dosyayi_oku(klasor.yaz("levha.dxf", fk::dxf_metni(varliklar)));
-        ASSERT_NE(okunan.analiz.seviye(), "hata");
-        ASSERT_EQ(okunan.parcalar->size(), 1u);
+        const Parca_listesi okunan = levha_parcasi(d.delikler);
+        ASSERT_EQ(okunan.size(), 1u);
         for (const Json& kip : kipler) {
             SCOPED_TRACE(kip.dump());
             Is is_;
             is_.stoklar = {Stok("S", 1000, 500)};
             is_.ayarlar["parca_araligi"] = 5.0;
-            is_.parca_ekle(*okunan.parcalar);
+            is_.parca_ekle(okunan);
             is_.parcalar[0]->adet = 12;
             Motor m(is_);
             m.secenek_ayarla(kip);
