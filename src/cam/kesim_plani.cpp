@@ -1826,9 +1826,10 @@ std::optional<std::string> ortak_grup_sorunu(const Is& is_, const Levha& levha, 
     return grup_sorunu(is_, levha, levha.ortak_gruplar[gi], *h, levha_ayarlari(is_, &levha));
 }
 
-std::vector<std::string> ortak_grup_uyarilari(const Is& is_) {
+std::vector<std::string> ortak_grup_uyarilari(const Is& is_, std::optional<std::size_t> yalniz) {
     std::vector<std::string> r;
     for (std::size_t l = 0; l < is_.levhalar.size(); ++l) {
+        if (yalniz && l != *yalniz) continue;
         const Levha& lv = is_.levhalar[l];
         for (std::size_t gi = 0; gi < lv.ortak_gruplar.size(); ++gi) {
             const std::optional<std::string> neden = ortak_grup_sorunu(is_, lv, gi);

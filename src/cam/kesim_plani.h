@@ -128,9 +128,10 @@ bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& 
 // of such a group one by one, as ordinary copies, and the geometry DXF draws
 // them so; the text is the reason for a person, in the language shown.
 std::optional<std::string> ortak_grup_sorunu(const Is& is_, const Levha& levha, std::size_t gi);
-// Every such group of the job, one line each ("Levha 2, ortak kenar grubu
-// [0, 99]: ..."), for the message after a project is opened.
-std::vector<std::string> ortak_grup_uyarilari(const Is& is_);
+// Every such group of the job (of its sheet yalniz only, when given), one
+// line each ("Levha 2, ortak kenar grubu [0, 99]: ..."), for the message
+// after a project is opened and the log after a copy's own compensation.
+std::vector<std::string> ortak_grup_uyarilari(const Is& is_, std::optional<std::size_t> yalniz = std::nullopt);
 
 // ----------------------------------------------------------- copy order
 
