@@ -61,17 +61,42 @@ std::vector<std::optional<Json>> telafili_kopyalar(const Is& is_, const Levha& l
     return r;
 }
 
-// The sheet as the controller's compensation cuts it: the members of a
+// Whether the compensation splits a contour of the part into pieces, which
+// one block on the contour cannot cut.
+bool telafi_boler(const Parca& p, const Json& ap) {
+    for (std::size_t kno = 0; kno <= p.delikler.size(); ++kno) {
+        const bool delik = kno != 0;
+        const KerfYonu yon = kerf_yonu(p, static_cast<int>(kno));
+        if (telafi_isareti(ap, delik, yon) != 0 &&
+            telafi_parcalari(delik ? p.delikler[kno - 1] : p.dis, delik, ap, yon).size() > 1)
+            return true;
+    }
+    return false;
+}
+
+// The sheet as the controller's compensation cuts it. The members of a
 // common-edge group cut as one run along open pieces, which no compensation
-// block serves, so the program offsets them itself (as it does a copy with
-// values of its own).
+// block serves, and a copy whose contour the compensation splits needs each
+// piece cut: the program offsets those copies itself (as it does a copy
+// with values of its own).
 Levha makine_levhasi(const Is& is_, const Levha& levha, const std::vector<std::optional<Json>>& telafili) {
     Levha l = levha;
+    const auto programla = [&](int i) {
+        if (i >= 0 && static_cast<std::size_t>(i) < telafili.size() && telafili[static_cast<std::size_t>(i)])
+            l.telafi[i] = Json{{"aktif", true}};
+    };
     for (std::size_t gi = 0; gi < levha.ortak_gruplar.size(); ++gi) {
         if (ortak_grup_sorunu(is_, levha, gi)) continue;  // its copies are cut one by one
-        for (int i : grup_indeksleri(levha.ortak_gruplar[gi]))
-            if (i >= 0 && static_cast<std::size_t>(i) < telafili.size() && telafili[static_cast<std::size_t>(i)])
-                l.telafi[i] = Json{{"aktif", true}};
+        for (int i : grup_indeksleri(levha.ortak_gruplar[gi])) programla(i);
+    }
+    std::map<int, bool> bolunen;  // part type -> a contour splits (copies of no own values share settings)
+    for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
+        if (!telafili[i]) continue;
+        const int tur = levha.parcalar[i].tur;
+        auto it = bolunen.find(tur);
+        if (it == bolunen.end())
+            it = bolunen.emplace(tur, telafi_boler(*is_.parcalar[static_cast<std::size_t>(tur)], *telafili[i])).first;
+        if (it->second) programla(static_cast<int>(i));
     }
     return l;
 }

@@ -288,7 +288,8 @@ TEST_F(GkodFiksturu, MakineTelafisi) {
 // counter-clockwise one. A contour set to "yok" takes none, and a hole the
 // compensation consumes is not sent, as the program's own offset leaves it
 // out. The members of a common-edge pair, cut along open pieces that no
-// block serves, are offset by the program: each comes out as drawn.
+// block serves, are offset by the program: each comes out as drawn; so is a
+// copy whose hole the compensation splits.
 TEST_F(GkodFiksturu, MakineTelafisiIstenenYandaVeMiktarda) {
     is_.parcalar = {geometriden_parca("P", "", dikdortgen(0, 0, 60, 40),
                                       {dikdortgen(10, 10, 30, 30), dikdortgen(40, 10, 40.3, 10.3)}, {})};
@@ -351,6 +352,20 @@ TEST_F(GkodFiksturu, MakineTelafisiIstenenYandaVeMiktarda) {
         k.delikler.pop_back();  // the vanished hole stays material
         EXPECT_LT(kesilen.fark_mm2(k), 0.5);
     }
+
+    // Two windows joined by a slit narrower than the beam: no one block
+    // cuts both, so the program offsets the copy and cuts each window.
+    is_.parcalar = {geometriden_parca("P", "", dikdortgen(0, 0, 60, 40),
+                                      {{{10, 10}, {25, 10}, {25, 19.875}, {35, 19.875}, {35, 10}, {50, 10},
+                                        {50, 30}, {35, 30}, {35, 20.125}, {25, 20.125}, {25, 30}, {10, 30}}},
+                                      {})};
+    is_.levhalar = {l};
+    const std::string pencereler = gkod(is_, l, makine);
+    EXPECT_EQ(pencereler.find("G41"), std::string::npos);
+    EXPECT_EQ(pencereler.find("G42"), std::string::npos);
+    int delik = 0;
+    for (const std::string& satir : satirlar(pencereler)) delik += satir.find("DELIK") != std::string::npos;
+    EXPECT_EQ(delik, 2);
 }
 
 TEST_F(GkodFiksturu, KatmanlarSablonlarVeDuraklama) {
