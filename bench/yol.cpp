@@ -2,8 +2,9 @@
 //
 //   yol DRAWING[:N]... --sheet WIDTHxHEIGHT [--sheets N] [--gap MM] [--count N] [--seconds S] [--stop S] [--window]
 //       [--delete-inside] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] [--teknik FILE]
-//       [--parca-teknik FILE] [--paket] [--dxf] [--resim] [--kaydet FILE.nest] --out FOLDER
-//   yol --proje FILE.nest [--teknik FILE] [--parca-teknik FILE] [--paket] [--dxf] [--resim] --out FOLDER
+//       [--parca-teknik FILE] [--paket] [--dxf] [--resim] [--makine-telafi] [--kaydet FILE.nest] --out FOLDER
+//   yol --proje FILE.nest [--teknik FILE] [--parca-teknik FILE] [--paket] [--dxf] [--resim] [--makine-telafi]
+//       --out FOLDER
 //
 // reads and checks the drawings, takes every part N times (a drawing given
 // as PATH:N takes its parts N times instead), nests them on sheets of that
@@ -68,7 +69,9 @@
 // ("_yol.dxf"), both with the plate outline; --resim writes each sheet's
 // picture (PNG, 4.5 inches wide). --kaydet saves the nested job as a
 // project file (before the plans), for --proje runs of other builds on the
-// same layouts.
+// same layouts. --makine-telafi writes the programs with the controller's
+// compensation ("Makine (G41/G42)"): the compensation blocks instead of the
+// program's offset where the controller can give it.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -111,8 +114,8 @@ double saniye(Saat::time_point bas) {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
-              << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--stop S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] [--kaydet DOSYA.nest] --out KLASÖR\n"
-              << "          yol --proje DOSYA.nest [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n";
+              << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--stop S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] [--makine-telafi] [--kaydet DOSYA.nest] --out KLASÖR\n"
+              << "          yol --proje DOSYA.nest [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] [--makine-telafi] --out KLASÖR\n";
     std::exit(2);
 }
 
@@ -141,6 +144,7 @@ struct Secenekler {
     std::optional<fs::path> proje;
     std::optional<fs::path> kaydet;
     bool paket = false;
+    bool makine_telafi = false;
     bool dxf = false;
     bool resim = false;
     fs::path klasor;
@@ -215,6 +219,8 @@ Secenekler oku(int argc, char** argv) {
                 s.kaydet = deger();
             } else if (a == "--paket") {
                 s.paket = true;
+            } else if (a == "--makine-telafi") {
+                s.makine_telafi = true;
             } else if (a == "--dxf") {
                 s.dxf = true;
             } else if (a == "--resim") {
@@ -705,7 +711,7 @@ int calistir(const Secenekler& s) {
     double kesim_mm = 0.0;
     long long delme = 0, levha = 0, yerlesen = 0, girissiz = 0, malzemede = 0, dar_delik = 0, ortak_grup = 0;
     Json kopyada_kesim = Json::array(), levha_disi_mm = Json::array();
-    long long kesilen_kopya = 0, denetim_kopyada = 0, denetim_levha_disi = 0;
+    long long kesilen_kopya = 0, denetim_kopyada = 0, denetim_levha_disi = 0, kesilmeyen = 0;
     for (const Levha& l : is_.levhalar) {
         ortak_grup += static_cast<long long>(l.ortak_gruplar.size()) * l.adet;
         const KesimPlani plan = kesim_plani(is_, l);
@@ -738,6 +744,7 @@ int calistir(const Secenekler& s) {
         const KesimDenetimi dn = kesim_denetimi(is_, l, plan);
         denetim_kopyada += dn.kopyada * l.adet;
         denetim_levha_disi += dn.levha_disinda * l.adet;
+        kesilmeyen += static_cast<long long>(plan.kesilmeyen.size()) * l.adet;
         kesilen_kopya += static_cast<long long>(kk.kopyalar.size()) * l.adet;
         const PlanToplamlari top = plan.toplamlar();
         kesim_mm += top.kesim_mm * l.adet;
@@ -756,7 +763,8 @@ int calistir(const Secenekler& s) {
     std::uintmax_t bayt = 0;
     for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
         const std::string no = std::to_string(i + 1);
-        const Json ayar = {{"program_no", ilk_no + static_cast<long long>(i)}};
+        Json ayar = {{"program_no", ilk_no + static_cast<long long>(i)}};
+        if (s.makine_telafi) ayar["telafi"] = "Makine (G41/G42)";
         const std::string metin = gkod(is_, is_.levhalar[i], ayar, nullptr, "YOL LEVHA " + no);
         const fs::path dosya = s.klasor / ("YOL_LEVHA_" + no + uzanti);
         gkod_dosyaya_yaz(dosya, metin);
@@ -820,6 +828,7 @@ int calistir(const Secenekler& s) {
     j["delme"] = delme;
     j["ortak_grup"] = ortak_grup;
     j["girissiz_kontur"] = girissiz;
+    j["kesilmeyen_kontur"] = kesilmeyen;
     j["malzemede_delme"] = malzemede;
     j["kopyada_kesim_mm"] = kopyada_kesim;
     j["kesilen_kopya"] = kesilen_kopya;

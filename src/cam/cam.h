@@ -129,6 +129,7 @@ struct KonturAdimi {
     bool cikis_kesilmez = false;     // lead-out travelled with the laser off
     bool duraklama = false;          // machine pauses after this step (set by the plan)
     bool giris_uyarisi = false;      // a lead-in was wanted but none fitted
+    int kontur_no = -1;              // the copy's contour (0 outline, 1.. holes) it cuts; -1: another path
     double cevre;                    // length of yol when made (closed perimeter or open length)
 
     // Laser-on polylines in cutting order, each of two points or more: the
@@ -227,11 +228,21 @@ int telafi_isareti(const Json& a, bool delik, const KerfYonu& kerf_yon = std::nu
 // nothing is left. Callers treat fewer than three points like none.
 std::optional<Nokta_listesi> telafi_konturu(const Nokta_listesi& kontur, bool delik, const Json& a,
                                             const KerfYonu& kerf_yon = std::nullopt);
+// Every piece the compensation leaves of the contour, largest first: the
+// contour itself under sign 0; none when the offset consumes it; several
+// when a narrow neck splits it. Each has at least three points.
+std::vector<Nokta_listesi> telafi_parcalari(const Nokta_listesi& kontur, bool delik, const Json& a,
+                                            const KerfYonu& kerf_yon = std::nullopt);
 // Clipper offset of one closed polygon by d mm (positive grows), mitred
 // (limit 4) when keskin, else round (0.01 mm tolerance). Keeps the largest
 // piece, cleaned at 0.02 mm; none when nothing is left; the input when
 // |d| < 1e-9. Coordinates Clipper cannot hold throw DegerHatasi.
 std::optional<Nokta_listesi> _ofset(const Nokta_listesi& n, double d, bool keskin = false);
+// The same offset with every piece it leaves: the largest first (as _ofset
+// gives it), then the other pieces of its orientation by falling area,
+// those cleaned to fewer than three points left out; empty when nothing is
+// left.
+std::vector<Nokta_listesi> _ofset_parcalari(const Nokta_listesi& n, double d, bool keskin = false);
 
 // The geometry of one placed copy in sheet coordinates.
 struct ParcaKonturlari {
@@ -248,7 +259,8 @@ struct TelafiKonturu {
     Nokta_listesi kontur;
 };
 // Compensated contours of a copy (y nullptr: part-local), in contour order,
-// leaving out uncompensated and vanished contours. With a sheet and idx the
+// leaving out uncompensated and vanished contours; a contour the offset
+// splits gives one entry per piece, largest first. With a sheet and idx the
 // settings take the cutting plan's road; without a sheet the part's own
 // technique, its "kerf_aktif" included, counts.
 std::vector<TelafiKonturu> parca_telafisi(const Is& is_, const Parca& parca, const Yerlesim* y,

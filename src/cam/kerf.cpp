@@ -65,8 +65,25 @@ std::optional<Nokta_listesi> telafi_konturu(const Nokta_listesi& kontur, bool de
     return _ofset(kontur, isaret * telafi_miktari(a, delik), cam_ic::metin(a, "kerf_kose") == "Keskin");
 }
 
+std::vector<Nokta_listesi> telafi_parcalari(const Nokta_listesi& kontur, bool delik, const Json& a,
+                                            const KerfYonu& kerf_yon) {
+    const int isaret = telafi_isareti(a, delik, kerf_yon);
+    if (isaret == 0) return {kontur};
+    std::vector<Nokta_listesi> r =
+        _ofset_parcalari(kontur, isaret * telafi_miktari(a, delik), cam_ic::metin(a, "kerf_kose") == "Keskin");
+    std::erase_if(r, [](const Nokta_listesi& k) { return k.size() < 3; });
+    return r;
+}
+
 std::optional<Nokta_listesi> _ofset(const Nokta_listesi& n, double d, bool keskin) {
     if (std::abs(d) < 1e-9) return n;
+    std::vector<Nokta_listesi> r = _ofset_parcalari(n, d, keskin);
+    if (r.empty()) return std::nullopt;
+    return std::move(r.front());
+}
+
+std::vector<Nokta_listesi> _ofset_parcalari(const Nokta_listesi& n, double d, bool keskin) {
+    if (std::abs(d) < 1e-9) return {n};
     using namespace ClipperLib;
     Path yol;
     yol.reserve(n.size());
@@ -84,7 +101,7 @@ std::optional<Nokta_listesi> _ofset(const Nokta_listesi& n, double d, bool keski
     } catch (const clipperException& e) {
         throw DegerHatasi(std::string("Kontur telafi edilemedi: ") + e.what());
     }
-    if (sonuc.empty()) return std::nullopt;
+    if (sonuc.empty()) return {};
     std::size_t en = 0;
     double en_alan = std::abs(Area(sonuc[0]));
     for (std::size_t i = 1; i < sonuc.size(); ++i) {
@@ -94,13 +111,27 @@ std::optional<Nokta_listesi> _ofset(const Nokta_listesi& n, double d, bool keski
             en = i;
         }
     }
-    Path secilen = sonuc[en];
-    CleanPolygon(secilen, 0.02 * _OLCEK);
-    Nokta_listesi cikti;
-    cikti.reserve(secilen.size());
-    for (const IntPoint& p : secilen)
-        cikti.push_back({static_cast<double>(p.X) / _OLCEK, static_cast<double>(p.Y) / _OLCEK});
-    return cikti;
+    // The largest piece first, then the others of its orientation (the
+    // pieces a narrow neck splits off) by falling area; a ring's inner
+    // boundary (the opposite orientation) is no piece of its own.
+    const bool yon = Area(sonuc[en]) > 0;
+    std::vector<std::size_t> sira{en};
+    for (std::size_t i = 0; i < sonuc.size(); ++i)
+        if (i != en && (Area(sonuc[i]) > 0) == yon) sira.push_back(i);
+    std::stable_sort(sira.begin() + 1, sira.end(),
+                     [&](std::size_t x, std::size_t y) { return std::abs(Area(sonuc[x])) > std::abs(Area(sonuc[y])); });
+    std::vector<Nokta_listesi> r;
+    for (std::size_t i : sira) {
+        Path secilen = sonuc[i];
+        CleanPolygon(secilen, 0.02 * _OLCEK);
+        if (i != en && secilen.size() < 3) continue;
+        Nokta_listesi cikti;
+        cikti.reserve(secilen.size());
+        for (const IntPoint& p : secilen)
+            cikti.push_back({static_cast<double>(p.X) / _OLCEK, static_cast<double>(p.Y) / _OLCEK});
+        r.push_back(std::move(cikti));
+    }
+    return r;
 }
 
 ParcaKonturlari parca_konturlari(const Parca& parca, const Yerlesim& y) {
@@ -132,8 +163,8 @@ std::vector<TelafiKonturu> parca_telafisi(const Is& is_, const Parca& parca, con
         const Nokta_listesi& kontur = delik ? delikler[kno - 1] : dis;
         const KerfYonu yon = kerf_yonu(parca, static_cast<int>(kno));
         if (telafi_isareti(a, delik, yon) == 0) continue;
-        std::optional<Nokta_listesi> k = telafi_konturu(kontur, delik, a, yon);
-        if (k && k->size() >= 3) sonuc.push_back({static_cast<int>(kno), delik, std::move(*k)});
+        for (Nokta_listesi& k : telafi_parcalari(kontur, delik, a, yon))
+            sonuc.push_back({static_cast<int>(kno), delik, std::move(k)});
     }
     return sonuc;
 }

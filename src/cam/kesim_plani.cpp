@@ -39,9 +39,22 @@ std::vector<int> grup_listesi(const Json& g) {
     return grup_indeksleri(g);
 }
 
-// Why a common-edge group cannot be cut as one, with the given services.
+// Why a common-edge group cannot be cut as one, with the given services,
+// under the sheet's settings a_levha.
 std::optional<std::string> grup_sorunu(const Is& is_, const Levha& levha, const Json& g,
-                                       const OrtakKesimHizmetleri& h);
+                                       const OrtakKesimHizmetleri& h, const Json& a_levha);
+
+// The compensation a group's members ask of their outlines, each as it would
+// be cut alone: its outer contour's side times its amount (mm; + grows).
+// A shared line midway in the group's gap gives every member half the gap:
+// once any member is cut compensated, the group is cut as one only when
+// each member asks exactly that (a group of uncompensated copies keeps its
+// shared lines as they lie).
+struct GrupTelafisi {
+    double dis = 0.0;                  // what every member asks, when they agree
+    std::optional<std::string> sorun;  // the member the shared lines cannot serve
+};
+GrupTelafisi grup_telafisi(const Is& is_, const Levha& levha, const Json& g, const Json& a_levha);
 
 Nokta nokta_oku(const Json& v, const char* ne) {
     if (!v.is_array() || v.size() < 2) throw DegerHatasi(std::string(ne) + " bir nokta değil.");
@@ -275,6 +288,21 @@ std::vector<double> kopya_fazlalari(const Is& is_, const Levha& levha, const Jso
 
 namespace {
 
+// A grid group whose members' outlines are cut compensated by d mm: each
+// cell grown by d and the gap narrowed by 2d, so that the shared lines stay
+// midway between the members and the sides on the frame move out by d, as
+// a lone copy's outline would.
+Json telafili_grup(const Json& g, double d) {
+    if (d == 0.0) return g;
+    const auto [hucreler, aralik] = ortak_grup_hucreleri(g);
+    Json yeni = g;
+    Json h = Json::array();
+    for (const Hucre& c : hucreler) h.push_back(Json::array({c[0] - d, c[1] - d, c[2] + d, c[3] + d}));
+    yeni["hucreler"] = std::move(h);
+    yeni["bosluk"] = std::max(0.0, aralik - 2 * d);
+    return yeni;
+}
+
 class PlanKurucu {
 public:
     PlanKurucu(const Is& is_, const Levha& levha, const Json* ayarlar)
@@ -327,6 +355,13 @@ private:
     std::vector<bool> basladi_, bitti_;
     std::map<int, GrupYollari> grup_yollari_;
     std::map<int, Json> tur_ayarlari_;  // part type -> settings of its copies without their own
+    std::map<int, double> grup_telafi_;  // group -> the outer compensation its members ask (grup_telafisi)
+    std::vector<KesilmeyenKontur> kesilmeyen_;
+
+    double grup_dis_telafisi(int gi) const {
+        const auto it = grup_telafi_.find(gi);
+        return it == grup_telafi_.end() ? 0.0 : it->second;
+    }
 
     int n() const { return static_cast<int>(levha_.parcalar.size()); }
     void kopya_kontrol(int i) const {
@@ -376,7 +411,8 @@ KesimPlani PlanKurucu::kur() {
     grup_uyesi_.assign(levha_.parcalar.size(), -1);
     if (ortak_)
         for (std::size_t gi = 0; gi < levha_.ortak_gruplar.size(); ++gi) {
-            if (grup_sorunu(is_, levha_, levha_.ortak_gruplar[gi], *ortak_)) continue;
+            if (grup_sorunu(is_, levha_, levha_.ortak_gruplar[gi], *ortak_, a_)) continue;
+            grup_telafi_[static_cast<int>(gi)] = grup_telafisi(is_, levha_, levha_.ortak_gruplar[gi], a_).dis;
             for (int i : grup_listesi(levha_.ortak_gruplar[gi]))
                 if (i >= 0 && i < n()) grup_uyesi_[i] = static_cast<int>(gi);
         }
@@ -408,7 +444,9 @@ KesimPlani PlanKurucu::kur() {
     if (levha_.artik_x && *levha_.artik_x != 0.0 && levha_.artik_cizgiler.empty())
         cizgi_gecisi({{*levha_.artik_x, 0.0, *levha_.artik_x, levha_.yukseklik}}, "artik", true);
 
-    return KesimPlani(std::move(adimlar_), std::move(bos_), std::move(sira));
+    KesimPlani plan(std::move(adimlar_), std::move(bos_), std::move(sira));
+    plan.kesilmeyen = std::move(kesilmeyen_);
+    return plan;
 }
 
 void PlanKurucu::ekle(KonturAdimi adim) {
@@ -519,14 +557,33 @@ void PlanKurucu::parca_kes(int i, bool dis_hat) {
 
     for (int kno : sira_k) {
         const bool delik = kno != 0;
-        auto bas = e.bas.find(kno);
-        auto mik = e.mik.find(kno);
-        std::optional<KonturAdimi> adim = _kontur_adimi(
-            i, delik ? k.delikler[kno - 1] : k.dis, delik, ap, kafa_, serbest_,
-            bas == e.bas.end() ? std::nullopt : std::optional<Nokta>(bas->second),
-            mik == e.mik.end() ? Nokta_listesi{} : mik->second, delik ? Nokta_listesi{} : e.sog,
-            p.ters && p.ters->contains(kno), kerf_yonu(p, kno), delme_, yol_testi({i}));
-        if (adim) ekle(std::move(*adim));  // compensation left nothing: no step
+        const Nokta_listesi& kontur = delik ? k.delikler[kno - 1] : k.dis;
+        const KerfYonu yon = kerf_yonu(p, kno);
+        // Every piece the compensation leaves is cut, the largest first with
+        // the contour's manual points; a contour it consumes is named in the
+        // plan's report.
+        std::vector<Nokta_listesi> parcalar{kontur};
+        KerfYonu adim_yonu = yon;
+        if (telafi_isareti(ap, delik, yon) != 0) {
+            parcalar = telafi_parcalari(kontur, delik, ap, yon);
+            adim_yonu = "yok";
+            if (parcalar.empty()) {
+                kesilmeyen_.push_back({i, kno});
+                continue;
+            }
+        }
+        for (std::size_t j = 0; j < parcalar.size(); ++j) {
+            auto bas = j == 0 ? e.bas.find(kno) : e.bas.end();
+            auto mik = j == 0 ? e.mik.find(kno) : e.mik.end();
+            std::optional<KonturAdimi> adim = _kontur_adimi(
+                i, parcalar[j], delik, ap, kafa_, serbest_,
+                bas == e.bas.end() ? std::nullopt : std::optional<Nokta>(bas->second),
+                mik == e.mik.end() ? Nokta_listesi{} : mik->second, delik || j > 0 ? Nokta_listesi{} : e.sog,
+                p.ters && p.ters->contains(kno), adim_yonu, delme_, yol_testi({i}));
+            if (!adim) continue;
+            adim->kontur_no = kno;
+            ekle(std::move(*adim));
+        }
     }
     for (const Nokta_listesi& c : k.aciklar) ekle(_acik_adim(i, c, "acik"));
 }
@@ -583,7 +640,7 @@ bool PlanKurucu::gelismis_kes(int i, int gi, const std::vector<int>& sira) {
             std::vector<int> sirali;
             for (int j : grup_uyeleri(gi, sira))
                 if (auto h = y.hucre_no.find(j); h != y.hucre_no.end()) sirali.push_back(h->second);
-            y.yollar = ortak_->ortak_parca_yollari(g, sirali, false);
+            y.yollar = ortak_->ortak_parca_yollari(telafili_grup(g, grup_dis_telafisi(gi)), sirali, false);
         }
         it = grup_yollari_.emplace(gi, std::move(y)).first;
     }
@@ -609,7 +666,10 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
     auto [mik_n, mik_w] = mikro_degerleri(g);
 
     if (ortak_->ortak_grup_genel_mi(g)) {
-        const Json a_g = yerlesim_ayarlari(a_, parca(uyeler[0]), &levha_, uyeler[0]);
+        Json a_g = yerlesim_ayarlari(a_, parca(uyeler[0]), &levha_, uyeler[0]);
+        // The members ask no compensation of their outlines (a contour set
+        // to "yok" among them): the outlines stay on the drawn line.
+        if (grup_dis_telafisi(gi) == 0.0) a_g["kerf_aktif"] = false;
         PlanIslemleri islem{
             [this](KonturAdimi s) { ekle(std::move(s)); },
             [this](int i, bool dis_hat) { parca_kes(i, dis_hat); },
@@ -636,7 +696,8 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
         std::vector<int> sirali;
         for (int j : uyeler)
             if (auto h = hucre.find(j); h != hucre.end()) sirali.push_back(h->second);
-        const std::vector<GrupYolu> yollar = ortak_->ortak_parca_yollari(g, sirali, tip == "C tipi");
+        const std::vector<GrupYolu> yollar =
+            ortak_->ortak_parca_yollari(telafili_grup(g, grup_dis_telafisi(gi)), sirali, tip == "C tipi");
         for (int k : sirali) {
             const int m = liste[k];
             parca_kes(m, false);
@@ -680,8 +741,20 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
             ekle(std::move(s));
         }
         if (cerceve) {
+            // The frame is compensated as the members ask; where the sheet's
+            // settings would give it another side or amount, it is laid
+            // where the members' outlines ask and cut as it lies.
+            KerfYonu yon;
+            const double d = grup_dis_telafisi(gi);
+            if (telafi_isareti(a_, false) * telafi_miktari(a_, false) != d) {
+                const auto [f0, f1, f2, f3] = kutu(*cerceve);
+                for (Nokta& p : *cerceve) {
+                    p = {p.x < (f0 + f2) / 2 ? p.x - d : p.x + d, p.y < (f1 + f3) / 2 ? p.y - d : p.y + d};
+                }
+                yon = "yok";
+            }
             std::optional<KonturAdimi> s = _kontur_adimi(uyeler[0], *cerceve, false, a_, kafa_, serbest_, std::nullopt,
-                                                           {}, {}, false, std::nullopt, delme_, yol_testi(uyeler));
+                                                           {}, {}, false, yon, delme_, yol_testi(uyeler));
             if (s) {
                 s->tip = "ortak";
                 ekle(std::move(*s));
@@ -1559,15 +1632,20 @@ Nokta_listesi kontur_yolu(const KonturAdimi& a) {
 
 KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani& plan) {
     KesimDenetimi sonuc;
+    sonuc.kesilmeyen = !plan.kesilmeyen.empty();
     if (plan.adimlar.empty()) return sonuc;
     const Json a_levha = levha_ayarlari(is_, &levha);
     // Each neighbour's as-cut piece as its own settings cut it.
     const LevhaIzgarasi izgara(is_, levha, kopya_fazlalari(is_, levha, a_levha));
     const int n = static_cast<int>(levha.parcalar.size());
-    // Copy -> the members of its common-edge group (itself alone: none).
+    // Copy -> the members of its common-edge group (itself alone: none). A
+    // group the plan cannot cut as one has its copies cut one by one, each
+    // judged alone.
     std::vector<std::vector<int>> kendi(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) kendi[static_cast<std::size_t>(i)] = {i};
+    const std::shared_ptr<const OrtakKesimHizmetleri> hizmet = ortak_kesim_hizmetleri();
     for (const Json& g : levha.ortak_gruplar) {
+        if (!hizmet || grup_sorunu(is_, levha, g, *hizmet, a_levha)) continue;
         std::vector<int> uyeler;
         for (int i : grup_listesi(g))
             if (i >= 0 && i < n) uyeler.push_back(i);
@@ -1693,8 +1771,50 @@ bool yakin_kutular(const std::array<double, 4>& a, const std::array<double, 4>& 
     return dx <= pay && dy <= pay;
 }
 
+// What a member asks of its outline: whether it is cut compensated at all
+// (its switch on and an outer amount), and its outline's side times the amount.
+std::pair<bool, double> uye_dis_telafisi(const Is& is_, const Levha& levha, int i, const Json& a_levha) {
+    const Parca& p = *is_.parcalar[static_cast<std::size_t>(levha.parcalar[static_cast<std::size_t>(i)].tur)];
+    const Json ap = yerlesim_ayarlari(a_levha, p, &levha, i);
+    const double miktar = telafi_miktari(ap, false);
+    const double d = telafi_isareti(ap, false, kerf_yonu(p, 0)) * miktar;
+    return {cam_ic::dogru(ap, "kerf_aktif") && miktar > 0, std::isfinite(d) ? d : 0.0};
+}
+
+GrupTelafisi grup_telafisi(const Is& is_, const Levha& levha, const Json& g, const Json& a_levha) {
+    GrupTelafisi r;
+    std::vector<int> uyeler;
+    double aralik = 0.0;
+    try {
+        uyeler = grup_listesi(g);
+        aralik = ortak_grup_hucreleri(g).second;
+    } catch (const std::exception&) {
+        return r;  // a damaged record: the plan reports it itself
+    }
+    std::vector<std::pair<int, double>> istenen;
+    bool telafili = false;
+    for (int i : uyeler) {
+        if (i < 0 || static_cast<std::size_t>(i) >= levha.parcalar.size()) return r;
+        const int tur = levha.parcalar[static_cast<std::size_t>(i)].tur;
+        if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur]) return r;
+        const auto [aktif, d] = uye_dis_telafisi(is_, levha, i, a_levha);
+        telafili = telafili || aktif;
+        istenen.emplace_back(i, d);
+    }
+    if (!telafili) return r;
+    constexpr double TOLERANS = 0.002;
+    for (const auto& [i, d] : istenen)
+        if (!(std::fabs(d - aralik / 2) <= TOLERANS)) {
+            r.sorun = t_doldur("kopya {0} dış konturunda {1} mm telafi istiyor, ortak çizgi ise {2} mm verir",
+                               {std::to_string(i), g_bicimi(d), g_bicimi(aralik / 2)});
+            return r;
+        }
+    r.dis = aralik / 2;
+    return r;
+}
+
 std::optional<std::string> grup_sorunu(const Is& is_, const Levha& levha, const Json& g,
-                                       const OrtakKesimHizmetleri& h) {
+                                       const OrtakKesimHizmetleri& h, const Json& a_levha) {
     std::vector<int> uyeler;
     try {
         uyeler = grup_listesi(g);
@@ -1743,7 +1863,7 @@ std::optional<std::string> grup_sorunu(const Is& is_, const Levha& levha, const 
                                                 : "kopya {0} gruptaki hiçbir kopyayla ortak kenar paylaşmıyor",
                             {std::to_string(uyeler[a])});
     }
-    return std::nullopt;
+    return grup_telafisi(is_, levha, g, a_levha).sorun;
 }
 
 }  // namespace
@@ -1754,12 +1874,13 @@ std::optional<std::string> ortak_grup_sorunu(const Is& is_, const Levha& levha, 
     std::shared_ptr<const OrtakKesimHizmetleri> h = ortak_kesim_hizmetleri();
     if (!h) h = varsayilan_ortak_kesim_hizmetleri();
     if (gi >= levha.ortak_gruplar.size()) return std::nullopt;
-    return grup_sorunu(is_, levha, levha.ortak_gruplar[gi], *h);
+    return grup_sorunu(is_, levha, levha.ortak_gruplar[gi], *h, levha_ayarlari(is_, &levha));
 }
 
-std::vector<std::string> ortak_grup_uyarilari(const Is& is_) {
+std::vector<std::string> ortak_grup_uyarilari(const Is& is_, std::optional<std::size_t> yalniz) {
     std::vector<std::string> r;
     for (std::size_t l = 0; l < is_.levhalar.size(); ++l) {
+        if (yalniz && l != *yalniz) continue;
         const Levha& lv = is_.levhalar[l];
         for (std::size_t gi = 0; gi < lv.ortak_gruplar.size(); ++gi) {
             const std::optional<std::string> neden = ortak_grup_sorunu(is_, lv, gi);

@@ -53,6 +53,14 @@ struct PlanToplamlari {
 // corner (i = 0) or the previous step's bitis() to the step's pierce point.
 // parca_sirasi lists the copies in cutting order (indices into the sheet's
 // parcalar). Nothing is derived and kept: totals are computed per call.
+// A contour of a copy that the plan leaves uncut because its compensation
+// consumes it (a hole or slot no wider than twice its amount): the copy's
+// index on the sheet and the contour number (0 the outline, 1.. the holes).
+struct KesilmeyenKontur {
+    int kopya = -1;
+    int kno = 0;
+};
+
 struct KesimPlani {
     KesimPlani(std::vector<KonturAdimi> adimlar, std::vector<BosHareket> bos_hareketler,
                std::vector<int> parca_sirasi);
@@ -60,6 +68,8 @@ struct KesimPlani {
     std::vector<KonturAdimi> adimlar;
     std::vector<BosHareket> bos_hareketler;
     std::vector<int> parca_sirasi;
+    // The contours the compensation consumed, in cutting order of their copies.
+    std::vector<KesilmeyenKontur> kesilmeyen;
 
     PlanToplamlari toplamlar() const;
     // Seconds: laser-on length (marking too) at the cutting speed, one pierce
@@ -106,9 +116,12 @@ double levha_fazlasi(const Is& is_, const Levha& levha, const Json& a_levha);
 // The same for each copy of the sheet under its own settings, in order.
 std::vector<double> kopya_fazlalari(const Is& is_, const Levha& levha, const Json& a_levha);
 
+//   kesilmeyen: a contour the compensation consumes is left uncut
+//     (KesimPlani::kesilmeyen).
 struct KesimDenetimi {
     bool kopyada = false;
     bool levha_disinda = false;
+    bool kesilmeyen = false;
 };
 KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani& plan);
 bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& plan);
@@ -119,9 +132,10 @@ bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& 
 // of such a group one by one, as ordinary copies, and the geometry DXF draws
 // them so; the text is the reason for a person, in the language shown.
 std::optional<std::string> ortak_grup_sorunu(const Is& is_, const Levha& levha, std::size_t gi);
-// Every such group of the job, one line each ("Levha 2, ortak kenar grubu
-// [0, 99]: ..."), for the message after a project is opened.
-std::vector<std::string> ortak_grup_uyarilari(const Is& is_);
+// Every such group of the job (of its sheet yalniz only, when given), one
+// line each ("Levha 2, ortak kenar grubu [0, 99]: ..."), for the message
+// after a project is opened and the log after a copy's own compensation.
+std::vector<std::string> ortak_grup_uyarilari(const Is& is_, std::optional<std::size_t> yalniz = std::nullopt);
 
 // ----------------------------------------------------------- copy order
 

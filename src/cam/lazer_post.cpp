@@ -43,21 +43,62 @@ std::string metin_degeri(const Json& v) {
     return json_yaz(v, {.ascii = false});
 }
 
-// Copies whose contours the machine compensates: compensation on in their
-// settings (taken from the job's own settings) and no values of their own.
-std::vector<bool> telafili_kopyalar(const Is& is_, const Levha& levha) {
+// The copies' own settings (taken from the job's own settings) for the
+// copies whose contours the machine compensates: compensation on and no
+// values of their own; none for the others.
+std::vector<std::optional<Json>> telafili_kopyalar(const Is& is_, const Levha& levha) {
     const Json a_levha = levha_ayarlari(is_, &levha);
-    std::vector<bool> r(levha.parcalar.size(), false);
+    std::vector<std::optional<Json>> r(levha.parcalar.size());
     for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
         const int tur = levha.parcalar[i].tur;
         if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur])
             throw DegerHatasi("Levhadaki bir parçanın türü işte yok: " + std::to_string(tur));
         const int idx = static_cast<int>(i);
-        const Json ap = yerlesim_ayarlari(a_levha, *is_.parcalar[tur], &levha, idx);
+        Json ap = yerlesim_ayarlari(a_levha, *is_.parcalar[tur], &levha, idx);
         auto it = ap.find("kerf_aktif");
-        r[i] = it != ap.end() && truthy(*it) && ozel_telafi(levha, idx) == nullptr;
+        if (it != ap.end() && truthy(*it) && ozel_telafi(levha, idx) == nullptr) r[i] = std::move(ap);
     }
     return r;
+}
+
+// Whether the compensation splits a contour of the part into pieces, which
+// one block on the contour cannot cut.
+bool telafi_boler(const Parca& p, const Json& ap) {
+    for (std::size_t kno = 0; kno <= p.delikler.size(); ++kno) {
+        const bool delik = kno != 0;
+        const KerfYonu yon = kerf_yonu(p, static_cast<int>(kno));
+        if (telafi_isareti(ap, delik, yon) != 0 &&
+            telafi_parcalari(delik ? p.delikler[kno - 1] : p.dis, delik, ap, yon).size() > 1)
+            return true;
+    }
+    return false;
+}
+
+// The sheet as the controller's compensation cuts it. The members of a
+// common-edge group cut as one run along open pieces, which no compensation
+// block serves, and a copy whose contour the compensation splits needs each
+// piece cut: the program offsets those copies itself (as it does a copy
+// with values of its own).
+Levha makine_levhasi(const Is& is_, const Levha& levha, const std::vector<std::optional<Json>>& telafili) {
+    Levha l = levha;
+    const auto programla = [&](int i) {
+        if (i >= 0 && static_cast<std::size_t>(i) < telafili.size() && telafili[static_cast<std::size_t>(i)])
+            l.telafi[i] = Json{{"aktif", true}};
+    };
+    for (std::size_t gi = 0; gi < levha.ortak_gruplar.size(); ++gi) {
+        if (ortak_grup_sorunu(is_, levha, gi)) continue;  // its copies are cut one by one
+        for (int i : grup_indeksleri(levha.ortak_gruplar[gi])) programla(i);
+    }
+    std::map<int, bool> bolunen;  // part type -> a contour splits (copies of no own values share settings)
+    for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
+        if (!telafili[i]) continue;
+        const int tur = levha.parcalar[i].tur;
+        auto it = bolunen.find(tur);
+        if (it == bolunen.end())
+            it = bolunen.emplace(tur, telafi_boler(*is_.parcalar[static_cast<std::size_t>(tur)], *telafili[i])).first;
+        if (it->second) programla(static_cast<int>(i));
+    }
+    return l;
 }
 
 }  // namespace
@@ -91,8 +132,12 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
     const bool yay = truthy(ay["yay"]);
     const double yay_tol = yay ? gkod_sayi(ay["yay_tol"], "yay_tol") : 0.0;
 
-    std::vector<bool> telafili;
-    if (makine) telafili = telafili_kopyalar(is_, levha);
+    std::vector<std::optional<Json>> telafili;
+    std::optional<Levha> makine_l;
+    if (makine) {
+        makine_l = makine_levhasi(is_, levha, telafili_kopyalar(is_, levha));
+        telafili = telafili_kopyalar(is_, *makine_l);
+    }
 
     // Settings go to the plan builder as an argument: the job is only read,
     // so other threads may read the same job meanwhile.
@@ -101,7 +146,7 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
         plan_ayari["kerf_aktif"] = false;
         plan_ayari["_telafisiz"] = "makine";
     }
-    const KesimPlani plan = kesim_plani(is_, levha, &plan_ayari);
+    const KesimPlani plan = kesim_plani(is_, makine_l ? *makine_l : levha, &plan_ayari);
 
     const Json hizlar = _hizlar(is_);
     const Json malzeme = is_.malzeme.is_object() ? is_.malzeme : Json::object();
@@ -165,6 +210,34 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
         const Json& basla = blok(adim.isaretleme ? "isaret_basla" : "kesim_basla");
         const Json& bitir = blok(adim.isaretleme ? "isaret_bitir" : "kesim_bitir");
 
+        // A contour of a copy the controller compensates takes its block on
+        // the side its settings, the direction mode and the contour's own
+        // direction ask (none for a contour set to "yok"); a contour the
+        // compensation consumes is not cut, as the program's own offset
+        // leaves it out.
+        const Json* telafi = nullptr;
+        if (makine && adim.kapali && !adim.isaretleme && (adim.tip == "kontur" || adim.tip == "ortak") &&
+            adim.parca_idx >= 0 && static_cast<std::size_t>(adim.parca_idx) < telafili.size() &&
+            telafili[static_cast<std::size_t>(adim.parca_idx)]) {
+            const Json& ap = *telafili[static_cast<std::size_t>(adim.parca_idx)];
+            const Parca& tur = *is_.parcalar[static_cast<std::size_t>(levha.parcalar[static_cast<std::size_t>(adim.parca_idx)].tur)];
+            const KerfYonu yon = adim.kontur_no >= 0 ? kerf_yonu(tur, adim.kontur_no) : KerfYonu{};
+            const int isaret = telafi_isareti(ap, adim.delik, yon);
+            if (isaret != 0 && adim.kontur_no >= 0 && telafi_parcalari(adim.yol, adim.delik, ap, yon).empty()) continue;
+            double A = 0.0;
+            const std::size_t m = adim.yol.size();
+            for (std::size_t k = 0; k < m; ++k) {
+                const Nokta p = adim.yol[k], q = adim.yol[(k + 1) % m];
+                A += p.x * q.y - q.x * p.y;
+            }
+            const bool ccw = A > 0;
+            // Growing the contour keeps the beam outside it: on the left of
+            // a clockwise path, on the right of a counter-clockwise one.
+            const bool sol = (isaret > 0) != ccw;
+            const Json& b = alan(sab, sol ? "telafi_sol" : "telafi_sag");
+            if (isaret != 0 && b.is_string() && !b.get_ref<const std::string&>().empty()) telafi = &b;
+        }
+
         std::string yorum;
         if (satir_no) {
             yorum = "; KONTUR " + n;
@@ -175,21 +248,6 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
             yorum += ")";
         }
         w.duz(std::move(yorum));
-
-        const Json* telafi = nullptr;
-        if (makine && adim.kapali && !adim.isaretleme && (adim.tip == "kontur" || adim.tip == "ortak") &&
-            adim.parca_idx >= 0 && static_cast<std::size_t>(adim.parca_idx) < telafili.size() &&
-            telafili[adim.parca_idx]) {
-            double A = 0.0;
-            const std::size_t m = adim.yol.size();
-            for (std::size_t k = 0; k < m; ++k) {
-                const Nokta p = adim.yol[k], q = adim.yol[(k + 1) % m];
-                A += p.x * q.y - q.x * p.y;
-            }
-            const bool ccw = A > 0;
-            const Json& b = alan(sab, (ccw == adim.delik) ? "telafi_sol" : "telafi_sag");
-            if (b.is_string() && !b.get_ref<const std::string&>().empty()) telafi = &b;
-        }
 
         const GkodDegerleri k_deger = {{"katman", katman}};
         for (std::size_t pi = 0; pi < parcalar.size(); ++pi) {

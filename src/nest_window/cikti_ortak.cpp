@@ -365,12 +365,12 @@ namespace {
 // outside; else a laser-on path as wide as the beam (lead-ins, lead-outs,
 // compensated contours, skeleton and remnant lines too) runs into another
 // copy's material; a laser-on path runs off the plate.
-constexpr unsigned CAKISAN = 1, KOPYADA = 2, LEVHA_DISINDA = 4;
+constexpr unsigned CAKISAN = 1, KOPYADA = 2, LEVHA_DISINDA = 4, KESILMEYEN = 8;
 
 unsigned plan_hatali(const Is& is_, const Levha& l) {
     try {
         const KesimDenetimi d = kesim_denetimi(is_, l, kesim_plani(is_, l));
-        return (d.kopyada ? KOPYADA : 0u) | (d.levha_disinda ? LEVHA_DISINDA : 0u);
+        return (d.kopyada ? KOPYADA : 0u) | (d.levha_disinda ? LEVHA_DISINDA : 0u) | (d.kesilmeyen ? KESILMEYEN : 0u);
     } catch (const std::exception&) {
         return 0;  // a plan that cannot be made is told by the output itself
     }
@@ -465,7 +465,8 @@ bool _cakisma_uyarisi(NestPenceresi& n, const std::vector<std::size_t>& siralar)
     std::string metin;
     for (const auto& [bit, kalip] : {std::pair{CAKISAN, "Şu yerleşimlerde çakışan/taşan parça var: {0}"},
                                      std::pair{KOPYADA, "Şu yerleşimlerde bir lazer yolu başka bir parçanın içinden geçiyor: {0}"},
-                                     std::pair{LEVHA_DISINDA, "Şu yerleşimlerde bir lazer yolu levhanın dışından geçiyor: {0}"}}) {
+                                     std::pair{LEVHA_DISINDA, "Şu yerleşimlerde bir lazer yolu levhanın dışından geçiyor: {0}"},
+                                     std::pair{KESILMEYEN, "Şu yerleşimlerde telafinin yok ettiği bir kontur kesilmeyecek: {0}"}}) {
         std::string liste;
         for (const auto& [no, h] : hatali)
             if (h & bit) liste += (liste.empty() ? "" : ", ") + std::to_string(no);

@@ -727,7 +727,7 @@ std::string yol_ciz(const Is& is_, TuvalDurumu& d, const SimulasyonKaydi& s, Ciz
     } catch (const std::exception&) {
         sure = plan.sure_sn(3.0, 1.0, 50.0);
     }
-    return yol_durum_metni(plan.toplamlar(), sure, uyari);
+    return yol_durum_metni(plan.toplamlar(), sure, uyari, static_cast<int>(plan.kesilmeyen.size()));
 }
 
 void cetvel_ciz(const Gorunum& g, const Levha* l, CizimYuzeyi& y, bool yatay) {

@@ -84,7 +84,7 @@ double sim_adim_hedefi(const SimulasyonKaydi& s, double konum, int yon) {
     return hedef / s.toplam;
 }
 
-std::string yol_durum_metni(const PlanToplamlari& t, double sure_sn, int giris_uyarisi) {
+std::string yol_durum_metni(const PlanToplamlari& t, double sure_sn, int giris_uyarisi, int kesilmeyen) {
     char b[256];
     const double dk = std::floor(sure_sn / 60.0);
     const long long sn = static_cast<long long>(std::fmod(sure_sn, 60.0));
@@ -92,6 +92,7 @@ std::string yol_durum_metni(const PlanToplamlari& t, double sure_sn, int giris_u
                   t.kesim_mm / 1000.0, t.delme, t.bos_mm / 1000.0, dk, sn);
     std::string s = b;
     if (giris_uyarisi > 0) s += " • ⚠ " + std::to_string(giris_uyarisi) + " konturda giriş sığmadı";
+    if (kesilmeyen > 0) s += " • ⚠ " + std::to_string(kesilmeyen) + " kontur telafiyle kayboluyor, kesilmez";
     return s;
 }
 

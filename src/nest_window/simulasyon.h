@@ -48,6 +48,6 @@ SimKare sim_kare(double eski, double hiz, const std::vector<double>& duraklar);
 double sim_adim_hedefi(const SimulasyonKaydi& s, double konum, int yon);
 
 // The status text of a shown cut path.
-std::string yol_durum_metni(const PlanToplamlari& t, double sure_sn, int giris_uyarisi);
+std::string yol_durum_metni(const PlanToplamlari& t, double sure_sn, int giris_uyarisi, int kesilmeyen = 0);
 
 }  // namespace velmorak::nest

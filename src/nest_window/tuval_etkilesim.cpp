@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cam/cam.h"
+#include "cam/kesim_plani.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "dialogs/diyalog_kit.h"
@@ -1096,6 +1097,17 @@ void TuvalEtkilesimi::_menu_ac(const tk::Olay& e, const std::optional<int>& i) {
 
 // ------------------------------------------------------- per-copy kerf
 
+namespace {
+
+// A copy's own compensation the shared lines of its group cannot give: the
+// log says that the group's copies are cut one by one, and why.
+void ortak_gruplari_bildir(NestPenceresi& n) {
+    if (n.tv.aktif < 0) return;
+    for (const std::string& s : ortak_grup_uyarilari(*n.is_, static_cast<std::size_t>(n.tv.aktif))) n.log(s, true);
+}
+
+}  // namespace
+
 void TuvalEtkilesimi::_ozel_telafi_ver() {
     Levha* l = n.levha_yaz();
     std::vector<int> idx;
@@ -1145,6 +1157,7 @@ void TuvalEtkilesimi::_ozel_telafi_ver() {
         n.kutular.mesaj(n.pen(), "bilgi", "Telafi",
                         "G-kodu telafisi 'Makine (G41/G42)' seçili. Makineye kopya başına miktar verilemediği için "
                         "bu parça(lar) G-kodunda programla (ofsetli kontur) yazılacak; diğer parçalar G41/G42 ile.");
+    ortak_gruplari_bildir(n);
     n._degisiklik();
 }
 
@@ -1159,6 +1172,7 @@ void TuvalEtkilesimi::_ozel_telafi_kaldir() {
     for (int k : idx) l->telafi.erase(k);
     n.is_->degisti = true;
     n.log(std::to_string(idx.size()) + " parçanın özel telafisi kaldırıldı (genel ayara döndü).");
+    ortak_gruplari_bildir(n);
     n._degisiklik();
 }
 

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "cam/gkod_ayristir.h"
+#include "cam/kesilen_parca.h"
 #include "cam/kesim_plani.h"
 #include "cam/lazer_post.h"
 #include "cam/parametre.h"
@@ -279,6 +280,92 @@ TEST_F(GkodFiksturu, MakineTelafisi) {
     // A bad compensation number fails only when a block is written.
     EXPECT_THROW(gkod(is_, l, {{"telafi", "Makine"}, {"d_no", "bir"}}), DonusumHatasi);
     EXPECT_NO_THROW(gkod(is_, l, {{"d_no", "bir"}}));
+}
+
+// Under the controller's compensation each contour takes its block on the
+// side the direction mode and the contour's own direction ask: growing the
+// contour keeps the beam left of a clockwise path and right of a
+// counter-clockwise one. A contour set to "yok" takes none, and a hole the
+// compensation consumes is not sent, as the program's own offset leaves it
+// out. The members of a common-edge pair, cut along open pieces that no
+// block serves, are offset by the program: each comes out as drawn; so is a
+// copy whose hole the compensation splits.
+TEST_F(GkodFiksturu, MakineTelafisiIstenenYandaVeMiktarda) {
+    is_.parcalar = {geometriden_parca("P", "", dikdortgen(0, 0, 60, 40),
+                                      {dikdortgen(10, 10, 30, 30), dikdortgen(40, 10, 40.3, 10.3)}, {})};
+    is_.ayarlar["kerf_aktif"] = true;
+    is_.ayarlar["kerf"] = 0.4;
+    is_.ayarlar["kerf_dis"] = 0.2;
+    is_.ayarlar["kerf_ic"] = 0.2;
+    const Json makine = {{"telafi", "Makine (G41/G42)"}, {"d_no", "7"}};
+    struct Durum {
+        const char* kip;
+        Json yon;
+        const char *dis, *delik;  // the blocks of the outline and of hole 1; "" none
+    };
+    const Durum durumlar[] = {
+        {"İç daralt / dış genişlet", nullptr, "G41 D7", "G41 D7"},
+        {"Hepsini daralt", nullptr, "G42 D7", "G41 D7"},
+        {"Hepsini genişlet", nullptr, "G41 D7", "G42 D7"},
+        {"İç genişlet / dış daralt", nullptr, "G42 D7", "G42 D7"},
+        {"İç daralt / dış genişlet", Json{{"0", "ic"}, {"1", "yok"}}, "G42 D7", ""},
+    };
+    Levha l(0, 300, 200);
+    l.parcalar = {{0, 0, false, 20, 20}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.kip) + " " + d.yon.dump());
+        is_.ayarlar["kerf_mod"] = d.kip;
+        is_.parcalar[0]->kerf_yon = d.yon;
+        const std::vector<std::string> s = satirlar(gkod(is_, l, makine));
+        std::string dis, delik;
+        int delikler = 0;
+        bool delikte = false;
+        for (const std::string& satir : s) {
+            if (satir.rfind("(KONTUR ", 0) == 0) {
+                delikte = satir.find("DELIK") != std::string::npos;
+                delikler += delikte;
+            }
+            if (satir == "G41 D7" || satir == "G42 D7") (delikte ? delik : dis) = satir;
+        }
+        EXPECT_EQ(dis, d.dis);
+        EXPECT_EQ(delik, d.delik);
+        // The 0.3 mm hole vanishes under 0.2 mm, whatever the side: only
+        // where the mode grows the holes is it cut.
+        const bool buyur = std::string(d.kip) == "Hepsini genişlet" || std::string(d.kip) == "İç genişlet / dış daralt";
+        EXPECT_EQ(delikler, buyur ? 2 : 1);
+    }
+
+    // A pair of plates along a shared line (gap 0.4): cut by the program's
+    // own offset, each piece the beam leaves is the drawn plate.
+    is_.ayarlar["kerf_mod"] = "İç daralt / dış genişlet";
+    is_.parcalar[0]->kerf_yon = nullptr;
+    Levha cift(0, 300, 200);
+    cift.parcalar = {{0, 0, false, 20, 20}, {0, 0, false, 80.4, 20}};
+    cift.ortak_gruplar = {Json{{"indeksler", {0, 1}}, {"hucreler", {{20, 20, 80, 60}, {80.4, 20, 140.4, 60}}}, {"bosluk", 0.4}}};
+    is_.levhalar = {cift};
+    std::vector<Nokta_listesi> lazer;
+    for (const GBlok& b : gkod_ayristir(gkod(is_, cift, makine)).bloklar)
+        for (const GParca& q : b.parcalar) lazer.push_back(orneklenmis(q));
+    const KesilenLevha kesilen(lazer, 0.4);
+    for (const Yerlesim& y : cift.parcalar) {
+        ParcaKonturlari k = parca_konturlari(*is_.parcalar[0], y);
+        k.delikler.pop_back();  // the vanished hole stays material
+        EXPECT_LT(kesilen.fark_mm2(k), 0.5);
+    }
+
+    // Two windows joined by a slit narrower than the beam: no one block
+    // cuts both, so the program offsets the copy and cuts each window.
+    is_.parcalar = {geometriden_parca("P", "", dikdortgen(0, 0, 60, 40),
+                                      {{{10, 10}, {25, 10}, {25, 19.875}, {35, 19.875}, {35, 10}, {50, 10},
+                                        {50, 30}, {35, 30}, {35, 20.125}, {25, 20.125}, {25, 30}, {10, 30}}},
+                                      {})};
+    is_.levhalar = {l};
+    const std::string pencereler = gkod(is_, l, makine);
+    EXPECT_EQ(pencereler.find("G41"), std::string::npos);
+    EXPECT_EQ(pencereler.find("G42"), std::string::npos);
+    int delik = 0;
+    for (const std::string& satir : satirlar(pencereler)) delik += satir.find("DELIK") != std::string::npos;
+    EXPECT_EQ(delik, 2);
 }
 
 TEST_F(GkodFiksturu, KatmanlarSablonlarVeDuraklama) {

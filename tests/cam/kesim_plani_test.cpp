@@ -995,7 +995,7 @@ TEST(KesimPlani, OrtakKenarUyeleriYalnizOrtakCizgidenMuaf) {
     is_.ayarlar["kerf"] = 0.2;
     Levha l(0, 100, 100);
     l.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 30.2, 10}};
-    l.ortak_gruplar.push_back(Json{{"tip", "genel"}, {"indeksler", {0, 1}}});
+    l.ortak_gruplar.push_back(Json{{"tip", "genel"}, {"indeksler", {0, 1}}, {"bosluk", 0.2}});
     const auto denetim = [&](const Nokta_listesi& yol) {
         return kesim_denetimi(is_, l, KesimPlani({_acik_adim(0, yol, "ortak")}, {}, {})).kopyada;
     };

@@ -440,3 +440,145 @@ TEST(OrtakKesimPlani, KullanilamayanGrupKopyaBirakmaz) {
 
 }  // namespace
 }  // namespace velmorak
+
+#include "cam/gkod_ayristir.h"
+#include "cam/kesilen_parca.h"
+#include "cam/lazer_post.h"
+
+namespace velmorak {
+namespace {
+
+// The laser-on pieces of a sheet's program, read back.
+std::vector<Nokta_listesi> programin_lazeri(const Is& is_, const Levha& l) {
+    std::vector<Nokta_listesi> p;
+    for (const test::GBlok& b : test::gkod_ayristir(gkod(is_, l, nullptr, nullptr, "GRUP")).bloklar)
+        if (!b.markalama)
+            for (const test::GParca& q : b.parcalar) p.push_back(test::orneklenmis(q));
+    return p;
+}
+
+// A pair of 60 × 40 plates in a grid group whose gap (0.3) gives each half
+// the gap, the job compensated 0.15 at kerf 0.3, and each copy asking its
+// own: the job's amount, one of its own, none (switched off), or a direction
+// mode that shrinks, its outline set to "yok". Where a member asks what the
+// shared line gives, the group is cut as one; otherwise the window's reason
+// names that copy, and every copy comes out of the program as it would
+// alone: the piece its beam leaves matches a sheet holding that copy only.
+// A copy asking more than the gap holds and its neighbour cut into each
+// other: the outputs' check says so.
+TEST(OrtakKesimPlani, KopyaKendiTelafisiyleKesilir) {
+    struct Durum {
+        const char* ad;
+        Json kopya0;  // levha.telafi of copy 0 (null: none)
+        Json ayar;    // over the job's settings
+        const char* neden;
+        bool komsuya;
+    };
+    const Durum durumlar[] = {
+        {"işin telafisi", nullptr, Json::object(), "", false},
+        {"kendi dış 0.5", Json{{"aktif", true}, {"kerf_dis", 0.5}, {"kerf_ic", 0.5}}, Json::object(),
+         "kopya 0 dış konturunda 0.5 mm telafi istiyor, ortak çizgi ise 0.15 mm verir", true},
+        {"telafisi kapalı", Json{{"aktif", false}}, Json::object(),
+         "kopya 0 dış konturunda 0 mm telafi istiyor, ortak çizgi ise 0.15 mm verir", false},
+        {"hepsini daralt", nullptr, Json{{"kerf_mod", "Hepsini daralt"}},
+         "kopya 0 dış konturunda -0.15 mm telafi istiyor, ortak çizgi ise 0.15 mm verir", false},
+        {"dış kontur yok", nullptr, Json{{"_yon", "yok"}},
+         "kopya 0 dış konturunda 0 mm telafi istiyor, ortak çizgi ise 0.15 mm verir", false},
+    };
+    for (const Durum& d : durumlar) {
+        for (const char* tip : {"Parça parça", "C tipi", "Ortak kenar önce"}) {
+            SCOPED_TRACE(std::string(d.ad) + " " + tip);
+            Is is_;
+            is_.parca_ekle({parca("p", kare(0, 0, 60, 40))});
+            is_.ayarlar["kerf_aktif"] = true;
+            is_.ayarlar["kerf"] = 0.3;
+            is_.ayarlar["kerf_dis"] = 0.15;
+            is_.ayarlar["kerf_ic"] = 0.15;
+            is_.ayarlar["coedge_kesim_tipi"] = tip;
+            for (const auto& [k, v] : d.ayar.items())
+                if (k == "_yon") is_.parcalar[0]->kerf_yon = Json{{"0", v}};
+                else is_.ayarlar[k] = v;
+            Levha l(0, 300, 200);
+            l.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 10, 50.3}};
+            l.ortak_gruplar = {
+                Json{{"indeksler", {0, 1}}, {"hucreler", {{10, 10, 70, 50}, {10, 50.3, 70, 90.3}}}, {"bosluk", 0.3}}};
+            if (!d.kopya0.is_null()) l.telafi[0] = d.kopya0;
+            is_.levhalar = {l};
+            const std::optional<std::string> neden = ortak_grup_sorunu(is_, l, 0);
+            if (*d.neden == '\0') {
+                EXPECT_FALSE(neden) << *neden;
+            } else {
+                ASSERT_TRUE(neden);
+                EXPECT_EQ(*neden, d.neden);
+            }
+            const test::KesilenLevha kesilen(programin_lazeri(is_, l), 0.3);
+            for (int i = 0; i < 2; ++i) {
+                if (d.komsuya) break;  // the two cut into each other
+                Levha tek = l;
+                tek.parcalar = {l.parcalar[static_cast<std::size_t>(i)]};
+                tek.ortak_gruplar.clear();
+                tek.telafi.clear();
+                if (auto e = l.telafi.find(i); e != l.telafi.end()) tek.telafi[0] = e->second;
+                const ParcaKonturlari k = parca_konturlari(*is_.parcalar[0], l.parcalar[static_cast<std::size_t>(i)]);
+                const double yalniz = test::KesilenLevha(programin_lazeri(is_, tek), 0.3).fark_mm2(k);
+                EXPECT_NEAR(kesilen.fark_mm2(k), yalniz, 0.3) << "copy " << i;
+            }
+            EXPECT_EQ(kesim_denetimi(is_, l, kesim_plani(is_, l)).kopyada, d.komsuya);
+        }
+    }
+}
+
+// A hole that the compensation splits (two windows joined by a slit
+// narrower than the beam) is cut piece by piece: both windows come out of
+// the program; a hole it consumes (0.3 mm across under 0.2 mm) is named in
+// the plan, and the outputs' check says so. Holes it leaves whole are cut
+// as before, one step each.
+TEST(OrtakKesimPlani, TelafininBoldiguDelikHerParcasiylaKesilir) {
+    const Nokta_listesi pencereler{{10, 10}, {25, 10}, {25, 19.875}, {35, 19.875}, {35, 10}, {50, 10},
+                                   {50, 30}, {35, 30}, {35, 20.125}, {25, 20.125}, {25, 30}, {10, 30}};
+    struct Durum {
+        const char* ad;
+        std::vector<Nokta_listesi> delikler;
+        std::size_t delik_adimi;
+        std::size_t kesilmeyen;
+    };
+    const Durum durumlar[] = {
+        {"yarıkla birleşen iki pencere", {pencereler}, 2, 0},
+        {"telafinin yok ettiği delik", {kare(5, 35, 5.3, 35.3), kare(52, 5, 57, 10)}, 1, 1},
+        {"bütün kalan delikler", {kare(10, 10, 25, 30), kare(35, 10, 50, 30)}, 2, 0},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Is is_;
+        is_.parca_ekle({std::make_shared<Parca>("p", "", kare(0, 0, 60, 40), d.delikler, std::vector<Nokta_listesi>{},
+                                                std::vector<VarlikRef>{}, Nokta{})});
+        is_.ayarlar["kerf_aktif"] = true;
+        is_.ayarlar["kerf"] = 0.4;
+        is_.ayarlar["kerf_dis"] = 0.2;
+        is_.ayarlar["kerf_ic"] = 0.2;
+        Levha l(0, 200, 100);
+        l.parcalar = {{0, 0, false, 20, 20}};
+        is_.levhalar = {l};
+        const KesimPlani plan = kesim_plani(is_, l);
+        std::size_t delik = 0;
+        for (const KonturAdimi& a : plan.adimlar) delik += a.delik;
+        EXPECT_EQ(delik, d.delik_adimi);
+        ASSERT_EQ(plan.kesilmeyen.size(), d.kesilmeyen);
+        if (d.kesilmeyen) {
+            EXPECT_EQ(plan.kesilmeyen[0].kopya, 0);
+            EXPECT_EQ(plan.kesilmeyen[0].kno, 1);
+        }
+        EXPECT_EQ(kesim_denetimi(is_, l, plan).kesilmeyen, d.kesilmeyen > 0);
+        // What the canvas draws: one compensated outline per piece cut.
+        EXPECT_EQ(parca_telafisi(is_, *is_.parcalar[0], &l.parcalar[0], &l, 0).size(), 1 + d.delik_adimi);
+        // The windows' material is gone but for the slit's strip, narrower
+        // than the beam.
+        if (d.delik_adimi == 2) {
+            const ParcaKonturlari k = parca_konturlari(*is_.parcalar[0], l.parcalar[0]);
+            EXPECT_LT(test::KesilenLevha(programin_lazeri(is_, l), 0.4).fark_mm2(k), 3.0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmorak

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "cam/gkod_ayristir.h"
+#include "cam/kesilen_parca.h"
 #include "cam/kesim_plani.h"
 #include "cam/lazer_post.h"
 #include "cam/ortak_kesim.h"
@@ -359,21 +360,95 @@ TEST(OrtakYol, AzAsanCentikCizildigiGibiKesilir) {
                     const std::vector<Nokta_listesi> lazer = lazer_parcalari(g);
                     EXPECT_EQ(kopyada_mm(LevhaIzgarasi(is_, l), lazer), 0.0);
                     const LazerIzgarasi kesim(lazer);
+                    const bool telafili = teknik["kerf_aktif"].get<bool>();
+                    const KesilenLevha kesilen(lazer, teknik["kerf"].get<double>());
                     for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
                         int kesilmeyen = 0;
                         double en = 0.0;
-                        for (Nokta p : malzeme_siniri(parca_konturlari(*is_.parcalar[0], l.parcalar[i]))) {
+                        const ParcaKonturlari k = parca_konturlari(*is_.parcalar[0], l.parcalar[i]);
+                        for (Nokta p : malzeme_siniri(k)) {
                             const double u = kesim.uzaklik(p);
                             if (u > erim) ++kesilmeyen;
                             en = std::max(en, u);
                         }
                         EXPECT_EQ(kesilmeyen, 0) << "copy " << i << ": drawn edge up to " << en << " mm from a cut";
+                        // Compensated, the piece the beam leaves is the drawn
+                        // part: within the flattening of its arcs.
+                        if (telafili) {
+                            EXPECT_LT(kesilen.fark_mm2(k), 1.5) << "copy " << i;
+                        }
                     }
                 }
                 if (d.dikdortgen) {
                     EXPECT_GT(grup, 0u);
                 }
             }
+    }
+}
+
+// A case of the 140 × 90 plate: its name and the holes drawn on it.
+struct DelikliLevha {
+    const char* ad;
+    std::vector<fk::Gruplar> delikler;
+};
+
+// The 140 × 90 plate with the given holes, read from a drawing.
+Parca_listesi levha_parcasi(const std::vector<fk::Gruplar>& delikler) {
+    std::vector<fk::Gruplar> varliklar{fk::dikdortgen(0, 0, 140, 90)};
+    varliklar.insert(varliklar.end(), delikler.begin(), delikler.end());
+    fk::GeciciKlasor klasor;
+    Dosya_okuma okunan = dosyayi_oku(klasor.yaz("levha.dxf", fk::dxf_metni(varliklar)));
+    EXPECT_NE(okunan.analiz.seviye(), "hata");
+    return okunan.parcalar ? *okunan.parcalar : Parca_listesi{};
+}
+
+// Rectangle plates nested in common-edge grids under compensation, cut in
+// every cutting type (and in the advanced order): the piece the program's
+// beam leaves of each copy is the drawn part, on its outer sides as on its
+// shared ones, and a hole standing a hair inside an outer edge keeps the
+// drawn sliver beside it.
+TEST(OrtakYol, TelafiliIzgaraParcalariCizildigiGibiKesilir) {
+    const DelikliLevha durumlar[] = {
+        {"düz levha", {}},
+        {"kenara yakın delik", {fk::dikdortgen(60, 1.5, 20, 10)}},
+        {"kenara içten değen delik", {fk::dikdortgen(60, 0.9, 20, 10), fk::dikdortgen(0.95, 40, 10, 10)}},
+    };
+    const Json teknikler[] = {Json{{"kerf", 0.3}, {"kerf_aktif", true}, {"kerf_dis", 0.15}, {"kerf_ic", 0.15}},
+                              Json{{"kerf", 0.2}, {"kerf_aktif", true}}};
+    const Json kesimler[] = {Json{{"coedge_kesim_tipi", "Parça parça"}}, Json{{"coedge_kesim_tipi", "C tipi"}},
+                             Json{{"coedge_kesim_tipi", "Ortak kenar önce"}},
+                             Json{{"coedge_kesim_tipi", "Parça parça"}, {"gelismis_sira", true}}};
+    for (const DelikliLevha& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const Parca_listesi okunan = levha_parcasi(d.delikler);
+        ASSERT_EQ(okunan.size(), 1u);
+        for (const Json& teknik : teknikler) {
+            Is is_;
+            is_.stoklar = {Stok("S", 1000, 500)};
+            is_.ayarlar["parca_araligi"] = 5.0;
+            for (const auto& [k, v] : teknik.items()) is_.ayarlar[k] = v;
+            is_.parca_ekle(okunan);
+            is_.parcalar[0]->adet = 6;
+            Motor m(is_);
+            m.secenek_ayarla(Json{{"coedge", true}, {"coedge_max", 6}});
+            auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 0.15);
+            EXPECT_TRUE(kalan.empty());
+            is_.levhalar = levhalar;
+            ASSERT_EQ(is_.levhalar.size(), 1u);
+            ASSERT_FALSE(is_.levhalar[0].ortak_gruplar.empty());
+            for (const Json& kesim : kesimler) {
+                SCOPED_TRACE(teknik.dump() + " " + kesim.dump());
+                for (const auto& [k, v] : kesim.items()) is_.ayarlar[k] = v;
+                const Levha& l = is_.levhalar[0];
+                const KesimPlani plan = kesim_plani(is_, l);
+                const GProgram g = gkod_ayristir(gkod(is_, l, nullptr, nullptr, "ORTAK"));
+                plana_uyar(plan, g);
+                const KesilenLevha kesilen(lazer_parcalari(g), teknik["kerf"].get<double>());
+                for (std::size_t i = 0; i < l.parcalar.size(); ++i)
+                    EXPECT_LT(kesilen.fark_mm2(parca_konturlari(*is_.parcalar[0], l.parcalar[i])), 0.5) << "copy " << i;
+                EXPECT_FALSE(kesim_denetimi(is_, l, plan).kopyada);
+            }
+        }
     }
 }
 
@@ -384,12 +459,7 @@ TEST(OrtakYol, AzAsanCentikCizildigiGibiKesilir) {
 // and the copies still stand in common-edge groups. A plain plate still
 // nests in grid groups that cut less than its copies' own outlines.
 TEST(OrtakYol, KenariAsanDelikKomsuKopyayiKesmez) {
-    using G = fk::Gruplar;
-    struct Durum {
-        const char* ad;
-        std::vector<G> delikler;
-    };
-    const Durum durumlar[] = {
+    const DelikliLevha durumlar[] = {
         {"alt kenarda çentik", {fk::daire(70, 0, 5)}},
         {"büyük çentik", {fk::daire(70, 0, 20)}},
         {"iki komşu kenarda çentik", {fk::daire(70, 0, 5), fk::daire(140, 45, 5)}},
@@ -401,20 +471,16 @@ TEST(OrtakYol, KenariAsanDelikKomsuKopyayiKesmez) {
         {"düz levha", {}},
     };
     const Json kipler[] = {Json{{"coedge", true}, {"coedge_max", 4}}, Json{{"coedge", true}, {"coedge_mod", "Hepsi"}}};
-    for (const Durum& d : durumlar) {
+    for (const DelikliLevha& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        std::vector<G> varliklar{fk::dikdortgen(0, 0, 140, 90)};
-        varliklar.insert(varliklar.end(), d.delikler.begin(), d.delikler.end());
-        fk::GeciciKlasor klasor;
-        Dosya_okuma okunan = dosyayi_oku(klasor.yaz("levha.dxf", fk::dxf_metni(varliklar)));
-        ASSERT_NE(okunan.analiz.seviye(), "hata");
-        ASSERT_EQ(okunan.parcalar->size(), 1u);
+        const Parca_listesi okunan = levha_parcasi(d.delikler);
+        ASSERT_EQ(okunan.size(), 1u);
         for (const Json& kip : kipler) {
             SCOPED_TRACE(kip.dump());
             Is is_;
             is_.stoklar = {Stok("S", 1000, 500)};
             is_.ayarlar["parca_araligi"] = 5.0;
-            is_.parca_ekle(*okunan.parcalar);
+            is_.parca_ekle(okunan);
             is_.parcalar[0]->adet = 12;
             Motor m(is_);
             m.secenek_ayarla(kip);

@@ -205,6 +205,18 @@ TEST(CamKerf, Offsets) {
     auto parca_k = _ofset(halter, -1, true);
     ASSERT_TRUE(parca_k);
     EXPECT_LT(kutu(*parca_k).x1, 30);
+    // Every piece it leaves, the larger first; a ring's inside is no piece.
+    const std::vector<Nokta_listesi> parcalar = _ofset_parcalari(halter, -1, true);
+    ASSERT_EQ(parcalar.size(), 2u);
+    EXPECT_EQ(parcalar[0], *parca_k);
+    EXPECT_GT(kutu(parcalar[1]).x0, 40);
+    // A cavity whose narrow mouth the growth closes leaves a ring.
+    const Nokta_listesi oyuk = {{0, 0},  {20, 0}, {20, 20}, {0, 20}, {0, 10.2}, {5, 10.2},
+                                {5, 15}, {15, 15}, {15, 5}, {5, 5},  {5, 9.8},  {0, 9.8}};
+    const std::vector<Nokta_listesi> halka = _ofset_parcalari(oyuk, 0.5, true);
+    ASSERT_EQ(halka.size(), 1u);
+    EXPECT_NEAR(kutu(halka[0]).x0, -0.5, 1e-9);
+    EXPECT_TRUE(_ofset_parcalari(halter, -15).empty());
 }
 
 TEST(CamKerf, CompensatedContoursOfACopy) {

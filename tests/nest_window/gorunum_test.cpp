@@ -168,6 +168,18 @@ TEST(Simulasyon, KareDuraklamaVeSon) {
     EXPECT_FALSE(k.duraklamada);
 }
 
+// The cut path's status line names the contours without a lead-in and
+// those the compensation consumes, each only when there is one.
+TEST(Simulasyon, YolDurumuUyarilari) {
+    const PlanToplamlari t{1500.0, 3, 200.0, 0.0, 0};
+    const std::string taban = "Kesim 1.50 m • 3 delme • boş hareket 0.20 m • süre 1 dk 5 sn";
+    EXPECT_EQ(yol_durum_metni(t, 65.0, 0, 0), taban);
+    EXPECT_EQ(yol_durum_metni(t, 65.0, 2, 0), taban + " • ⚠ 2 konturda giriş sığmadı");
+    EXPECT_EQ(yol_durum_metni(t, 65.0, 0, 1), taban + " • ⚠ 1 kontur telafiyle kayboluyor, kesilmez");
+    EXPECT_EQ(yol_durum_metni(t, 65.0, 2, 1),
+              taban + " • ⚠ 2 konturda giriş sığmadı • ⚠ 1 kontur telafiyle kayboluyor, kesilmez");
+}
+
 TEST(Simulasyon, PlanKaydiVeAdimlar) {
     Is is_ = ornek::iki_levhali();
     auto plan = std::make_shared<const KesimPlani>(kesim_plani(is_, is_.levhalar[0]));

@@ -237,6 +237,13 @@ TEST_F(Dil, BilesikMetinlerIngilizce) {
         {"G-kodu şablonu — Özel", "G-code template — Custom"},
         {"Kesim 21.77 m • 471 delme • boş hareket 3.20 m • süre 12 dk 5 sn • ⚠ 2 konturda giriş sığmadı",
          "Cut 21.77 m • 471 pierces • rapid 3.20 m • time 12 min 5 s • ⚠ lead-in did not fit on 2 contours"},
+        {"Kesim 21.77 m • 471 delme • boş hareket 3.20 m • süre 12 dk 5 sn • ⚠ 1 kontur telafiyle kayboluyor, kesilmez",
+         "Cut 21.77 m • 471 pierces • rapid 3.20 m • time 12 min 5 s • ⚠ 1 contour vanishes under the compensation and "
+         "is not cut"},
+        {"Levha 1, ortak kenar grubu [0, 1]: kopya 0 dış konturunda 0.5 mm telafi istiyor, ortak çizgi ise 0.15 mm "
+         "verir; kopyaları tek tek kesilir.",
+         "Sheet 1, common-edge group [0, 1]: copy 0 asks 0.5 mm of compensation on its outline, where the shared line "
+         "gives 0.15 mm; its copies are cut one by one."},
         {"uygun", "suitable"},
         {"Genel parametreler kaydedildi.", "General parameters saved."},
         {"Katman parametreleri güncellendi — kesim: 3MM DKP.", "Layer parameters updated — cutting: 3MM DKP."},
