@@ -326,8 +326,9 @@ Kosu_cizgisi kosu_cizgisi(const Kucuk_kosu& k, const Oge_listesi& parcalar) {
 // 9. Lines too small to see, removed. Such an item goes only where it is a
 // speck on its own: the tiny pieces of a run (a circle or a fillet a
 // converter wrote as chords of a few hundredths) are judged as the one
-// item they make, by their summed length and their joint box, and a run
-// that is not too small stays to be chained like any other item. A tiny
+// item they make, by their summed length (without its longest piece too,
+// where the run hands on to no line that is not tiny) and their joint box,
+// and a run that is not too small stays to be chained like any other item. A tiny
 // piece the reader closed over the gap between its ends (a bit of three
 // points) is judged as the open piece it was drawn as where its ends hand
 // on to others. A piece drawn again (within the duplicate tolerance, see
@@ -374,18 +375,23 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
         const Oge_listesi& parcalar = acik.empty() ? kes : acik;
         const Kucuk_parcalar kp = kucuk_kosular(parcalar, kucuk, bosluk, cift_tol);
         for (const Kucuk_kosu& k : kp.kosular) {
-            double boy = 0.0;
+            double boy = 0.0, en_uzun = 0.0;
             Cizim_kutusu t = kutular[k.parcalar.front().first];
             for (const auto& [i, ters] : k.parcalar) {
                 const Cizim_kutusu& b = kutular[i];
                 const Oge& o = *parcalar[i];
                 // a closed piece walked open: its closing edge is no part of the run
-                boy += o.kapali ? o.uzunluk - std::hypot(o.pts.back().x - o.pts.front().x,
-                                                         o.pts.back().y - o.pts.front().y)
-                                : o.uzunluk;
+                const double l = o.kapali ? o.uzunluk - std::hypot(o.pts.back().x - o.pts.front().x,
+                                                                   o.pts.back().y - o.pts.front().y)
+                                          : o.uzunluk;
+                boy += l;
+                en_uzun = std::max(en_uzun, l);
                 t = {std::min(t[0], b[0]), std::min(t[1], b[1]), std::max(t[2], b[2]), std::max(t[3], b[3])};
             }
-            if (kucuk_mu(boy, t)) continue;
+            // A line of tiny pieces on its own reaches past the threshold
+            // without any one of them: two specks that touch are dust, not a
+            // line (pieces handing on to a line that is not tiny are of it).
+            if (kucuk_mu(boy, t) || (!k.cizgide && kucuk_mu(boy - en_uzun, t))) continue;
             Kosu_cizgisi c = kosu_cizgisi(k, parcalar);
             for (const auto& [i, ters] : k.parcalar) {
                 kosuda[i] = 1;

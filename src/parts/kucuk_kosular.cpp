@@ -144,6 +144,8 @@ public:
                                   kosular.bosluktan.begin() + static_cast<long>(kosular.bas[k + 1]));
             kosu.kapali = kosular.kapali[k];
             kosu.kapanis_bosluklu = kosular.kapanis_bosluklu[k];
+            kosu.cizgide = !kosu.kapali && (cizgi_ucu_noktada(yer_[giris_ucu(kosu.parcalar.front())]) ||
+                                            cizgi_ucu_noktada(yer_[cikis_ucu(kosu.parcalar.back())]));
             sonuc_.kosular.push_back(std::move(kosu));
         }
         return std::move(sonuc_);
@@ -443,59 +445,69 @@ private:
         const std::size_t m = uclar_.size();
         serbest_kac_.assign(m, 0);
         yakin_serbestler_.assign(m, {});
+        serbest_hucreler_ = {};
         if (!(bosluk_ > pay_)) return;
         const auto serbest_say = static_cast<std::size_t>(std::count(serbest_.begin(), serbest_.end(), 1));
         if (serbest_say < 2) return;
-        Hucre_tablosu<2, std::uint32_t> kaba;  // each cell's number, plus one
-        kaba.ayir(serbest_say);
-        std::vector<std::array<std::int64_t, 2>> kaba_hucre(m);
-        std::vector<std::uint32_t> numara(m), say;
+        serbest_hucreler_.ayir(serbest_say);
+        serbest_hucresi_.assign(m, {});
+        serbest_numara_.assign(m, 0);
+        std::vector<std::uint32_t> say;
         for (std::size_t k = 0; k < m; ++k)
             if (serbest_[k]) {
-                kaba_hucre[k] = hucresi(uclar_[k].p, bosluk_);
-                std::uint32_t& c = kaba.ekle(kaba_hucre[k]);
+                serbest_hucresi_[k] = hucresi(uclar_[k].p, bosluk_);
+                std::uint32_t& c = serbest_hucreler_.ekle(serbest_hucresi_[k]);
                 if (c == 0) {
                     say.push_back(0);
                     c = static_cast<std::uint32_t>(say.size());
                 }
                 ++say[c - 1];
-                numara[k] = c;
+                serbest_numara_[k] = c;
             }
-        std::vector<std::uint32_t> bas(say.size() + 1, 0);
-        for (std::size_t c = 0; c < say.size(); ++c) bas[c + 1] = bas[c] + say[c];
-        std::vector<std::uint32_t> sira(serbest_say), dolan(bas.begin(), bas.end() - 1);
+        serbest_bas_.assign(say.size() + 1, 0);
+        for (std::size_t c = 0; c < say.size(); ++c) serbest_bas_[c + 1] = serbest_bas_[c] + say[c];
+        serbest_sira_.assign(serbest_say, 0);
+        std::vector<std::uint32_t> dolan(serbest_bas_.begin(), serbest_bas_.end() - 1);
         for (std::size_t k = 0; k < m; ++k)
-            if (serbest_[k]) sira[dolan[numara[k] - 1]++] = static_cast<std::uint32_t>(k);
-        constexpr std::size_t KALABALIK_BOSLUK = 8;
+            if (serbest_[k]) serbest_sira_[dolan[serbest_numara_[k] - 1]++] = static_cast<std::uint32_t>(k);
         for (std::size_t k = 0; k < m; ++k) {
             if (!serbest_[k]) continue;
-            const Uc& u = uclar_[k];
             std::size_t kac = 0;
-            const std::array<std::int64_t, 2>& h0 = kaba_hucre[k];
-            for (int t = 0; t < 9 && kac < 5; ++t) {
-                // the cell itself first (in a crowded one nothing more is asked), then the eight about it
-                std::uint32_t c = numara[k];
-                if (t > 0) {
-                    const int q = t <= 4 ? t - 1 : t;
-                    const std::uint32_t* b = kaba.bul({h0[0] + q / 3 - 1, h0[1] + q % 3 - 1});
-                    if (!b) continue;
-                    c = *b;
-                }
-                const std::uint32_t b = bas[c - 1], e = bas[c];
-                if (e - b > KALABALIK_BOSLUK) {
-                    kac = 5;
-                    break;
-                }
-                for (std::uint32_t j = b; j < e && kac < 4; ++j) {
-                    const Uc& v = uclar_[sira[j]];
-                    if (v.uc / 2 != u.uc / 2 && uzak(v.p, u.p) <= bosluk_) {
-                        if (kac < 3) yakin_serbestler_[k][kac] = sira[j];
-                        ++kac;
-                    }
-                }
-            }
-            serbest_kac_[k] = static_cast<char>(kac);
+            const bool kalabalik = !serbest_yakinlar(k, [&](std::uint32_t j) {
+                if (kac < 3) yakin_serbestler_[k][kac] = j;
+                return ++kac < 4;
+            });
+            serbest_kac_[k] = static_cast<char>(kalabalik ? 5 : kac);
         }
+    }
+
+    static constexpr std::size_t KALABALIK_BOSLUK = 8;
+
+    // Calls `f` with each free end of another piece within the gap of the
+    // free end `k` while `f` asks for more. False where a cell about `k`
+    // holds more free ends than a line's joint has about it (dust).
+    template <class F>
+    bool serbest_yakinlar(std::size_t k, F&& f) const {
+        bool daha = true;
+        const Uc& u = uclar_[k];
+        const std::array<std::int64_t, 2>& h0 = serbest_hucresi_[k];
+        for (int t = 0; t < 9; ++t) {
+            // the cell itself first (in a crowded one nothing more is asked), then the eight about it
+            std::uint32_t c = serbest_numara_[k];
+            if (t > 0) {
+                const int q = t <= 4 ? t - 1 : t;
+                const std::uint32_t* b = serbest_hucreler_.bul({h0[0] + q / 3 - 1, h0[1] + q % 3 - 1});
+                if (!b) continue;
+                c = *b;
+            }
+            const std::uint32_t b = serbest_bas_[c - 1], e = serbest_bas_[c];
+            if (e - b > KALABALIK_BOSLUK) return false;
+            for (std::uint32_t j = b; j < e && daha; ++j) {
+                const Uc& v = uclar_[serbest_sira_[j]];
+                if (v.uc / 2 != u.uc / 2 && uzak(v.p, u.p) <= bosluk_) daha = f(serbest_sira_[j]);
+            }
+        }
+        return true;
     }
 
     // The free ends about copies set aside, counted again without them.
@@ -671,32 +683,90 @@ private:
         return std::min(t2, boy) - std::max(t1, 0.0) > std::min(boy, t2 - t1) / 2;
     }
 
-    // Two free ends each the other's one within the gap meet over it where
-    // the stretches on both sides are each longer than the gap: dots or
-    // specks a gap apart are no line. True where any gap was bridged.
+    // Two free ends meet over the gap between them where the pieces they end
+    // draw one line, as a converter's chords that miss each other by a
+    // micron or so do, and not dust that meets whatever end lies near: each
+    // is the other's nearest free end; the gap is small beside the stretches
+    // on both sides (a converter's miss and at most a third of the shorter,
+    // or a fifth of it where the line goes on through the joint: dashes and
+    // specks lie a good share of their length apart); and no third piece's
+    // free end lies about the joint (within the shorter stretch's length, at
+    // most twice the gap). True where any gap was bridged.
     bool bosluklari_kopru(const Diziler& d) {
-        if (!(bosluk_ > pay_)) return false;
+        if (!(bosluk_ > pay_) || serbest_hucreler_.size() == 0) return false;
+        // a converter's chords miss each other by this much at most (a copy
+        // written to 4 decimals by a little more than they were drawn)
+        constexpr double KACIRMA = 0.002;
         bool kopru = false;
         // each piece's stretch's length
         const std::vector<double> dizi_boyu = boylari(d);
         std::vector<double> boy(n_, 0.0);
         for (std::size_t s = 0; s < d.size(); ++s)
             for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) boy[d.parcalar[r].first] = dizi_boyu[s];
-        auto tek_serbest = [&](std::size_t k) { return serbest_kac_[k] == 1 ? yakin_serbestler_[k][0] : YOK; };
-        for (std::size_t k = 0; k < uclar_.size(); ++k) {
-            const std::size_t m = tek_serbest(k);
-            if (m == YOK || m < k || tek_serbest(m) != k || !sayilir(k) || !sayilir(m)) continue;
-            // squared: no root for each of a few hundred thousand gaps
-            const Nokta &p = uclar_[k].p, &q = uclar_[m].p;
-            const double aralik = (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
-            const double b1 = boy[uclar_[k].uc / 2], b2 = boy[uclar_[m].uc / 2];
-            if (!(b1 * b1 > aralik && b2 * b2 > aralik)) continue;
-            es_[uclar_[k].uc] = uclar_[m].uc;
-            es_[uclar_[m].uc] = uclar_[k].uc;
-            es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[m].uc] = 1;
+        // each free end's nearest counted free end of another piece (squared
+        // distances: no root for each of a few hundred thousand ends)
+        auto kare = [](const Nokta& a, const Nokta& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
+        const std::size_t m = uclar_.size();
+        std::vector<std::size_t> en_yakin(m, YOK);
+        for (std::size_t k = 0; k < m; ++k) {
+            if (serbest_kac_[k] == 0 || serbest_kac_[k] > 4 || !sayilir(k)) continue;
+            double en = std::numeric_limits<double>::infinity();
+            serbest_yakinlar(k, [&](std::uint32_t j) {
+                const double a = kare(uclar_[j].p, uclar_[k].p);
+                if (sayilir(j) && (a < en || (a == en && j < en_yakin[k]))) {
+                    en = a;
+                    en_yakin[k] = j;
+                }
+                return true;
+            });
+        }
+        for (std::size_t k = 0; k < m; ++k) {
+            const std::size_t e = en_yakin[k];
+            if (e == YOK || e < k || en_yakin[e] != k) continue;
+            const std::size_t a = uclar_[k].uc / 2, b = uclar_[e].uc / 2;
+            const double aralik = uzak(uclar_[k].p, uclar_[e].p), kisa = std::min(boy[a], boy[b]);
+            const bool kacirma = aralik <= KACIRMA + pay_ && 3 * aralik <= kisa;
+            if (!kacirma && !(5 * aralik <= kisa && devam_eder(uclar_[k].uc, uclar_[e].uc))) continue;
+            const double r = std::min(2 * bosluk_, kisa);
+            const bool yalniz = !ucuncu_serbest(k, r, a, b) && !ucuncu_serbest(e, r, a, b);
+            if (!yalniz) continue;
+            es_[uclar_[k].uc] = uclar_[e].uc;
+            es_[uclar_[e].uc] = uclar_[k].uc;
+            es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[e].uc] = 1;
             kopru = true;
         }
         return kopru;
+    }
+
+    // Whether the piece entered at the end `v` goes on from the piece left at
+    // the end `u` as the next chord of a line does: turning by less than 60
+    // degrees (specks that meet by chance lie any way).
+    bool devam_eder(std::size_t u, std::size_t v) const {
+        // the last edge into u, the first edge out of v
+        const Nokta_listesi &a = kes_[u / 2]->pts, &b = kes_[v / 2]->pts;
+        const Nokta &a1 = u & 1 ? a[a.size() - 2] : a[1], &a2 = u & 1 ? a.back() : a.front();
+        const Nokta &b1 = v & 1 ? b.back() : b.front(), &b2 = v & 1 ? b[b.size() - 2] : b[1];
+        const double ux = a2.x - a1.x, uy = a2.y - a1.y, vx = b2.x - b1.x, vy = b2.y - b1.y;
+        return 2 * (ux * vx + uy * vy) > std::hypot(ux, uy) * std::hypot(vx, vy);
+    }
+
+    // Whether a counted free end of a piece other than `a` and `b` lies
+    // within `r` (at most twice the gap) of the free end `k`.
+    bool ucuncu_serbest(std::size_t k, double r, std::size_t a, std::size_t b) const {
+        const Nokta& p = uclar_[k].p;
+        const std::int64_t yari = r > bosluk_ ? 2 : 1;
+        const std::array<std::int64_t, 2>& h = serbest_hucresi_[k];
+        for (std::int64_t dx = -yari; dx <= yari; ++dx)
+            for (std::int64_t dy = -yari; dy <= yari; ++dy) {
+                const std::uint32_t* c = serbest_hucreler_.bul({h[0] + dx, h[1] + dy});
+                if (!c) continue;
+                if (serbest_bas_[*c] - serbest_bas_[*c - 1] > KALABALIK_BOSLUK) return true;  // dust about
+                for (std::uint32_t j = serbest_bas_[*c - 1]; j < serbest_bas_[*c]; ++j) {
+                    const std::size_t v = serbest_sira_[j], parca = uclar_[v].uc / 2;
+                    if (parca != a && parca != b && sayilir(v) && uzak(uclar_[v].p, p) <= r) return true;
+                }
+            }
+        return false;
     }
 
     // Whether an end of an open line that is not tiny lies at the point of
@@ -768,6 +838,11 @@ private:
     std::vector<std::size_t> tek_;
     std::vector<char> serbest_, cok_, serbest_kac_;
     std::vector<std::array<std::uint32_t, 3>> yakin_serbestler_;
+    // the free ends filed in cells of the gap: each cell's number (plus
+    // one), each free end's cell and number, the cells' free ends in order
+    Hucre_tablosu<2, std::uint32_t> serbest_hucreler_;
+    std::vector<std::array<std::int64_t, 2>> serbest_hucresi_;
+    std::vector<std::uint32_t> serbest_numara_, serbest_bas_, serbest_sira_;
     std::vector<std::size_t> es_;  // each item end's partner end
     std::vector<char> es_bosluklu_;
     std::vector<Uc> cizgi_uclari_;
