@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -225,23 +226,25 @@ private:
     // True where any was found.
     bool ozdes_parcalari_ayir() {
         constexpr std::size_t SORULAN = 16;
-        std::vector<std::size_t> parcalar;
+        std::vector<char> kalabalikta(n_, 0);
+        std::size_t kac = 0;
         for (std::size_t k = 0; k < uclar_.size(); ++k) {
             const std::size_t i = uclar_[k].uc / 2;
             const Nokta &a = kes_[i]->pts.front(), &b = kes_[i]->pts.back();
-            if (kalabalik_[k] && std::isfinite(a.x + a.y + b.x + b.y)) parcalar.push_back(i);
+            if (kalabalik_[k] && !kalabalikta[i] && std::isfinite(a.x + a.y + b.x + b.y)) {
+                kalabalikta[i] = 1;
+                ++kac;
+            }
         }
-        // by their ends' points, the lower end first, then as drawn
+        // Filed by their ends' points, the lower end first (as bits: -0 is 0),
+        // not sorted: a hundred thousand copies of one speck cost a look-up each.
         auto uclari = [&](std::size_t i) {
             const Nokta &a = kes_[i]->pts.front(), &b = kes_[i]->pts.back();
             const bool ters = b.x < a.x || (b.x == a.x && b.y < a.y);
-            return ters ? std::array<double, 4>{b.x, b.y, a.x, a.y} : std::array<double, 4>{a.x, a.y, b.x, b.y};
+            const Nokta &p = ters ? b : a, &q = ters ? a : b;
+            return std::array<std::int64_t, 4>{std::bit_cast<std::int64_t>(p.x + 0.0), std::bit_cast<std::int64_t>(p.y + 0.0),
+                                               std::bit_cast<std::int64_t>(q.x + 0.0), std::bit_cast<std::int64_t>(q.y + 0.0)};
         };
-        std::sort(parcalar.begin(), parcalar.end(), [&](std::size_t i, std::size_t j) {
-            const auto a = uclari(i), b = uclari(j);
-            return a != b ? a < b : i < j;
-        });
-        parcalar.erase(std::unique(parcalar.begin(), parcalar.end()), parcalar.end());
         auto ozdes = [&](const Oge& a, const Oge& b) {
             if (a.kapali != b.kapali || a.pts.size() != b.pts.size()) return false;
             return std::equal(a.pts.begin(), a.pts.end(), b.pts.begin(),
@@ -249,22 +252,27 @@ private:
                    std::equal(a.pts.begin(), a.pts.end(), b.pts.rbegin(),
                               [](const Nokta& p, const Nokta& q) { return p.x == q.x && p.y == q.y; });
         };
+        // each set of ends' number (plus one), and the first few pieces drawn
+        // once with those ends, in the order drawn: the ones a piece asks
+        Hucre_tablosu<4, std::uint32_t> takimlar;
+        takimlar.ayir(kac);
+        std::vector<std::vector<std::size_t>> asillar;
         bool bulundu = false;
-        for (std::size_t b = 0, e = 0; b < parcalar.size(); b = e) {
-            const auto u = uclari(parcalar[b]);
-            for (e = b + 1; e < parcalar.size() && uclari(parcalar[e]) == u;) ++e;
-            for (std::size_t k = b + 1; k < e; ++k) {
-                const std::size_t i = parcalar[k];
-                for (std::size_t m = b, sorulan = 0; m < k && sorulan < SORULAN; ++m) {
-                    if (sonuc_.asil[parcalar[m]] != YOK) continue;
-                    ++sorulan;
-                    if (ozdes(*kes_[parcalar[m]], *kes_[i])) {
-                        sonuc_.asil[i] = parcalar[m];
-                        katilir_[i] = 0;  // filed no more
-                        bulundu = true;
-                        break;
-                    }
-                }
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (!kalabalikta[i]) continue;
+            std::uint32_t& t = takimlar.ekle(uclari(i));
+            if (t == 0) {
+                asillar.emplace_back();
+                t = static_cast<std::uint32_t>(asillar.size());
+            }
+            std::vector<std::size_t>& onceki = asillar[t - 1];
+            const auto asli = std::find_if(onceki.begin(), onceki.end(), [&](std::size_t m) { return ozdes(*kes_[m], *kes_[i]); });
+            if (asli != onceki.end()) {
+                sonuc_.asil[i] = *asli;
+                katilir_[i] = 0;  // filed no more
+                bulundu = true;
+            } else if (onceki.size() < SORULAN) {
+                onceki.push_back(i);
             }
         }
         return bulundu;
