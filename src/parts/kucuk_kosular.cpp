@@ -478,18 +478,32 @@ private:
         std::vector<std::uint32_t> dolan(serbest_bas_.begin(), serbest_bas_.end() - 1);
         for (std::size_t k = 0; k < m; ++k)
             if (serbest_[k]) serbest_sira_[dolan[serbest_numara_[k] - 1]++] = static_cast<std::uint32_t>(k);
+        en_yakin_serbest_.assign(m, YOK);
         for (std::size_t k = 0; k < m; ++k) {
             if (!serbest_[k]) continue;
             std::size_t kac = 0;
             const bool kalabalik = !serbest_yakinlar(k, [&](std::uint32_t j) {
                 if (kac < 3) yakin_serbestler_[k][kac] = j;
-                return ++kac < 4;
+                kac = std::min<std::size_t>(kac + 1, 4);
+                en_yakini_tut(k, j);
+                return true;
             });
             serbest_kac_[k] = static_cast<char>(kalabalik ? 5 : kac);
         }
     }
 
     static constexpr std::size_t KALABALIK_BOSLUK = 8;
+
+    // The free end `j` kept as the nearest of `k` where it is nearer than
+    // the one kept (of two as near, the earlier filed).
+    void en_yakini_tut(std::size_t k, std::size_t j) {
+        std::size_t& e = en_yakin_serbest_[k];
+        auto kare = [&](std::size_t v) {
+            const Nokta &a = uclar_[v].p, &b = uclar_[k].p;
+            return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);  // no root for each of many ends
+        };
+        if (e == YOK || kare(j) < kare(e) || (kare(j) == kare(e) && j < e)) e = j;
+    }
 
     // Calls `f` with each free end of another piece within the gap of the
     // free end `k` while `f` asks for more. False where a cell about `k`
@@ -711,22 +725,20 @@ private:
         std::vector<double> boy(n_, 0.0);
         for (std::size_t s = 0; s < d.size(); ++s)
             for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) boy[d.parcalar[r].first] = dizi_boyu[s];
-        // each free end's nearest counted free end of another piece (squared
-        // distances: no root for each of a few hundred thousand ends)
-        auto kare = [](const Nokta& a, const Nokta& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
+        // each free end's nearest counted free end of another piece, sought
+        // again only where the one found when they were filed was set aside
         const std::size_t m = uclar_.size();
-        std::vector<std::size_t> en_yakin(m, YOK);
+        std::vector<std::size_t>& en_yakin = en_yakin_serbest_;
         for (std::size_t k = 0; k < m; ++k) {
-            if (serbest_kac_[k] == 0 || serbest_kac_[k] > 4 || !sayilir(k)) continue;
-            double en = std::numeric_limits<double>::infinity();
-            serbest_yakinlar(k, [&](std::uint32_t j) {
-                const double a = kare(uclar_[j].p, uclar_[k].p);
-                if (sayilir(j) && (a < en || (a == en && j < en_yakin[k]))) {
-                    en = a;
-                    en_yakin[k] = j;
-                }
-                return true;
-            });
+            if (serbest_kac_[k] == 0 || serbest_kac_[k] > 4 || !sayilir(k)) {
+                en_yakin[k] = YOK;
+            } else if (en_yakin[k] != YOK && !sayilir(en_yakin[k])) {
+                en_yakin[k] = YOK;
+                serbest_yakinlar(k, [&](std::uint32_t j) {
+                    if (sayilir(j)) en_yakini_tut(k, j);
+                    return true;
+                });
+            }
         }
         for (std::size_t k = 0; k < m; ++k) {
             const std::size_t e = en_yakin[k];
@@ -735,9 +747,7 @@ private:
             const double aralik = uzak(uclar_[k].p, uclar_[e].p), kisa = std::min(boy[a], boy[b]);
             const bool kacirma = aralik <= KACIRMA + pay_ && 3 * aralik <= kisa;
             if (!kacirma && !(5 * aralik <= kisa && devam_eder(uclar_[k].uc, uclar_[e].uc))) continue;
-            const double r = std::min(2 * bosluk_, kisa);
-            const bool yalniz = !ucuncu_serbest(k, r, a, b) && !ucuncu_serbest(e, r, a, b);
-            if (!yalniz) continue;
+            if (ucuncu_serbest(k, e, std::min(2 * bosluk_, kisa), a, b)) continue;
             es_[uclar_[k].uc] = uclar_[e].uc;
             es_[uclar_[e].uc] = uclar_[k].uc;
             es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[e].uc] = 1;
@@ -759,19 +769,23 @@ private:
     }
 
     // Whether a counted free end of a piece other than `a` and `b` lies
-    // within `r` (at most twice the gap) of the free end `k`.
-    bool ucuncu_serbest(std::size_t k, double r, std::size_t a, std::size_t b) const {
-        const Nokta& p = uclar_[k].p;
-        const std::int64_t yari = r > bosluk_ ? 2 : 1;
-        const std::array<std::int64_t, 2>& h = serbest_hucresi_[k];
-        for (std::int64_t dx = -yari; dx <= yari; ++dx)
-            for (std::int64_t dy = -yari; dy <= yari; ++dy) {
-                const std::uint32_t* c = serbest_hucreler_.bul({h[0] + dx, h[1] + dy});
+    // within `r` (at most twice the gap) of the free end `k` or of `e`: the
+    // cells about both looked at once.
+    bool ucuncu_serbest(std::size_t k, std::size_t e, double r, std::size_t a, std::size_t b) const {
+        const Nokta &p = uclar_[k].p, &q = uclar_[e].p;
+        const std::array<std::int64_t, 2> h0 = hucresi({std::min(p.x, q.x) - r, std::min(p.y, q.y) - r}, bosluk_),
+                                          h1 = hucresi({std::max(p.x, q.x) + r, std::max(p.y, q.y) + r}, bosluk_);
+        // r at most two cells, the gap at most one: six cells a side at most
+        if (!(h1[0] - h0[0] <= 6 && h1[1] - h0[1] <= 6)) return true;
+        for (std::int64_t x = h0[0]; x <= h1[0]; ++x)
+            for (std::int64_t y = h0[1]; y <= h1[1]; ++y) {
+                const std::uint32_t* c = serbest_hucreler_.bul({x, y});
                 if (!c) continue;
                 if (serbest_bas_[*c] - serbest_bas_[*c - 1] > KALABALIK_BOSLUK) return true;  // dust about
                 for (std::uint32_t j = serbest_bas_[*c - 1]; j < serbest_bas_[*c]; ++j) {
                     const std::size_t v = serbest_sira_[j], parca = uclar_[v].uc / 2;
-                    if (parca != a && parca != b && sayilir(v) && uzak(uclar_[v].p, p) <= r) return true;
+                    if (parca != a && parca != b && sayilir(v) && (uzak(uclar_[v].p, p) <= r || uzak(uclar_[v].p, q) <= r))
+                        return true;
                 }
             }
         return false;
@@ -851,6 +865,7 @@ private:
     Hucre_tablosu<2, std::uint32_t> serbest_hucreler_;
     std::vector<std::array<std::int64_t, 2>> serbest_hucresi_;
     std::vector<std::uint32_t> serbest_numara_, serbest_bas_, serbest_sira_;
+    std::vector<std::size_t> en_yakin_serbest_;  // each free end's nearest free end of another piece
     std::vector<std::size_t> es_;  // each item end's partner end
     std::vector<char> es_bosluklu_;
     std::vector<Uc> cizgi_uclari_;
