@@ -609,7 +609,8 @@ TEST(KucukCizgiTest, KirislerinParcalariKalir) {
 // the duplicate test and the chaining judge the line, not its chords, and
 // the part is written from its points. Two copies of a hole's chords meet
 // four at each point: the copy is a copy like any other, one kept and the
-// other removed as drawn twice, so the hole stays. With the option off
+// other removed as drawn twice (the one line its chords draw, one finding),
+// so the hole stays. With the option off
 // every piece is chained, as before.
 TEST(KucukCizgiTest, KosuTekOgeOlur) {
     Oge_listesi l = kenarlar(0, 0, 40, 40);
@@ -630,9 +631,10 @@ TEST(KucukCizgiTest, KosuTekOgeOlur) {
     EXPECT_NEAR((*an2.parcalar())[0]->alan, (*an.parcalar())[0]->alan, 1e-9);
     EXPECT_EQ(bul(an2, "Küçük çizgi"), nullptr);
     const std::vector<std::string> t2 = turler(an2);
-    EXPECT_EQ(std::count(t2.begin(), t2.end(), "uyari Çift çizgi"), 72);
-    // every copy among the deleted items, none among the kept
-    EXPECT_EQ(an2.silinenler.size(), 72u);
+    // the copy removed as the one line its chords draw, and named once
+    EXPECT_EQ(std::count(t2.begin(), t2.end(), "uyari Çift çizgi"), 1);
+    ASSERT_EQ(an2.silinenler.size(), 1u);
+    EXPECT_EQ(an2.silinenler[0]->pts.size(), 72u);
     // With duplicates left alone the copy still reads as the line it repeats:
     // removed as tiny with no line of its own to make.
     Analiz an2b = analiz_et(cizim(iki_kez), Json({{"cift_sil", false}}));
@@ -650,7 +652,8 @@ TEST(KucukCizgiTest, KosuTekOgeOlur) {
 // each from its other end, the copy on another layer, a whole drawing
 // exported twice (outline, a Ø6 circle, Ø1 holes of chords), a bracket's
 // fillets of chords. One copy of each is kept, the other named "Çift
-// çizgi"; nothing is said deleted as tiny.
+// çizgi" once for each line its tiny chords draw; nothing is said deleted
+// as tiny.
 TEST(KucukCizgiTest, IkiKezCizilenKirislerBirKezOkunur) {
     const std::pair<double, double> merkezler[] = {{15, 15}, {25, 15}, {15, 25}, {25, 25}};
     auto delikler = [&](int kip) {
@@ -704,13 +707,14 @@ TEST(KucukCizgiTest, IkiKezCizilenKirislerBirKezOkunur) {
         long cift;  // "Çift çizgi" findings
     };
     const Durum durumlar[] = {
-        {"chords drawn again in order", delikler(0), 4, 1600 - 4 * halka, 288},
-        {"chords drawn again backwards", delikler(1), 4, 1600 - 4 * halka, 288},
-        {"each chord twice in a row", delikler(2), 4, 1600 - 4 * halka, 288},
-        {"each chord again from its other end", delikler(3), 4, 1600 - 4 * halka, 288},
-        {"the copy on another layer", delikler(4), 4, 1600 - 4 * halka, 288},
-        {"a whole drawing exported twice", butun_cizim, 5, butun_alan, 2 + 288},
-        {"a bracket's fillets of chords drawn twice", kosebent(true), 4, kosebent_alani, 4 * 48 + 4},
+        {"chords drawn again in order", delikler(0), 4, 1600 - 4 * halka, 4},
+        {"chords drawn again backwards", delikler(1), 4, 1600 - 4 * halka, 4},
+        {"each chord twice in a row", delikler(2), 4, 1600 - 4 * halka, 4},
+        {"each chord again from its other end", delikler(3), 4, 1600 - 4 * halka, 4},
+        {"the copy on another layer", delikler(4), 4, 1600 - 4 * halka, 4},
+        {"a whole drawing exported twice", butun_cizim, 5, butun_alan, 2 + 4},
+        // the copy of each fillet's tiny chords one line, its longer chords each a line
+        {"a bracket's fillets of chords drawn twice", kosebent(true), 4, kosebent_alani, 4 + 4 * 24 + 4},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
