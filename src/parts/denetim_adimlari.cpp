@@ -4,6 +4,7 @@
 // (size, self-crossing, crossing one another), line layers and drawings
 // inside holes; and the one-call reading of a drawing file into parts.
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -421,7 +422,7 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
             }
             // A line of tiny pieces on its own reaches past the threshold
             // without any one of them: two specks that touch are dust, not a
-            // line (pieces handing on to a line that is not tiny are of it).
+            // line (pieces that go on from another line are of it).
             if (kucuk_mu(boy, t) || (!k.cizgide && kucuk_mu(boy - en_uzun, t))) continue;
             Kosu_cizgisi c = kosu_cizgisi(k, parcalar);
             for (const auto& [i, ters] : k.parcalar) {

@@ -136,6 +136,11 @@ public:
         Diziler yeni;
         if (!ayni) yeni = yuru(false);
         const Diziler& kosular = ayni ? diziler : yeni;
+        // each piece's run of two pieces or more
+        std::vector<std::size_t> kosusu(n_, YOK);
+        for (std::size_t k = 0; k < kosular.size(); ++k)
+            if (kosular.bas[k + 1] - kosular.bas[k] >= 2)
+                for (std::size_t r = kosular.bas[k]; r < kosular.bas[k + 1]; ++r) kosusu[kosular.parcalar[r].first] = k;
         for (std::size_t k = 0; k < kosular.size(); ++k) {
             if (ayni && kosular.bas[k + 1] - kosular.bas[k] == 1) continue;
             Kucuk_kosu kosu;
@@ -145,8 +150,8 @@ public:
                                   kosular.bosluktan.begin() + static_cast<long>(kosular.bas[k + 1]));
             kosu.kapali = kosular.kapali[k];
             kosu.kapanis_bosluklu = kosular.kapanis_bosluklu[k];
-            kosu.cizgide = !kosu.kapali && (cizgi_ucu_noktada(yer_[giris_ucu(kosu.parcalar.front())]) ||
-                                            cizgi_ucu_noktada(yer_[cikis_ucu(kosu.parcalar.back())]));
+            kosu.cizgide = !kosu.kapali && (baska_cizgide(yer_[giris_ucu(kosu.parcalar.front())], k, kosusu) ||
+                                            baska_cizgide(yer_[cikis_ucu(kosu.parcalar.back())], k, kosusu));
             sonuc_.kosular.push_back(std::move(kosu));
         }
         return std::move(sonuc_);
@@ -766,6 +771,22 @@ private:
         const Nokta &b1 = v & 1 ? b.back() : b.front(), &b2 = v & 1 ? b[b.size() - 2] : b[1];
         const double ux = a2.x - a1.x, uy = a2.y - a1.y, vx = b2.x - b1.x, vy = b2.y - b1.y;
         return 2 * (ux * vx + uy * vy) > std::hypot(ux, uy) * std::hypot(vx, vy);
+    }
+
+    // Whether the end `k` of the run `kosu` goes on from another line: an
+    // end of a line that is not tiny at its point, or, where it is free, an
+    // end of another run within the gap (the two parted where a joint was
+    // not taken, as beside a copy not yet set aside).
+    bool baska_cizgide(std::size_t k, std::size_t kosu, const std::vector<std::size_t>& kosusu) {
+        if (cizgi_ucu_noktada(k)) return true;
+        if (!serbest_[k] || serbest_kac_[k] == 0 || serbest_kac_[k] > 4) return false;
+        bool var = false;
+        serbest_yakinlar(k, [&](std::uint32_t j) {
+            const std::size_t r = kosusu[uclar_[j].uc / 2];
+            var = sayilir(j) && r != YOK && r != kosu;
+            return !var;
+        });
+        return var;
     }
 
     // Whether a counted free end of a piece other than `a` and `b` lies

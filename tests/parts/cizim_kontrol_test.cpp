@@ -1264,6 +1264,23 @@ TEST(KucukCizgiTest, KirisHalkasiTozGibiSilinmez) {
                             plaka(d, delik), 2, true});
     }
     {
+        // a ring of chords 0.0001 apart drawn again backwards at 4 decimals:
+        // the copy's ends beside the joints part the ring into short runs,
+        // which stay with the runs they go on from
+        auto delik = [](double cx, double cy) {
+            Oge_listesi l = aralikli(halka(cx, cy, 0.5, 36, 0.3170939960567728), [](std::size_t) { return 0.0001; });
+            const std::size_t n = l.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const Nokta a = l[i]->pts[0], b = l[i]->pts[1];
+                auto y = [](double v) { return std::round(v * 1e4) / 1e4; };
+                l.push_back(cizgi(y(b.x), y(b.y), y(a.x), y(a.y)));
+            }
+            return l;
+        };
+        Oge_listesi l = birlestir({{dikdortgen(0, 0, 6, 6)}, delik(3, 3)});
+        durumlar.push_back({"Ø0.5 of 36 chords 0.0001 apart, again backwards at 4 decimals", l, 1, true});
+    }
+    {
         // 3 x 1.5 mm half axes, at 0.005 mm along the rim
         Nokta_listesi elips;
         for (double t = 0; t < 2 * std::numbers::pi; t += 0.005 / std::hypot(3 * std::sin(t), 1.5 * std::cos(t)))
