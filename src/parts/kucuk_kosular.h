@@ -19,7 +19,8 @@ struct Kucuk_kosu {
     // whether a gap lies before each piece (after the last: the closing one)
     std::vector<char> bosluktan;
     bool kapali = false, kapanis_bosluklu = false;
-    // open, and an end at an end of a line that is not tiny
+    // open, and going on from another line: an end at an end of a line
+    // that is not tiny, or within the gap of another run's free end
     bool cizgide = false;
 };
 
@@ -75,7 +76,7 @@ struct Kucuk_parcalar {
 // lies near, meet nothing over a gap, however fine the chords are beside
 // the gap: the next chord's far end within `bosluk` too is no third end. A
 // run over such gaps is a run like any other, open or closed; `cizgide`
-// tells the open runs that hand on to a line that is not tiny. Crowded
+// tells the open runs that go on from another line. Crowded
 // points and cells (specks of dust) meet nothing, so no end looks at more
 // than some hundred others.
 Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& aday, double bosluk,
