@@ -21,9 +21,11 @@ into OUT_DIR:
   kiris_bosluklu_4basamak_2000.dxf those holes drawn again at 4 decimals (a copy's chord may meet its
                         original at one end)
   kiris_bosluklu_10000.dxf 10,000 such holes (720,000 LINEs)
+  kiris_bosluklu_4basamak_10000.dxf the 10,000 holes drawn again at 4 decimals (1,440,000 LINEs)
   benekler_200000.dxf   a 100 x 60 plate and a cloud of 200,000 specks 0.03 mm long in 1 mm² (all removed as
                         tiny)
   benekler_100000.dxf   the same with 100,000 specks
+  benek_ayni_100000.dxf a 100 x 60 plate and one 0.03 mm LINE drawn 100,000 times over
 """
 import argparse, gzip, math, os, sys
 
@@ -155,6 +157,14 @@ def benekler(n=200000):
         yield f"0\nLINE\n8\n0\n10\n{x:.9f}\n20\n{y:.9f}\n11\n{x + 0.03 * math.cos(a):.9f}\n21\n{y + 0.03 * math.sin(a):.9f}\n"
 
 
+def ayni_benekler(n=100000):
+    """A 100 x 60 plate and one speck 0.03 mm long drawn n times with the very same points."""
+    yield cizgi(0, 0, 100, 0) + cizgi(100, 0, 100, 60) + cizgi(100, 60, 0, 60) + cizgi(0, 60, 0, 0)
+    benek = cizgi(50, 30, 50.03, 30)
+    for _ in range(n):
+        yield benek
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("klasor")
@@ -177,6 +187,9 @@ def main():
     yaz(os.path.join(a.klasor, "kiris_bosluklu_10000.dxf"), iki_kez_kirisler(n=10000, kat=1, bosluk=0.001))
     yaz(os.path.join(a.klasor, "benekler_200000.dxf"), benekler())
     yaz(os.path.join(a.klasor, "benekler_100000.dxf"), benekler(100000))
+    yaz(os.path.join(a.klasor, "kiris_bosluklu_4basamak_10000.dxf"),
+        iki_kez_kirisler(n=10000, bosluk=0.001, basamak=4))
+    yaz(os.path.join(a.klasor, "benek_ayni_100000.dxf"), ayni_benekler())
     return 0
 
 

@@ -4,6 +4,7 @@
 // (size, self-crossing, crossing one another), line layers and drawings
 // inside holes; and the one-call reading of a drawing file into parts.
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -323,11 +324,43 @@ Kosu_cizgisi kosu_cizgisi(const Kucuk_kosu& k, const Oge_listesi& parcalar) {
     return c;
 }
 
+// The copies of lines kept (`kopyalar`, places in `parcalar`) as the lines
+// they draw themselves: each run they make is one item of the program's
+// making in their first piece's place, flagged as a copy like them, so a
+// hole of chords drawn again is one copy removed and named once, not a
+// copy a chord. Copies of copies (a line drawn several times over) make
+// their runs in turn, a few layers at most; what makes no run stays a
+// copy piece by piece.
+void kopya_kosulari(const Oge_listesi& parcalar, std::vector<std::size_t> kopyalar, double bosluk, double cift_tol,
+                    const Oge_listesi& kes, std::vector<OgeRef>& kosu_ogesi, std::vector<char>& kosuda,
+                    std::vector<char>& kopya) {
+    constexpr int KAT = 4;
+    for (int kat = 0; kat < KAT && kopyalar.size() >= 2; ++kat) {
+        Oge_listesi l;
+        l.reserve(kopyalar.size());
+        for (const std::size_t i : kopyalar) l.push_back(parcalar[i]);
+        const Kucuk_parcalar kp = kucuk_kosular(l, std::vector<char>(l.size(), 1), bosluk, cift_tol);
+        for (const Kucuk_kosu& k : kp.kosular) {
+            Kosu_cizgisi c = kosu_cizgisi(k, l);
+            const std::size_t ilk = kopyalar[c.ilk_parca];
+            for (const auto& [j, ters] : k.parcalar) kosuda[kopyalar[j]] = 1;
+            kosu_ogesi[ilk] = oge_yap(std::move(c.pts), k.kapali, nullptr, kes[ilk]->katman, true);
+            kopya[ilk] = 1;
+        }
+        // the copies of these copies, for the next layer
+        std::vector<std::size_t> kalan;
+        for (std::size_t j = 0; j < kopyalar.size(); ++j)
+            if (kp.asil[j] != KUCUK_YOK) kalan.push_back(kopyalar[j]);
+        kopyalar = std::move(kalan);
+    }
+}
+
 // 9. Lines too small to see, removed. Such an item goes only where it is a
 // speck on its own: the tiny pieces of a run (a circle or a fillet a
 // converter wrote as chords of a few hundredths) are judged as the one
-// item they make, by their summed length and their joint box, and a run
-// that is not too small stays to be chained like any other item. A tiny
+// item they make, by their summed length (without its longest piece too,
+// where the run hands on to no line that is not tiny) and their joint box,
+// and a run that is not too small stays to be chained like any other item. A tiny
 // piece the reader closed over the gap between its ends (a bit of three
 // points) is judged as the open piece it was drawn as where its ends hand
 // on to others. A piece drawn again (within the duplicate tolerance, see
@@ -374,18 +407,23 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
         const Oge_listesi& parcalar = acik.empty() ? kes : acik;
         const Kucuk_parcalar kp = kucuk_kosular(parcalar, kucuk, bosluk, cift_tol);
         for (const Kucuk_kosu& k : kp.kosular) {
-            double boy = 0.0;
+            double boy = 0.0, en_uzun = 0.0;
             Cizim_kutusu t = kutular[k.parcalar.front().first];
             for (const auto& [i, ters] : k.parcalar) {
                 const Cizim_kutusu& b = kutular[i];
                 const Oge& o = *parcalar[i];
                 // a closed piece walked open: its closing edge is no part of the run
-                boy += o.kapali ? o.uzunluk - std::hypot(o.pts.back().x - o.pts.front().x,
-                                                         o.pts.back().y - o.pts.front().y)
-                                : o.uzunluk;
+                const double l = o.kapali ? o.uzunluk - std::hypot(o.pts.back().x - o.pts.front().x,
+                                                                   o.pts.back().y - o.pts.front().y)
+                                          : o.uzunluk;
+                boy += l;
+                en_uzun = std::max(en_uzun, l);
                 t = {std::min(t[0], b[0]), std::min(t[1], b[1]), std::max(t[2], b[2]), std::max(t[3], b[3])};
             }
-            if (kucuk_mu(boy, t)) continue;
+            // A line of tiny pieces on its own reaches past the threshold
+            // without any one of them: two specks that touch are dust, not a
+            // line (pieces that go on from another line are of it).
+            if (kucuk_mu(boy, t) || (!k.cizgide && kucuk_mu(boy - en_uzun, t))) continue;
             Kosu_cizgisi c = kosu_cizgisi(k, parcalar);
             for (const auto& [i, ters] : k.parcalar) {
                 kosuda[i] = 1;
@@ -398,12 +436,16 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
                                        t_doldur("{0} mm açıklık birleştirildi", {F3(c.en_bosluk)}), c.pts.front()});
             kosu_ogesi[c.ilk_parca] = oge_yap(std::move(c.pts), k.kapali, nullptr, kes[c.ilk_parca]->katman, true);
         }
-        if (cift_sil)
+        if (cift_sil) {
+            std::vector<std::size_t> kopyalar;  // their places in `parcalar`
             for (std::size_t i = 0; i < kes.size(); ++i)
                 if (kp.asil[i] != KUCUK_YOK && !kucuk[kp.asil[i]]) {
                     kopya[i] = 1;
                     kucuk[i] = 0;
+                    kopyalar.push_back(i);
                 }
+            kopya_kosulari(parcalar, kopyalar, bosluk, cift_tol, kes, kosu_ogesi, kosuda, kopya);
+        }
     }
     Oge_listesi kalan;
     std::vector<char> kalan_kopya;  // only where there are copies
@@ -415,7 +457,8 @@ std::vector<char> kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& a
         OgeRef& o = kes[i];
         if (kosu_ogesi[i]) {
             kalan.push_back(std::move(kosu_ogesi[i]));
-            if (kopyali) kalan_kopya.push_back(0);
+            // a copy's run is a copy as one line (its first piece's flag)
+            if (kopyali) kalan_kopya.push_back(kopya[i]);
         } else if (kosuda[i]) {
             continue;
         } else if (kucuk[i]) {

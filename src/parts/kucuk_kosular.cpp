@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -135,6 +136,11 @@ public:
         Diziler yeni;
         if (!ayni) yeni = yuru(false);
         const Diziler& kosular = ayni ? diziler : yeni;
+        // each piece's run of two pieces or more
+        std::vector<std::size_t> kosusu(n_, YOK);
+        for (std::size_t k = 0; k < kosular.size(); ++k)
+            if (kosular.bas[k + 1] - kosular.bas[k] >= 2)
+                for (std::size_t r = kosular.bas[k]; r < kosular.bas[k + 1]; ++r) kosusu[kosular.parcalar[r].first] = k;
         for (std::size_t k = 0; k < kosular.size(); ++k) {
             if (ayni && kosular.bas[k + 1] - kosular.bas[k] == 1) continue;
             Kucuk_kosu kosu;
@@ -144,6 +150,8 @@ public:
                                   kosular.bosluktan.begin() + static_cast<long>(kosular.bas[k + 1]));
             kosu.kapali = kosular.kapali[k];
             kosu.kapanis_bosluklu = kosular.kapanis_bosluklu[k];
+            kosu.cizgide = !kosu.kapali && (baska_cizgide(yer_[giris_ucu(kosu.parcalar.front())], k, kosusu) ||
+                                            baska_cizgide(yer_[cikis_ucu(kosu.parcalar.back())], k, kosusu));
             sonuc_.kosular.push_back(std::move(kosu));
         }
         return std::move(sonuc_);
@@ -223,23 +231,25 @@ private:
     // True where any was found.
     bool ozdes_parcalari_ayir() {
         constexpr std::size_t SORULAN = 16;
-        std::vector<std::size_t> parcalar;
+        std::vector<char> kalabalikta(n_, 0);
+        std::size_t kac = 0;
         for (std::size_t k = 0; k < uclar_.size(); ++k) {
             const std::size_t i = uclar_[k].uc / 2;
             const Nokta &a = kes_[i]->pts.front(), &b = kes_[i]->pts.back();
-            if (kalabalik_[k] && std::isfinite(a.x + a.y + b.x + b.y)) parcalar.push_back(i);
+            if (kalabalik_[k] && !kalabalikta[i] && std::isfinite(a.x + a.y + b.x + b.y)) {
+                kalabalikta[i] = 1;
+                ++kac;
+            }
         }
-        // by their ends' points, the lower end first, then as drawn
+        // Filed by their ends' points, the lower end first (as bits: -0 is 0),
+        // not sorted: a hundred thousand copies of one speck cost a look-up each.
         auto uclari = [&](std::size_t i) {
             const Nokta &a = kes_[i]->pts.front(), &b = kes_[i]->pts.back();
             const bool ters = b.x < a.x || (b.x == a.x && b.y < a.y);
-            return ters ? std::array<double, 4>{b.x, b.y, a.x, a.y} : std::array<double, 4>{a.x, a.y, b.x, b.y};
+            const Nokta &p = ters ? b : a, &q = ters ? a : b;
+            return std::array<std::int64_t, 4>{std::bit_cast<std::int64_t>(p.x + 0.0), std::bit_cast<std::int64_t>(p.y + 0.0),
+                                               std::bit_cast<std::int64_t>(q.x + 0.0), std::bit_cast<std::int64_t>(q.y + 0.0)};
         };
-        std::sort(parcalar.begin(), parcalar.end(), [&](std::size_t i, std::size_t j) {
-            const auto a = uclari(i), b = uclari(j);
-            return a != b ? a < b : i < j;
-        });
-        parcalar.erase(std::unique(parcalar.begin(), parcalar.end()), parcalar.end());
         auto ozdes = [&](const Oge& a, const Oge& b) {
             if (a.kapali != b.kapali || a.pts.size() != b.pts.size()) return false;
             return std::equal(a.pts.begin(), a.pts.end(), b.pts.begin(),
@@ -247,22 +257,27 @@ private:
                    std::equal(a.pts.begin(), a.pts.end(), b.pts.rbegin(),
                               [](const Nokta& p, const Nokta& q) { return p.x == q.x && p.y == q.y; });
         };
+        // each set of ends' number (plus one), and the first few pieces drawn
+        // once with those ends, in the order drawn: the ones a piece asks
+        Hucre_tablosu<4, std::uint32_t> takimlar;
+        takimlar.ayir(kac);
+        std::vector<std::vector<std::size_t>> asillar;
         bool bulundu = false;
-        for (std::size_t b = 0, e = 0; b < parcalar.size(); b = e) {
-            const auto u = uclari(parcalar[b]);
-            for (e = b + 1; e < parcalar.size() && uclari(parcalar[e]) == u;) ++e;
-            for (std::size_t k = b + 1; k < e; ++k) {
-                const std::size_t i = parcalar[k];
-                for (std::size_t m = b, sorulan = 0; m < k && sorulan < SORULAN; ++m) {
-                    if (sonuc_.asil[parcalar[m]] != YOK) continue;
-                    ++sorulan;
-                    if (ozdes(*kes_[parcalar[m]], *kes_[i])) {
-                        sonuc_.asil[i] = parcalar[m];
-                        katilir_[i] = 0;  // filed no more
-                        bulundu = true;
-                        break;
-                    }
-                }
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (!kalabalikta[i]) continue;
+            std::uint32_t& t = takimlar.ekle(uclari(i));
+            if (t == 0) {
+                asillar.emplace_back();
+                t = static_cast<std::uint32_t>(asillar.size());
+            }
+            std::vector<std::size_t>& onceki = asillar[t - 1];
+            const auto asli = std::find_if(onceki.begin(), onceki.end(), [&](std::size_t m) { return ozdes(*kes_[m], *kes_[i]); });
+            if (asli != onceki.end()) {
+                sonuc_.asil[i] = *asli;
+                katilir_[i] = 0;  // filed no more
+                bulundu = true;
+            } else if (onceki.size() < SORULAN) {
+                onceki.push_back(i);
             }
         }
         return bulundu;
@@ -443,59 +458,83 @@ private:
         const std::size_t m = uclar_.size();
         serbest_kac_.assign(m, 0);
         yakin_serbestler_.assign(m, {});
+        serbest_hucreler_ = {};
         if (!(bosluk_ > pay_)) return;
         const auto serbest_say = static_cast<std::size_t>(std::count(serbest_.begin(), serbest_.end(), 1));
         if (serbest_say < 2) return;
-        Hucre_tablosu<2, std::uint32_t> kaba;  // each cell's number, plus one
-        kaba.ayir(serbest_say);
-        std::vector<std::array<std::int64_t, 2>> kaba_hucre(m);
-        std::vector<std::uint32_t> numara(m), say;
+        serbest_hucreler_.ayir(serbest_say);
+        serbest_hucresi_.assign(m, {});
+        serbest_numara_.assign(m, 0);
+        std::vector<std::uint32_t> say;
         for (std::size_t k = 0; k < m; ++k)
             if (serbest_[k]) {
-                kaba_hucre[k] = hucresi(uclar_[k].p, bosluk_);
-                std::uint32_t& c = kaba.ekle(kaba_hucre[k]);
+                serbest_hucresi_[k] = hucresi(uclar_[k].p, bosluk_);
+                std::uint32_t& c = serbest_hucreler_.ekle(serbest_hucresi_[k]);
                 if (c == 0) {
                     say.push_back(0);
                     c = static_cast<std::uint32_t>(say.size());
                 }
                 ++say[c - 1];
-                numara[k] = c;
+                serbest_numara_[k] = c;
             }
-        std::vector<std::uint32_t> bas(say.size() + 1, 0);
-        for (std::size_t c = 0; c < say.size(); ++c) bas[c + 1] = bas[c] + say[c];
-        std::vector<std::uint32_t> sira(serbest_say), dolan(bas.begin(), bas.end() - 1);
+        serbest_bas_.assign(say.size() + 1, 0);
+        for (std::size_t c = 0; c < say.size(); ++c) serbest_bas_[c + 1] = serbest_bas_[c] + say[c];
+        serbest_sira_.assign(serbest_say, 0);
+        std::vector<std::uint32_t> dolan(serbest_bas_.begin(), serbest_bas_.end() - 1);
         for (std::size_t k = 0; k < m; ++k)
-            if (serbest_[k]) sira[dolan[numara[k] - 1]++] = static_cast<std::uint32_t>(k);
-        constexpr std::size_t KALABALIK_BOSLUK = 8;
+            if (serbest_[k]) serbest_sira_[dolan[serbest_numara_[k] - 1]++] = static_cast<std::uint32_t>(k);
+        en_yakin_serbest_.assign(m, YOK);
         for (std::size_t k = 0; k < m; ++k) {
             if (!serbest_[k]) continue;
-            const Uc& u = uclar_[k];
             std::size_t kac = 0;
-            const std::array<std::int64_t, 2>& h0 = kaba_hucre[k];
-            for (int t = 0; t < 9 && kac < 5; ++t) {
-                // the cell itself first (in a crowded one nothing more is asked), then the eight about it
-                std::uint32_t c = numara[k];
-                if (t > 0) {
-                    const int q = t <= 4 ? t - 1 : t;
-                    const std::uint32_t* b = kaba.bul({h0[0] + q / 3 - 1, h0[1] + q % 3 - 1});
-                    if (!b) continue;
-                    c = *b;
-                }
-                const std::uint32_t b = bas[c - 1], e = bas[c];
-                if (e - b > KALABALIK_BOSLUK) {
-                    kac = 5;
-                    break;
-                }
-                for (std::uint32_t j = b; j < e && kac < 4; ++j) {
-                    const Uc& v = uclar_[sira[j]];
-                    if (v.uc / 2 != u.uc / 2 && uzak(v.p, u.p) <= bosluk_) {
-                        if (kac < 3) yakin_serbestler_[k][kac] = sira[j];
-                        ++kac;
-                    }
-                }
-            }
-            serbest_kac_[k] = static_cast<char>(kac);
+            const bool kalabalik = !serbest_yakinlar(k, [&](std::uint32_t j) {
+                if (kac < 3) yakin_serbestler_[k][kac] = j;
+                kac = std::min<std::size_t>(kac + 1, 4);
+                en_yakini_tut(k, j);
+                return true;
+            });
+            serbest_kac_[k] = static_cast<char>(kalabalik ? 5 : kac);
         }
+    }
+
+    static constexpr std::size_t KALABALIK_BOSLUK = 8;
+
+    // The free end `j` kept as the nearest of `k` where it is nearer than
+    // the one kept (of two as near, the earlier filed).
+    void en_yakini_tut(std::size_t k, std::size_t j) {
+        std::size_t& e = en_yakin_serbest_[k];
+        auto kare = [&](std::size_t v) {
+            const Nokta &a = uclar_[v].p, &b = uclar_[k].p;
+            return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);  // no root for each of many ends
+        };
+        if (e == YOK || kare(j) < kare(e) || (kare(j) == kare(e) && j < e)) e = j;
+    }
+
+    // Calls `f` with each free end of another piece within the gap of the
+    // free end `k` while `f` asks for more. False where a cell about `k`
+    // holds more free ends than a line's joint has about it (dust).
+    template <class F>
+    bool serbest_yakinlar(std::size_t k, F&& f) const {
+        bool daha = true;
+        const Uc& u = uclar_[k];
+        const std::array<std::int64_t, 2>& h0 = serbest_hucresi_[k];
+        for (int t = 0; t < 9; ++t) {
+            // the cell itself first (in a crowded one nothing more is asked), then the eight about it
+            std::uint32_t c = serbest_numara_[k];
+            if (t > 0) {
+                const int q = t <= 4 ? t - 1 : t;
+                const std::uint32_t* b = serbest_hucreler_.bul({h0[0] + q / 3 - 1, h0[1] + q % 3 - 1});
+                if (!b) continue;
+                c = *b;
+            }
+            const std::uint32_t b = serbest_bas_[c - 1], e = serbest_bas_[c];
+            if (e - b > KALABALIK_BOSLUK) return false;
+            for (std::uint32_t j = b; j < e && daha; ++j) {
+                const Uc& v = uclar_[serbest_sira_[j]];
+                if (v.uc / 2 != u.uc / 2 && uzak(v.p, u.p) <= bosluk_) daha = f(serbest_sira_[j]);
+            }
+        }
+        return true;
     }
 
     // The free ends about copies set aside, counted again without them.
@@ -671,32 +710,106 @@ private:
         return std::min(t2, boy) - std::max(t1, 0.0) > std::min(boy, t2 - t1) / 2;
     }
 
-    // Two free ends each the other's one within the gap meet over it where
-    // the stretches on both sides are each longer than the gap: dots or
-    // specks a gap apart are no line. True where any gap was bridged.
+    // Two free ends meet over the gap between them where the pieces they end
+    // draw one line, as a converter's chords that miss each other by a
+    // micron or so do, and not dust that meets whatever end lies near: each
+    // is the other's nearest free end; the gap is small beside the stretches
+    // on both sides (a converter's miss and at most a third of the shorter,
+    // or a fifth of it where the line goes on through the joint: dashes and
+    // specks lie a good share of their length apart); and no third piece's
+    // free end lies about the joint (within the shorter stretch's length, at
+    // most twice the gap). True where any gap was bridged.
     bool bosluklari_kopru(const Diziler& d) {
-        if (!(bosluk_ > pay_)) return false;
+        if (!(bosluk_ > pay_) || serbest_hucreler_.size() == 0) return false;
+        // a converter's chords miss each other by this much at most (a copy
+        // written to 4 decimals by a little more than they were drawn)
+        constexpr double KACIRMA = 0.002;
         bool kopru = false;
         // each piece's stretch's length
         const std::vector<double> dizi_boyu = boylari(d);
         std::vector<double> boy(n_, 0.0);
         for (std::size_t s = 0; s < d.size(); ++s)
             for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) boy[d.parcalar[r].first] = dizi_boyu[s];
-        auto tek_serbest = [&](std::size_t k) { return serbest_kac_[k] == 1 ? yakin_serbestler_[k][0] : YOK; };
-        for (std::size_t k = 0; k < uclar_.size(); ++k) {
-            const std::size_t m = tek_serbest(k);
-            if (m == YOK || m < k || tek_serbest(m) != k || !sayilir(k) || !sayilir(m)) continue;
-            // squared: no root for each of a few hundred thousand gaps
-            const Nokta &p = uclar_[k].p, &q = uclar_[m].p;
-            const double aralik = (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
-            const double b1 = boy[uclar_[k].uc / 2], b2 = boy[uclar_[m].uc / 2];
-            if (!(b1 * b1 > aralik && b2 * b2 > aralik)) continue;
-            es_[uclar_[k].uc] = uclar_[m].uc;
-            es_[uclar_[m].uc] = uclar_[k].uc;
-            es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[m].uc] = 1;
+        // each free end's nearest counted free end of another piece, sought
+        // again only where the one found when they were filed was set aside
+        const std::size_t m = uclar_.size();
+        std::vector<std::size_t>& en_yakin = en_yakin_serbest_;
+        for (std::size_t k = 0; k < m; ++k) {
+            if (serbest_kac_[k] == 0 || serbest_kac_[k] > 4 || !sayilir(k)) {
+                en_yakin[k] = YOK;
+            } else if (en_yakin[k] != YOK && !sayilir(en_yakin[k])) {
+                en_yakin[k] = YOK;
+                serbest_yakinlar(k, [&](std::uint32_t j) {
+                    if (sayilir(j)) en_yakini_tut(k, j);
+                    return true;
+                });
+            }
+        }
+        for (std::size_t k = 0; k < m; ++k) {
+            const std::size_t e = en_yakin[k];
+            if (e == YOK || e < k || en_yakin[e] != k) continue;
+            const std::size_t a = uclar_[k].uc / 2, b = uclar_[e].uc / 2;
+            const double aralik = uzak(uclar_[k].p, uclar_[e].p), kisa = std::min(boy[a], boy[b]);
+            const bool kacirma = aralik <= KACIRMA + pay_ && 3 * aralik <= kisa;
+            if (!kacirma && !(5 * aralik <= kisa && devam_eder(uclar_[k].uc, uclar_[e].uc))) continue;
+            if (ucuncu_serbest(k, e, std::min(2 * bosluk_, kisa), a, b)) continue;
+            es_[uclar_[k].uc] = uclar_[e].uc;
+            es_[uclar_[e].uc] = uclar_[k].uc;
+            es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[e].uc] = 1;
             kopru = true;
         }
         return kopru;
+    }
+
+    // Whether the piece entered at the end `v` goes on from the piece left at
+    // the end `u` as the next chord of a line does: turning by less than 60
+    // degrees (specks that meet by chance lie any way).
+    bool devam_eder(std::size_t u, std::size_t v) const {
+        // the last edge into u, the first edge out of v
+        const Nokta_listesi &a = kes_[u / 2]->pts, &b = kes_[v / 2]->pts;
+        const Nokta &a1 = u & 1 ? a[a.size() - 2] : a[1], &a2 = u & 1 ? a.back() : a.front();
+        const Nokta &b1 = v & 1 ? b.back() : b.front(), &b2 = v & 1 ? b[b.size() - 2] : b[1];
+        const double ux = a2.x - a1.x, uy = a2.y - a1.y, vx = b2.x - b1.x, vy = b2.y - b1.y;
+        return 2 * (ux * vx + uy * vy) > std::hypot(ux, uy) * std::hypot(vx, vy);
+    }
+
+    // Whether the end `k` of the run `kosu` goes on from another line: an
+    // end of a line that is not tiny at its point, or, where it is free, an
+    // end of another run within the gap (the two parted where a joint was
+    // not taken, as beside a copy not yet set aside).
+    bool baska_cizgide(std::size_t k, std::size_t kosu, const std::vector<std::size_t>& kosusu) {
+        if (cizgi_ucu_noktada(k)) return true;
+        if (!serbest_[k] || serbest_kac_[k] == 0 || serbest_kac_[k] > 4) return false;
+        bool var = false;
+        serbest_yakinlar(k, [&](std::uint32_t j) {
+            const std::size_t r = kosusu[uclar_[j].uc / 2];
+            var = sayilir(j) && r != YOK && r != kosu;
+            return !var;
+        });
+        return var;
+    }
+
+    // Whether a counted free end of a piece other than `a` and `b` lies
+    // within `r` (at most twice the gap) of the free end `k` or of `e`: the
+    // cells about both looked at once.
+    bool ucuncu_serbest(std::size_t k, std::size_t e, double r, std::size_t a, std::size_t b) const {
+        const Nokta &p = uclar_[k].p, &q = uclar_[e].p;
+        const std::array<std::int64_t, 2> h0 = hucresi({std::min(p.x, q.x) - r, std::min(p.y, q.y) - r}, bosluk_),
+                                          h1 = hucresi({std::max(p.x, q.x) + r, std::max(p.y, q.y) + r}, bosluk_);
+        // r at most two cells, the gap at most one: six cells a side at most
+        if (!(h1[0] - h0[0] <= 6 && h1[1] - h0[1] <= 6)) return true;
+        for (std::int64_t x = h0[0]; x <= h1[0]; ++x)
+            for (std::int64_t y = h0[1]; y <= h1[1]; ++y) {
+                const std::uint32_t* c = serbest_hucreler_.bul({x, y});
+                if (!c) continue;
+                if (serbest_bas_[*c] - serbest_bas_[*c - 1] > KALABALIK_BOSLUK) return true;  // dust about
+                for (std::uint32_t j = serbest_bas_[*c - 1]; j < serbest_bas_[*c]; ++j) {
+                    const std::size_t v = serbest_sira_[j], parca = uclar_[v].uc / 2;
+                    if (parca != a && parca != b && sayilir(v) && (uzak(uclar_[v].p, p) <= r || uzak(uclar_[v].p, q) <= r))
+                        return true;
+                }
+            }
+        return false;
     }
 
     // Whether an end of an open line that is not tiny lies at the point of
@@ -768,6 +881,12 @@ private:
     std::vector<std::size_t> tek_;
     std::vector<char> serbest_, cok_, serbest_kac_;
     std::vector<std::array<std::uint32_t, 3>> yakin_serbestler_;
+    // the free ends filed in cells of the gap: each cell's number (plus
+    // one), each free end's cell and number, the cells' free ends in order
+    Hucre_tablosu<2, std::uint32_t> serbest_hucreler_;
+    std::vector<std::array<std::int64_t, 2>> serbest_hucresi_;
+    std::vector<std::uint32_t> serbest_numara_, serbest_bas_, serbest_sira_;
+    std::vector<std::size_t> en_yakin_serbest_;  // each free end's nearest free end of another piece
     std::vector<std::size_t> es_;  // each item end's partner end
     std::vector<char> es_bosluklu_;
     std::vector<Uc> cizgi_uclari_;

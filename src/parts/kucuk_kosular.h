@@ -19,6 +19,9 @@ struct Kucuk_kosu {
     // whether a gap lies before each piece (after the last: the closing one)
     std::vector<char> bosluktan;
     bool kapali = false, kapanis_bosluklu = false;
+    // open, and going on from another line: an end at an end of a line
+    // that is not tiny, or within the gap of another run's free end
+    bool cizgide = false;
 };
 
 inline constexpr std::size_t KUCUK_YOK = std::numeric_limits<std::size_t>::max();
@@ -61,12 +64,21 @@ struct Kucuk_parcalar {
 // joins the tiny pieces instead (a run it is in is never too small), so the
 // two copies make the same stretches.
 //
-// An end with no other end at its point meets the one such end of another
-// piece lying within `bosluk` of it, as a converter's chords that miss each
-// other by a few microns do, where the stretches on both sides are each
-// longer than the gap (dots are no line); a run over such gaps is a run
-// like any other, open or closed. Crowded points and cells (specks of dust)
-// meet nothing, so no end looks at more than some hundred others.
+// An end with no other end at its point meets the nearest such end of
+// another piece within `bosluk` of it where the two draw one line, as a
+// converter's chords that miss each other by a micron or so do: each is the
+// other's nearest, the gap is small beside the stretches on both sides (at
+// most a converter's miss of 0.002 mm and a third of the shorter stretch,
+// or a fifth of it where the next piece goes on from the last, turning by
+// less than 60 degrees), and no third piece's free end lies within the
+// shorter stretch's length (at most twice `bosluk`) of either end. Specks
+// and dashes, a good share of their length apart or meeting whatever end
+// lies near, meet nothing over a gap, however fine the chords are beside
+// the gap: the next chord's far end within `bosluk` too is no third end. A
+// run over such gaps is a run like any other, open or closed; `cizgide`
+// tells the open runs that go on from another line. Crowded
+// points and cells (specks of dust) meet nothing, so no end looks at more
+// than some hundred others.
 Kucuk_parcalar kucuk_kosular(const Oge_listesi& kes, const std::vector<char>& aday, double bosluk,
                              double cift_tol);
 

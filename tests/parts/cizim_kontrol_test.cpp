@@ -609,7 +609,8 @@ TEST(KucukCizgiTest, KirislerinParcalariKalir) {
 // the duplicate test and the chaining judge the line, not its chords, and
 // the part is written from its points. Two copies of a hole's chords meet
 // four at each point: the copy is a copy like any other, one kept and the
-// other removed as drawn twice, so the hole stays. With the option off
+// other removed as drawn twice (the one line its chords draw, one finding),
+// so the hole stays. With the option off
 // every piece is chained, as before.
 TEST(KucukCizgiTest, KosuTekOgeOlur) {
     Oge_listesi l = kenarlar(0, 0, 40, 40);
@@ -630,9 +631,10 @@ TEST(KucukCizgiTest, KosuTekOgeOlur) {
     EXPECT_NEAR((*an2.parcalar())[0]->alan, (*an.parcalar())[0]->alan, 1e-9);
     EXPECT_EQ(bul(an2, "Küçük çizgi"), nullptr);
     const std::vector<std::string> t2 = turler(an2);
-    EXPECT_EQ(std::count(t2.begin(), t2.end(), "uyari Çift çizgi"), 72);
-    // every copy among the deleted items, none among the kept
-    EXPECT_EQ(an2.silinenler.size(), 72u);
+    // the copy removed as the one line its chords draw, and named once
+    EXPECT_EQ(std::count(t2.begin(), t2.end(), "uyari Çift çizgi"), 1);
+    ASSERT_EQ(an2.silinenler.size(), 1u);
+    EXPECT_EQ(an2.silinenler[0]->pts.size(), 72u);
     // With duplicates left alone the copy still reads as the line it repeats:
     // removed as tiny with no line of its own to make.
     Analiz an2b = analiz_et(cizim(iki_kez), Json({{"cift_sil", false}}));
@@ -650,7 +652,8 @@ TEST(KucukCizgiTest, KosuTekOgeOlur) {
 // each from its other end, the copy on another layer, a whole drawing
 // exported twice (outline, a Ø6 circle, Ø1 holes of chords), a bracket's
 // fillets of chords. One copy of each is kept, the other named "Çift
-// çizgi"; nothing is said deleted as tiny.
+// çizgi" once for each line its tiny chords draw; nothing is said deleted
+// as tiny.
 TEST(KucukCizgiTest, IkiKezCizilenKirislerBirKezOkunur) {
     const std::pair<double, double> merkezler[] = {{15, 15}, {25, 15}, {15, 25}, {25, 25}};
     auto delikler = [&](int kip) {
@@ -704,13 +707,14 @@ TEST(KucukCizgiTest, IkiKezCizilenKirislerBirKezOkunur) {
         long cift;  // "Çift çizgi" findings
     };
     const Durum durumlar[] = {
-        {"chords drawn again in order", delikler(0), 4, 1600 - 4 * halka, 288},
-        {"chords drawn again backwards", delikler(1), 4, 1600 - 4 * halka, 288},
-        {"each chord twice in a row", delikler(2), 4, 1600 - 4 * halka, 288},
-        {"each chord again from its other end", delikler(3), 4, 1600 - 4 * halka, 288},
-        {"the copy on another layer", delikler(4), 4, 1600 - 4 * halka, 288},
-        {"a whole drawing exported twice", butun_cizim, 5, butun_alan, 2 + 288},
-        {"a bracket's fillets of chords drawn twice", kosebent(true), 4, kosebent_alani, 4 * 48 + 4},
+        {"chords drawn again in order", delikler(0), 4, 1600 - 4 * halka, 4},
+        {"chords drawn again backwards", delikler(1), 4, 1600 - 4 * halka, 4},
+        {"each chord twice in a row", delikler(2), 4, 1600 - 4 * halka, 4},
+        {"each chord again from its other end", delikler(3), 4, 1600 - 4 * halka, 4},
+        {"the copy on another layer", delikler(4), 4, 1600 - 4 * halka, 4},
+        {"a whole drawing exported twice", butun_cizim, 5, butun_alan, 2 + 4},
+        // the copy of each fillet's tiny chords one line, its longer chords each a line
+        {"a bracket's fillets of chords drawn twice", kosebent(true), 4, kosebent_alani, 4 + 4 * 24 + 4},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -728,12 +732,14 @@ TEST(KucukCizgiTest, IkiKezCizilenKirislerBirKezOkunur) {
 }
 
 // The roads beside it, by the same rule: a hole's chords put on two layers
-// in turn; chords parted by a gap of up to the duplicate tolerance at every
+// in turn; chords parted by a converter's miss of up to a micron at every
 // joint (a hole closes over them, a fillet runs over them from side to
 // side); bits of three points the reader closed over their ends' gap. What
 // the tiny-line step exists for still goes: specks scattered over a plate,
 // hatching strokes, a dashed line of tiny dashes 0.01 apart touching
-// nothing, a stub at a corner.
+// nothing, a stub at a corner, and chords a third of their length apart at
+// every joint (dashes: the hole goes with them, the outline whose fillets
+// they draw stays open).
 TEST(KucukCizgiTest, KomsuYollarAyniKural) {
     const std::pair<double, double> merkezler[] = {{15, 15}, {25, 15}, {15, 25}, {25, 25}};
     auto plaka_ve = [&](auto&& delik) {
@@ -811,11 +817,19 @@ TEST(KucukCizgiTest, KomsuYollarAyniKural) {
         {"tiny dashes no longer than their gaps, touching nothing", kesik, 0, 1600, 1e-9, 30},
         {"stubs at corners", koseli, 0, 1600, 1e-9, 2},
     };
-    for (const double g : {1e-5, 1e-4, 1e-3, 0.01}) {
+    for (const double g : {1e-5, 1e-4, 1e-3}) {
         durumlar.push_back({"a gap of " + std::to_string(g) + " at every joint", plaka_ve(bosluklu(g)), 4, delikli,
                             1e-3, 0});
         durumlar.push_back({"fillets with a gap of " + std::to_string(g) + " at every joint", kosebent(g), 4,
                             kosebent_alani, 0.05, 0});
+    }
+    durumlar.push_back({"a gap of 0.01 at every joint", plaka_ve(bosluklu(0.01)), 0, 1600, 1e-9, 288});
+    {
+        SCOPED_TRACE("fillets with a gap of 0.01 at every joint");
+        Analiz an = analiz_et(cizim(kosebent(0.01)));
+        EXPECT_EQ(an.seviye(), "hata");
+        EXPECT_NE(bul(an, "Küçük çizgi"), nullptr);
+        EXPECT_EQ(bul(an, "Açıklık kapatıldı"), nullptr);
     }
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -993,11 +1007,15 @@ TEST(KucukCizgiTest, YakinKopyalarBirKezOkunur) {
     EXPECT_EQ(t, (std::vector<std::string>{"uyari Açıklık kapatıldı", "uyari Çift çizgi"}));
 }
 
-// No contour is made silently of pieces that do not meet: a Ø2 circle of
-// 0.001 mm dots every 0.01 mm, or of 0.003 every 0.011, goes as tiny (each
-// dot is a speck, shorter than the gaps about it); a Ø10 circle of 0.02 mm
-// dashes 0.005 mm apart, and holes of chords missing each other by 0.001
-// mm, are bridged into their holes and every hole so closed is named.
+// No contour, line or cut is made of dust: pieces that meet only as specks
+// and dashes do, a good share of their length apart or by chance, go as
+// tiny with nothing bridged. A Ø2 circle of 0.001 mm dots every 0.01 mm,
+// or of 0.003 every 0.011; a Ø10 circle of 0.02 mm dashes 0.005 mm apart;
+// two rows of such dashes 0.2 mm from each other; a line of 0.03 mm dashes
+// 0.01 apart; two specks 0.008 mm apart, and the same two touching; clouds
+// of specks (0.002 to 0.045 mm) in squares of 0.5 to 2 mm. Holes of chords
+// missing each other by 0.001 mm are bridged into their holes and every
+// hole so closed is named.
 TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
     auto yay_parcalari = [](double cx, double cy, double r, double adim, double boy) {
         Oge_listesi l;
@@ -1008,28 +1026,53 @@ TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
         }
         return l;
     };
-    // (0.003 mm every 0.011: each dot's end has one other within the gap)
-    for (const auto& [adim, boy] : {std::pair{0.01, 0.001}, {0.011, 0.003}}) {
-        SCOPED_TRACE("dots of " + std::to_string(boy) + " every " + std::to_string(adim));
-        Oge_listesi l = {dikdortgen(0, 0, 30, 30)};
-        const Oge_listesi noktalar = yay_parcalari(15, 15, 1, adim, boy);
-        l.insert(l.end(), noktalar.begin(), noktalar.end());
-        Analiz an = analiz_et(cizim(l));
+    auto sira = [](double x0, double y, int n, double adim, double boy) {
+        Oge_listesi l;
+        for (int i = 0; i < n; ++i) l.push_back(cizgi(x0 + adim * i, y, x0 + adim * i + boy, y));
+        return l;
+    };
+    // the two specks of 0.024 and 0.034 mm, the second's start 0.008 from the
+    // first's end or on it, turned by `donus` there
+    auto iki_benek = [](double aralik, double donus) {
+        const Nokta a{20.0205, 20.0602}, b{20.0249, 20.0842};
+        const double u = std::atan2(b.y - a.y, b.x - a.x), v = u + donus;
+        const Nokta c{b.x + aralik * std::cos(u), b.y + aralik * std::sin(u)};
+        return Oge_listesi{cizgi(a.x, a.y, b.x, b.y),
+                           cizgi(c.x, c.y, c.x + 0.034 * std::cos(v), c.y + 0.034 * std::sin(v))};
+    };
+    auto bulut = [](int n, double kenar, unsigned tohum) {
+        std::mt19937 r(tohum);
+        std::uniform_real_distribution<double> u(0, 1);
+        Oge_listesi l;
+        for (int i = 0; i < n; ++i) {
+            const double x = 10 + kenar * u(r), y = 10 + kenar * u(r), boy = 0.002 + 0.043 * u(r),
+                         a = 2 * std::numbers::pi * u(r);
+            l.push_back(cizgi(x, y, x + boy * std::cos(a), y + boy * std::sin(a)));
+        }
+        return l;
+    };
+    const std::pair<std::string, Oge_listesi> tozlar[] = {
+        {"dots of 0.001 every 0.01", yay_parcalari(15, 15, 1, 0.01, 0.001)},
+        {"dots of 0.003 every 0.011", yay_parcalari(15, 15, 1, 0.011, 0.003)},
+        {"a Ø10 circle of 0.02 dashes 0.005 apart", yay_parcalari(15, 15, 5, 0.025, 0.02)},
+        {"two rows of 0.02 dashes 0.005 apart", birlestir({sira(10, 10, 400, 0.025, 0.02), sira(10, 10.2, 400, 0.025, 0.02)})},
+        {"a line of 0.03 dashes 0.01 apart", sira(10, 20, 30, 0.04, 0.03)},
+        {"two specks 0.008 apart", iki_benek(0.008, 0.9)},
+        {"two specks touching, turned 30 degrees", iki_benek(0, std::numbers::pi / 6)},
+        {"two specks touching in a row", iki_benek(0, 0)},
+        {"300 specks in 0.5 mm", bulut(300, 0.5, 1)},
+        {"1000 specks in 1 mm", bulut(1000, 1, 2)},
+        {"2000 specks in 1 mm", bulut(2000, 1, 3)},
+        {"5000 specks in 2 mm", bulut(5000, 2, 4)},
+        {"20000 specks in 3 mm", bulut(20000, 3, 5)},
+    };
+    for (const auto& [ad, toz] : tozlar) {
+        SCOPED_TRACE(ad);
+        Analiz an = analiz_et(cizim(birlestir({{dikdortgen(0, 0, 30, 30)}, toz})));
         EXPECT_EQ(delik_sayisi(an), 0);
-        EXPECT_EQ(bul(an, "Açıklık kapatıldı"), nullptr);
+        EXPECT_EQ(turler(an), std::vector<std::string>{"uyari Küçük çizgi"});
         EXPECT_EQ(mesaji(an, "Küçük çizgi"),
-                  std::to_string(noktalar.size()) + " adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
-    }
-    {
-        SCOPED_TRACE("dashes");
-        Oge_listesi l = {dikdortgen(0, 0, 30, 30)};
-        const Oge_listesi kesikler = yay_parcalari(15, 15, 5, 0.025, 0.02);
-        l.insert(l.end(), kesikler.begin(), kesikler.end());
-        Analiz an = analiz_et(cizim(l));
-        EXPECT_EQ(delik_sayisi(an), 1);
-        EXPECT_EQ(an.seviye(), "uyari");
-        EXPECT_EQ(turler(an), std::vector<std::string>{"uyari Açıklık kapatıldı"});
-        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.005 mm açıklık birleştirildi");
+                  std::to_string(toz.size()) + " adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
     }
     // (Ø0.5 in 196 chords of 0.008 mm with a threshold of 0.01, so gaps of
     // at most 0.005: each piece's ends within the duplicate tolerance of the
@@ -1052,10 +1095,10 @@ TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
 
 // The tiny pieces' rules at their edges: a copy of a
 // speck goes as tiny with it, not as "Çift çizgi" (drawn again on itself or
-// 3 µm off); an open run of tiny dashes over gaps is kept as the line it
-// draws, from the end of a line into nothing (the line open, "hata") as
-// between the ends of two lines; the gap bridged is at most half the
-// tiny-line threshold, whatever the duplicate tolerance.
+// 3 µm off); an open run of tiny chords missing each other by a micron is
+// kept as the line it draws, from the end of a line into nothing (the line
+// open, "hata") as between the ends of two lines; chords nearly half their
+// length apart are dashes, whatever the duplicate tolerance.
 TEST(KucukCizgiTest, KopyaBenekBoslukVeUcKurallari) {
     for (const double kayma : {0.0, 0.003}) {
         SCOPED_TRACE(kayma);
@@ -1066,33 +1109,33 @@ TEST(KucukCizgiTest, KopyaBenekBoslukVeUcKurallari) {
         EXPECT_EQ(bul(an, "Çift çizgi"), nullptr);
         EXPECT_EQ(mesaji(an, "Küçük çizgi"), "2 adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
     }
-    // 30 dashes 0.03 mm long, 0.005 mm apart, from x0 on
+    // 30 chords 0.03 mm long, 0.001 mm apart, from x0 on
     auto kesikler = [](double x0) {
         Oge_listesi l;
-        for (int i = 0; i < 30; ++i) l.push_back(cizgi(x0 + 0.035 * i, 20, x0 + 0.035 * i + 0.03, 20));
+        for (int i = 0; i < 30; ++i) l.push_back(cizgi(x0 + 0.031 * i, 20, x0 + 0.031 * i + 0.03, 20));
         return l;
     };
     {
         SCOPED_TRACE("from a line's end into nothing");
-        Oge_listesi l = birlestir({{dikdortgen(0, 0, 40, 40), cizgi(10, 20, 15, 20)}, kesikler(15.005)});
+        Oge_listesi l = birlestir({{dikdortgen(0, 0, 40, 40), cizgi(10, 20, 15, 20)}, kesikler(15.001)});
         Analiz an = analiz_et(cizim(l));
         EXPECT_EQ(bul(an, "Küçük çizgi"), nullptr);
-        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.005 mm açıklık birleştirildi");
+        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.001 mm açıklık birleştirildi");
         EXPECT_EQ(an.seviye(), "hata");
-        EXPECT_NE(mesaji(an, "Açık çizgi (iç)").find("uçlar arası 6.05 mm"), std::string::npos);
+        EXPECT_NE(mesaji(an, "Açık çizgi (iç)").find("uçlar arası 5.93 mm"), std::string::npos);
     }
     {
         SCOPED_TRACE("between two lines' ends");
-        const double son = 15.005 + 0.035 * 29 + 0.03 + 0.005;
+        const double son = 15.001 + 0.031 * 29 + 0.03 + 0.001;
         Oge_listesi l = birlestir({{dikdortgen(0, 0, 40, 40), cizgi(10, 20, 15, 20), cizgi(son, 20, son + 5, 20)},
-                                   kesikler(15.005)});
+                                   kesikler(15.001)});
         Analiz an = analiz_et(cizim(l));
         EXPECT_EQ(bul(an, "Küçük çizgi"), nullptr);
-        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.005 mm açıklık birleştirildi");
+        EXPECT_EQ(mesaji(an, "Açıklık kapatıldı"), "0.001 mm açıklık birleştirildi");
     }
     // Ø2 holes of 90 chords (0.07 mm), each shortened at its start by g:
-    // pieces of 0.05 - g, tiny. With a duplicate tolerance of 0.05 the gap
-    // is still at most 0.025.
+    // pieces of 0.05 - g, tiny, dashes g apart. A duplicate tolerance of 0.05
+    // bridges none of them.
     auto bosluklu_delikler = [](double g) {
         Oge_listesi l = {dikdortgen(0, 0, 40, 40)};
         for (const auto& [cx, cy] : {std::pair{15.0, 15.0}, {25.0, 25.0}})
@@ -1104,12 +1147,12 @@ TEST(KucukCizgiTest, KopyaBenekBoslukVeUcKurallari) {
         return l;
     };
     const Json ayar{{"cift_tol", 0.05}};
-    for (const auto& [g, delik] : {std::pair{0.022, 2}, {0.028, 0}}) {
+    for (const double g : {0.022, 0.028}) {
         SCOPED_TRACE(g);
         Analiz an = analiz_et(cizim(bosluklu_delikler(g)), ayar);
-        EXPECT_EQ(delik_sayisi(an), delik);
-        EXPECT_EQ(bul(an, "Küçük çizgi") != nullptr, delik == 0);
-        EXPECT_EQ(bul(an, "Açıklık kapatıldı") != nullptr, delik > 0);
+        EXPECT_EQ(delik_sayisi(an), 0);
+        EXPECT_EQ(mesaji(an, "Küçük çizgi"), "180 adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
+        EXPECT_EQ(bul(an, "Açıklık kapatıldı"), nullptr);
     }
 }
 
@@ -1142,8 +1185,11 @@ Oge_listesi aralikli(const Oge_listesi& l, const std::function<double(std::size_
 // "uyari". Holes of chords 0.001 mm apart with one joint wider (0.011 to
 // 0.06 mm; Ø1 to Ø10, two start angles), with joints of 0.0005 to 0.012 mm at
 // random, with a speck by the rim, with a gap at every joint and one chord of
-// 0.002 mm; a hole drawn 17, 20 and 40 times over; lines of tiny dashes
-// longer than their gaps (open: "hata").
+// 0.002 mm; a hole drawn 17, 20 and 40 times over; chords shorter than the
+// gap bridged (0.01 mm), so that the next chord's far end lies within it
+// too: a Ø1 hole of 0.009 mm chords 0.0001 apart, a Ø5 hole of 0.005 mm
+// chords 0.001 apart, an ellipse and a 20 mm wave (open: "hata") flattened
+// at 0.005 mm steps whose joints miss by 0.0002 mm.
 TEST(KucukCizgiTest, KirisHalkasiTozGibiSilinmez) {
     struct Durum {
         std::string ad;
@@ -1206,11 +1252,45 @@ TEST(KucukCizgiTest, KirisHalkasiTozGibiSilinmez) {
         for (int k = 0; k < kat; ++k) l.insert(l.end(), h.begin(), h.end());
         durumlar.push_back({"Ø1 drawn " + std::to_string(kat) + " times over", l, 1, true});
     }
-    // tiny dashes 0.03 mm long, longer than their 0.01 mm gaps: a line, open
-    for (const double x0 : {10.0, 45.0}) {
-        Oge_listesi l = {dikdortgen(0, 0, 40, 40)};
-        for (int i = 0; i < 30; ++i) l.push_back(cizgi(x0 + 0.04 * i, 20, x0 + 0.04 * i + 0.03, 20));
-        durumlar.push_back({"dashes longer than their gaps at " + std::to_string(x0), l, 0, false});
+    // a line's points `p` as chords, each begun `g` on from the last one's end
+    auto kacan = [](const Nokta_listesi& p, bool kapali, double g) {
+        return aralikli(kirisler(p, kapali), [g](std::size_t) { return g; });
+    };
+    for (const auto& [d, adim, g] : {std::tuple{1.0, 0.009, 0.0001}, {5.0, 0.005, 0.001}}) {
+        const int n = static_cast<int>(std::lround(std::numbers::pi * d / adim));
+        auto delik = [&](double cx, double cy) { return aralikli(halka(cx, cy, d, n), [&](std::size_t) { return g; }); };
+        durumlar.push_back({"Ø" + std::to_string(d) + " of chords of " + std::to_string(adim) + ", " +
+                                std::to_string(g) + " apart",
+                            plaka(d, delik), 2, true});
+    }
+    {
+        // a ring of chords 0.0001 apart drawn again backwards at 4 decimals:
+        // the copy's ends beside the joints part the ring into short runs,
+        // which stay with the runs they go on from
+        auto delik = [](double cx, double cy) {
+            Oge_listesi l = aralikli(halka(cx, cy, 0.5, 36, 0.3170939960567728), [](std::size_t) { return 0.0001; });
+            const std::size_t n = l.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const Nokta a = l[i]->pts[0], b = l[i]->pts[1];
+                auto y = [](double v) { return std::round(v * 1e4) / 1e4; };
+                l.push_back(cizgi(y(b.x), y(b.y), y(a.x), y(a.y)));
+            }
+            return l;
+        };
+        Oge_listesi l = birlestir({{dikdortgen(0, 0, 6, 6)}, delik(3, 3)});
+        durumlar.push_back({"Ø0.5 of 36 chords 0.0001 apart, again backwards at 4 decimals", l, 1, true});
+    }
+    {
+        // 3 x 1.5 mm half axes, at 0.005 mm along the rim
+        Nokta_listesi elips;
+        for (double t = 0; t < 2 * std::numbers::pi; t += 0.005 / std::hypot(3 * std::sin(t), 1.5 * std::cos(t)))
+            elips.push_back({10 + 3 * std::cos(t), 10 + 1.5 * std::sin(t)});
+        durumlar.push_back({"an ellipse at 0.005 steps", birlestir({{dikdortgen(0, 0, 20, 20)}, kacan(elips, true, 0.0002)}),
+                            1, true});
+        Nokta_listesi dalga;
+        for (int i = 0; i <= 4000; ++i) dalga.push_back({5 + 0.005 * i, 10 + 0.5 * std::sin(0.005 * i)});
+        durumlar.push_back({"a 20 mm wave at 0.005 steps", birlestir({{dikdortgen(0, 0, 30, 20)}, kacan(dalga, false, 0.0002)}),
+                            0, false});
     }
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);

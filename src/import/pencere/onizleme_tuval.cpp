@@ -162,6 +162,20 @@ std::vector<std::vector<double>> zincir_cizgileri(const Gorunum& g, const std::v
     return r;
 }
 
+namespace {
+
+// The items the check removed, as the lines they make together: the chords
+// of a copied hole one line, not a canvas item each (a plate of holes drawn
+// five times over removes hundreds of thousands).
+std::vector<std::vector<double>> silinen_cizgiler(const Gorunum& g, const Analiz& analiz) {
+    std::vector<const Oge*> l;
+    l.reserve(analiz.silinenler.size());
+    for (const OgeRef& o : analiz.silinenler) l.push_back(o.get());
+    return zincir_cizgileri(g, l);
+}
+
+}  // namespace
+
 Analiz_cizimi analiz_ogeleri(Analiz& analiz, double W, double H, bool orijinal, std::optional<Nokta> vurgu,
                              bool isaret_noktalari, double kenar) {
     Analiz_cizimi r;
@@ -188,9 +202,8 @@ Analiz_cizimi analiz_ogeleri(Analiz& analiz, double W, double H, bool orijinal, 
         if (renk) bitir();
         return r;
     }
-    for (const OgeRef& o : analiz.silinenler)
-        if (auto p = oge_noktalari(g, *o))
-            ogeler.push_back(oge("line", std::move(*p), {{"-fill", "#4B5563"}, {"-dash", "2 2"}}));
+    for (auto& p : silinen_cizgiler(g, analiz))
+        ogeler.push_back(oge("line", std::move(p), {{"-fill", "#4B5563"}, {"-dash", "2 2"}}));
     for (const ParcaRef& p : *analiz.parcalar()) {
         const Nokta o = parca_ofseti(*p);
         if (!p->dis.empty())
@@ -236,9 +249,8 @@ Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bo
     }
     const Gorunum g = r.gorunum;
     auto& ogeler = r.ogeler;
-    for (const OgeRef& o : analiz.silinenler)
-        if (auto p = oge_noktalari(g, *o))
-            ogeler.push_back(oge("line", std::move(*p), {{"-fill", "#6B7280"}, {"-dash", "3 3"}}));
+    for (auto& p : silinen_cizgiler(g, analiz))
+        ogeler.push_back(oge("line", std::move(p), {{"-fill", "#6B7280"}, {"-dash", "3 3"}}));
     const auto parcalar = analiz.parcalar();
     for (std::size_t i = 0; i < parcalar->size(); ++i) {
         Parca& p = *(*parcalar)[i];

@@ -173,6 +173,29 @@ TEST(OnizlemeTuval, KirislerBirCizgiUclarBirNokta) {
     EXPECT_LT(nokta, delik * 20);  // 57,606 ends
 }
 
+// What the check removed is drawn as the lines it makes together: 400
+// holes of 72 chords each removed five times over are a line a hole drawn
+// again, not 144,000 canvas items, on the drawing page and in the as-read
+// view's check side.
+TEST(OnizlemeTuval, SilinenKirislerBirCizgi) {
+    Oge_listesi ogeler;
+    const int delik = 400;
+    for (int d = 0; d < delik; ++d) {
+        const Oge_listesi h = kirisler(5 + 5 * (d % 20), 5 + 5 * (d / 20), 0.5, 72, d % 2 == 1);
+        ogeler.insert(ogeler.end(), h.begin(), h.end());
+    }
+    auto cizim = std::make_shared<const Cizim>("x.dxf", nullptr, ogeler, Tur_sayimi{}, 1.0);
+    Analiz a(cizim, Json::object());
+    a._parcalar = std::make_shared<Parca_listesi>();
+    for (int kat = 0; kat < 5; ++kat) a.silinenler.insert(a.silinenler.end(), ogeler.begin(), ogeler.end());
+    const auto sayfa = cizgi_ogeleri(a, 800, 700, 14, false);
+    const int kesik = say(sayfa.ogeler, "line", "#6B7280");
+    EXPECT_GE(kesik, delik);
+    EXPECT_LE(kesik, 5 * delik);
+    const auto yan = analiz_ogeleri(a, 800, 700, false);
+    EXPECT_LE(say(yan.ogeler, "line", "#4B5563"), 5 * delik);
+}
+
 TEST(OnizlemeTuval, BosCizim) {
     auto bos = std::make_shared<const Cizim>("x.dxf", nullptr, Oge_listesi{}, Tur_sayimi{}, 1.0);
     Analiz a(bos, Json::object());
