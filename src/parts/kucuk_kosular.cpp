@@ -120,6 +120,10 @@ public:
         for (int tur = 0;; ++tur) {
             noktadaki_esleri_bul();
             serbest_uclarin_yakinlari();
+            if (tur == 0 && serbest_parca_kopyalari_ayir()) {
+                noktadaki_esleri_bul();
+                serbest_uclarin_yakinlari();
+            }
             diziler = yuru(true);
             guncel = true;
             if (tur == KOPYA_TURU) break;
@@ -427,6 +431,65 @@ private:
             return false;
         sonuc_.asil[i] = j;
         return true;
+    }
+
+    // Tiny pieces drawn again within the copy tolerance (`parca_kopyasi`)
+    // of an earlier one and parted otherwise, an end of one free (another
+    // free end within the gap, no dust about) where the other's end beside
+    // it hands on at a shared point: set aside before any gap is bridged, so
+    // the free ends of a copy written to fewer decimals (its joints rounded
+    // shut or open where the original's are not) neither stand beside the
+    // original's joints nor take them, and the original and the copy each
+    // make their own line. Copies parted alike make the same stretches and
+    // are found as stretches drawn again. The shared ends are filed in
+    // cells of the tolerance, the first few about each free end looked at.
+    // True where any was set aside.
+    bool serbest_parca_kopyalari_ayir() {
+        const double tol = kopya_tol();
+        if (!(tol > 0.0) || serbest_hucreler_.size() == 0) return false;
+        auto acik_sayilir = [&](std::size_t k) {
+            const std::size_t i = uclar_[k].uc / 2;
+            return katilir_[i] && sonuc_.asil[i] == YOK && !kes_[i]->kapali;
+        };
+        std::vector<Uc> ortak;  // the shared ends
+        for (std::size_t k = 0; k < uclar_.size(); ++k)
+            if (acik_sayilir(k) && !serbest_[k] && !kalabalik_[k]) ortak.push_back(uclar_[k]);
+        if (ortak.empty()) return false;
+        Hucre_tablosu<2, Hucre> hucreler;
+        dosyala(ortak, tol, hucreler);
+        // each pair (the later, the earlier) whose later repeats the earlier
+        std::vector<std::pair<std::size_t, std::size_t>> ciftler;
+        for (std::size_t k = 0; k < uclar_.size(); ++k) {
+            if (serbest_kac_[k] == 0 || serbest_kac_[k] > 4 || !acik_sayilir(k)) continue;
+            const std::size_t i = uclar_[k].uc / 2;
+            const std::array<std::int64_t, 2> h = hucresi(uclar_[k].p, tol);
+            std::size_t bakilan = 0;
+            for (std::int64_t dx = -1; dx <= 1; ++dx)
+                for (std::int64_t dy = -1; dy <= 1; ++dy)
+                    if (const Hucre* c = hucreler.bul({h[0] + dx, h[1] + dy}))
+                        for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan) {
+                            const std::size_t o = ortak[j].uc / 2;
+                            if (o == i) continue;
+                            const std::size_t son = std::max(i, o), once = std::min(i, o);
+                            if (ayri_parcalanir(son, once) && parca_kopyasi(*kes_[son], *kes_[once]))
+                                ciftler.emplace_back(son, once);
+                        }
+        }
+        if (ciftler.empty()) return false;
+        std::sort(ciftler.begin(), ciftler.end());
+        for (const auto& [son, once] : ciftler)
+            if (sonuc_.asil[son] == YOK && sonuc_.asil[once] == YOK) sonuc_.asil[son] = once;
+        return true;
+    }
+
+    // Whether the ends of pieces `a` and `b` that lie beside each other (the
+    // nearer way round) are not both free or both shared.
+    bool ayri_parcalanir(std::size_t a, std::size_t b) const {
+        const Oge &p = *kes_[a], &q = *kes_[b];
+        const bool ters = uzak(p.pts.front(), q.pts.back()) + uzak(p.pts.back(), q.pts.front()) <
+                          uzak(p.pts.front(), q.pts.front()) + uzak(p.pts.back(), q.pts.back());
+        auto serbest = [&](std::size_t uc) { return serbest_[yer_[uc]] != 0; };
+        return serbest(2 * a) != serbest(2 * b + (ters ? 1 : 0)) || serbest(2 * a + 1) != serbest(2 * b + (ters ? 0 : 1));
     }
 
     // Each end's one counted end at its point, whether none or more.

@@ -1263,22 +1263,22 @@ TEST(KucukCizgiTest, KirisHalkasiTozGibiSilinmez) {
                                 std::to_string(g) + " apart",
                             plaka(d, delik), 2, true});
     }
-    {
-        // a ring of chords 0.0001 apart drawn again backwards at 4 decimals:
-        // the copy's ends beside the joints part the ring into short runs,
-        // which stay with the runs they go on from
-        auto delik = [](double cx, double cy) {
-            Oge_listesi l = aralikli(halka(cx, cy, 0.5, 36, 0.3170939960567728), [](std::size_t) { return 0.0001; });
-            const std::size_t n = l.size();
-            for (std::size_t i = 0; i < n; ++i) {
-                const Nokta a = l[i]->pts[0], b = l[i]->pts[1];
-                auto y = [](double v) { return std::round(v * 1e4) / 1e4; };
-                l.push_back(cizgi(y(b.x), y(b.y), y(a.x), y(a.y)));
-            }
-            return l;
-        };
-        Oge_listesi l = birlestir({{dikdortgen(0, 0, 6, 6)}, delik(3, 3)});
-        durumlar.push_back({"Ø0.5 of 36 chords 0.0001 apart, again backwards at 4 decimals", l, 1, true});
+    // a ring of chords 0.0001 apart drawn again backwards at fewer decimals:
+    // the copy's ends beside the joints part the ring into short runs, which
+    // stay with the runs they go on from; at 3 decimals the copy's joints
+    // are rounded shut or open where the ring's are not, and neither parts
+    // the other's line (no sliver holes, no hole lost)
+    for (const auto& [d, n, a0, basamak] : {std::tuple{0.5, 36, 0.3170939960567728, 4}, {1.0, 242, 0.0, 3}}) {
+        Oge_listesi l = aralikli(halka(3, 3, d, n, a0), [](std::size_t) { return 0.0001; });
+        const double k = std::pow(10.0, basamak);
+        auto y = [k](double v) { return std::round(v * k) / k; };
+        for (std::size_t i = 0, m = l.size(); i < m; ++i) {
+            const Nokta a = l[i]->pts[0], b = l[i]->pts[1];
+            l.push_back(cizgi(y(b.x), y(b.y), y(a.x), y(a.y)));
+        }
+        durumlar.push_back({"Ø" + std::to_string(d) + " of " + std::to_string(n) +
+                                " chords 0.0001 apart, again backwards at " + std::to_string(basamak) + " decimals",
+                            birlestir({{dikdortgen(0, 0, 6, 6)}, l}), 1, true});
     }
     {
         // 3 x 1.5 mm half axes, at 0.005 mm along the rim
