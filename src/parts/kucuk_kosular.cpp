@@ -436,7 +436,8 @@ private:
     // Tiny pieces drawn again within the copy tolerance (`parca_kopyasi`)
     // of an earlier one and parted otherwise, an end of one free (another
     // free end within the gap, no dust about) where the other's end beside
-    // it hands on at a shared point: set aside before any gap is bridged, so
+    // it hands on at a shared point, or each on its own between free ends
+    // (no stretch about it to be found as a copy): set aside before any gap is bridged, so
     // the free ends of a copy written to fewer decimals (its joints rounded
     // shut or open where the original's are not) neither stand beside the
     // original's joints nor take them, and the original and the copy each
@@ -451,17 +452,32 @@ private:
             const std::size_t i = uclar_[k].uc / 2;
             return katilir_[i] && sonuc_.asil[i] == YOK && !kes_[i]->kapali;
         };
+        auto tek_basina = [&](std::size_t i) { return serbest_[yer_[2 * i]] && serbest_[yer_[2 * i + 1]]; };
         std::vector<Uc> ortak;  // the shared ends
         for (std::size_t k = 0; k < uclar_.size(); ++k)
             if (acik_sayilir(k) && !serbest_[k] && !kalabalik_[k]) ortak.push_back(uclar_[k]);
-        if (ortak.empty()) return false;
         Hucre_tablosu<2, Hucre> hucreler;
-        dosyala(ortak, tol, hucreler);
+        if (!ortak.empty()) dosyala(ortak, tol, hucreler);
         // each pair (the later, the earlier) whose later repeats the earlier
         std::vector<std::pair<std::size_t, std::size_t>> ciftler;
         for (std::size_t k = 0; k < uclar_.size(); ++k) {
             if (serbest_kac_[k] == 0 || serbest_kac_[k] > 4 || !acik_sayilir(k)) continue;
             const std::size_t i = uclar_[k].uc / 2;
+            // a piece on its own between free ends, and another such about it
+            if (uclar_[k].uc == 2 * i && tek_basina(i)) {
+                auto bak = [&](std::uint32_t j) {
+                    const std::size_t o = uclar_[j].uc / 2, son = std::max(i, o), once = std::min(i, o);
+                    if (acik_sayilir(j) && tek_basina(o) && parca_kopyasi(*kes_[son], *kes_[once]))
+                        ciftler.emplace_back(son, once);
+                    return true;
+                };
+                // up to three are known, more are sought
+                if (serbest_kac_[k] <= 3)
+                    for (int j = 0; j < serbest_kac_[k]; ++j) bak(yakin_serbestler_[k][static_cast<std::size_t>(j)]);
+                else
+                    serbest_yakinlar(k, bak);
+            }
+            if (ortak.empty()) continue;
             const std::array<std::int64_t, 2> h = hucresi(uclar_[k].p, tol);
             std::size_t bakilan = 0;
             for (std::int64_t dx = -1; dx <= 1; ++dx)

@@ -65,9 +65,9 @@ struct Kucuk_parcalar {
 // two copies make the same stretches. Before any gap is bridged, a tiny
 // piece that repeats an earlier one (as `cift_tol` judges) parted
 // otherwise, an end of one free where the other's beside it is shared (a
-// copy at fewer decimals whose rounding shut or opened other joints), is
-// set aside too: its free ends neither stand beside the original's joints
-// nor take them.
+// copy at fewer decimals whose rounding shut or opened other joints), or
+// each of the two on its own between free ends, is set aside too: its free
+// ends neither stand beside the original's joints nor take them.
 //
 // An end with no other end at its point meets the nearest such end of
 // another piece within `bosluk` of it where the two draw one line, as a
