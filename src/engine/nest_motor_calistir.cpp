@@ -516,16 +516,14 @@ DizSonucu Motor::_diz1_tek(const Kalanlar& kalanlar, const std::vector<Levha>& s
             for (int t : r.yerlesmeyen) ++tekler[t];
             yenile();
             _ilk_sonuc_bekleniyor = true;
-            const std::optional<double> eski_son = _son_an;
+            struct SonGeri {
+                std::optional<double>& hedef;
+                std::optional<double> eski;
+                ~SonGeri() { hedef = eski; }
+            } son_geri{_son_an, _son_an};
             const double son = bas + (std::isfinite(sure_sn) ? std::max(0.0, sure_sn) : 0.0);
             _son_an = std::min(_son_an.value_or(son), son);
-            try {
-                r = _ara(tekler, r.levhalar, std::max(0.0, son - simdi()), ilerleme, sayim);
-            } catch (...) {
-                _son_an = eski_son;
-                throw;
-            }
-            _son_an = eski_son;
+            r = _ara(tekler, r.levhalar, std::max(0.0, son - simdi()), ilerleme, sayim);
         }
     } catch (...) {
         yenile();
