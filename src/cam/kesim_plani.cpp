@@ -22,6 +22,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "parts/cizim_kontrol.h"
+#include "parts/tamsayi_yolu.h"
 
 namespace velmorak {
 
@@ -1352,17 +1353,10 @@ std::shared_ptr<const std::vector<Nokta_listesi>> LevhaIzgarasi::buyumus_plaka(d
     using namespace ClipperLib;
     auto sonuc = std::make_shared<std::vector<Nokta_listesi>>();
     try {
-        const auto yol = [](const Nokta_listesi& n) {
-            Path p;
-            p.reserve(n.size());
-            for (const Nokta q : n)
-                p.emplace_back(tamsayiya<cInt>(yuvarla_cift(q.x * _OLCEK)), tamsayiya<cInt>(yuvarla_cift(q.y * _OLCEK)));
-            return p;
-        };
         Clipper c;
-        c.AddPath(yol(plaka_->first), ptSubject, true);
+        c.AddPath(tamsayi_yolu(plaka_->first), ptSubject, true);
         for (const Nokta_listesi& d : plaka_->second) {
-            Path h = yol(d);
+            Path h = tamsayi_yolu(d);
             if (!Orientation(h)) ReversePath(h);
             c.AddPath(h, ptClip, true);
         }

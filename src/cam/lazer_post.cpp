@@ -78,12 +78,16 @@ bool telafi_boler(const Parca& p, const Json& ap) {
 // common-edge group cut as one run along open pieces, which no compensation
 // block serves, and a copy whose contour the compensation splits needs each
 // piece cut: the program offsets those copies itself (as it does a copy
-// with values of its own).
-Levha makine_levhasi(const Is& is_, const Levha& levha, const std::vector<std::optional<Json>>& telafili) {
+// with values of its own). Those copies leave telafili: with values of
+// their own now, the controller compensates them no more.
+Levha makine_levhasi(const Is& is_, const Levha& levha, std::vector<std::optional<Json>>& telafili) {
     Levha l = levha;
+    std::vector<std::size_t> programlanan;
     const auto programla = [&](int i) {
-        if (i >= 0 && static_cast<std::size_t>(i) < telafili.size() && telafili[static_cast<std::size_t>(i)])
+        if (i >= 0 && static_cast<std::size_t>(i) < telafili.size() && telafili[static_cast<std::size_t>(i)]) {
             l.telafi[i] = Json{{"aktif", true}};
+            programlanan.push_back(static_cast<std::size_t>(i));
+        }
     };
     for (std::size_t gi = 0; gi < levha.ortak_gruplar.size(); ++gi) {
         if (ortak_grup_sorunu(is_, levha, gi)) continue;  // its copies are cut one by one
@@ -98,6 +102,7 @@ Levha makine_levhasi(const Is& is_, const Levha& levha, const std::vector<std::o
             it = bolunen.emplace(tur, telafi_boler(*is_.parcalar[static_cast<std::size_t>(tur)], *telafili[i])).first;
         if (it->second) programla(static_cast<int>(i));
     }
+    for (std::size_t i : programlanan) telafili[i].reset();
     return l;
 }
 
@@ -135,8 +140,8 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
     std::vector<std::optional<Json>> telafili;
     std::optional<Levha> makine_l;
     if (makine) {
-        makine_l = makine_levhasi(is_, levha, telafili_kopyalar(is_, levha));
-        telafili = telafili_kopyalar(is_, *makine_l);
+        telafili = telafili_kopyalar(is_, levha);
+        makine_l = makine_levhasi(is_, levha, telafili);
     }
 
     // Settings go to the plan builder as an argument: the job is only read,
