@@ -4,7 +4,6 @@
 // (size, self-crossing, crossing one another), line layers and drawings
 // inside holes; and the one-call reading of a drawing file into parts.
 #include <algorithm>
-#include <cstdlib>
 #include <array>
 #include <charconv>
 #include <cmath>
