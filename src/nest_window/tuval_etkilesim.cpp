@@ -983,6 +983,7 @@ void TuvalEtkilesimi::_durum_sag_yaz() {
         if (n.durum_sag.empty() || !n.y.var_mi(n.durum_sag)) return;
         n.y.cagir(n.durum_sag, "configure", "-text",
                   tk::Ham{durum_sag_metni(imlec_xy_, n.tv.secili.size(), imlec_telafi_, n.hassas_var.al())});
+        n._durum_sigdir(false);
     } catch (const std::exception&) {
     }
 }

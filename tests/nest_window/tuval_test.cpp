@@ -11,6 +11,7 @@
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/ornek_is.h"
 #include "nest_window/tuval_etkilesim.h"
+#include "nest_window/yol_uyarisi.h"
 #include "nest_window/yuva_komutlari.h"
 
 #include "cam/kesim_plani.h"
@@ -889,6 +890,15 @@ TEST_F(TuvalTest, OrtakKenarGrubuHerTasimadaParcalarlaKesilir) {
         if (!d.log.empty()) EXPECT_NE(log.find(d.log), std::string::npos) << log;
         else EXPECT_EQ(log.find("Ortak kenar grubu çözüldü"), std::string::npos) << log;
     }
+}
+
+// The cut path's warning reads whole at 1024 × 700, with the pointer on a
+// copy of its own compensation too.
+TEST_F(TuvalTest, YolUyarisiDarPenceredeButunOkunur) {
+    ac(ornek::iki_levhali());
+    ornek::yol_uyarisi_butun_okunur(*y, *n);
+    EXPECT_NE(y->cagir(n->durum_sol, "cget", "-text").metin().find("kontur telafiyle kayboluyor, kesilmez"),
+              std::string::npos);
 }
 
 TEST_F(TuvalTest, CakisanBirakmaGeriDonerVeAdimBirakmaz) {
