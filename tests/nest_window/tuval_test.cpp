@@ -12,6 +12,7 @@
 #include "nest_window/ornek_is.h"
 #include "nest_window/tuval_etkilesim.h"
 #include "nest_window/yol_uyarisi.h"
+#include "nest_window/grup_nedeni.h"
 #include "nest_window/yuva_komutlari.h"
 
 #include "cam/kesim_plani.h"
@@ -899,6 +900,10 @@ TEST_F(TuvalTest, YolUyarisiDarPenceredeButunOkunur) {
     ornek::yol_uyarisi_butun_okunur(*y, *n);
     EXPECT_NE(y->cagir(n->durum_sol, "cget", "-text").metin().find("kontur telafiyle kayboluyor, kesilmez"),
               std::string::npos);
+}
+
+TEST_F(TuvalTest, KopyaTelafisindenSonraGrupNedeniCizimSekmesinde) {
+    ornek::grup_nedeni_cizim_sekmesinde(*y, *n, 0, "kopyaları tek tek kesilir.");
 }
 
 TEST_F(TuvalTest, CakisanBirakmaGeriDonerVeAdimBirakmaz) {
