@@ -92,6 +92,7 @@
 #include "cam/lazer_post.h"
 #include "cam/makine_ciktisi.h"
 #include "cam/nest_cikti.h"
+#include "cam/rapor_yazici.h"
 #include "core/files.h"
 #include "core/errors.h"
 #include "core/json.h"
@@ -712,9 +713,11 @@ int calistir(const Secenekler& s) {
     long long delme = 0, levha = 0, yerlesen = 0, girissiz = 0, malzemede = 0, dar_delik = 0, ortak_grup = 0;
     Json kopyada_kesim = Json::array(), levha_disi_mm = Json::array();
     long long kesilen_kopya = 0, denetim_kopyada = 0, denetim_levha_disi = 0, kesilmeyen = 0;
+    std::vector<long long> tur_delme;
     for (const Levha& l : is_.levhalar) {
         ortak_grup += static_cast<long long>(l.ortak_gruplar.size()) * l.adet;
         const KesimPlani plan = kesim_plani(is_, l);
+        parca_delmeleri(is_, l, plan, l.adet, tur_delme);
         const LevhaIzgarasi izgara(is_, l);
         const Json a_levha = levha_ayarlari(is_, &l);
         for (const KonturAdimi& a : plan.adimlar) {
@@ -826,6 +829,16 @@ int calistir(const Secenekler& s) {
     }
     j["kesim_mm"] = yuvarla_ondalik(kesim_mm, 3);
     j["delme"] = delme;
+    // Each placed part type's pierces as the plans cut them: name, copies,
+    // pierces of all of them (what the quote's and the report's part rows
+    // add up to).
+    {
+        Json pd = Json::array();
+        const std::vector<int> yer = is_.yerlesen_sayisi();
+        for (std::size_t i = 0; i < is_.parcalar.size() && i < tur_delme.size(); ++i)
+            if (yer[i] > 0) pd.push_back(Json::array({is_.parcalar[i]->ad, yer[i], tur_delme[i]}));
+        j["parca_delme"] = pd;
+    }
     j["ortak_grup"] = ortak_grup;
     j["girissiz_kontur"] = girissiz;
     j["kesilmeyen_kontur"] = kesilmeyen;

@@ -125,7 +125,7 @@ void _pdf(NestPenceresi& n, bool yerlesimli) {
                             }
                             std::vector<ParcaSatiri> pl;
                             long long toplam = 0;
-                            for (const ParcaListesiSatiri& r : velmorak::_parca_listesi(is_)) {
+                            for (const ParcaListesiSatiri& r : velmorak::_parca_listesi(is_, &ozet->tur_delme)) {
                                 pl.push_back(ParcaSatiri{r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
                                 toplam += r.adet;
                             }

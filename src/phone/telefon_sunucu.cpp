@@ -344,7 +344,7 @@ std::string teklif(const IsKaydi& d) {
     TeklifSecenekleri sec;
     std::vector<ParcaSatiri> satirlar;
     long long adet = 0;
-    for (const auto& r : _parca_listesi(d.is_)) {
+    for (const auto& r : _parca_listesi(d.is_, &oz.tur_delme)) {
         satirlar.push_back({r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
         adet += r.adet;
     }
