@@ -18,16 +18,23 @@
 
 namespace velmorak::nest::ornek {
 
+// While it lives, the ribbon's common-edge array question answers a 1 × 3
+// array cut "C tipi" without micro-joints.
+struct UcluOrtakDizi {
+    YuvaDiyalogu eski = yuva_diyalogu();
+    UcluOrtakDizi() {
+        yuva_diyalogu() = [](NestPenceresi&, const std::string& ad, Json&, const Json&) -> std::optional<Json> {
+            if (ad != "coedge_dizi") return std::nullopt;
+            return Json{{"satir", 1}, {"sutun", 3}, {"yon", "İkisi"}, {"kesim_tipi", "C tipi"}, {"mikro", false}};
+        };
+    }
+    ~UcluOrtakDizi() { yuva_diyalogu() = eski; }
+    UcluOrtakDizi(const UcluOrtakDizi&) = delete;
+    UcluOrtakDizi& operator=(const UcluOrtakDizi&) = delete;
+};
+
 inline void grup_nedeni_cizim_sekmesinde(tk::Yorumlayici& y, NestPenceresi& n, int tur, const std::string& neden) {
-    const YuvaDiyalogu eski = yuva_diyalogu();
-    yuva_diyalogu() = [](NestPenceresi&, const std::string& ad, Json&, const Json&) -> std::optional<Json> {
-        if (ad != "coedge_dizi") return std::nullopt;
-        return Json{{"satir", 1}, {"sutun", 3}, {"yon", "İkisi"}, {"kesim_tipi", "C tipi"}, {"mikro", false}};
-    };
-    struct Geri {
-        YuvaDiyalogu e;
-        ~Geri() { yuva_diyalogu() = e; }
-    } geri{eski};
+    const UcluOrtakDizi dizi_sorusu;
     n.tv.aktif = 0;
     n.is_->parcalar[static_cast<std::size_t>(tur)]->adet = 3;
     n.is_->ayarlar["kerf_dis"] = 0.4;  // what a copy switched on alone asks for its outline

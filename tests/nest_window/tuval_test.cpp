@@ -760,15 +760,7 @@ TEST_F(TuvalTest, OrtakKenarGrubuHerTasimadaParcalarlaKesilir) {
     // A 1 × 3 common-edge array of the 100 × 50 plate, made by the ribbon's
     // command, then moved every way a hand moves copies; after each the
     // plan is read back.
-    auto eski = yuva_diyalogu();
-    yuva_diyalogu() = [](NestPenceresi&, const std::string& ad, Json&, const Json&) -> std::optional<Json> {
-        if (ad != "coedge_dizi") return std::nullopt;
-        return Json{{"satir", 1}, {"sutun", 3}, {"yon", "İkisi"}, {"kesim_tipi", "C tipi"}, {"mikro", false}};
-    };
-    struct Geri {
-        YuvaDiyalogu e;
-        ~Geri() { yuva_diyalogu() = e; }
-    } geri{eski};
+    const ornek::UcluOrtakDizi dizi_sorusu;
     n->is_->levhalar[0].parcalar = {Yerlesim{0, 0.0, false, 20, 20}};
     n->_degisiklik();
     n->tv.secili = {0};
