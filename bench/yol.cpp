@@ -3,7 +3,7 @@
 //   yol DRAWING[:N]... --sheet WIDTHxHEIGHT [--sheets N] [--gap MM] [--count N] [--seconds S] [--stop S] [--window]
 //       [--delete-inside] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] [--teknik FILE]
 //       [--parca-teknik FILE] [--paket] [--dxf] [--resim] [--makine-telafi] [--kaydet FILE.nest] --out FOLDER
-//   yol --proje FILE.nest [--teknik FILE] [--parca-teknik FILE] [--paket] [--dxf] [--resim] [--makine-telafi]
+//   yol --proje FILE.nest [--teknik FILE] [--parca-teknik FILE] [--paket] [--dxf] [--resim] [--rapor] [--makine-telafi]
 //       --out FOLDER
 //
 // reads and checks the drawings, takes every part N times (a drawing given
@@ -67,7 +67,9 @@
 // package (".lxds", compensated as "kerf_aktif" says) beside its program and
 // reads it back; --dxf writes each sheet's geometry DXF and cut-path DXF
 // ("_yol.dxf"), both with the plate outline; --resim writes each sheet's
-// picture (PNG, 4.5 inches wide). --kaydet saves the nested job as a
+// picture (PNG, 4.5 inches wide); --rapor writes the quote ("teklif.pdf",
+// its part list with each part's pierces) and the report ("rapor.xlsx") and
+// gives their totals. --kaydet saves the nested job as a
 // project file (before the plans), for --proje runs of other builds on the
 // same layouts. --makine-telafi writes the programs with the controller's
 // compensation ("Makine (G41/G42)"): the compensation blocks instead of the
@@ -92,6 +94,9 @@
 #include "cam/lazer_post.h"
 #include "cam/makine_ciktisi.h"
 #include "cam/nest_cikti.h"
+#include "cam/rapor_yazici.h"
+#include "nest_rapor/is_ozeti.h"
+#include "quote/teklif_pdf.h"
 #include "core/files.h"
 #include "core/errors.h"
 #include "core/json.h"
@@ -115,7 +120,7 @@ double saniye(Saat::time_point bas) {
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
               << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--stop S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] [--makine-telafi] [--kaydet DOSYA.nest] --out KLASÖR\n"
-              << "          yol --proje DOSYA.nest [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] [--makine-telafi] --out KLASÖR\n";
+              << "          yol --proje DOSYA.nest [--teknik DOSYA] [--parca-teknik DOSYA] [--paket] [--dxf] [--resim] [--rapor] [--makine-telafi] --out KLASÖR\n";
     std::exit(2);
 }
 
@@ -147,6 +152,7 @@ struct Secenekler {
     bool makine_telafi = false;
     bool dxf = false;
     bool resim = false;
+    bool rapor = false;
     fs::path klasor;
 };
 
@@ -225,6 +231,8 @@ Secenekler oku(int argc, char** argv) {
                 s.dxf = true;
             } else if (a == "--resim") {
                 s.resim = true;
+            } else if (a == "--rapor") {
+                s.rapor = true;
             } else if (a == "--coedge") {
                 s.ortak_kenar = true;
             } else if (a == "--out") {
@@ -712,9 +720,11 @@ int calistir(const Secenekler& s) {
     long long delme = 0, levha = 0, yerlesen = 0, girissiz = 0, malzemede = 0, dar_delik = 0, ortak_grup = 0;
     Json kopyada_kesim = Json::array(), levha_disi_mm = Json::array();
     long long kesilen_kopya = 0, denetim_kopyada = 0, denetim_levha_disi = 0, kesilmeyen = 0;
+    std::vector<long long> tur_delme;
     for (const Levha& l : is_.levhalar) {
         ortak_grup += static_cast<long long>(l.ortak_gruplar.size()) * l.adet;
         const KesimPlani plan = kesim_plani(is_, l);
+        parca_delmeleri(is_, l, plan, l.adet, tur_delme);
         const LevhaIzgarasi izgara(is_, l);
         const Json a_levha = levha_ayarlari(is_, &l);
         for (const KonturAdimi& a : plan.adimlar) {
@@ -826,6 +836,16 @@ int calistir(const Secenekler& s) {
     }
     j["kesim_mm"] = yuvarla_ondalik(kesim_mm, 3);
     j["delme"] = delme;
+    // Each placed part type's pierces as the plans cut them: name, copies,
+    // pierces of all of them (what the quote's and the report's part rows
+    // add up to).
+    {
+        Json pd = Json::array();
+        const std::vector<int> yer = is_.yerlesen_sayisi();
+        for (std::size_t i = 0; i < is_.parcalar.size() && i < tur_delme.size(); ++i)
+            if (yer[i] > 0) pd.push_back(Json::array({is_.parcalar[i]->ad, yer[i], tur_delme[i]}));
+        j["parca_delme"] = pd;
+    }
     j["ortak_grup"] = ortak_grup;
     j["girissiz_kontur"] = girissiz;
     j["kesilmeyen_kontur"] = kesilmeyen;
@@ -843,6 +863,30 @@ int calistir(const Secenekler& s) {
     }
     if (s.dxf) j["dxf_bayt"] = dxf_bayt;
     if (s.resim) j["resim_bayt"] = resim_bayt;
+    if (s.rapor) {
+        // The job summary, the quote with its part list and the report
+        // workbook, as the nesting window and the phone make them (times at
+        // 3 m/min, 1 s a pierce and 50 m/min rapid, not a material's).
+        t = Saat::now();
+        const Json tek = {{"hiz", 3.0}, {"delme", 1.0}, {"bos_hareket_hizi", 50.0}, {"katmanlar", Json::object()},
+                          {"makine", Json::object()}};
+        const IsOzeti oz = _hesap(is_, tek);
+        TeklifSecenekleri sec;
+        std::vector<ParcaSatiri> satirlar;
+        double satir_delme = 0.0;
+        for (const ParcaListesiSatiri& r : _parca_listesi(is_, &oz.tur_delme)) {
+            satirlar.push_back({r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
+            satir_delme += static_cast<double>(r.adet) * r.delme;
+        }
+        sec.parca_listesi = std::move(satirlar);
+        teklif_pdf_olustur((s.klasor / "teklif.pdf").string(), FirmaBilgisi{}, "yol", oz.veri, oz.fiyat, oz.oranlar,
+                           sec);
+        is_raporu_yaz(is_, oz, s.klasor / "rapor.xlsx");
+        j["rapor"] = Json{{"kesim_mm", yuvarla_ondalik(oz.veri.toplam_kesim_uzunlugu_mm, 3)},
+                          {"delme", oz.veri.toplam_delme},
+                          {"parca_satirlari_delme", satir_delme}};
+        sure["rapor"] = saniye(t);
+    }
     j["sure_sn"] = sure;
     std::cout << json_yaz(j, {.ascii = false}) << std::endl;
     return 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "cam/kesim_plani.h"
 #include "cam/makine_ciktisi.h"
 #include "core/dil.h"
 #include "core/errors.h"
@@ -435,7 +436,23 @@ void _rapor_xlsx_yaz(const std::filesystem::path& yol, const RaporTablolari& t, 
 
 // ---------------------------------------------------------------- part list
 
-std::vector<ParcaListesiSatiri> _parca_listesi(const Is& is_) {
+void parca_delmeleri(const Is& is_, const Levha& l, const KesimPlani& plan, long long carpan,
+                     std::vector<long long>& tur_delme) {
+    if (tur_delme.size() < is_.parcalar.size()) tur_delme.resize(is_.parcalar.size(), 0);
+    for (const KonturAdimi& a : plan.adimlar) {
+        if (a.isaretleme || a.parca_idx < 0 || static_cast<std::size_t>(a.parca_idx) >= l.parcalar.size()) continue;
+        const int tur = l.parcalar[static_cast<std::size_t>(a.parca_idx)].tur;
+        if (tur >= 0 && static_cast<std::size_t>(tur) < tur_delme.size()) tur_delme[static_cast<std::size_t>(tur)] += carpan;
+    }
+}
+
+double adet_basina(long long delme, long long adet) {
+    if (adet <= 0) return 0.0;
+    if (delme % adet == 0) return static_cast<double>(delme / adet);
+    return yuvarla_ondalik(static_cast<double>(delme) / static_cast<double>(adet), 2);
+}
+
+std::vector<ParcaListesiSatiri> _parca_listesi(const Is& is_, const std::vector<long long>* tur_delme) {
     std::vector<std::pair<int, long long>> sayac;
     for (const Levha& l : is_.levhalar) {
         const long long n = levha_carpani(l);
@@ -452,7 +469,10 @@ std::vector<ParcaListesiSatiri> _parca_listesi(const Is& is_) {
         const Parca& p = *is_.parcalar[static_cast<std::size_t>(tur)];
         char olcu[96];
         std::snprintf(olcu, sizeof olcu, "%.0f \xC3\x97 %.0f", p.genislik, p.yukseklik);
-        r.push_back({p.ad, olcu, adet, p.kesim_uzunlugu_mm / 1000.0, p.delme_sayisi});
+        const bool plandan = tur_delme && tur_delme->size() == is_.parcalar.size();
+        r.push_back({p.ad, olcu, adet, p.kesim_uzunlugu_mm / 1000.0,
+                     plandan ? adet_basina((*tur_delme)[static_cast<std::size_t>(tur)], adet)
+                             : static_cast<double>(p.delme_sayisi)});
     }
     return r;
 }

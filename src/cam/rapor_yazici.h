@@ -73,11 +73,28 @@ struct ParcaListesiSatiri {
     std::string olcu;
     long long adet = 0;
     double kesim_m = 0.0;
-    long long delme = 0;
+    double delme = 0.0;
 };
 // The part types placed on the job's sheets, in the order first met. A copy
-// of an unknown part type throws DegerHatasi.
-std::vector<ParcaListesiSatiri> _parca_listesi(const Is& is_);
+// of an unknown part type throws DegerHatasi. tur_delme: the pierces the
+// sheets' plans give each part type (parca_delmeleri); a row's pierces of
+// one piece are then its type's pierces over its placed copies, so that
+// the rows add up to the plans' total. Without it (or when it does not
+// match the job's part types) the drawn part's own count stands.
+std::vector<ParcaListesiSatiri> _parca_listesi(const Is& is_, const std::vector<long long>* tur_delme = nullptr);
+
+// Adds one sheet's plan to the pierces of each part type (tur_delme, by
+// part-type index, grown to the job's part types): one for every cutting
+// step of a copy, the sheet counted carpan times. A hole its compensation
+// consumes is not cut and has none; a hole the compensation splits has one
+// for each piece cut. Steps of no copy (the sheet's own lines) count for
+// no part type.
+struct KesimPlani;
+void parca_delmeleri(const Is& is_, const Levha& l, const KesimPlani& plan, long long carpan,
+                     std::vector<long long>& tur_delme);
+// Pierces of one piece from a part type's pierces and its placed copies:
+// whole when they divide evenly, else with two decimals.
+double adet_basina(long long delme, long long adet);
 
 // A sheet's count of identical sheets: 1 when it is 0 or less.
 long long levha_carpani(const Levha& l);

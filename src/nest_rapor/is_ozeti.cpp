@@ -44,6 +44,7 @@ IsOzeti _hesap(const Is& is_, const Json& tek, const FiyatAraciDegerleri* app) {
 
     // First pass: plans, totals and times; a layout counts once per sheet cut from it.
     double kesim = 0.0, delme = 0.0, sure = 0.0, kullanim_toplami = 0.0;
+    o.tur_delme.assign(is_.parcalar.size(), 0);
     for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
         const Levha& l = is_.levhalar[i];
         const KesimPlani plan = kesim_plani(is_, l);
@@ -51,6 +52,7 @@ IsOzeti _hesap(const Is& is_, const Json& tek, const FiyatAraciDegerleri* app) {
         const Json sj = teknoloji_suresi(plan, tek);
         const double s = sj.is_number() ? sj.get<double>() : sj.value("toplam", 0.0);
         const long long n = levha_carpani(l);
+        parca_delmeleri(is_, l, plan, n, o.tur_delme);
         SonucSatiri r;
         r.index = static_cast<long long>(i);
         r.parca_sayisi = static_cast<long long>(l.parcalar.size());
@@ -187,9 +189,16 @@ RaporTablolari rapor_tablolari(const Is& is_, const IsOzeti& ozet) {
     for (std::size_t i = 0; i < is_.parcalar.size(); ++i) {
         const Parca& p = *is_.parcalar[i];
         const long long ist = p.adet, yer = yerlesen[i];
+        // A placed part's pierces are what its copies' plans cut (a hole the
+        // compensation consumes has none); one not placed shows its drawing's.
+        const double d = yer > 0 && i < ozet.tur_delme.size() ? adet_basina(ozet.tur_delme[i], yer)
+                                                              : static_cast<double>(p.delme_sayisi);
         t.par.push_back({p.ad, olcu(p.genislik, p.yukseklik, 1), ist, yer, std::max(0LL, ist - yer),
-                         yuvarla_ondalik(p.alan / 100.0, 1), yuvarla_ondalik(p.kesim_uzunlugu_mm / 1000.0, 3),
-                         static_cast<long long>(p.delme_sayisi)});
+                         yuvarla_ondalik(p.alan / 100.0, 1), yuvarla_ondalik(p.kesim_uzunlugu_mm / 1000.0, 3)});
+        if (d == std::floor(d))
+            t.par.back().emplace_back(static_cast<long long>(d));
+        else
+            t.par.back().emplace_back(d);
     }
     const FiyatSonucu& f = ozet.fiyat;
     if (f.malzeme.dahil)

@@ -42,10 +42,13 @@ struct FiyatAraciDegerleri {
 // density 7850, kg price 0 and the hourly rate of the job's gas from
 // GAZ_VARSAYILAN_SAAT_UCRETI (0 for another gas); cut-metre and pierce
 // prices are then 0 too.
+// tur_delme: the pierces the same plans give each part type, by part-type
+// index (parca_delmeleri), for the part rows of the quote and the report.
 struct IsOzeti {
     FiyatVerisi veri;
     FiyatSonucu fiyat;
     Oranlar oranlar;
+    std::vector<long long> tur_delme;
 };
 
 // tek: the technology record (NestPenceresi::teknoloji, nest::teknoloji)

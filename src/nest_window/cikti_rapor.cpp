@@ -95,8 +95,7 @@ void _pdf(NestPenceresi& n, bool yerlesimli) {
     }
     const std::string ad = cikti_taban_adi(*n.is_, d.saat());
     // the suggested name reads in the language shown
-    const std::string dosya_adi = ad + (yerlesimli ? dil::yaz("_yerlesimli_teklif.pdf", "_quote_with_layout.pdf")
-                                                   : dil::yaz("_teklif.pdf", "_quote.pdf"));
+    const std::string dosya_adi = ad + teklif_eki(yerlesimli);
 
     app::FiyatDegiskenleri* fd = n.kabuk ? n.kabuk->fiyat_degiskenleri() : nullptr;
     const FirmaBilgisi firma = fd ? firma_bilgisi(*fd) : FirmaBilgisi{};
@@ -125,7 +124,7 @@ void _pdf(NestPenceresi& n, bool yerlesimli) {
                             }
                             std::vector<ParcaSatiri> pl;
                             long long toplam = 0;
-                            for (const ParcaListesiSatiri& r : velmorak::_parca_listesi(is_)) {
+                            for (const ParcaListesiSatiri& r : velmorak::_parca_listesi(is_, &ozet->tur_delme)) {
                                 pl.push_back(ParcaSatiri{r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
                                 toplam += r.adet;
                             }

@@ -4,6 +4,7 @@
 #include "nest_window/paneller.h"
 #include "nest_window/serit.h"
 #include "nest_window/tuval_etkilesim.h"
+#include "nest_window/tuval_mantik.h"
 
 #include <algorithm>
 #include <chrono>
@@ -403,6 +404,59 @@ void NestPenceresi::_durum_cubugu() {
     y.cagir("label", durum_sol, "-text", "", "-foreground", "#475467", "-font", tk::liste("Segoe UI", 9),
             "-background", PANEL_BG, "-anchor", "w");
     y.cagir("pack", durum_sol, "-side", "left", "-fill", "x", "-expand", 1);
+    y.bagla(f, "<Configure>", [this](tk::Olay& e) {
+        if (e.genislik != _durum_genislik) _durum_sigdir(true);
+    });
+}
+
+void NestPenceresi::durum_sol_yaz(const std::string& metin) {
+    if (!y.var_mi(durum_sol)) return;
+    const std::string once = y.cagir(durum_sol, "cget", "-text").metin();
+    y.cagir(durum_sol, "configure", "-text", metin);
+    if (y.cagir(durum_sol, "cget", "-text").metin() != once) _durum_sigdir(true);
+}
+
+void NestPenceresi::_durum_sigdir(bool yeniden) {
+    if (!y.var_mi(durum_sol)) return;
+    if (!yeniden && _durum_ayri) return;  // up already: the pointer's text moves nothing
+    const std::string f = pen_ + ".durum";
+    if (yeniden) {
+        _durum_genislik = y.cagir("winfo", "width", f).tam();
+        const std::string metin = y.cagir(durum_sol, "cget", "-text").metin();
+        const long long kenar =
+            2 * (y.cagir(durum_sol, "cget", "-padx").tam() + y.cagir(durum_sol, "cget", "-borderwidth").tam());
+        _durum_sol_px = metin.empty() ? 0.0
+                                      : static_cast<double>(y.cagir("font", "measure", y.cagir(durum_sol, "cget", "-font"),
+                                                                    tk::Ham{metin}).tam() + kenar);
+        // The right-hand group's widgets with their padding, durum_sag apart
+        // (its text follows the pointer).
+        _durum_sabit_px = 2.0 * static_cast<double>(y.cagir(f, "cget", "-highlightthickness").tam());
+        for (const tk::Nesne& w : y.cagir("pack", "slaves", f).liste()) {
+            const std::string ad = w.metin();
+            if (ad == durum_sol || ad == durum_sag) continue;
+            const std::vector<tk::Nesne> pad = y.cagir("dict", "get", y.cagir("pack", "info", ad), "-padx").liste();
+            double p = 0.0;
+            for (const tk::Nesne& v : pad) p += static_cast<double>(v.tam());
+            if (pad.size() == 1) p *= 2.0;
+            _durum_sabit_px += static_cast<double>(y.cagir("winfo", "reqwidth", ad).tam()) + p;
+        }
+    }
+    if (_durum_genislik <= 1) return;  // not shown yet: its <Configure> comes
+    const double sag = _durum_sabit_px + static_cast<double>(y.cagir("winfo", "reqwidth", durum_sag).tam());
+    const bool ayri = durum_ayri_satir(_durum_ayri, yeniden, _durum_sol_px, sag, static_cast<double>(_durum_genislik));
+    if (ayri) {
+        const long long sinir = std::max<long long>(40, _durum_genislik - 12);
+        y.cagir(durum_sol, "configure", "-wraplength", sinir, "-justify", "left");
+        if (!_durum_ayri) {
+            const std::vector<tk::Nesne> sira = y.cagir("pack", "slaves", f).liste();
+            y.cagir("pack", "configure", durum_sol, "-side", "top", "-fill", "x", "-expand", 0, "-before",
+                    sira.front().metin());
+        }
+    } else if (_durum_ayri) {
+        y.cagir(durum_sol, "configure", "-wraplength", 0);
+        y.cagir("pack", "configure", durum_sol, "-side", "left", "-fill", "x", "-expand", 1, "-after", durum_sag);
+    }
+    _durum_ayri = ayri;
 }
 
 void NestPenceresi::log(const std::string& metin, bool sistem) {

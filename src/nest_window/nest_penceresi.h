@@ -241,6 +241,15 @@ public:
     void _teknoloji_ayari();
     void _katman_parametreleri();
 
+    // The status bar's left text (shown in the language chosen). When it is
+    // wider than the room beside the right-hand group it stands on a row of
+    // its own above the group, wrapped at the bar's width: it reads whole
+    // at any window width, whatever the pointer shows beside it.
+    void durum_sol_yaz(const std::string& metin);
+    // Lays the left text out again: yeniden after a new left text or bar
+    // width, else after the right-hand text changed (then it only moves up).
+    void _durum_sigdir(bool yeniden);
+
     // ---- canvas (tuval_komutlari.cpp)
     void _degisiklik(const std::optional<std::set<int>>& sadece = std::nullopt);
     void _tumunu_yenile(bool gorunum = false, const std::optional<std::set<int>>& sadece = std::nullopt);
@@ -350,6 +359,9 @@ private:
     void _stil();
     void _arayuzu_kur();
     void _durum_cubugu();
+    bool _durum_ayri = false;
+    double _durum_sol_px = 0.0, _durum_sabit_px = 0.0;  // the left text, the right group less durum_sag
+    long long _durum_genislik = 0;
     void _orta_pane(const std::string& cerceve);
     void _sim_dugme_yazisi(const std::string& metin);
     void _degiskenleri_esitle_temel();

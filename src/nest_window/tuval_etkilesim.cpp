@@ -983,6 +983,7 @@ void TuvalEtkilesimi::_durum_sag_yaz() {
         if (n.durum_sag.empty() || !n.y.var_mi(n.durum_sag)) return;
         n.y.cagir(n.durum_sag, "configure", "-text",
                   tk::Ham{durum_sag_metni(imlec_xy_, n.tv.secili.size(), imlec_telafi_, n.hassas_var.al())});
+        n._durum_sigdir(false);
     } catch (const std::exception&) {
     }
 }
@@ -1100,10 +1101,11 @@ void TuvalEtkilesimi::_menu_ac(const tk::Olay& e, const std::optional<int>& i) {
 namespace {
 
 // A copy's own compensation the shared lines of its group cannot give: the
-// log says that the group's copies are cut one by one, and why.
+// drawing log, where the command's own line goes, says that the group's
+// copies are cut one by one, and why.
 void ortak_gruplari_bildir(NestPenceresi& n) {
     if (n.tv.aktif < 0) return;
-    for (const std::string& s : ortak_grup_uyarilari(*n.is_, static_cast<std::size_t>(n.tv.aktif))) n.log(s, true);
+    for (const std::string& s : ortak_grup_uyarilari(*n.is_, static_cast<std::size_t>(n.tv.aktif))) n.log(s);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void NestPenceresi::_degisiklik(const std::optional<std::set<int>>& sadece) {
     // arrays and checks read takes the gap and kerf as the job now sets them
     // (the layer and material windows, a part's page, a copy's compensation).
     if (motor) motor->gerekirse_yenile();
-    if (y.var_mi(durum_sol)) y.cagir(durum_sol, "configure", "-text", "");
+    durum_sol_yaz("");
     _tumunu_yenile(false, sadece);
 }
 
@@ -218,7 +218,7 @@ void NestPenceresi::_cakisma_arkada(const Levha& l, std::optional<std::set<int>>
     cakisma_denetcisi();
     auto yokla = [this] {
         if (!_cakisma_yoklama.bekliyor()) _cakisma_yoklama = y.sonra(40, [this] { _cakisma_yokla(); });
-        if (y.var_mi(durum_sol)) y.cagir(durum_sol, "configure", "-text", CAKISMA_DURUMU);
+        durum_sol_yaz(CAKISMA_DURUMU);
     };
     // One check at a time: the answer of the one running is about an
     // older state, and the sheet as it is then is checked after it.
@@ -279,7 +279,7 @@ void NestPenceresi::_cakisma_yokla() {
         return;  // an answer nobody waits for any more (the sheet shown was checked since)
     }
     if (y.var_mi(durum_sol) && y.cagir(durum_sol, "cget", "-text").metin() == t(CAKISMA_DURUMU))
-        y.cagir(durum_sol, "configure", "-text", "");
+        durum_sol_yaz("");
     _ciz();
 }
 
@@ -308,7 +308,7 @@ void NestPenceresi::_ciz(bool hizli) {
         log("Çizim hatası: " + std::string(e.what()), true);
         return;
     }
-    if (s.durum_sol) y.cagir(durum_sol, "configure", "-text", *s.durum_sol);
+    if (s.durum_sol) durum_sol_yaz(*s.durum_sol);
     if (cizim_sonrasi) cizim_sonrasi();
 }
 

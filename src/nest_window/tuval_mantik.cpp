@@ -159,6 +159,11 @@ std::string durum_sag_metni(Nokta imlec, std::size_t secili, const std::optional
     return s + "   |   " + t("Hassas ayar " + hassas);
 }
 
+bool durum_ayri_satir(bool simdi, bool yeniden, double sol, double sag, double cubuk) {
+    const bool sigar = sol + sag <= cubuk;
+    return yeniden ? !sigar : simdi || !sigar;
+}
+
 std::string ozel_telafi_metni(const Json& kayit) {
     auto deger = [&](const char* ad) {
         if (!kayit.is_object() || !kayit.contains(ad)) return 0.0;

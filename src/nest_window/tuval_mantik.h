@@ -73,6 +73,13 @@ std::string olcum_metni(const std::vector<Nokta>& n);
 // "1,250.00, 312.45   |   Seçili: 2  (grubu taşımak: Alt + sürükle)   |   …   |   Hassas ayar 1"
 std::string durum_sag_metni(Nokta imlec, std::size_t secili, const std::optional<std::string>& telafi,
                             const std::string& hassas);
+// Whether the status bar's left text stands on a row of its own above the
+// right-hand group (pointer, selection, fine step): when it is wider than
+// the room beside the group (widths in pixels). Only a new left text or a
+// new bar width (yeniden) may bring it back beside the group; the group
+// growing under the pointer (a copy's own compensation) moves it up and
+// leaves it there, so that the bar keeps its height while the pointer moves.
+bool durum_ayri_satir(bool simdi, bool yeniden, double sol, double sag, double cubuk);
 // "Özel telafi: dış 0.2 mm, delik 0.1 mm" of a per-copy record.
 std::string ozel_telafi_metni(const Json& kayit);
 // A number with two decimals and thousands commas (",.2f").

@@ -336,11 +336,6 @@ void _telafi_kapsam(NestPenceresi& n, bool aktif, const std::string& kapsam) {
     n._kaydet_geri();
     const std::string yer = telafi_yaz(*n.is_, l, aktif, kapsam, kopyalar);
     if (yer.starts_with("tüm")) n._varsayilanlari_kaydet();
-    // A copy switched apart from its common-edge group: the group's copies
-    // are cut one by one, and the log says why.
-    std::optional<std::size_t> levha;
-    if (!yer.starts_with("tüm") && n.tv.aktif >= 0) levha = static_cast<std::size_t>(n.tv.aktif);
-    for (const std::string& s : ortak_grup_uyarilari(*n.is_, levha)) n.log(s, true);
     try {
         n.kerf_aktif_var.ata(truthy(n.is_->ayarlar.value("kerf_aktif", Json(false))));
     } catch (const std::exception&) {
@@ -351,6 +346,11 @@ void _telafi_kapsam(NestPenceresi& n, bool aktif, const std::string& kapsam) {
     }
     n.tv.telafi.bosalt();
     _yenile_hepsi(n, "Telafi " + yer + (aktif ? " uygulandı." : " silindi."));
+    // A copy switched apart from its common-edge group: the group's copies
+    // are cut one by one, and the drawing log says why, under the line above.
+    std::optional<std::size_t> levha;
+    if (!yer.starts_with("tüm") && n.tv.aktif >= 0) levha = static_cast<std::size_t>(n.tv.aktif);
+    for (const std::string& s : ortak_grup_uyarilari(*n.is_, levha)) n.log(s);
 }
 
 void _telafi_penceresi(NestPenceresi& n) {

@@ -20,6 +20,7 @@
 
 #include <unicode/utf8.h>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "quote/bicim.h"
@@ -46,13 +47,11 @@ std::string e(std::string_view x) {
 std::string sure_yazi(std::optional<double> sn) {
     if (!sn || !std::isfinite(*sn)) return "—";
     const long long s = static_cast<long long>(*sn);
-    char b[64];
-    if (s >= 3600)
-        std::snprintf(b, sizeof b, "%lld sa %lld dk", s / 3600, (s % 3600) / 60);
-    else
-        std::snprintf(b, sizeof b, "%lld dk %lld sn", s / 60, s % 60);
-    return b;
+    if (s >= 3600) return t_doldur("{0} sa {1} dk", {std::to_string(s / 3600), std::to_string((s % 3600) / 60)});
+    return t_doldur("{0} dk {1} sn", {std::to_string(s / 60), std::to_string(s % 60)});
 }
+
+bool ingilizce_sayfa() { return t_dili() == "en"; }
 
 // "1.234.567,89" with `ondalik` decimals: the grouped form with its two
 // separators swapped.
@@ -62,9 +61,17 @@ std::string turkce_sayi(double v, int ondalik) {
     return s;
 }
 
+std::string yerel_sayi(double v, int ondalik) { return ingilizce_sayfa() ? gruplu(v, ondalik) : turkce_sayi(v, ondalik); }
+
+std::string yuzde_yazi(double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return ingilizce_sayfa() ? std::string(b) + "%" : "%" + std::string(b);
+}
+
 std::string para(std::optional<double> v, std::string_view simge) {
     if (!v || !std::isfinite(*v)) return "—";
-    return std::string(simge) + turkce_sayi(*v, 2);
+    return std::string(simge) + yerel_sayi(*v, 2);
 }
 
 const std::string& CSS() {
@@ -103,15 +110,15 @@ const std::string& CSS() {
 std::string sayfa(std::string_view baslik, std::string_view govde, const Json* oturum, std::string_view csrf) {
     std::string sag;
     if (oturum && oturum->is_object() && !oturum->empty()) {
-        std::string etiket = "telefon";
+        std::string etiket = t("telefon");
         if (auto it = oturum->find("kullanici"); it != oturum->end() && it->is_string() && !it->get<std::string>().empty())
             etiket = it->get<std::string>();
         sag = "<span class=\"sag\">" + e(etiket) +
               " · <form class=\"cik\" method=\"post\" action=\"/cikis\"><input type=\"hidden\" name=\"t\" value=\"" +
-              e(csrf) + "\"><button>Çıkış</button></form></span>";
+              e(csrf) + "\"><button>" + e(t("Çıkış")) + "</button></form></span>";
     }
-    std::string s =
-        "<!doctype html><html lang=\"tr\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+    std::string s = "<!doctype html><html lang=\"" + e(t_dili()) +
+                    "\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
         "content=\"width=device-width,initial-scale=1\"><meta name=\"theme-color\" content=\"#1F5FAE\"><link "
         "rel=\"manifest\" href=\"/manifest.json\"><link rel=\"apple-touch-icon\" href=\"/simge.png\"><meta "
         "name=\"apple-mobile-web-app-capable\" content=\"yes\"><title>";

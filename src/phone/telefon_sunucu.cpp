@@ -33,6 +33,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/text.h"
+#include "ui/dil.h"
 #include "platform/surec.h"
 #include "system/cokme.h"
 #include "system/gunluk.h"
@@ -216,6 +217,21 @@ std::string is_parmak_izi(const Is& is_) {
     return sha256(s);
 }
 
+// "DKP 2 mm Azot": the job's material, thickness and gas as stored; shown,
+// the names the program's lists hold read in the language shown.
+std::string malzeme_satiri(const Is& is_, bool gosterilen) {
+    auto metin = [&](const char* a) {
+        auto it = is_.malzeme.find(a);
+        return it != is_.malzeme.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    double kal = 0;
+    if (auto it = is_.malzeme.find("kalinlik"); it != is_.malzeme.end() && it->is_number()) kal = it->get<double>();
+    char b[256];
+    std::snprintf(b, sizeof b, "%g", kal);
+    const std::string ad = metin("ad"), gaz = metin("gaz");
+    return std::string(ascii_kirp((gosterilen ? secilen(ad) : ad) + " " + b + " mm " + (gosterilen ? secilen(gaz) : gaz)));
+}
+
 Json ozet_yap(const Is& is_, const IsOzeti* oz) {
     Json z = Json::object();
     std::string ad = is_.ad;
@@ -229,15 +245,7 @@ Json ozet_yap(const Is& is_, const IsOzeti* oz) {
     }
     if (ad.empty()) ad = "Yeni iş";
     z["ad"] = ad;
-    auto metin = [&](const char* a) {
-        auto it = is_.malzeme.find(a);
-        return it != is_.malzeme.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    double kal = 0;
-    if (auto it = is_.malzeme.find("kalinlik"); it != is_.malzeme.end() && it->is_number()) kal = it->get<double>();
-    char b[256];
-    std::snprintf(b, sizeof b, "%g", kal);
-    z["malzeme"] = std::string(ascii_kirp(metin("ad") + " " + b + " mm " + metin("gaz")));
+    z["malzeme"] = malzeme_satiri(is_, false);
     z["levhalar"] = Json::array();
     z["parca_turu"] = static_cast<long long>(is_.parcalar.size());
     long long istenen = 0, dizilen = 0;
@@ -247,6 +255,7 @@ Json ozet_yap(const Is& is_, const IsOzeti* oz) {
     z["dizilen"] = dizilen;
     if (is_.levhalar.empty() || !oz) return z;
     const FiyatVerisi& v = oz->veri;
+    char b[256];
     for (const SonucSatiri& r : v.sonuclar) {
         Json l = Json::object();
         l["no"] = r.index + 1;
@@ -344,7 +353,7 @@ std::string teklif(const IsKaydi& d) {
     TeklifSecenekleri sec;
     std::vector<ParcaSatiri> satirlar;
     long long adet = 0;
-    for (const auto& r : _parca_listesi(d.is_)) {
+    for (const auto& r : _parca_listesi(d.is_, &oz.tur_delme)) {
         satirlar.push_back({r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
         adet += r.adet;
     }
@@ -383,7 +392,8 @@ namespace {
 IndirmeDosyasi dosya_bilgisi(const IsKaydi& d, std::string_view tur) {
     if (tur != "pdf" && tur != "dxf" && tur != "gkod" && tur != "lxds") throw DegerHatasi("Bilinmeyen dosya türü");
     if (d.is_.levhalar.empty()) throw DegerHatasi("Bu işte yerleşim yok.");
-    if (tur == "pdf") return {dosya_adi(d.is_, std::nullopt, "_teklif.pdf"), nullptr, "application/pdf"};
+    // named as the window names the quote, in the program's language
+    if (tur == "pdf") return {dosya_adi(d.is_, std::nullopt, teklif_eki(false)), nullptr, "application/pdf"};
     if (d.is_.levhalar.size() == 1) {
         const std::string uz = tur == "dxf" ? ".dxf" : tur == "gkod" ? ".nc" : ".lxds";
         return {dosya_adi(d.is_, 0, uz), nullptr, "application/octet-stream"};
@@ -1378,19 +1388,24 @@ void yonlendir(httplib::Response& res, const std::string& yer,
 }
 
 const char* DUZ = "text/plain; charset=utf-8";
-const std::string BEKLENMEYEN =
-    sayfa("Hata", "<div class=\"hata\">Beklenmeyen bir hata oluştu; ayrıntı bilgisayardaki günlüğe yazıldı.</div>");
+// Made when sent, in the program's language.
+std::string beklenmeyen() {
+    return sayfa(t("Hata"), "<div class=\"hata\">" +
+                                e(t("Beklenmeyen bir hata oluştu; ayrıntı bilgisayardaki günlüğe yazıldı.")) + "</div>");
+}
 
 // The sign-in form's own anti-forgery token: a cookie for the sign-in path
 // and the same value in the form.
 std::string giris_sayfasi_govde(const std::string& hata, const std::string& t) {
-    std::string kutu = hata.empty() ? "" : "<div class=\"hata\">" + e(hata) + "</div>";
-    return "<div class=\"kart\"><h1>Bağlan</h1>" + kutu +
+    std::string kutu = hata.empty() ? "" : "<div class=\"hata\">" + e(velmorak::t(hata)) + "</div>";
+    const std::string baglan = e(velmorak::t("Bağlan"));
+    return "<div class=\"kart\"><h1>" + baglan + "</h1>" + kutu +
            "<form method=\"post\" action=\"/giris\"><input type=\"hidden\" name=\"t\" value=\"" + e(t) +
            "\"><label>PIN<input name=\"pin\" inputmode=\"numeric\" pattern=\"[0-9]*\" maxlength=\"6\" "
-           "autocomplete=\"off\" required></label><button>Bağlan</button></form><p class=\"not\">PIN, bilgisayarda "
-           "VELMORAK → Telefon bağlantısı penceresinde yazar. Bağlantı 30 gün hatırlanır.</p></div>"
-           "<p class=\"not\">İpucu: tarayıcı menüsünden “Ana ekrana ekle” ile VELMORAK simgesi oluşturun.</p>";
+           "autocomplete=\"off\" required></label><button>" + baglan + "</button></form><p class=\"not\">" +
+           e(velmorak::t("PIN, bilgisayarda VELMORAK → Telefon bağlantısı penceresinde yazar. Bağlantı 30 gün hatırlanır.")) +
+           "</p></div><p class=\"not\">" +
+           e(velmorak::t("İpucu: tarayıcı menüsünden “Ana ekrana ekle” ile VELMORAK simgesi oluşturun.")) + "</p>";
 }
 
 // The sign-in token already held by the browser is kept: a page often asks
@@ -1399,7 +1414,7 @@ std::string giris_sayfasi_govde(const std::string& hata, const std::string& t) {
 void giris_sayfasi(httplib::Response& res, const httplib::Request& req, const std::string& hata = {}) {
     std::string t = cerezler(req.get_header_value("Cookie"))["ic_giris"];
     if (t.size() != 32 || t.find_first_not_of("0123456789abcdef") != std::string::npos) t = rastgele_hex(16);
-    gonder(res, 200, sayfa("VELMORAK — giriş", giris_sayfasi_govde(hata, t)), "text/html; charset=utf-8",
+    gonder(res, 200, sayfa(velmorak::t("VELMORAK — giriş"), giris_sayfasi_govde(hata, t)), "text/html; charset=utf-8",
            {{"Set-Cookie", "ic_giris=" + t + "; Max-Age=3600; Path=/giris; HttpOnly; SameSite=Strict"}});
 }
 
@@ -1412,11 +1427,7 @@ std::string yerel_tarih(double t) {
     return b;
 }
 
-std::string bir_ondalik(double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.1f", v);
-    return b;
-}
+std::string bir_ondalik(double v) { return yerel_sayi(v, 1); }
 
 double sayi(const Json& z, const char* a) {
     auto it = z.find(a);
@@ -1429,11 +1440,13 @@ std::optional<double> secimli(const Json& z, const char* a) {
 }
 
 std::string isler_govde(const std::vector<IsGirdisi>& l) {
-    if (l.empty()) return "<div class=\"kart\"><p>Henüz iş yok. Bilgisayarda bir iş açın ya da kaydedin.</p></div>";
-    std::string s = "<h1>İşler</h1>";
+    if (l.empty())
+        return "<div class=\"kart\"><p>" + e(t("Henüz iş yok. Bilgisayarda bir iş açın ya da kaydedin.")) + "</p></div>";
+    std::string s = "<h1>" + e(t("İşler")) + "</h1>";
     for (const IsGirdisi& g : l) {
-        const std::string r = g.acik ? "<span class=\"rozet\">açık</span>" : "";
-        const std::string alt = g.tarih != 0 ? yerel_tarih(g.tarih) : "Bilgisayarda şu an açık olan iş";
+        // the table's "açık" is a switch's "on": the badge says "open"
+        const std::string r = g.acik ? "<span class=\"rozet\">" + e(dil::yaz("açık", "open")) + "</span>" : "";
+        const std::string alt = g.tarih != 0 ? yerel_tarih(g.tarih) : t("Bilgisayarda şu an açık olan iş");
         s += "<a class=\"kart is\" href=\"/is?k=" + e(g.anahtar) + "\"><div><div class=\"ad\">" + e(g.ad) + " " + r +
              "</div><div class=\"alt\">" + e(alt) + "</div></div><span class=\"ok\">›</span></a>";
     }
@@ -1442,41 +1455,45 @@ std::string isler_govde(const std::vector<IsGirdisi>& l) {
 
 std::string is_govde(const IsKaydi& d, const std::string& k) {
     const Json& z = d.ozet;
-    std::string s = "<a href=\"/\">‹ İşler</a><h1>" + e(z["ad"].get<std::string>()) + "</h1><p class=\"not\">" +
-                    e(z["malzeme"].get<std::string>()) + "</p>";
-    if (z["levhalar"].empty()) return s + "<div class=\"kart\">Bu işte henüz yerleşim yok.</div>";
+    // A figure of the grid: its caption in the language shown, its value as made.
+    auto kutu = [](const char* baslik, const std::string& deger) {
+        return "<div><small>" + e(t(baslik)) + "</small><b>" + deger + "</b></div>";
+    };
+    std::string s = "<a href=\"/\">‹ " + e(t("İşler")) + "</a><h1>" + e(z["ad"].get<std::string>()) +
+                    "</h1><p class=\"not\">" + e(malzeme_satiri(d.is_, true)) + "</p>";
+    if (z["levhalar"].empty()) return s + "<div class=\"kart\">" + e(t("Bu işte henüz yerleşim yok.")) + "</div>";
     const Json fy = z.contains("fiyat") && z["fiyat"].is_object() ? z["fiyat"] : Json::object();
     std::string kg = "—";
-    if (auto v = secimli(fy, "kg"); v && *v != 0) kg = turkce_sayi(*v, 1) + " kg";
-    s += "<div class=\"kart\"><div class=\"izgara\"><div><small>Plaka</small><b>" +
-         std::to_string(static_cast<long long>(sayi(z, "plaka"))) +
-         "</b></div><div><small>Parça (dizilen / istenen)</small><b>" +
-         std::to_string(static_cast<long long>(sayi(z, "dizilen"))) + " / " +
-         std::to_string(static_cast<long long>(sayi(z, "istenen"))) + "</b></div><div><small>Ort. kullanım</small><b>%" +
-         bir_ondalik(sayi(z, "kullanim")) + "</b></div><div><small>Kesim süresi</small><b>" +
-         e(sure_yazi(secimli(z, "sure_sn"))) + "</b></div><div><small>Kesim / delme</small><b>" +
-         bir_ondalik(sayi(z, "kesim_m")) + " m · " + std::to_string(static_cast<long long>(sayi(z, "delme"))) +
-         "</b></div><div><small>Malzeme</small><b>" + e(para(secimli(fy, "malzeme"), "₺")) +
-         "</b></div><div><small>İşçilik</small><b>" + e(para(secimli(fy, "iscilik"), "€")) +
-         "</b></div><div><small>Malzeme ağırlığı</small><b>" + e(kg) +
-         "</b></div></div><p class=\"not\">Fiyatlar bilgisayardaki fiyat ayarlarına göre (kâr ve KDV dahil).</p></div>";
+    if (auto v = secimli(fy, "kg"); v && *v != 0) kg = yerel_sayi(*v, 1) + " kg";
+    s += "<div class=\"kart\"><div class=\"izgara\">" +
+         kutu("Plaka", std::to_string(static_cast<long long>(sayi(z, "plaka")))) +
+         kutu("Parça (dizilen / istenen)", std::to_string(static_cast<long long>(sayi(z, "dizilen"))) + " / " +
+                                               std::to_string(static_cast<long long>(sayi(z, "istenen")))) +
+         kutu("Ort. kullanım", yuzde_yazi(sayi(z, "kullanim"))) + kutu("Kesim süresi", e(sure_yazi(secimli(z, "sure_sn")))) +
+         kutu("Kesim / delme", bir_ondalik(sayi(z, "kesim_m")) + " m · " +
+                                   std::to_string(static_cast<long long>(sayi(z, "delme")))) +
+         kutu("Malzeme", e(para(secimli(fy, "malzeme"), "₺"))) + kutu("İşçilik", e(para(secimli(fy, "iscilik"), "€"))) +
+         kutu("Malzeme ağırlığı", e(kg)) + "</div><p class=\"not\">" +
+         e(t("Fiyatlar bilgisayardaki fiyat ayarlarına göre (kâr ve KDV dahil).")) + "</p></div>";
     const std::string ek = e(k);
-    s += "<div class=\"kart\"><h2>Dosyalar</h2><a class=\"dugme\" href=\"/indir?k=" + ek +
-         "&amp;tur=pdf\">Teklif PDF</a><a class=\"dugme ikincil\" href=\"/indir?k=" + ek +
-         "&amp;tur=dxf\">DXF (geometri)</a><a class=\"dugme ikincil\" href=\"/indir?k=" + ek +
-         "&amp;tur=gkod\">G-kodu</a><a class=\"dugme ikincil\" href=\"/indir?k=" + ek +
-         "&amp;tur=lxds\">CypCut .lxds</a><p class=\"not\">Birden çok levha varsa dosyalar zip olarak iner.</p></div>";
+    s += "<div class=\"kart\"><h2>" + e(t("Dosyalar")) + "</h2><a class=\"dugme\" href=\"/indir?k=" + ek +
+         "&amp;tur=pdf\">" + e(t("Teklif PDF")) + "</a><a class=\"dugme ikincil\" href=\"/indir?k=" + ek +
+         "&amp;tur=dxf\">" + e(t("DXF (geometri)")) + "</a><a class=\"dugme ikincil\" href=\"/indir?k=" + ek +
+         "&amp;tur=gkod\">" + e(t("G-kodu")) + "</a><a class=\"dugme ikincil\" href=\"/indir?k=" + ek +
+         "&amp;tur=lxds\">CypCut .lxds</a><p class=\"not\">" +
+         e(t("Birden çok levha varsa dosyalar zip olarak iner.")) + "</p></div>";
     std::size_t i = 0;
     for (const Json& lv : z["levhalar"]) {
-        const long long no = static_cast<long long>(sayi(lv, "no"));
+        const std::string no = std::to_string(static_cast<long long>(sayi(lv, "no")));
         const long long adet = static_cast<long long>(sayi(lv, "adet"));
         // The picture address carries the record's revision, so a phone's
         // cached picture of an older layout is never shown for a newer one.
-        s += "<div class=\"kart lev\"><div class=\"bas\"><b>Sonuç" + std::to_string(no) + " " +
+        s += "<div class=\"kart lev\"><div class=\"bas\"><b>" + e(t_doldur("Sonuç{0}", {no})) + " " +
              (adet > 1 ? "×" + std::to_string(adet) : "") + "</b><span class=\"not\">" +
-             e(lv["olcu"].get<std::string>()) + " · " + std::to_string(static_cast<long long>(sayi(lv, "parca"))) +
-             " parça · %" + bir_ondalik(sayi(lv, "kullanim")) + " · " + e(sure_yazi(secimli(lv, "sure_sn"))) +
-             "</span></div><img loading=\"lazy\" alt=\"Levha " + std::to_string(no) + "\" src=\"/resim?k=" + ek +
+             e(lv["olcu"].get<std::string>()) + " · " +
+             e(t_doldur("{0} parça", {std::to_string(static_cast<long long>(sayi(lv, "parca")))})) + " · " +
+             yuzde_yazi(sayi(lv, "kullanim")) + " · " + e(sure_yazi(secimli(lv, "sure_sn"))) +
+             "</span></div><img loading=\"lazy\" alt=\"" + e(t_doldur("Sonuç{0}", {no})) + "\" src=\"/resim?k=" + ek +
              "&amp;l=" + std::to_string(i) + "&amp;s=" + e(d.surum) + "\"></div>";
         ++i;
     }
@@ -1518,7 +1535,7 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
         }
         if (etkin_baglam) etkin_baglam->govde.reset();
         res.headers.clear();
-        gonder(res, 500, BEKLENMEYEN);
+        gonder(res, 500, beklenmeyen());
     });
 
     auto veri = veri_;
@@ -1543,12 +1560,15 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
             if (!o) return yonlendir(res, "/giris");
             const std::string csrf = (*o)["csrf"].get<std::string>();
             if (yol == "/cikis") return yonlendir(res, "/");  // signing out is a POST form
-            if (yol == "/") return gonder(res, 200, sayfa("VELMORAK — işler", isler_govde(veri->isler()), &*o, csrf));
+            if (yol == "/")
+                return gonder(res, 200, sayfa(t("VELMORAK — işler"), isler_govde(veri->isler()), &*o, csrf));
             const std::string k = deger(f, "k");
             const Bekleme* beklenen = etkin_baglam ? etkin_baglam->beklenen() : nullptr;
             if (yol == "/is") {
                 auto d = veri->getir(k, beklenen);
-                if (!d) return gonder(res, 404, sayfa("Yok", "<div class=\"hata\">İş bulunamadı.</div>", &*o, csrf));
+                if (!d)
+                    return gonder(res, 404,
+                                  sayfa(dil::yaz("Yok", "Not found"), "<div class=\"hata\">" + e(t("İş bulunamadı.")) + "</div>", &*o, csrf));
                 return gonder(res, 200, sayfa(d->ozet["ad"].get<std::string>(), is_govde(*d, k), &*o, csrf));
             }
             if (yol == "/resim") {
@@ -1577,10 +1597,12 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
                 } catch (const std::exception& h) {
                     log("telefon").error("telefon dosyası: {}", h.what());
                     return gonder(res, 500,
-                                  sayfa("Hata",
-                                        "<div class=\"hata\">Dosya hazırlanamadı. Bilgisayardaki VELMORAK'te işi açıp "
-                                        "yeniden deneyin.</div><a class=\"dugme ikincil\" href=\"/is?k=" +
-                                            e(k) + "\">Geri</a>",
+                                  sayfa(t("Hata"),
+                                        "<div class=\"hata\">" +
+                                            e(t("Dosya hazırlanamadı. Bilgisayardaki VELMORAK'te işi açıp yeniden "
+                                                "deneyin.")) +
+                                            "</div><a class=\"dugme ikincil\" href=\"/is?k=" + e(k) + "\">" +
+                                            e(t("Geri")) + "</a>",
                                         &*o, csrf));
                 }
                 return gonder_paylasilan(
@@ -1594,12 +1616,12 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
                 etkin_baglam->ertelenen = b.b;
                 return;
             }
-            return gonder(res, 503, sayfa("Meşgul", "<div class=\"hata\">" + e(MESGUL_METNI) + "</div>"));
+            return gonder(res, 503, sayfa(t("Meşgul"), "<div class=\"hata\">" + e(t(MESGUL_METNI)) + "</div>"));
         } catch (const KopruZamanAsimi& h) {
-            return gonder(res, 503, sayfa("Meşgul", "<div class=\"hata\">" + e(h.what()) + "</div>"));
+            return gonder(res, 503, sayfa(t("Meşgul"), "<div class=\"hata\">" + e(t(h.what())) + "</div>"));
         } catch (const std::exception& h) {
             log("telefon").error("telefon isteği: {}", h.what());
-            return gonder(res, 500, BEKLENMEYEN);
+            return gonder(res, 500, beklenmeyen());
         }
     });
 

@@ -71,11 +71,18 @@ inline constexpr const char* COK_DENEME = "Çok fazla deneme. 10 dakika sonra te
 
 // HTML escaping for text and quoted attribute values.
 std::string e(std::string_view x);
-// "1 sa 1 dk" from 3600 s on, "0 dk 59 sn" below; none: "—".
+// The pages are written in the program's language: their texts through
+// t(), their numbers in its form.
+// "1 sa 1 dk" from 3600 s on, "0 dk 59 sn" below ("1 h 1 min", "0 min 59 s"
+// in English); none: "—".
 std::string sure_yazi(std::optional<double> sn);
 // "1.234.567,89" with `ondalik` decimals.
 std::string turkce_sayi(double v, int ondalik);
-// "₺1.234.567,89"; none: "—".
+// turkce_sayi, or "1,234,567.89" in English.
+std::string yerel_sayi(double v, int ondalik);
+// "%36.7", or "36.7%" in English.
+std::string yuzde_yazi(double v);
+// "₺1.234.567,89" ("₺1,234,567.89" in English); none: "—".
 std::string para(std::optional<double> v, std::string_view simge = "₺");
 // The style text of every page.
 const std::string& CSS();

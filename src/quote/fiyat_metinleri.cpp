@@ -78,9 +78,12 @@ std::string onerilen_teklif_adi(const std::string& dosya_yolu, bool tum) {
     std::string ad = taban_ad(dosya_yolu);
     const std::size_t nokta = ad.rfind('.');
     if (nokta != std::string::npos && nokta > 0) ad.erase(nokta);
+    return ad + teklif_eki(tum);
+}
+
+std::string teklif_eki(bool tum) {
     // the suggested name reads in the language shown
-    return ad + (tum ? dil::yaz("_yerlesimli_teklif.pdf", "_quote_with_layout.pdf")
-                     : dil::yaz("_teklif.pdf", "_quote.pdf"));
+    return tum ? dil::yaz("_yerlesimli_teklif.pdf", "_quote_with_layout.pdf") : dil::yaz("_teklif.pdf", "_quote.pdf");
 }
 
 bool _yerlesim_plani_butonu_gerekli_mi(const FiyatVerisi& veri) { return veri.sonuc_sayisi > 0; }

@@ -40,6 +40,9 @@ std::string gaz_satiri(const std::string& gaz, const std::optional<std::string>&
 
 // "is_12.nrp2" -> "is_12_teklif.pdf" or "is_12_yerlesimli_teklif.pdf".
 std::string onerilen_teklif_adi(const std::string& dosya_yolu, bool tum_yerlesimler);
+// What a quote's name ends in, in the language shown: "_teklif.pdf" or
+// "_yerlesimli_teklif.pdf" ("_quote.pdf", "_quote_with_layout.pdf").
+std::string teklif_eki(bool tum_yerlesimler);
 
 // Whether the record holds nesting results (the plan buttons).
 bool _yerlesim_plani_butonu_gerekli_mi(const FiyatVerisi& veri);

@@ -167,7 +167,9 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
         long long toplam = 0;
         for (const ParcaSatiri& p : *s.parca_listesi) {
             satir.push_back({_P(p.ad, st.normal), Hucre(std::string(p.olcu)), std::to_string(p.adet),
-                             gruplu(p.kesim_m, 2), std::to_string(p.delme)});
+                             gruplu(p.kesim_m, 2),
+                             p.delme == std::floor(p.delme) ? std::to_string(static_cast<long long>(p.delme))
+                                                             : gruplu(p.delme, 2)});
             toplam += p.adet;
         }
         satir.push_back({std::string("TOPLAM"), std::string(), std::to_string(toplam), std::string(), std::string()});

@@ -26,7 +26,7 @@ struct ParcaSatiri {
     std::string olcu;  // already formatted by the caller
     long long adet = 0;
     double kesim_m = 0.0;  // per piece
-    long long delme = 0;   // per piece
+    double delme = 0.0;    // per piece (the plans' pierces over the copies: may be a fraction)
 };
 
 struct TeklifSecenekleri {

@@ -3231,6 +3231,16 @@ constexpr Satir HARITA_13[] = {
     // and a package's whole drawing taken as one part
     {"parça{0}", "part{0}"},
     {"çizim{0}", "drawing{0}"},
+    // the phone's pages
+    {"Beklenmeyen bir hata oluştu; ayrıntı bilgisayardaki günlüğe yazıldı.",
+     "An unexpected error occurred; the details were written to the log on the computer."},
+    {"Henüz iş yok. Bilgisayarda bir iş açın ya da kaydedin.", "No jobs yet. Open or save a job on the computer."},
+    {"Bu işte henüz yerleşim yok.", "This job has no layout yet."},
+    {"İş bulunamadı.", "Job not found."},
+    {"Dosya hazırlanamadı. Bilgisayardaki VELMORAK'te işi açıp yeniden deneyin.",
+     "The file could not be made. Open the job in VELMORAK on the computer and try again."},
+    {"Geri", "Back"},
+    {"telefon", "phone"},
 };
 
 const std::span<const Satir> HARITALAR[] = {

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <fstream>
 
 #include "core/zip.h"
@@ -139,6 +140,62 @@ TEST_F(OzetFiksturu, RaporTablolariVeDosyalari) {
     EXPECT_EQ(metin, 2);
     EXPECT_STREQ(d.child("worksheet").child("sheetData").child("row").next_sibling("row").child("c").child("is").child("t").text().get(),
                  "=1+1");
+}
+
+// The part rows' pierces are the plans': under a hole compensation of
+// 0.6 mm a Ø1 hole is consumed and not pierced, and a window of two
+// squares joined by a 0.25 mm slit is cut as two pieces, each pierced; a
+// copy of its own compensation (none for holes) cuts its hole. The rows
+// of the quote's part list and of the report add up to the plans' total.
+TEST(IsOzeti, ParcaDelmeleriPlandanToplamaUyar) {
+    Nokta_listesi delik;
+    for (int i = 0; i < 24; ++i)
+        delik.push_back({80 + 0.5 * std::cos(i * M_PI / 12), 25 + 0.5 * std::sin(i * M_PI / 12)});
+    const Nokta_listesi pencere = {{20, 20}, {40, 20}, {40, 29.875}, {60, 29.875}, {60, 20}, {80, 20},
+                                   {80, 40}, {60, 40}, {60, 30.125}, {40, 30.125}, {40, 40}, {20, 40}};
+    struct Durum {
+        const char* ad;
+        bool kopya_telafisi;
+        double kose, pencereli;  // pierces of one piece
+    };
+    for (const Durum& d : std::vector<Durum>{{"general compensation", false, 1.0, 3.0},
+                                           {"one corner plate of its own", true, 1.5, 3.0}}) {
+        SCOPED_TRACE(d.ad);
+        Is is_;
+        is_.malzeme = Json{{"ad", "DKP"}, {"kalinlik", 2.0}, {"gaz", "Azot"}};
+        is_.ayarlar["giris_aktif"] = false;
+        is_.ayarlar["kerf_aktif"] = true;
+        is_.ayarlar["kerf_dis"] = 0.15;
+        is_.ayarlar["kerf_ic"] = 0.6;
+        is_.parca_ekle({geometriden_parca("kose", "", kare(100, 50), {delik}),
+                        geometriden_parca("pencereli", "", kare(100, 60), {pencere})});
+        ASSERT_EQ(is_.parcalar[0]->delme_sayisi, 2);
+        ASSERT_EQ(is_.parcalar[1]->delme_sayisi, 2);
+        Levha l(0, 1000, 500, {{0, 0, false, 10, 10}, {1, 0, false, 200, 10}, {0, 0, false, 400, 10}});
+        if (d.kopya_telafisi) l.telafi[2] = Json{{"aktif", true}, {"kerf_dis", 0.15}, {"kerf_ic", 0.0}};
+        Levha l2(0, 1000, 500, {{1, 0, false, 10, 10}});
+        l2.adet = 2;
+        is_.levhalar = {l, l2};
+        const IsOzeti o = _hesap(is_, TEK);
+        const std::vector<ParcaListesiSatiri> liste = _parca_listesi(is_, &o.tur_delme);
+        ASSERT_EQ(liste.size(), 2u);
+        EXPECT_EQ(liste[0].adet, 2);
+        EXPECT_EQ(liste[0].delme, d.kose);
+        EXPECT_EQ(liste[1].adet, 3);
+        EXPECT_EQ(liste[1].delme, d.pencereli);
+        double satirlar = 0.0;
+        for (const ParcaListesiSatiri& r : liste) satirlar += static_cast<double>(r.adet) * r.delme;
+        EXPECT_EQ(satirlar, static_cast<double>(o.veri.toplam_delme));
+        const RaporTablolari t = rapor_tablolari(is_, o);
+        double rapor = 0.0;
+        for (const RaporSatiri& r : t.par) {
+            const double delme = std::holds_alternative<long long>(r[7]) ? static_cast<double>(std::get<long long>(r[7]))
+                                                                         : std::get<double>(r[7]);
+            rapor += static_cast<double>(std::get<long long>(r[3])) * delme;
+        }
+        EXPECT_EQ(rapor, static_cast<double>(o.veri.toplam_delme));
+        EXPECT_EQ(o.veri.toplam_delme, d.kopya_telafisi ? 12 : 11);
+    }
 }
 
 TEST(IsOzeti, LevhasizIs) {

@@ -11,6 +11,8 @@
 #include "nest_window/serit.h"
 #include "nest_window/tuval_etkilesim.h"
 #include "nest_window/tuval_mantik.h"
+#include "nest_window/yol_uyarisi.h"
+#include "nest_window/grup_nedeni.h"
 #include "ui/dil_denetim.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
@@ -159,6 +161,27 @@ TEST_F(SeritEnTest, PartNamesReachTheLogAsTyped) {
 
 // Every entry of a copy's right-click menu reads English ("Ayna (M)" stayed
 // Turkish).
+TEST_F(SeritEnTest, CutPathWarningReadsWholeAt1024x700) {
+    ASSERT_TRUE(dil::ingilizce());
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
+    ornek::yol_uyarisi_butun_okunur(*y, *n);
+    EXPECT_NE(y->cagir(n->durum_sol, "cget", "-text").metin().find("contours vanish under the compensation and are not cut"),
+              std::string::npos);
+}
+
+TEST_F(SeritEnTest, GroupReasonReachesTheDrawingLogInEnglish) {
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
+    std::vector<std::string> kutular;
+    n->kutular.mesaj = [&](const std::string&, const std::string&, const std::string&, const std::string& m) {
+        kutular.push_back(m);
+    };
+    int kapak = 0;
+    while (static_cast<std::size_t>(kapak) < n->is_->parcalar.size() && n->is_->parcalar[kapak]->ad != "Kapak") ++kapak;
+    ASSERT_LT(static_cast<std::size_t>(kapak), n->is_->parcalar.size());
+    ornek::grup_nedeni_cizim_sekmesinde(*y, *n, kapak, "its copies are cut one by one.");
+    EXPECT_TRUE(kutular.empty()) << kutular.front();
+}
+
 TEST_F(SeritEnTest, CopyMenuInEnglish) {
     ASSERT_NE(n->tuval_etkilesimi, nullptr);
     y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);

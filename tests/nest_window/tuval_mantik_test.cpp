@@ -95,6 +95,25 @@ TEST(TuvalMantik, MetinlerVeBicimler) {
     EXPECT_EQ(mod_imleci("yok"), "arrow");
 }
 
+TEST(TuvalMantik, DurumYazisiAyriSatiraGecer) {
+    // (now apart, new text or width, left, right, bar) -> apart
+    struct Durum {
+        bool simdi, yeniden;
+        double sol, sag, cubuk;
+        bool ayri;
+    };
+    for (const Durum& d : std::vector<Durum>{{false, true, 400, 500, 1024, false},
+                                           {false, true, 776, 500, 1024, true},     // too wide beside the group
+                                           {true, true, 400, 500, 1024, false},     // a new text fits again
+                                           {false, false, 400, 760, 1024, true},    // the group grows: up
+                                           {true, false, 400, 500, 1366, true},     // and stays up meanwhile
+                                           {false, false, 400, 500, 1024, false},
+                                           {false, true, 0, 500, 1024, false}}) {
+        SCOPED_TRACE(testing::Message() << d.sol << "+" << d.sag << " in " << d.cubuk);
+        EXPECT_EQ(durum_ayri_satir(d.simdi, d.yeniden, d.sol, d.sag, d.cubuk), d.ayri);
+    }
+}
+
 TEST(TuvalMantik, DinamikDiziSayilari) {
     // A copy 100 mm wide with a 10 mm gap: one column up to 59 mm right of
     // its centre, two from 60 mm, three at 170 mm; the left side mirrors it.

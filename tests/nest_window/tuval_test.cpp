@@ -11,6 +11,8 @@
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/ornek_is.h"
 #include "nest_window/tuval_etkilesim.h"
+#include "nest_window/yol_uyarisi.h"
+#include "nest_window/grup_nedeni.h"
 #include "nest_window/yuva_komutlari.h"
 
 #include "cam/kesim_plani.h"
@@ -758,15 +760,7 @@ TEST_F(TuvalTest, OrtakKenarGrubuHerTasimadaParcalarlaKesilir) {
     // A 1 × 3 common-edge array of the 100 × 50 plate, made by the ribbon's
     // command, then moved every way a hand moves copies; after each the
     // plan is read back.
-    auto eski = yuva_diyalogu();
-    yuva_diyalogu() = [](NestPenceresi&, const std::string& ad, Json&, const Json&) -> std::optional<Json> {
-        if (ad != "coedge_dizi") return std::nullopt;
-        return Json{{"satir", 1}, {"sutun", 3}, {"yon", "İkisi"}, {"kesim_tipi", "C tipi"}, {"mikro", false}};
-    };
-    struct Geri {
-        YuvaDiyalogu e;
-        ~Geri() { yuva_diyalogu() = e; }
-    } geri{eski};
+    const ornek::UcluOrtakDizi dizi_sorusu;
     n->is_->levhalar[0].parcalar = {Yerlesim{0, 0.0, false, 20, 20}};
     n->_degisiklik();
     n->tv.secili = {0};
@@ -889,6 +883,19 @@ TEST_F(TuvalTest, OrtakKenarGrubuHerTasimadaParcalarlaKesilir) {
         if (!d.log.empty()) EXPECT_NE(log.find(d.log), std::string::npos) << log;
         else EXPECT_EQ(log.find("Ortak kenar grubu çözüldü"), std::string::npos) << log;
     }
+}
+
+// The cut path's warning reads whole at 1024 × 700, with the pointer on a
+// copy of its own compensation too.
+TEST_F(TuvalTest, YolUyarisiDarPenceredeButunOkunur) {
+    ac(ornek::iki_levhali());
+    ornek::yol_uyarisi_butun_okunur(*y, *n);
+    EXPECT_NE(y->cagir(n->durum_sol, "cget", "-text").metin().find("kontur telafiyle kayboluyor, kesilmez"),
+              std::string::npos);
+}
+
+TEST_F(TuvalTest, KopyaTelafisindenSonraGrupNedeniCizimSekmesinde) {
+    ornek::grup_nedeni_cizim_sekmesinde(*y, *n, 0, "kopyaları tek tek kesilir.");
 }
 
 TEST_F(TuvalTest, CakisanBirakmaGeriDonerVeAdimBirakmaz) {

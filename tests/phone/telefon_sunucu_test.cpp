@@ -419,6 +419,56 @@ TEST_F(SunucuFiksturu, TeklifPdfProgramDilinde) {
         EXPECT_EQ(metin.find(tr), std::string::npos) << tr << ": " << metin;
 }
 
+// With the program in English every page a phone gets reads English: the
+// sign-in with its refusals, the job list, a job's page with its figures
+// and buttons, a missing job; the quote downloads under its English name.
+// The job's own name and material are shown as stored.
+TEST_F(SunucuFiksturu, SayfalarProgramDilinde) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    // The visible text of a page (tags and the sample job's own name
+    // "Sipariş <12>" dropped) holds no Turkish letter.
+    auto turkce = [](const std::string& html) {
+        const std::string metin =
+            std::regex_replace(html, std::regex("<style>[^<]*</style>|<[^>]*>|Sipariş &lt;12&gt;"), " ");
+        std::smatch m;
+        return std::regex_search(metin, m, std::regex("[^ ]*(ç|ğ|ı|ö|ş|ü|Ç|Ğ|İ|Ö|Ş|Ü)[^ ]*")) ? m.str() : std::string();
+    };
+    Yanit y = istek(taban + "giris");
+    EXPECT_NE(y.govde.find("<h1>Connect</h1>"), std::string::npos) << y.govde;
+    EXPECT_NE(y.govde.find("<html lang=\"en\">"), std::string::npos);
+    EXPECT_EQ(turkce(y.govde), "");
+    const std::string yanlis = s->pin() == "000000" ? "111111" : "000000";
+    test::giris_yap(taban, yanlis, &y);
+    EXPECT_NE(y.govde.find("Wrong PIN."), std::string::npos) << y.govde;
+    EXPECT_EQ(turkce(y.govde), "");
+
+    const std::string c = giris();
+    y = al("", c);
+    EXPECT_NE(y.govde.find("<h1>Jobs</h1>"), std::string::npos) << y.govde;
+    EXPECT_EQ(turkce(y.govde), "");
+    y = al("is?k=acik", c);
+    ASSERT_EQ(y.kod, 200);
+    for (const char* en : {"Parts (nested / wanted)", "Cutting time", " min ", "Quote PDF", "Result1", "% · ",
+                           "DKP 2 mm Nitrogen"})
+        EXPECT_NE(y.govde.find(en), std::string::npos) << en << ": " << y.govde;
+    for (const char* tr : {"Plaka", "Kesim", "Malzeme", "Dosyalar", "Sonuç", " dk ", "parça"})
+        EXPECT_EQ(y.govde.find(tr), std::string::npos) << tr << ": " << y.govde;
+    EXPECT_EQ(turkce(y.govde), "");
+    y = al("is?k=000000000000", c);
+    EXPECT_EQ(y.kod, 404);
+    EXPECT_NE(y.govde.find("Job not found."), std::string::npos) << y.govde;
+    EXPECT_EQ(turkce(y.govde), "");
+
+    y = al("indir?k=acik&tur=pdf", c);
+    ASSERT_EQ(y.kod, 200);
+    const std::string ad = y.baslik("content-disposition");
+    EXPECT_NE(ad.find("_quote.pdf"), std::string::npos) << ad;
+    EXPECT_EQ(ad.find("teklif"), std::string::npos) << ad;
+}
+
 TEST_F(SunucuFiksturu, IkiLevhaZipVeSonDosyalar) {
     test::GeciciKlasor k2;
     ana.calistir([&] {

@@ -44,10 +44,8 @@ constexpr std::string_view ATLANAN_DOSYALAR[] = {
     "ui/dil_en.cpp",
     "ui/dil_en_iletiler.cpp",
     "ui/dil_denetim.cpp",
-    // the phone's web pages and their HTTP answers are written in Turkish
-    // whatever the program's language (the phone window itself is checked)
-    "phone/telefon_sunucu.cpp",
-    "phone/telefon_bicim.cpp",
+    // the phone server's front door: its one-word plain answers stay Turkish
+    // (the pages and the sign-in's texts are checked)
     "phone/telefon_kapi.cpp",
     // crash reports, the freeze watchdog's lines and Tk's last-resort error
     // line: written to the log folder and the error stream, which stay Turkish
@@ -75,6 +73,10 @@ constexpr std::string_view ATLANAN_CAGRILAR[] = {
 // Composed texts whose values the check cannot see, covered by the rows of
 // each value they take: (file, text as the check composes it).
 constexpr std::pair<std::string_view, std::string_view> ATLANAN_METINLER[] = {
+    // the phone pages: a cache key of a made file, and a figure's markup
+    // whose caption and value come translated and formatted
+    {"phone/telefon_sunucu.cpp", "dosya|{0}|{1}|{2}|{3}"},
+    {"phone/telefon_sunucu.cpp", "<div><small>{0}</small><b>{1}</b></div>"},
     // the place is "tüm yerleşimlere" or "geçerli yerleşime": rows
     // "{0} tüm yerleşimlere uygulandı." and "{0} geçerli yerleşime uygulandı."
     {"nest_window/yuva_teknik.cpp", "{0} {1} uygulandı."},
