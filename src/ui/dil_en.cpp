@@ -874,6 +874,7 @@ constexpr Satir HARITA_1[] = {
     {"G Y r", "W H r"},
     {"G-kodu", "G-code"},
     {"G-kodu dosyalarının kaydedileceği klasör", "Folder for the G-code files"},
+    {"G-kodu telafisi 'Makine (G41/G42)' seçili. Makineye kontur başına miktar verilemediği için {0} mm dışında telafi isteyen konturlar G-kodunda programla (ofsetli kontur) yazıldı (kopya {1}); diğer konturlar G41/G42 ile.", "G-code compensation 'Machine (G41/G42)' is chosen. As the machine cannot be given an amount per contour, the contours asking another compensation than {0} mm are written in the G-code as programmed (offset contour) (copy {1}); the other contours with G41/G42."},
     {"G-kodu telafisi 'Makine (G41/G42)' seçili. Makineye kopya başına miktar verilemediği için bu parça(lar) G-kodunda programla (ofsetli kontur) yazılacak; diğer parçalar G41/G42 ile.", "G-code compensation 'Machine (G41/G42)' is chosen. As the machine cannot be given an amount per copy, these parts are written in the G-code as programmed (offset contour); the other parts with G41/G42."},
     {"G-kodu yazılamadı:\n", "Could not write G-code:\n"},
     {"G-kodu yazılamadı:\n{0}", "Could not write G-code:\n{0}"},
