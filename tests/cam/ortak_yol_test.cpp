@@ -452,6 +452,35 @@ TEST(OrtakYol, TelafiliIzgaraParcalariCizildigiGibiKesilir) {
     }
 }
 
+// The frame of "Ortak kenar önce" is compensated as the group's members
+// ask, not as the sheet's settings would: a grid nested at 0.3 / 0.15 and
+// planned again with the job at 0.25 and the part's own technique at 0.15
+// cuts each plate as drawn on its outer sides too.
+TEST(OrtakYol, OrtakKenarOnceCercevesiUyelerinTelafisiyleKesilir) {
+    const Parca_listesi okunan = levha_parcasi({});
+    ASSERT_EQ(okunan.size(), 1u);
+    Is is_;
+    is_.stoklar = {Stok("S", 1000, 500)};
+    is_.ayarlar.update({{"parca_araligi", 5.0}, {"kerf", 0.3}, {"kerf_aktif", true}, {"kerf_dis", 0.15}, {"kerf_ic", 0.15}});
+    is_.parca_ekle(okunan);
+    is_.parcalar[0]->adet = 6;
+    Motor m(is_);
+    m.secenek_ayarla(Json{{"coedge", true}, {"coedge_max", 6}});
+    auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 0.15);
+    EXPECT_TRUE(kalan.empty());
+    is_.levhalar = levhalar;
+    ASSERT_EQ(is_.levhalar.size(), 1u);
+    const Levha& l = is_.levhalar[0];
+    ASSERT_FALSE(l.ortak_gruplar.empty());
+    is_.ayarlar.update({{"kerf_dis", 0.25}, {"kerf_ic", 0.25}, {"coedge_kesim_tipi", "Ortak kenar önce"}});
+    is_.parcalar[0]->teknik = Json{{"kerf", 0.3}, {"kerf_dis", 0.15}, {"kerf_ic", 0.15}};
+    ASSERT_FALSE(ortak_grup_sorunu(is_, l, 0).has_value());
+    const GProgram g = gkod_ayristir(gkod(is_, l, nullptr, nullptr, "ORTAK"));
+    const KesilenLevha kesilen(lazer_parcalari(g), 0.3);
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i)
+        EXPECT_LT(kesilen.fark_mm2(parca_konturlari(*is_.parcalar[0], l.parcalar[i])), 0.5) << "copy " << i;
+}
+
 // Plates of 140 × 90 with holes drawn over their outline (a round notch
 // drawn as a whole circle, a slot across an edge), nested with common
 // edge on in both block modes: the plan's laser-on paths and the program
