@@ -175,7 +175,7 @@ std::string makine_notu(const std::vector<int>& kopyalar, double miktar) {
 }  // namespace
 
 std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json& kanallar,
-                 const std::optional<std::string>& ad) {
+                 const std::optional<std::string>& ad, std::vector<std::string>* notlar) {
     const Json ay = alt_ayar(ayar, VARSAYILAN());
 
     const Json set = sablonlar();
@@ -209,8 +209,11 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
         const Json a_levha = levha_ayarlari(is_, &levha);
         telafili = telafili_kopyalar(is_, levha, a_levha);
         makine_l = makine_levhasi(is_, levha, telafili, d_miktari(a_levha));
-        if (!makine_l->baska_miktarli.empty())
-            motor_gunlugu("gkod", GunlukSeviye::uyari, makine_notu(makine_l->baska_miktarli, d_miktari(a_levha)));
+        if (!makine_l->baska_miktarli.empty()) {
+            std::string not_ = makine_notu(makine_l->baska_miktarli, d_miktari(a_levha));
+            motor_gunlugu("gkod", GunlukSeviye::uyari, not_);
+            if (notlar) notlar->push_back(std::move(not_));
+        }
     }
 
     // Settings go to the plan builder as an argument: the job is only read,

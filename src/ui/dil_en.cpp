@@ -1381,6 +1381,7 @@ constexpr Satir HARITA_1[] = {
     {"Levha silindi; parçaları listeye döndü.", "Sheet deleted; its parts went back to the list."},
     {"Levha yeniden dizildi: %", "Sheet re-nested: %"},
     {"Levha yeniden diziliyor…", "Re-nesting sheet…"},
+    {"Levha {0}: {1}", "Sheet {0}: {1}"},
     {"Levha {} / {}  —  {} parça, %{} kullanım  ({} × {} mm)", "Sheet {} / {}  —  {} {|part|parts}, {}% utilisation  ({} × {} mm)"},
     {"Levha çiz", "Draw sheet"},
     {"Levha çiz (şekilli artık plaka)…", "Draw sheet (shaped remnant plate)…"},

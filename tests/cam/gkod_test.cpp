@@ -463,6 +463,13 @@ TEST_F(GkodFiksturu, MakineTelafisiDNumarasininMiktariDisindakiniProgramOfsetler
     is_.parcalar[0]->teknik = Json{{"kerf_dis", 0.35}, {"kerf_ic", 0.35}};
     makine_programin_kestigini_keser(is_, l, 0.4, 0.2);
     EXPECT_EQ(bloklar(), std::make_pair(2, 2));
+    // The program says so, as it says it of a copy's own amount.
+    std::vector<std::string> notlar;
+    gkod(is_, l, {{"telafi", "Makine (G41/G42)"}}, nullptr, std::nullopt, &notlar);
+    EXPECT_EQ(notlar, std::vector<std::string>{
+                          "G-kodu telafisi 'Makine (G41/G42)' seçili. Makineye kontur başına miktar verilemediği için "
+                          "0.2 mm dışında telafi isteyen konturlar G-kodunda programla (ofsetli kontur) yazıldı "
+                          "(kopya 0, 1); diğer konturlar G41/G42 ile."});
 }
 
 TEST_F(GkodFiksturu, KatmanlarSablonlarVeDuraklama) {
