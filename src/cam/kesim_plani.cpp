@@ -1193,11 +1193,10 @@ bool LevhaIzgarasi::konturlara_yakin(int i, Nokta p, double pay) const {
     return yakin_kenarlari_gez(g, p, p, pay, [&](std::uint32_t k) { return kenara_uzaklik2(p, g.kenarlar[k].first, g.kenarlar[k].second) < pay2; });
 }
 
-bool LevhaIzgarasi::parcaya_yakin(int i, Nokta a, Nokta b, double pay, std::optional<double> pay_delik) const {
+bool LevhaIzgarasi::parcaya_yakin(int i, Nokta a, Nokta b, double pay, double pay_delik) const {
     const KenarIzgarasi& g = kenar_izgarasi(i);
-    const double delikte = pay_delik.value_or(pay);
-    return yakin_kenarlari_gez(g, a, b, std::max(pay, delikte), [&](std::uint32_t k) {
-        return kenarlar_yakin(a, b, g.kenarlar[k].first, g.kenarlar[k].second, k < g.dis_kenar ? pay : delikte);
+    return yakin_kenarlari_gez(g, a, b, std::max(pay, pay_delik), [&](std::uint32_t k) {
+        return kenarlar_yakin(a, b, g.kenarlar[k].first, g.kenarlar[k].second, k < g.dis_kenar ? pay : pay_delik);
     });
 }
 

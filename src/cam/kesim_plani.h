@@ -277,8 +277,8 @@ private:
     // The edges of copy i that may come within pay of the piece a-b (those
     // in the cells of its box grown by pay), each once, into `kenarlar`.
     void yakin_kenarlar(int i, Nokta a, Nokta b, double pay, std::vector<std::uint32_t>& kenarlar) const;
-    // pay_delik, when given, stands for pay at the edges of the holes.
-    bool parcaya_yakin(int i, Nokta a, Nokta b, double pay, std::optional<double> pay_delik = std::nullopt) const;
+    // pay at the outline's edges, pay_delik at the holes'.
+    bool parcaya_yakin(int i, Nokta a, Nokta b, double pay, double pay_delik) const;
     // Calls f with each edge index of those cells (an edge in several
     // cells more than once) until it answers true; says whether one did.
     template <class F>

@@ -163,9 +163,13 @@ MakineLevhasi makine_levhasi(const Is& is_, const Levha& levha, std::vector<std:
 // The D number's amount: the outline amount of the sheet's settings.
 double d_miktari(const Json& a_levha) { return telafi_miktari(a_levha, false); }
 
+// The note of those copies (the first 20 named on a sheet of many).
 std::string makine_notu(const std::vector<int>& kopyalar, double miktar) {
+    constexpr std::size_t EN_COK = 20;
     std::string liste;
-    for (int i : kopyalar) liste += (liste.empty() ? "" : ", ") + std::to_string(i);
+    for (std::size_t k = 0; k < kopyalar.size() && k < EN_COK; ++k)
+        liste += (liste.empty() ? "" : ", ") + std::to_string(kopyalar[k]);
+    if (kopyalar.size() > EN_COK) liste += ", …";
     return t_doldur("G-kodu telafisi 'Makine (G41/G42)' seçili. Makineye kontur başına miktar verilemediği için "
                     "{0} mm dışında telafi isteyen konturlar G-kodunda programla (ofsetli kontur) yazıldı "
                     "(kopya {1}); diğer konturlar G41/G42 ile.",

@@ -477,7 +477,7 @@ bool Motor::engel_ihlali(const Levha& levha, std::size_t i) {
     return _engel_ihlali(levha, i, _kopya_marji(levha, i));
 }
 
-std::shared_ptr<const TamYollar> Motor::_plaka_disi(int stok_no, double marj_mm) {
+std::shared_ptr<const std::vector<std::pair<TamYol, Kutu>>> Motor::_plaka_disi(int stok_no, double marj_mm) {
     if (stok_no < 0 || static_cast<std::size_t>(stok_no) >= is_.stoklar.size()) return nullptr;
     const Stok& s = is_.stoklar[static_cast<std::size_t>(stok_no)];
     if (!s.sekil || !truthy(*s.sekil) || !s.sekil->is_object()) return nullptr;
@@ -499,7 +499,13 @@ std::shared_ptr<const TamYollar> Motor::_plaka_disi(int stok_no, double marj_mm)
                 for (const TamYol& h : delik)
                     for (TamYol& q : _ofset(h, pay)) yollar.push_back(std::move(q));
             }
-        it = _plaka_disi_onbellek.emplace(std::move(anahtar), std::make_shared<const TamYollar>(std::move(yollar))).first;
+        std::vector<std::pair<TamYol, Kutu>> kutulu;
+        for (TamYol& e : yollar) {
+            Kutu b{e[0].X, e[0].Y, e[0].X, e[0].Y};
+            for (const TamNokta& q : e) b = {std::min(b.x0, q.X), std::min(b.y0, q.Y), std::max(b.x1, q.X), std::max(b.y1, q.Y)};
+            kutulu.emplace_back(std::move(e), b);
+        }
+        it = _plaka_disi_onbellek.emplace(std::move(anahtar), std::make_shared<const std::vector<std::pair<TamYol, Kutu>>>(std::move(kutulu))).first;
     }
     return it->second;
 }
@@ -510,7 +516,7 @@ bool Motor::_engel_ihlali(const Levha& levha, std::size_t i, double marj_mm) {
         // A part's copy: its drawn material against the plate's material
         // less the margin, as the box test judges a plain sheet's edge, so
         // that a copy off the plate is named wherever its outline leaves it.
-        const std::shared_ptr<const TamYollar> disi = _plaka_disi(levha.stok_no, marj_mm);
+        const auto disi = _plaka_disi(levha.stok_no, marj_mm);
         if (!disi || disi->empty()) return false;
         const Parca& p = *is_.parcalar[static_cast<std::size_t>(y.tur)];
         if (p.dis.size() < 3) return false;
@@ -518,11 +524,8 @@ bool Motor::_engel_ihlali(const Levha& levha, std::size_t i, double marj_mm) {
         Kutu k{dis[0].X, dis[0].Y, dis[0].X, dis[0].Y};
         for (const TamNokta& q : dis) k = {std::min(k.x0, q.X), std::min(k.y0, q.Y), std::max(k.x1, q.X), std::max(k.y1, q.Y)};
         TamYollar yakin;
-        for (const TamYol& e : *disi) {
-            Kutu b{e[0].X, e[0].Y, e[0].X, e[0].Y};
-            for (const TamNokta& q : e) b = {std::min(b.x0, q.X), std::min(b.y0, q.Y), std::max(b.x1, q.X), std::max(b.y1, q.Y)};
+        for (const auto& [e, b] : *disi)
             if (!(k.x1 <= b.x0 || k.x0 >= b.x1 || k.y1 <= b.y0 || k.y0 >= b.y1)) yakin.push_back(e);
-        }
         if (yakin.empty() || !(_kesisim_alani(TamYollar{dis}, yakin) > 0)) return false;
         if (p.delikler.empty()) return true;
         TamYollar delikler;

@@ -402,6 +402,21 @@ Parca_listesi levha_parcasi(const std::vector<fk::Gruplar>& delikler) {
     return okunan.parcalar ? *okunan.parcalar : Parca_listesi{};
 }
 
+// Six copies of the plate read, nested with common edge on a 1000 × 500
+// sheet at a gap of 5 under the technique's settings.
+void izgaraya_diz(Is& is_, const Parca_listesi& okunan, const Json& teknik) {
+    is_.stoklar = {Stok("S", 1000, 500)};
+    is_.ayarlar["parca_araligi"] = 5.0;
+    for (const auto& [k, v] : teknik.items()) is_.ayarlar[k] = v;
+    is_.parca_ekle(okunan);
+    is_.parcalar[0]->adet = 6;
+    Motor m(is_);
+    m.secenek_ayarla(Json{{"coedge", true}, {"coedge_max", 6}});
+    auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 0.15);
+    EXPECT_TRUE(kalan.empty());
+    is_.levhalar = levhalar;
+}
+
 // Rectangle plates nested in common-edge grids under compensation, cut in
 // every cutting type (and in the advanced order): the piece the program's
 // beam leaves of each copy is the drawn part, on its outer sides as on its
@@ -424,16 +439,7 @@ TEST(OrtakYol, TelafiliIzgaraParcalariCizildigiGibiKesilir) {
         ASSERT_EQ(okunan.size(), 1u);
         for (const Json& teknik : teknikler) {
             Is is_;
-            is_.stoklar = {Stok("S", 1000, 500)};
-            is_.ayarlar["parca_araligi"] = 5.0;
-            for (const auto& [k, v] : teknik.items()) is_.ayarlar[k] = v;
-            is_.parca_ekle(okunan);
-            is_.parcalar[0]->adet = 6;
-            Motor m(is_);
-            m.secenek_ayarla(Json{{"coedge", true}, {"coedge_max", 6}});
-            auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 0.15);
-            EXPECT_TRUE(kalan.empty());
-            is_.levhalar = levhalar;
+            izgaraya_diz(is_, okunan, teknik);
             ASSERT_EQ(is_.levhalar.size(), 1u);
             ASSERT_FALSE(is_.levhalar[0].ortak_gruplar.empty());
             for (const Json& kesim : kesimler) {
@@ -460,15 +466,7 @@ TEST(OrtakYol, OrtakKenarOnceCercevesiUyelerinTelafisiyleKesilir) {
     const Parca_listesi okunan = levha_parcasi({});
     ASSERT_EQ(okunan.size(), 1u);
     Is is_;
-    is_.stoklar = {Stok("S", 1000, 500)};
-    is_.ayarlar.update({{"parca_araligi", 5.0}, {"kerf", 0.3}, {"kerf_aktif", true}, {"kerf_dis", 0.15}, {"kerf_ic", 0.15}});
-    is_.parca_ekle(okunan);
-    is_.parcalar[0]->adet = 6;
-    Motor m(is_);
-    m.secenek_ayarla(Json{{"coedge", true}, {"coedge_max", 6}});
-    auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 0.15);
-    EXPECT_TRUE(kalan.empty());
-    is_.levhalar = levhalar;
+    izgaraya_diz(is_, okunan, Json{{"kerf", 0.3}, {"kerf_aktif", true}, {"kerf_dis", 0.15}, {"kerf_ic", 0.15}});
     ASSERT_EQ(is_.levhalar.size(), 1u);
     const Levha& l = is_.levhalar[0];
     ASSERT_FALSE(l.ortak_gruplar.empty());

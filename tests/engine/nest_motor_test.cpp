@@ -1107,22 +1107,25 @@ std::shared_ptr<Is> dirsek_isi(const Dirsek& d, double yaricap) {
 
 double dirsekte_sigan_yaricap(double marj) { return 100 * std::numbers::sqrt2 / (1 + std::numbers::sqrt2) - marj; }
 
-// The copy's area (mm²) nearer than the margin to the plate's edge, or off
-// it, less a band of 0.01 mm.
-double marj_disi(const Kopya& k, double marj) {
+// The area (mm²) of the region kopya (even-odd) nearer than the margin to
+// the edge of the plate's material malzeme, or off it, less a band of 0.01 mm.
+double marj_disi(const ClipperLib::Paths& kopya, const ClipperLib::Paths& malzeme, double marj,
+                 ClipperLib::JoinType kose = ClipperLib::jtRound) {
     ClipperLib::ClipperOffset co(2.0, 1.0);
-    co.AddPaths(tam_yollar({l_artik()}), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    co.AddPaths(malzeme, kose, ClipperLib::etClosedPolygon);
     ClipperLib::Paths ic;
     co.Execute(ic, -(marj - 0.01) * 1000);
     ClipperLib::Clipper c;
-    c.AddPaths(k.dis, ClipperLib::ptSubject, true);
+    c.AddPaths(kopya, ClipperLib::ptSubject, true);
     c.AddPaths(ic, ClipperLib::ptClip, true);
     ClipperLib::Paths r;
-    c.Execute(ClipperLib::ctDifference, r, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    c.Execute(ClipperLib::ctDifference, r, ClipperLib::pftEvenOdd, ClipperLib::pftNonZero);
     double s = 0;
     for (const auto& y : r) s += std::fabs(ClipperLib::Area(y));
     return s / 1e6;
 }
+
+double marj_disi(const Kopya& k, double marj) { return marj_disi(k.dis, tam_yollar({l_artik()}), marj); }
 
 // At every margin and gap the engine puts a disc at the elbow only where
 // it stands on the material with the margin, the bay's corner included; a
@@ -1209,18 +1212,7 @@ double plaka_disi(const Kopya& k, const Stok& s) {
     birles.AddPaths(tam_yollar(plaka), ClipperLib::ptSubject, true);
     ClipperLib::Paths malzeme;
     birles.Execute(ClipperLib::ctUnion, malzeme, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
-    ClipperLib::ClipperOffset co(2.0, 1.0);
-    co.AddPaths(malzeme, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-    ClipperLib::Paths pay;
-    co.Execute(pay, 0.01 * 1000);
-    ClipperLib::Clipper c;
-    c.AddPaths(k.dolu, ClipperLib::ptSubject, true);
-    c.AddPaths(pay, ClipperLib::ptClip, true);
-    ClipperLib::Paths r;
-    c.Execute(ClipperLib::ctDifference, r, ClipperLib::pftEvenOdd, ClipperLib::pftNonZero);
-    double a = 0;
-    for (const auto& y : r) a += std::fabs(ClipperLib::Area(y));
-    return a / 1e6;
+    return marj_disi(k.dolu, malzeme, 0.0, ClipperLib::jtMiter);
 }
 
 TEST(SekilliLevha, EgikKenarVeKeskinKoydaKopyaMalzemedeKalir) {
