@@ -240,15 +240,19 @@ std::vector<int> delik_zinciri(const std::vector<Nokta_listesi>& delikler, Nokta
     return sira;
 }
 
-// How far a copy's as-cut piece stands out past its outline (or into its
-// holes) under its settings: the compensation past half the kerf.
-double parca_fazlasi(const Json& a) {
+// How far a copy's as-cut piece stands out past its outline and into its
+// holes under its settings: the compensation past half the kerf.
+KopyaFazlasi parca_fazlasi(const Json& a) {
     const double yari = kerf_yarisi(a);
-    double f = 0.0;
-    if (telafi_isareti(a, false) > 0) f = std::max(f, telafi_miktari(a, false) - yari);
-    if (telafi_isareti(a, true) < 0) f = std::max(f, telafi_miktari(a, true) - yari);
-    return std::isfinite(f) ? f : 0.0;
+    KopyaFazlasi f;
+    if (telafi_isareti(a, false) > 0) f.dis = std::max(0.0, telafi_miktari(a, false) - yari);
+    if (telafi_isareti(a, true) < 0) f.delik = std::max(0.0, telafi_miktari(a, true) - yari);
+    if (!std::isfinite(f.dis)) f.dis = 0.0;
+    if (!std::isfinite(f.delik)) f.delik = 0.0;
+    return f;
 }
+
+double en_fazla(const KopyaFazlasi& f) { return std::max(f.dis, f.delik); }
 
 }  // namespace
 
@@ -258,19 +262,19 @@ double levha_fazlasi(const Is& is_, const Levha& levha, const Json& a_levha) {
     for (const Yerlesim& y : levha.parcalar)
         if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < is_.parcalar.size() && is_.parcalar[y.tur] &&
             turler.insert(y.tur).second)
-            f = std::max(f, parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[y.tur], &levha, std::nullopt)));
+            f = std::max(f, en_fazla(parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[y.tur], &levha, std::nullopt))));
     for (const auto& [i, elle] : levha.telafi) {
         if (i < 0 || static_cast<std::size_t>(i) >= levha.parcalar.size() || elle.is_null()) continue;
         const int tur = levha.parcalar[static_cast<std::size_t>(i)].tur;
         if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur]) continue;
-        f = std::max(f, parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[tur], &levha, i)));
+        f = std::max(f, en_fazla(parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[tur], &levha, i))));
     }
     return f;
 }
 
-std::vector<double> kopya_fazlalari(const Is& is_, const Levha& levha, const Json& a_levha) {
-    std::vector<double> f(levha.parcalar.size(), 0.0);
-    std::map<int, double> turler;  // the copies without compensation of their own
+std::vector<KopyaFazlasi> kopya_fazlalari(const Is& is_, const Levha& levha, const Json& a_levha) {
+    std::vector<KopyaFazlasi> f(levha.parcalar.size());
+    std::map<int, KopyaFazlasi> turler;  // the copies without compensation of their own
     for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
         const int tur = levha.parcalar[i].tur;
         if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur]) continue;
@@ -409,10 +413,17 @@ KesimPlani PlanKurucu::kur() {
     // A group that cannot be cut as one (a member missing from the sheet,
     // copies apart from each other) would leave copies out: its copies are
     // cut as ordinary ones.
+    // An output may ask for groups to be cut copy by copy ("_ortak_tek_tek":
+    // the controller's program of a sheet, whose copies are uncompensated
+    // here, follows the groups the compensated plan cuts copy by copy).
     grup_uyesi_.assign(levha_.parcalar.size(), -1);
+    std::set<std::size_t> tek_tek;
+    if (const Json* t = cam_ic::bul(a_, "_ortak_tek_tek"); t && t->is_array())
+        for (const Json& v : *t)
+            if (v.is_number_unsigned()) tek_tek.insert(v.get<std::size_t>());
     if (ortak_)
         for (std::size_t gi = 0; gi < levha_.ortak_gruplar.size(); ++gi) {
-            if (grup_sorunu(is_, levha_, levha_.ortak_gruplar[gi], *ortak_, a_)) continue;
+            if (tek_tek.contains(gi) || grup_sorunu(is_, levha_, levha_.ortak_gruplar[gi], *ortak_, a_)) continue;
             grup_telafi_[static_cast<int>(gi)] = grup_telafisi(is_, levha_, levha_.ortak_gruplar[gi], a_).dis;
             for (int i : grup_listesi(levha_.ortak_gruplar[gi]))
                 if (i >= 0 && i < n()) grup_uyesi_[i] = static_cast<int>(gi);
@@ -888,15 +899,16 @@ std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_sekli_
 
 }  // namespace
 
-LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha, std::vector<double> fazlalar)
+LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha, std::vector<KopyaFazlasi> fazlalar)
     : fazlalar_(std::move(fazlalar)),
       genislik_(levha.genislik),
       yukseklik_(levha.yukseklik),
       plaka_(plaka_sekli_oku(is_, levha)) {
     if (fazlalar_.size() != levha.parcalar.size()) fazlalar_.clear();
-    for (double& f : fazlalar_) {
-        if (!std::isfinite(f) || f < 0) f = 0.0;
-        en_fazla_ = std::max(en_fazla_, f);
+    for (KopyaFazlasi& f : fazlalar_) {
+        for (double* v : {&f.dis, &f.delik})
+            if (!std::isfinite(*v) || *v < 0) *v = 0.0;
+        en_fazla_ = std::max(en_fazla_, en_fazla(f));
     }
     // More cells than this for one sheet means coordinates no sheet has.
     constexpr long long AZAMI_HUCRE = 1'000'000;
@@ -1042,6 +1054,7 @@ const LevhaIzgarasi::KenarIzgarasi& LevhaIzgarasi::kenar_izgarasi(int i) const {
         for (std::size_t j = 0; j < k.size(); ++j) g->kenarlar.emplace_back(k[j], k[(j + 1) % k.size()]);
     };
     ekle(c.dis);
+    g->dis_kenar = g->kenarlar.size();
     for (const Nokta_listesi& d : c.delikler) ekle(d);
     const KopyaKutusu& b = kutular_[static_cast<std::size_t>(i)];
     // About one cell an edge, at most 1024 a side; holes past the outline
@@ -1180,9 +1193,11 @@ bool LevhaIzgarasi::konturlara_yakin(int i, Nokta p, double pay) const {
     return yakin_kenarlari_gez(g, p, p, pay, [&](std::uint32_t k) { return kenara_uzaklik2(p, g.kenarlar[k].first, g.kenarlar[k].second) < pay2; });
 }
 
-bool LevhaIzgarasi::parcaya_yakin(int i, Nokta a, Nokta b, double pay) const {
+bool LevhaIzgarasi::parcaya_yakin(int i, Nokta a, Nokta b, double pay, double pay_delik) const {
     const KenarIzgarasi& g = kenar_izgarasi(i);
-    return yakin_kenarlari_gez(g, a, b, pay, [&](std::uint32_t k) { return kenarlar_yakin(a, b, g.kenarlar[k].first, g.kenarlar[k].second, pay); });
+    return yakin_kenarlari_gez(g, a, b, std::max(pay, pay_delik), [&](std::uint32_t k) {
+        return kenarlar_yakin(a, b, g.kenarlar[k].first, g.kenarlar[k].second, k < g.dis_kenar ? pay : pay_delik);
+    });
 }
 
 bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::span<const int> haric) const {
@@ -1205,9 +1220,10 @@ bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::sp
         for (int i : adaylar) {
             if (std::find(haric.begin(), haric.end(), i) != haric.end()) continue;
             const KopyaKutusu& k = kutular_[static_cast<std::size_t>(i)];
-            const double f = fazlalar_.empty() ? 0.0 : en_fazla_ - fazlalar_[static_cast<std::size_t>(i)];
+            const KopyaFazlasi fi = fazlalar_.empty() ? KopyaFazlasi{} : fazlalar_[static_cast<std::size_t>(i)];
+            const double f = en_fazla_ - en_fazla(fi);
             if (x1 - f < k[0] || x0 + f > k[2] || y1 - f < k[1] || y0 + f > k[3]) continue;
-            if (parcaya_yakin(i, a, b, fazlalar_.empty() ? pay : pay + fazlalar_[static_cast<std::size_t>(i)])) return false;
+            if (parcaya_yakin(i, a, b, pay + fi.dis, pay + fi.delik)) return false;
             // Neither near nor across a wall: the whole piece lies in the
             // copy's material or out of it, as its middle does.
             if (malzemede_mi(i, {(a.x + b.x) / 2, (a.y + b.y) / 2})) return false;
@@ -1702,11 +1718,19 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
         // The members of a common-edge group are spared the beam's width of
         // each other only on their shared lines, which run along their
         // contours: no path of the group runs into a member's material.
+        // A copy's own contour is judged against the other members only: a
+        // hole compensated into its own part cuts its own material, as it
+        // would cut a lone copy.
         const std::vector<int>& haric = kopyanin ? kendi[static_cast<std::size_t>(a.parca_idx)] : hic;
+        std::vector<int> diger;
+        if (haric.size() > 1) {
+            diger = haric;
+            if (a.tip == "kontur" && a.kontur_no >= 0) std::erase(diger, a.parca_idx);
+        }
         if (!sonuc.kopyada)
             for (const Nokta_listesi& p : a.kesim_parcalari())
                 if (!izgara.yol_serbest_mi(p, pay, haric) ||
-                    (haric.size() > 1 && izgara.malzemeye_girer_mi(p, KESIM_DENETIM_TOLERANSI, haric))) {
+                    (!diger.empty() && izgara.malzemeye_girer_mi(p, KESIM_DENETIM_TOLERANSI, diger))) {
                     sonuc.kopyada = true;
                     break;
                 }

@@ -113,8 +113,14 @@ std::vector<Kesim_cizgisi> kesilen_cizgiler(const Is& is_, const Levha& levha, c
 // and each copy's own settings over a_levha (the sheet's). Lead-ins, sheet
 // lines and the outputs' question keep the beam that much farther off.
 double levha_fazlasi(const Is& is_, const Levha& levha, const Json& a_levha);
+// How far one copy's as-cut piece stands out past its outline (dis) and
+// into its holes (delik), each 0 or more.
+struct KopyaFazlasi {
+    double dis = 0.0;
+    double delik = 0.0;
+};
 // The same for each copy of the sheet under its own settings, in order.
-std::vector<double> kopya_fazlalari(const Is& is_, const Levha& levha, const Json& a_levha);
+std::vector<KopyaFazlasi> kopya_fazlalari(const Is& is_, const Levha& levha, const Json& a_levha);
 
 //   kesilmeyen: a contour the compensation consumes is left uncut
 //     (KesimPlani::kesilmeyen).
@@ -194,9 +200,10 @@ public:
     // A copy whose part type does not exist or whose outer contour is empty
     // or not finite throws DegerHatasi.
     // fazlalar: how far each copy's as-cut piece stands out past its
-    // outline (kopya_fazlalari), kept off by the path test on top of its
-    // pay; none: 0 for every copy.
-    LevhaIzgarasi(const Is& is_, const Levha& levha, std::vector<double> fazlalar = {});
+    // outline and into its holes (kopya_fazlalari), kept off by the path
+    // test on top of its pay, each from the contours it stands out of;
+    // none: 0 for every copy.
+    LevhaIzgarasi(const Is& is_, const Levha& levha, std::vector<KopyaFazlasi> fazlalar = {});
 
     // True when p lies in no copy's material (inside its outer contour and
     // in none of its holes). The copy being cut counts like any other.
@@ -248,7 +255,8 @@ private:
     struct KenarIzgarasi {
         double x0 = 0, y0 = 0, hucre = 1;
         long long nx = 1, ny = 1;
-        std::vector<std::pair<Nokta, Nokta>> kenarlar;
+        std::vector<std::pair<Nokta, Nokta>> kenarlar;     // the outline's first, then the holes'
+        std::size_t dis_kenar = 0;                           // how many are the outline's
         std::vector<std::vector<std::uint32_t>> hucreler;  // nx * ny cells
         std::vector<KopyaKutusu> delik_kutulari;           // per hole, grown by a margin
         std::vector<std::vector<std::uint32_t>> delik_hucreleri;  // nx * ny cells
@@ -269,7 +277,8 @@ private:
     // The edges of copy i that may come within pay of the piece a-b (those
     // in the cells of its box grown by pay), each once, into `kenarlar`.
     void yakin_kenarlar(int i, Nokta a, Nokta b, double pay, std::vector<std::uint32_t>& kenarlar) const;
-    bool parcaya_yakin(int i, Nokta a, Nokta b, double pay) const;
+    // pay at the outline's edges, pay_delik at the holes'.
+    bool parcaya_yakin(int i, Nokta a, Nokta b, double pay, double pay_delik) const;
     // Calls f with each edge index of those cells (an edge in several
     // cells more than once) until it answers true; says whether one did.
     template <class F>
@@ -278,8 +287,8 @@ private:
     std::vector<ParcaKonturlari> konturlar_;
     std::vector<KopyaKutusu> kutular_;
     std::vector<std::size_t> kenar_sayilari_;  // per copy, the edges of its contours
-    std::vector<double> fazlalar_;  // per copy, or empty
-    double en_fazla_ = 0.0;         // the largest of them
+    std::vector<KopyaFazlasi> fazlalar_;  // per copy, or empty
+    double en_fazla_ = 0.0;               // the largest of them
     double genislik_ = 0.0, yukseklik_ = 0.0;  // the plate
     std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_;  // a shaped plate's outline, holes
     // Its material grown by r with convex corners mitred (the mitre limited

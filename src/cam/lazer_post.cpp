@@ -10,6 +10,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
+#include "core/numbers.h"
 #include "engine/motor_gunluk.h"
 
 namespace velmorak {
@@ -46,8 +47,7 @@ std::string metin_degeri(const Json& v) {
 // The copies' own settings (taken from the job's own settings) for the
 // copies whose contours the machine compensates: compensation on and no
 // values of their own; none for the others.
-std::vector<std::optional<Json>> telafili_kopyalar(const Is& is_, const Levha& levha) {
-    const Json a_levha = levha_ayarlari(is_, &levha);
+std::vector<std::optional<Json>> telafili_kopyalar(const Is& is_, const Levha& levha, const Json& a_levha) {
     std::vector<std::optional<Json>> r(levha.parcalar.size());
     for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
         const int tur = levha.parcalar[i].tur;
@@ -74,42 +74,112 @@ bool telafi_boler(const Parca& p, const Json& ap) {
     return false;
 }
 
-// The sheet as the controller's compensation cuts it. The members of a
-// common-edge group cut as one run along open pieces, which no compensation
-// block serves, and a copy whose contour the compensation splits needs each
-// piece cut: the program offsets those copies itself (as it does a copy
-// with values of its own). Those copies leave telafili: with values of
-// their own now, the controller compensates them no more.
-Levha makine_levhasi(const Is& is_, const Levha& levha, std::vector<std::optional<Json>>& telafili) {
-    Levha l = levha;
-    std::vector<std::size_t> programlanan;
-    const auto programla = [&](int i) {
-        if (i >= 0 && static_cast<std::size_t>(i) < telafili.size() && telafili[static_cast<std::size_t>(i)]) {
-            l.telafi[i] = Json{{"aktif", true}};
-            programlanan.push_back(static_cast<std::size_t>(i));
-        }
+// Which contours of a copy the program offsets itself under the
+// controller's compensation: the outline, the holes, or both.
+struct Programlanan {
+    bool dis = false;
+    bool delik = false;
+    bool hepsi() const { return dis && delik; }
+    bool biri() const { return dis || delik; }
+};
+
+// The contours of a part that ask an amount other than the D number's
+// (d_miktari): one D number carries one amount for every block.
+Programlanan baska_miktar(const Parca& p, const Json& ap, double d_miktari) {
+    constexpr double TOLERANS = 1e-9;
+    Programlanan r;
+    for (std::size_t kno = 0; kno <= p.delikler.size(); ++kno) {
+        const bool delik = kno != 0;
+        if (telafi_isareti(ap, delik, kerf_yonu(p, static_cast<int>(kno))) == 0) continue;
+        if (std::fabs(telafi_miktari(ap, delik) - d_miktari) > TOLERANS) (delik ? r.delik : r.dis) = true;
+    }
+    return r;
+}
+
+// The sheet as the controller's compensation cuts it, and the groups the
+// plan cuts copy by copy. The members of a common-edge group cut as one run
+// along open pieces, which no compensation block serves, and a copy whose
+// contour the compensation splits needs each piece cut: the program offsets
+// those copies itself (as it does a copy with values of its own). A group
+// the program's own plan cuts copy by copy is cut so here as well, each
+// copy's contours with the blocks its own settings ask. A contour asking
+// another amount than the D number's (holes of another amount, a part's own
+// technique) is offset by the program too, the others of its copy left to
+// the controller. Copies the program offsets whole leave telafili; of the
+// others, programlanan tells which contours the program offsets.
+struct MakineLevhasi {
+    Levha levha;
+    std::vector<std::size_t> tek_tek_gruplar;
+    std::vector<Programlanan> programlanan;  // per copy
+    std::vector<int> baska_miktarli;         // copies with a contour of another amount, in order
+};
+
+MakineLevhasi makine_levhasi(const Is& is_, const Levha& levha, std::vector<std::optional<Json>>& telafili,
+                             double d_miktari) {
+    MakineLevhasi m{levha, {}, std::vector<Programlanan>(levha.parcalar.size()), {}};
+    Levha& l = m.levha;
+    const auto programla = [&](int i, Programlanan ne) {
+        const auto k = static_cast<std::size_t>(i);
+        if (i < 0 || k >= telafili.size() || !telafili[k] || m.programlanan[k].hepsi()) return;
+        Programlanan& p = m.programlanan[k];
+        p.dis = p.dis || ne.dis;
+        p.delik = p.delik || ne.delik;
+        // A contour left to the controller gets no amount here, so the
+        // program offsets only the others.
+        Json kayit{{"aktif", true}};
+        if (!p.dis) kayit["kerf_dis"] = 0.0;
+        if (!p.delik) kayit["kerf_ic"] = 0.0;
+        l.telafi[i] = std::move(kayit);
     };
+    constexpr Programlanan HEPSI{true, true};
     for (std::size_t gi = 0; gi < levha.ortak_gruplar.size(); ++gi) {
-        if (ortak_grup_sorunu(is_, levha, gi)) continue;  // its copies are cut one by one
-        for (int i : grup_indeksleri(levha.ortak_gruplar[gi])) programla(i);
+        if (ortak_grup_sorunu(is_, levha, gi)) {
+            m.tek_tek_gruplar.push_back(gi);
+            continue;
+        }
+        for (int i : grup_indeksleri(levha.ortak_gruplar[gi])) programla(i, HEPSI);
     }
-    std::map<int, bool> bolunen;  // part type -> a contour splits (copies of no own values share settings)
+    // Copies of no own values share their part type's settings.
+    std::map<int, std::pair<bool, Programlanan>> tur_karari;  // part type -> (splits, another amount)
     for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
-        if (!telafili[i]) continue;
+        if (!telafili[i] || m.programlanan[i].hepsi()) continue;
         const int tur = levha.parcalar[i].tur;
-        auto it = bolunen.find(tur);
-        if (it == bolunen.end())
-            it = bolunen.emplace(tur, telafi_boler(*is_.parcalar[static_cast<std::size_t>(tur)], *telafili[i])).first;
-        if (it->second) programla(static_cast<int>(i));
+        auto it = tur_karari.find(tur);
+        if (it == tur_karari.end()) {
+            const Parca& p = *is_.parcalar[static_cast<std::size_t>(tur)];
+            it = tur_karari.emplace(tur, std::pair{telafi_boler(p, *telafili[i]), baska_miktar(p, *telafili[i], d_miktari)})
+                     .first;
+        }
+        const auto& [boler, baska] = it->second;
+        if (baska.biri()) m.baska_miktarli.push_back(static_cast<int>(i));
+        if (boler) programla(static_cast<int>(i), HEPSI);
+        else if (baska.biri()) programla(static_cast<int>(i), baska);
     }
-    for (std::size_t i : programlanan) telafili[i].reset();
-    return l;
+    for (std::size_t i = 0; i < telafili.size(); ++i)
+        if (m.programlanan[i].hepsi()) telafili[i].reset();
+    return m;
+}
+
+// The D number's amount: the outline amount of the sheet's settings.
+double d_miktari(const Json& a_levha) { return telafi_miktari(a_levha, false); }
+
+// The note of those copies (the first 20 named on a sheet of many).
+std::string makine_notu(const std::vector<int>& kopyalar, double miktar) {
+    constexpr std::size_t EN_COK = 20;
+    std::string liste;
+    for (std::size_t k = 0; k < kopyalar.size() && k < EN_COK; ++k)
+        liste += (liste.empty() ? "" : ", ") + std::to_string(kopyalar[k]);
+    if (kopyalar.size() > EN_COK) liste += ", …";
+    return t_doldur("G-kodu telafisi 'Makine (G41/G42)' seçili. Makineye kontur başına miktar verilemediği için "
+                    "{0} mm dışında telafi isteyen konturlar G-kodunda programla (ofsetli kontur) yazıldı "
+                    "(kopya {1}); diğer konturlar G41/G42 ile.",
+                    {g_bicimi(miktar), liste});
 }
 
 }  // namespace
 
 std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json& kanallar,
-                 const std::optional<std::string>& ad) {
+                 const std::optional<std::string>& ad, std::vector<std::string>* notlar) {
     const Json ay = alt_ayar(ayar, VARSAYILAN());
 
     const Json set = sablonlar();
@@ -138,10 +208,16 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
     const double yay_tol = yay ? gkod_sayi(ay["yay_tol"], "yay_tol") : 0.0;
 
     std::vector<std::optional<Json>> telafili;
-    std::optional<Levha> makine_l;
+    std::optional<MakineLevhasi> makine_l;
     if (makine) {
-        telafili = telafili_kopyalar(is_, levha);
-        makine_l = makine_levhasi(is_, levha, telafili);
+        const Json a_levha = levha_ayarlari(is_, &levha);
+        telafili = telafili_kopyalar(is_, levha, a_levha);
+        makine_l = makine_levhasi(is_, levha, telafili, d_miktari(a_levha));
+        if (!makine_l->baska_miktarli.empty()) {
+            std::string not_ = makine_notu(makine_l->baska_miktarli, d_miktari(a_levha));
+            motor_gunlugu("gkod", GunlukSeviye::uyari, not_);
+            if (notlar) notlar->push_back(std::move(not_));
+        }
     }
 
     // Settings go to the plan builder as an argument: the job is only read,
@@ -150,8 +226,9 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
     if (makine) {
         plan_ayari["kerf_aktif"] = false;
         plan_ayari["_telafisiz"] = "makine";
+        plan_ayari["_ortak_tek_tek"] = makine_l->tek_tek_gruplar;
     }
-    const KesimPlani plan = kesim_plani(is_, makine_l ? *makine_l : levha, &plan_ayari);
+    const KesimPlani plan = kesim_plani(is_, makine_l ? makine_l->levha : levha, &plan_ayari);
 
     const Json hizlar = _hizlar(is_);
     const Json malzeme = is_.malzeme.is_object() ? is_.malzeme : Json::object();
@@ -215,15 +292,17 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
         const Json& basla = blok(adim.isaretleme ? "isaret_basla" : "kesim_basla");
         const Json& bitir = blok(adim.isaretleme ? "isaret_bitir" : "kesim_bitir");
 
-        // A contour of a copy the controller compensates takes its block on
-        // the side its settings, the direction mode and the contour's own
-        // direction ask (none for a contour set to "yok"); a contour the
-        // compensation consumes is not cut, as the program's own offset
-        // leaves it out.
+        // A contour of a copy the controller compensates (and the plan has
+        // not offset already) takes its block on the side its settings, the
+        // direction mode and the contour's own direction ask (none for a
+        // contour set to "yok"); a contour the compensation consumes is not
+        // cut, as the program's own offset leaves it out.
         const Json* telafi = nullptr;
         if (makine && adim.kapali && !adim.isaretleme && (adim.tip == "kontur" || adim.tip == "ortak") &&
             adim.parca_idx >= 0 && static_cast<std::size_t>(adim.parca_idx) < telafili.size() &&
-            telafili[static_cast<std::size_t>(adim.parca_idx)]) {
+            telafili[static_cast<std::size_t>(adim.parca_idx)] &&
+            !(adim.delik ? makine_l->programlanan[static_cast<std::size_t>(adim.parca_idx)].delik
+                         : makine_l->programlanan[static_cast<std::size_t>(adim.parca_idx)].dis)) {
             const Json& ap = *telafili[static_cast<std::size_t>(adim.parca_idx)];
             const Parca& tur = *is_.parcalar[static_cast<std::size_t>(levha.parcalar[static_cast<std::size_t>(adim.parca_idx)].tur)];
             const KerfYonu yon = adim.kontur_no >= 0 ? kerf_yonu(tur, adim.kontur_no) : KerfYonu{};

@@ -190,10 +190,15 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& noktalar, double tol = 
 // layer numbers over {"kesim": 1, "isaretleme": 15, "tabaka": 14}; ad: the
 // program name (empty or none: the job's name, then "VELMORAK"). The plan is
 // built with settings passed to the plan builder, so the job is only read.
+// Under the controller's compensation ("telafi" "Makine ...") one D number
+// carries the outline amount of the sheet's settings: a contour asking
+// another is offset by the program, its copy named in a note (in the log,
+// and into notlar when given).
 // Errors of the plan, of a template or of a conversion reach the caller.
 std::string gkod(const Is& is_, const Levha& levha, const Json& ayar = nullptr,
                  const Json& kanallar = nullptr,
-                 const std::optional<std::string>& ad = std::nullopt);
+                 const std::optional<std::string>& ad = std::nullopt,
+                 std::vector<std::string>* notlar = nullptr);
 
 // The program as a G-code file holds it: every character outside ASCII
 // becomes "?" (one per character; a byte that is not UTF-8 one too), every

@@ -162,6 +162,7 @@ void Motor::yenile() {
     _bolge_onbellek.clear();
     _gercek_onbellek.clear();
     _engel_onbellek.clear();
+    _plaka_disi_onbellek.clear();
     _ayar_imzasi = {aralik, kenar, is_.parcalar.size(), kesim_yarisi, _paylar, _kenar_erimi};
 }
 
@@ -434,8 +435,8 @@ std::vector<EngelYeri> Motor::_engeller(int stok_no, std::optional<double> sis, 
     if (!s.sekil || !truthy(*s.sekil) || !s.sekil->is_object()) return sonuc;
     const Json* dis = oku(*s.sekil, "dis");
     if (!dis || !dis->is_array() || dis->size() < 3) return sonuc;
-    const double pay =
-        sifir_normalle(yuvarla_ondalik((marj_mm ? *marj_mm : marj(stok_no)) - (sis ? *sis : sisirme), 4));
+    const double pay = sifir_normalle(
+        yuvarla_ondalik((marj_mm ? *marj_mm : marj(stok_no)) - (sis ? *sis : sisirme) + SADELESTIRME_MM / 2, 4));
     const Json* delikler = oku(*s.sekil, "delikler");
     auto anahtar = std::make_tuple(json_yaz(*dis), delikler ? json_yaz(*delikler) : std::string("null"), pay);
     auto it = _engel_onbellek.find(anahtar);
@@ -476,10 +477,66 @@ bool Motor::engel_ihlali(const Levha& levha, std::size_t i) {
     return _engel_ihlali(levha, i, _kopya_marji(levha, i));
 }
 
+std::shared_ptr<const std::vector<std::pair<TamYol, Kutu>>> Motor::_plaka_disi(int stok_no, double marj_mm) {
+    if (stok_no < 0 || static_cast<std::size_t>(stok_no) >= is_.stoklar.size()) return nullptr;
+    const Stok& s = is_.stoklar[static_cast<std::size_t>(stok_no)];
+    if (!s.sekil || !truthy(*s.sekil) || !s.sekil->is_object()) return nullptr;
+    const Json* dis = oku(*s.sekil, "dis");
+    if (!dis || !dis->is_array() || dis->size() < 3) return nullptr;
+    constexpr double TOLERANS_MM = 0.02;
+    const double pay = sifir_normalle(yuvarla_ondalik(marj_mm - TOLERANS_MM, 4));
+    const Json* delikler = oku(*s.sekil, "delikler");
+    auto anahtar = std::make_tuple(json_yaz(*dis), delikler ? json_yaz(*delikler) : std::string("null"), pay);
+    auto it = _plaka_disi_onbellek.find(anahtar);
+    if (it == _plaka_disi_onbellek.end()) {
+        // The outline's outside as the obstacles take it; the holes grown
+        // by the same pay, shrunk where it is below 0.
+        TamYollar yollar = plaka_engelleri(Json{{"dis", *dis}}, pay);
+        if (delikler && delikler->is_array())
+            for (const Json& d : *delikler) {
+                // the holes as plaka_engelleri reads them
+                TamYollar delik = plaka_engelleri(Json{{"dis", Json::array()}, {"delikler", Json::array({d})}}, 0.0);
+                for (const TamYol& h : delik)
+                    for (TamYol& q : _ofset(h, pay)) yollar.push_back(std::move(q));
+            }
+        std::vector<std::pair<TamYol, Kutu>> kutulu;
+        for (TamYol& e : yollar) {
+            Kutu b{e[0].X, e[0].Y, e[0].X, e[0].Y};
+            for (const TamNokta& q : e) b = {std::min(b.x0, q.X), std::min(b.y0, q.Y), std::max(b.x1, q.X), std::max(b.y1, q.Y)};
+            kutulu.emplace_back(std::move(e), b);
+        }
+        it = _plaka_disi_onbellek.emplace(std::move(anahtar), std::make_shared<const std::vector<std::pair<TamYol, Kutu>>>(std::move(kutulu))).first;
+    }
+    return it->second;
+}
+
 bool Motor::_engel_ihlali(const Levha& levha, std::size_t i, double marj_mm) {
-    // The copy's own growth against the margin: a type that grows further
-    // than the sheets' one inflation keeps the margin at the obstacles'
-    // edge (placing keeps it that much further off).
+    const Yerlesim& y = levha.parcalar.at(i);
+    if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < is_.parcalar.size() && is_.parcalar[static_cast<std::size_t>(y.tur)]) {
+        // A part's copy: its drawn material against the plate's material
+        // less the margin, as the box test judges a plain sheet's edge, so
+        // that a copy off the plate is named wherever its outline leaves it.
+        const auto disi = _plaka_disi(levha.stok_no, marj_mm);
+        if (!disi || disi->empty()) return false;
+        const Parca& p = *is_.parcalar[static_cast<std::size_t>(y.tur)];
+        if (p.dis.size() < 3) return false;
+        const TamYol dis = _tamsayi(donustur(p.dis, y.aci, y.x, y.y, y.ayna));
+        Kutu k{dis[0].X, dis[0].Y, dis[0].X, dis[0].Y};
+        for (const TamNokta& q : dis) k = {std::min(k.x0, q.X), std::min(k.y0, q.Y), std::max(k.x1, q.X), std::max(k.y1, q.Y)};
+        TamYollar yakin;
+        for (const auto& [e, b] : *disi)
+            if (!(k.x1 <= b.x0 || k.x0 >= b.x1 || k.y1 <= b.y0 || k.y0 >= b.y1)) yakin.push_back(e);
+        if (yakin.empty() || !(_kesisim_alani(TamYollar{dis}, yakin) > 0)) return false;
+        if (p.delikler.empty()) return true;
+        TamYollar delikler;
+        for (const Nokta_listesi& d : p.delikler) delikler.push_back(_tamsayi(donustur(d, y.aci, y.x, y.y, y.ayna)));
+        return _kesisim_alani(_fark(TamYollar{dis}, delikler), yakin) > 0;
+    }
+    // A block of the run: its region grown as it is placed, shrunk by the
+    // check's tolerance, against the obstacles. The copy's own growth
+    // against the margin: a type that grows further than the sheets' one
+    // inflation keeps the margin at the obstacles' edge (placing keeps it
+    // that much further off).
     const std::vector<EngelYeri> engeller = _engeller(levha.stok_no, tur_sisirmesi(levha.parcalar.at(i).tur), marj_mm);
     if (engeller.empty()) return false;
     const KopyaBolgesi b = _kucuk_bolge(levha.parcalar.at(i));

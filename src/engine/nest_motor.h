@@ -296,7 +296,9 @@ public:
     IcBolge _ic_bolge(double genislik, double yukseklik, std::optional<double> marj = std::nullopt) const;
     YonPlaka _Plaka(int sira, IcBolge ic) const;
     // A shaped stock's obstacles for shapes grown by sis mm (none: the
-    // sheets' one inflation, sisirme).
+    // sheets' one inflation, sisirme), set in by the simplification the
+    // grown shapes and the obstacles' own paths take (SADELESTIRME_MM), so
+    // that a copy placed against them keeps its true outline on the plate.
     // marj_mm: the margin kept from its edges (none: marj of the stock).
     std::vector<EngelYeri> _engeller(int stok_no, std::optional<double> sis = std::nullopt,
                                      std::optional<double> marj_mm = std::nullopt);
@@ -306,6 +308,11 @@ public:
     // ---- shaped-sheet check and copy regions
     bool engel_ihlali(const Levha& levha, std::size_t i);
     bool _engel_ihlali(const Levha& levha, std::size_t i, double marj_mm);
+    // A shaped stock's region off its material less the margin, exact (not
+    // simplified), reaching 2 units (0.02 mm) less far in, as the box test
+    // lets a copy pass a plain sheet's inner region: its paths, each with
+    // its box; none for a plain stock.
+    std::shared_ptr<const std::vector<std::pair<TamYol, Kutu>>> _plaka_disi(int stok_no, double marj_mm);
     KopyaBolgesi _dolu_bolge(const Yerlesim& y);
     KopyaBolgesi _kucuk_bolge(const Yerlesim& y);
     // The copy's true outline grown by half the part gap, less its holes
@@ -511,6 +518,8 @@ public:
     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _gercek_onbellek;
     std::map<std::tuple<std::string, std::string, double>, std::vector<std::shared_ptr<const Engel>>>
         _engel_onbellek;
+    std::map<std::tuple<std::string, std::string, double>, std::shared_ptr<const std::vector<std::pair<TamYol, Kutu>>>>
+        _plaka_disi_onbellek;
     std::tuple<double, double, std::size_t, double, std::vector<double>, double> _ayar_imzasi{};
     std::atomic<bool> durdur{false};
     // Deadline of the current search (steady clock, seconds since its

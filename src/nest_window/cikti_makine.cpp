@@ -214,18 +214,24 @@ void _gkod_aktar(NestPenceresi& n, bool hepsi) {
     // Planning and posting a big job takes seconds: the programs are made
     // beside the window from a copy of the job.
     const auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    // The programs' notes (contours the controller cannot be given the
+    // amount of), written one after another by the one writer.
+    const auto notlar = std::make_shared<std::vector<std::string>>();
     const bool yazildi = arkada_yaz(
         n, "G-kodu hazırlanıyor…", *hedefler,
-        [kopya, levhalar, ayar, kan, on_ek](std::size_t k, const std::filesystem::path& gecici) {
+        [kopya, levhalar, ayar, kan, on_ek, notlar](std::size_t k, const std::filesystem::path& gecici) {
             const std::size_t i = levhalar[k];
             Json bu = ayar;
             bu["program_no"] = gkod_tam_sayi(ayar.value("program_no", Json(1000)), "program_no") +
                                static_cast<long long>(i);
-            const std::string metin =
-                gkod(*kopya, yazilacak_levha(*kopya, i), bu, kan, on_ek + " LEVHA " + std::to_string(i + 1));
+            std::vector<std::string> bu_notlar;
+            const std::string metin = gkod(*kopya, yazilacak_levha(*kopya, i), bu, kan,
+                                           on_ek + " LEVHA " + std::to_string(i + 1), &bu_notlar);
             gkod_dosyaya_yaz(gecici, metin);
+            for (const std::string& s : bu_notlar) notlar->push_back(t_doldur("Levha {0}: {1}", {std::to_string(i + 1), s}));
         },
         "Hata", "G-kodu yazılamadı:\n");
+    for (const std::string& s : *notlar) n.log(s, true);
     if (!yazildi) return;
     ozetle(n, *hedefler, " G-kodu dosyası (" + sablon + ") kaydedildi: ", "G-kodu");
 }

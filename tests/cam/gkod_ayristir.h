@@ -35,6 +35,8 @@ struct GBlok {
     bool delik = false;
     bool markalama = false;
     bool bayrakli = false;  // the "(KONTUR n ...)" form, which names holes and marking
+    int telafi_yan = 0;     // the controller's compensation: +1 "G41" (left of travel), -1 "G42" (right)
+    int d_no = 0;           // its D number
     std::vector<GParca> parcalar;
 };
 
@@ -92,6 +94,11 @@ inline GProgram gkod_ayristir(const std::string& metin) {
         }
         if (satir.empty() || satir[0] == '(' || satir[0] == ';' || satir[0] == '%') continue;
         const std::string ilk = satir.substr(0, satir.find(' '));
+        if ((ilk == "G41" || ilk == "G42") && !g.bloklar.empty()) {
+            g.bloklar.back().telafi_yan = ilk == "G41" ? 1 : -1;
+            g.bloklar.back().d_no = static_cast<int>(kelime(satir, 'D').value_or(0));
+            continue;
+        }
         if (ilk == "M07" || satir.rfind("TC_LASER_ON", 0) == 0) {
             EXPECT_FALSE(isin) << "beam on twice";
             isin = true;

@@ -368,6 +368,110 @@ TEST_F(GkodFiksturu, MakineTelafisiIstenenYandaVeMiktarda) {
     EXPECT_EQ(delik, 2);
 }
 
+// The controller cuts what the program cuts: each copy's piece read back
+// with a beam as wide as the kerf, the controller's offset taken on the
+// side each block names for its D number's amount, is the piece the
+// program's own G-code cuts (which cuts each copy as asked).
+void makine_programin_kestigini_keser(const Is& is_, const Levha& l, double kerf, double d_miktari) {
+    const KesilenLevha program(program_kesimi(gkod_ayristir(gkod(is_, l))), kerf);
+    const KesilenLevha makine(
+        makine_kesimi(gkod_ayristir(gkod(is_, l, {{"telafi", "Makine (G41/G42)"}, {"d_no", "1"}})), {{1, d_miktari}}),
+        kerf);
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+        const ParcaKonturlari k = parca_konturlari(*is_.parcalar[static_cast<std::size_t>(l.parcalar[i].tur)], l.parcalar[i]);
+        EXPECT_LT(kesilen_parca_ic::fark(program.parca(k), makine.parca(k)), 0.5) << "copy " << i;
+    }
+}
+
+// A common-edge group the program cuts copy by copy (a copy switched off,
+// outlines asking another side or amount than the shared line gives) is
+// cut copy by copy under the controller's compensation too, each contour
+// with the block its copy asks, whatever the group's cut type.
+TEST_F(GkodFiksturu, MakineTelafisiTekTekKesilenGrubuKopyaKopyaKeser) {
+    is_.parcalar = {geometriden_parca("P", "", dikdortgen(0, 0, 60, 40), {daire(45, 20, 5), dikdortgen(10, 10, 25, 30)}, {})};
+    struct Durum {
+        const char* ad;
+        const char* kip;
+        Json yon;
+        const char* kesim_tipi;
+        bool kopya0_kapali;
+        bool is_kapali;  // the job off, copy 1 switched on by hand
+    };
+    const Durum durumlar[] = {
+        {"copy 0 off", "İç daralt / dış genişlet", nullptr, "Parça parça", true, false},
+        {"copy 0 off, C", "İç daralt / dış genişlet", nullptr, "C tipi", true, false},
+        {"shrink all", "Hepsini daralt", nullptr, "Parça parça", false, false},
+        {"shrink all, common first", "Hepsini daralt", nullptr, "Ortak kenar önce", false, false},
+        {"holes grow, outline shrinks", "İç genişlet / dış daralt", nullptr, "Parça parça", false, false},
+        {"outline ic", "İç daralt / dış genişlet", Json{{"0", "ic"}}, "Parça parça", false, false},
+        {"outline yok", "İç daralt / dış genişlet", Json{{"0", "yok"}}, "Ortak kenar önce", false, false},
+        {"job off, copy 1 on", "İç daralt / dış genişlet", nullptr, "Parça parça", false, true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        is_.ayarlar["kerf_aktif"] = !d.is_kapali;
+        is_.ayarlar["kerf"] = 0.3;
+        is_.ayarlar["kerf_dis"] = 0.15;
+        is_.ayarlar["kerf_ic"] = 0.15;
+        is_.ayarlar["kerf_mod"] = d.kip;
+        is_.parcalar[0]->kerf_yon = d.yon;
+        Levha l(0, 200, 150);
+        l.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 10, 50.3}};
+        l.ortak_gruplar = {Json{{"indeksler", {0, 1}},
+                                {"hucreler", {{10, 10, 70, 50}, {10, 50.3, 70, 90.3}}},
+                                {"bosluk", 0.3},
+                                {"kesim_tipi", d.kesim_tipi}}};
+        if (d.kopya0_kapali) l.telafi[0] = false;
+        if (d.is_kapali) l.telafi[1] = true;
+        is_.levhalar = {l};
+        ASSERT_TRUE(ortak_grup_sorunu(is_, l, 0).has_value());
+        makine_programin_kestigini_keser(is_, l, 0.3, 0.15);
+    }
+}
+
+// One D number carries one amount: it stands for the job's outline amount,
+// and a contour asking another (holes of another amount, a part's own
+// technique) is offset by the program, its block left out.
+TEST_F(GkodFiksturu, MakineTelafisiDNumarasininMiktariDisindakiniProgramOfsetler) {
+    is_.parcalar = {geometriden_parca("P", "", dikdortgen(0, 0, 60, 40), {daire(45, 20, 5), dikdortgen(10, 10, 25, 30)}, {}),
+                    geometriden_parca("K", "", dikdortgen(0, 0, 20, 20), {daire(10, 10, 4)}, {})};
+    is_.ayarlar["kerf_aktif"] = true;
+    is_.ayarlar["kerf"] = 0.4;
+    Levha l(0, 300, 200);
+    l.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 100, 10}, {1, 0, false, 10, 100}, {1, 0, false, 100, 100}};
+    is_.levhalar = {l};
+    const auto bloklar = [&] {
+        std::pair<int, int> r;  // blocks on outlines, on holes
+        for (const GBlok& b : gkod_ayristir(gkod(is_, l, {{"telafi", "Makine (G41/G42)"}})).bloklar)
+            if (b.telafi_yan != 0) ++(b.delik ? r.second : r.first);
+        return r;
+    };
+
+    // Outlines 0.3, holes 0.1: the outlines keep their blocks.
+    is_.ayarlar["kerf_dis"] = 0.3;
+    is_.ayarlar["kerf_ic"] = 0.1;
+    makine_programin_kestigini_keser(is_, l, 0.4, 0.3);
+    EXPECT_EQ(bloklar(), std::make_pair(4, 0));
+    // Holes asking the D number's amount keep theirs.
+    is_.ayarlar["kerf_dis"] = 0.2;
+    is_.ayarlar["kerf_ic"] = 0.2;
+    makine_programin_kestigini_keser(is_, l, 0.4, 0.2);
+    EXPECT_EQ(bloklar(), std::make_pair(4, 6));
+
+    // A part whose own technique asks 0.35 in a 0.2 job: its copies are
+    // offset by the program, the others keep their blocks.
+    is_.parcalar[0]->teknik = Json{{"kerf_dis", 0.35}, {"kerf_ic", 0.35}};
+    makine_programin_kestigini_keser(is_, l, 0.4, 0.2);
+    EXPECT_EQ(bloklar(), std::make_pair(2, 2));
+    // The program says so, as it says it of a copy's own amount.
+    std::vector<std::string> notlar;
+    gkod(is_, l, {{"telafi", "Makine (G41/G42)"}}, nullptr, std::nullopt, &notlar);
+    EXPECT_EQ(notlar, std::vector<std::string>{
+                          "G-kodu telafisi 'Makine (G41/G42)' seçili. Makineye kontur başına miktar verilemediği için "
+                          "0.2 mm dışında telafi isteyen konturlar G-kodunda programla (ofsetli kontur) yazıldı "
+                          "(kopya 0, 1); diğer konturlar G41/G42 ile."});
+}
+
 TEST_F(GkodFiksturu, KatmanlarSablonlarVeDuraklama) {
     Levha l = levha();
     l.duraklama = {1};

@@ -10,7 +10,10 @@
 #include <cmath>
 #include <vector>
 
+#include <map>
+
 #include "cam/cam.h"
+#include "cam/gkod_ayristir.h"
 
 namespace velmorak::test {
 
@@ -46,7 +49,83 @@ inline ClipperLib::Paths islem(const ClipperLib::Paths& a, const ClipperLib::Pat
     return r;
 }
 
+// Even-odd contours as one non-zero region.
+inline ClipperLib::Paths bolge(const ClipperLib::Paths& p) {
+    ClipperLib::Clipper c;
+    c.AddPaths(p, ClipperLib::ptSubject, true);
+    ClipperLib::Paths r;
+    c.Execute(ClipperLib::ctUnion, r, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    return r;
+}
+
+// Area (mm²) of the symmetric difference of two regions given as even-odd contours.
+inline double fark(const ClipperLib::Paths& a, const ClipperLib::Paths& b) {
+    const ClipperLib::Paths ba = bolge(a), bb = bolge(b);
+    return alan(ba) + alan(bb) - 2 * alan(islem(ba, bb, ClipperLib::ctIntersection));
+}
+
+// A copy's drawn material: its outline less its holes, a hole drawn over
+// the outline included.
+inline ClipperLib::Paths cizilen(const ParcaKonturlari& k) {
+    ClipperLib::Paths delikler;
+    for (const Nokta_listesi& h : k.delikler) delikler.push_back(kontur(h));
+    return islem({kontur(k.dis)}, delikler, ClipperLib::ctDifference);
+}
+
 }  // namespace kesilen_parca_ic
+
+// The laser-on pieces of a program as a controller cuts them: the closed
+// run of a piece in a block with "G41" (left of its travel) or "G42"
+// (right) offset by the amount its D number stands for (d), corners
+// rounded, its lead-in and lead-out left out (they cut scrap); every other
+// piece as written.
+inline std::vector<Nokta_listesi> makine_kesimi(const GProgram& g, const std::map<int, double>& d) {
+    using namespace kesilen_parca_ic;
+    std::vector<Nokta_listesi> r;
+    for (const GBlok& b : g.bloklar)
+        for (const GParca& q : b.parcalar) {
+            Nokta_listesi n = orneklenmis(q);
+            const auto miktar = d.find(b.d_no);
+            std::size_t i0 = 0, i1 = 0;
+            for (std::size_t i = 0; i < n.size() && !i1; ++i)
+                for (std::size_t j = n.size(); j-- > i + 2;)
+                    if (uzak(n[i], n[j]) < 1e-3) {
+                        i0 = i, i1 = j;
+                        break;
+                    }
+            if (b.telafi_yan == 0 || miktar == d.end() || !i1) {
+                r.push_back(std::move(n));
+                continue;
+            }
+            const Nokta_listesi halka(n.begin() + static_cast<std::ptrdiff_t>(i0), n.begin() + static_cast<std::ptrdiff_t>(i1));
+            double A = 0.0;
+            for (std::size_t k = 0; k < halka.size(); ++k) {
+                const Nokta p = halka[k], s = halka[(k + 1) % halka.size()];
+                A += p.x * s.y - s.x * p.y;
+            }
+            // Left of a clockwise run lies outside it.
+            const bool buyur = (b.telafi_yan > 0) != (A > 0);
+            ClipperLib::ClipperOffset co(2.0, 0.002 * O);
+            co.AddPath(kontur(halka), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+            ClipperLib::Paths sonuc;
+            co.Execute(sonuc, (buyur ? 1 : -1) * miktar->second * O);
+            for (const ClipperLib::Path& p : sonuc) {
+                Nokta_listesi k;
+                for (const ClipperLib::IntPoint& t : p) k.push_back({t.X / O, t.Y / O});
+                if (!k.empty()) k.push_back(k.front());
+                r.push_back(std::move(k));
+            }
+        }
+    return r;
+}
+
+// The laser-on pieces of a program as written.
+inline std::vector<Nokta_listesi> program_kesimi(const GProgram& g) {
+    std::vector<Nokta_listesi> r;
+    for (const GBlok& b : g.bloklar)
+        for (const GParca& q : b.parcalar) r.push_back(orneklenmis(q));
+    return r;
+}
 
 // The laser-on pieces of a sheet cut with a beam K wide.
 class KesilenLevha {
@@ -75,31 +154,29 @@ public:
     // Area (mm²) of the symmetric difference between the piece cut out
     // around the drawn copy k and the copy's drawn material.
     double fark_mm2(const ParcaKonturlari& k) const {
+        return kesilen_parca_ic::fark(kesilen_parca_ic::cizilen(k), parca(k));
+    }
+
+    // The piece cut out around the drawn copy k: of the pieces left, the one
+    // holding most of its drawn material, as even-odd contours; none when
+    // nothing is left.
+    ClipperLib::Paths parca(const ParcaKonturlari& k) const {
         using namespace ClipperLib;
         using namespace kesilen_parca_ic;
-        // The outline less its holes, a hole drawn over the outline included.
-        Paths delikler;
-        for (const Nokta_listesi& h : k.delikler) delikler.push_back(kontur(h));
-        const Paths cizilen = islem({kontur(k.dis)}, delikler, ctDifference);
-        const double cizilen_alan = alan(cizilen);
+        const Paths c = cizilen(k);
         Paths en;
         double en_ortak = -1.0;
         for (const PolyNode* n = agac_.GetFirst(); n; n = n->GetNext()) {
             if (n->IsHole()) continue;
             Paths parca{n->Contour};
             for (const PolyNode* h : n->Childs) parca.push_back(h->Contour);
-            const double ortak = alan(islem(cizilen, parca, ctIntersection));
+            const double ortak = alan(islem(c, parca, ctIntersection));
             if (ortak > en_ortak) {
                 en_ortak = ortak;
                 en = std::move(parca);
             }
         }
-        if (en.empty()) return cizilen_alan;
-        Clipper c;
-        c.AddPaths(en, ptSubject, true);
-        Paths parca_alan;
-        c.Execute(ctUnion, parca_alan, pftEvenOdd, pftEvenOdd);
-        return alan(parca_alan) + cizilen_alan - 2 * en_ortak;
+        return en;
     }
 
 private:

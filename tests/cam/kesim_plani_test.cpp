@@ -659,6 +659,38 @@ TEST(KesimPlani, KesimYoluHerKomsununKendiFazlasindanUzakDurur) {
     }
 }
 
+// The check judges where each beam cuts against the other copies' material.
+// A pair shrunk all round (outlines 0.15, holes 0.6, kerf 0.3) is cut copy
+// by copy, each beam inside its own outline: nothing is asked, however far
+// the holes' amount would carry a hole's edge. A group whose holes grow into
+// their own part (by the mode or a hole's own side) cuts no other copy's
+// material either.
+TEST(KesimPlani, DenetimBaskaKopyalarinMalzemesineBakar) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("P", "", dikdortgen(0, 0, 140, 90), {}));
+    is_.ayarlar.update({{"giris_aktif", false}, {"kerf_aktif", true}, {"kerf", 0.3}, {"kerf_dis", 0.15},
+                        {"kerf_ic", 0.6}, {"kerf_mod", "Hepsini daralt"}});
+    Levha cift(0, 200, 250);
+    cift.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 10, 100.3}};
+    cift.ortak_gruplar = {
+        Json{{"indeksler", {0, 1}}, {"hucreler", {{10, 10, 150, 100}, {10, 100.3, 150, 190.3}}}, {"bosluk", 0.3}}};
+    EXPECT_FALSE(kesim_denetimi(is_, cift, kesim_plani(is_, cift)).kopyada);
+
+    is_.parcalar[0] = geometriden_parca("P", "", dikdortgen(0, 0, 60, 40),
+                                        {dikdortgen(40, 15, 50, 25), dikdortgen(10, 10, 25, 30)});
+    is_.ayarlar["kerf_ic"] = 0.15;
+    cift.ortak_gruplar = {
+        Json{{"indeksler", {0, 1}}, {"hucreler", {{10, 10, 70, 50}, {10, 50.3, 70, 90.3}}}, {"bosluk", 0.3}}};
+    cift.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 10, 50.3}};
+    for (const auto& [kip, yon] : {std::pair<const char*, Json>{"Hepsini genişlet", nullptr},
+                                   {"İç daralt / dış genişlet", Json{{"1", "dis"}}}}) {
+        is_.ayarlar["kerf_mod"] = kip;
+        is_.parcalar[0]->kerf_yon = yon;
+        ASSERT_FALSE(ortak_grup_sorunu(is_, cift, 0).has_value()) << kip;
+        EXPECT_FALSE(kesim_denetimi(is_, cift, kesim_plani(is_, cift)).kopyada) << kip;
+    }
+}
+
 // The sheet's own lines (skeleton, remnant, the straight remnant cut) are
 // cut only off every copy's material by half the kerf and on the plate,
 // however they came across a copy: made so, a copy moved, turned or pasted

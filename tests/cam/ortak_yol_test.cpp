@@ -402,6 +402,21 @@ Parca_listesi levha_parcasi(const std::vector<fk::Gruplar>& delikler) {
     return okunan.parcalar ? *okunan.parcalar : Parca_listesi{};
 }
 
+// Six copies of the plate read, nested with common edge on a 1000 × 500
+// sheet at a gap of 5 under the technique's settings.
+void izgaraya_diz(Is& is_, const Parca_listesi& okunan, const Json& teknik) {
+    is_.stoklar = {Stok("S", 1000, 500)};
+    is_.ayarlar["parca_araligi"] = 5.0;
+    for (const auto& [k, v] : teknik.items()) is_.ayarlar[k] = v;
+    is_.parca_ekle(okunan);
+    is_.parcalar[0]->adet = 6;
+    Motor m(is_);
+    m.secenek_ayarla(Json{{"coedge", true}, {"coedge_max", 6}});
+    auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 0.15);
+    EXPECT_TRUE(kalan.empty());
+    is_.levhalar = levhalar;
+}
+
 // Rectangle plates nested in common-edge grids under compensation, cut in
 // every cutting type (and in the advanced order): the piece the program's
 // beam leaves of each copy is the drawn part, on its outer sides as on its
@@ -424,16 +439,7 @@ TEST(OrtakYol, TelafiliIzgaraParcalariCizildigiGibiKesilir) {
         ASSERT_EQ(okunan.size(), 1u);
         for (const Json& teknik : teknikler) {
             Is is_;
-            is_.stoklar = {Stok("S", 1000, 500)};
-            is_.ayarlar["parca_araligi"] = 5.0;
-            for (const auto& [k, v] : teknik.items()) is_.ayarlar[k] = v;
-            is_.parca_ekle(okunan);
-            is_.parcalar[0]->adet = 6;
-            Motor m(is_);
-            m.secenek_ayarla(Json{{"coedge", true}, {"coedge_max", 6}});
-            auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 0.15);
-            EXPECT_TRUE(kalan.empty());
-            is_.levhalar = levhalar;
+            izgaraya_diz(is_, okunan, teknik);
             ASSERT_EQ(is_.levhalar.size(), 1u);
             ASSERT_FALSE(is_.levhalar[0].ortak_gruplar.empty());
             for (const Json& kesim : kesimler) {
@@ -450,6 +456,27 @@ TEST(OrtakYol, TelafiliIzgaraParcalariCizildigiGibiKesilir) {
             }
         }
     }
+}
+
+// The frame of "Ortak kenar önce" is compensated as the group's members
+// ask, not as the sheet's settings would: a grid nested at 0.3 / 0.15 and
+// planned again with the job at 0.25 and the part's own technique at 0.15
+// cuts each plate as drawn on its outer sides too.
+TEST(OrtakYol, OrtakKenarOnceCercevesiUyelerinTelafisiyleKesilir) {
+    const Parca_listesi okunan = levha_parcasi({});
+    ASSERT_EQ(okunan.size(), 1u);
+    Is is_;
+    izgaraya_diz(is_, okunan, Json{{"kerf", 0.3}, {"kerf_aktif", true}, {"kerf_dis", 0.15}, {"kerf_ic", 0.15}});
+    ASSERT_EQ(is_.levhalar.size(), 1u);
+    const Levha& l = is_.levhalar[0];
+    ASSERT_FALSE(l.ortak_gruplar.empty());
+    is_.ayarlar.update({{"kerf_dis", 0.25}, {"kerf_ic", 0.25}, {"coedge_kesim_tipi", "Ortak kenar önce"}});
+    is_.parcalar[0]->teknik = Json{{"kerf", 0.3}, {"kerf_dis", 0.15}, {"kerf_ic", 0.15}};
+    ASSERT_FALSE(ortak_grup_sorunu(is_, l, 0).has_value());
+    const GProgram g = gkod_ayristir(gkod(is_, l, nullptr, nullptr, "ORTAK"));
+    const KesilenLevha kesilen(lazer_parcalari(g), 0.3);
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i)
+        EXPECT_LT(kesilen.fark_mm2(parca_konturlari(*is_.parcalar[0], l.parcalar[i])), 0.5) << "copy " << i;
 }
 
 // Plates of 140 × 90 with holes drawn over their outline (a round notch

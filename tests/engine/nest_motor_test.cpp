@@ -1107,22 +1107,25 @@ std::shared_ptr<Is> dirsek_isi(const Dirsek& d, double yaricap) {
 
 double dirsekte_sigan_yaricap(double marj) { return 100 * std::numbers::sqrt2 / (1 + std::numbers::sqrt2) - marj; }
 
-// The copy's area (mm²) nearer than the margin to the plate's edge, or off
-// it, less a band of 0.01 mm.
-double marj_disi(const Kopya& k, double marj) {
+// The area (mm²) of the region kopya (even-odd) nearer than the margin to
+// the edge of the plate's material malzeme, or off it, less a band of 0.01 mm.
+double marj_disi(const ClipperLib::Paths& kopya, const ClipperLib::Paths& malzeme, double marj,
+                 ClipperLib::JoinType kose = ClipperLib::jtRound) {
     ClipperLib::ClipperOffset co(2.0, 1.0);
-    co.AddPaths(tam_yollar({l_artik()}), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    co.AddPaths(malzeme, kose, ClipperLib::etClosedPolygon);
     ClipperLib::Paths ic;
     co.Execute(ic, -(marj - 0.01) * 1000);
     ClipperLib::Clipper c;
-    c.AddPaths(k.dis, ClipperLib::ptSubject, true);
+    c.AddPaths(kopya, ClipperLib::ptSubject, true);
     c.AddPaths(ic, ClipperLib::ptClip, true);
     ClipperLib::Paths r;
-    c.Execute(ClipperLib::ctDifference, r, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    c.Execute(ClipperLib::ctDifference, r, ClipperLib::pftEvenOdd, ClipperLib::pftNonZero);
     double s = 0;
     for (const auto& y : r) s += std::fabs(ClipperLib::Area(y));
     return s / 1e6;
 }
+
+double marj_disi(const Kopya& k, double marj) { return marj_disi(k.dis, tam_yollar({l_artik()}), marj); }
 
 // At every margin and gap the engine puts a disc at the elbow only where
 // it stands on the material with the margin, the bay's corner included; a
@@ -1179,6 +1182,80 @@ TEST(SekilliLevha, DarYarikMalzemeSayilmaz) {
         Levha l(0, 300, 100);
         l.parcalar = {{0, 0, false, 10, 10}};
         EXPECT_EQ(m.cakisanlar(l).count(0), 1u);
+    }
+}
+
+// A remnant with spikes along its top, three holes and a 15° V bay from its
+// bottom edge, at margin 0, with six each of plates (plain, with holes,
+// notched), L's and darts of 10°-60°: nested alone and in "Hepsi" blocks,
+// every drawn outline stays on the plate's material along the slanted sides
+// and into the bay, within the 0.01 mm the read-backs allow (the grown
+// shapes the engine places are simplified; the plate's edge is held for
+// that), and the check names no copy.
+std::shared_ptr<Is> v_koylu_is() {
+    auto [is, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/v_koylu_artik_marj0.nest");
+    EXPECT_TRUE(eksik.empty());
+    return std::make_shared<Is>(std::move(is));
+}
+
+Nokta_listesi json_noktalari(const Json& j) {
+    Nokta_listesi r;
+    for (const Json& q : j) r.push_back({q[0].get<double>(), q[1].get<double>()});
+    return r;
+}
+
+// The copy's area (mm²) off the shaped plate of stock s, less a band of 0.01 mm.
+double plaka_disi(const Kopya& k, const Stok& s) {
+    std::vector<Nokta_listesi> plaka{json_noktalari((*s.sekil)["dis"])};
+    for (const Json& d : (*s.sekil)["delikler"]) plaka.push_back(json_noktalari(d));
+    ClipperLib::Clipper birles;
+    birles.AddPaths(tam_yollar(plaka), ClipperLib::ptSubject, true);
+    ClipperLib::Paths malzeme;
+    birles.Execute(ClipperLib::ctUnion, malzeme, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    return marj_disi(k.dolu, malzeme, 0.0, ClipperLib::jtMiter);
+}
+
+TEST(SekilliLevha, EgikKenarVeKeskinKoydaKopyaMalzemedeKalir) {
+    for (const char* kip : {"", "Hepsi"}) {
+        SCOPED_TRACE(kip);
+        auto is = v_koylu_is();
+        Motor m(is);
+        if (*kip) m.secenek_ayarla(Json{{"coedge", true}, {"coedge_mod", kip}});
+        const DizSonucu s = m.diz(is->kalanlar(), {}, 1.0);
+        EXPECT_TRUE(s.yerlesmeyen.empty());
+        for (const Levha& l : s.levhalar) {
+            ASSERT_EQ(l.stok_no, 0);
+            for (const Yerlesim& y : l.parcalar)
+                EXPECT_LT(plaka_disi(kopya_geometrisi(*is, y), is->stoklar[0]), 1e-6)
+                    << is->parcalar[static_cast<std::size_t>(y.tur)]->ad << " at " << y.x << ", " << y.y << ", " << y.aci;
+            EXPECT_TRUE(m.cakisanlar(l).empty());
+        }
+    }
+}
+
+// A copy moved off a shaped plate is named by the check the canvas and the
+// outputs ask, as the outputs' question names its path: a triangle 0.12 mm
+// past the bay's slanted side is; one flush on it, or 0.01 mm past, is not.
+TEST(SekilliLevha, EgikKenaraTasanKopyaAdlandirilir) {
+    // The bay's right side from (712.661, 0) to (686.3305, 200), its
+    // direction t and the normal n into the bay.
+    const Nokta a{712.661, 0}, b{686.3305, 200};
+    const double L = std::hypot(b.x - a.x, b.y - a.y);
+    const Nokta t{(b.x - a.x) / L, (b.y - a.y) / L}, n{-t.y, t.x};
+    for (const double d : {0.0, 0.01, 0.12}) {
+        SCOPED_TRACE(d);
+        // A right triangle whose hypotenuse runs along the side from 40 to
+        // 80 mm up it, its right angle in the material; moved d into the bay.
+        const Nokta p{a.x + t.x * 40 + n.x * d, a.y + t.y * 40 + n.y * d};
+        const Nokta q{p.x + t.x * 40, p.y + t.y * 40};
+        const Nokta r{(p.x + q.x) / 2 - n.x * 20, (p.y + q.y) / 2 - n.y * 20};
+        auto is = v_koylu_is();
+        is->parcalar.push_back(parca("ucgen", {p, r, q}));
+        Motor m(is);
+        Levha l(0, 1500, 950);
+        l.parcalar = {{static_cast<int>(is->parcalar.size()) - 1, 0, false, 0, 0}};
+        ASSERT_EQ(donustur(is->parcalar.back()->dis, 0, 0, 0, false).front().x, p.x);
+        EXPECT_EQ(m.cakisanlar(l).count(0), d > 0.05 ? 1u : 0u);
     }
 }
 
