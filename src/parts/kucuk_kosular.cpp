@@ -577,6 +577,9 @@ private:
     }
 
     static constexpr std::size_t KALABALIK_BOSLUK = 8;
+    // a converter's chords miss each other by this much at most (a copy
+    // written to 4 decimals by a little more than they were drawn)
+    static constexpr double KACIRMA = 0.002;
 
     // The free end `j` kept as the nearest of `k` where it is nearer than
     // the one kept (of two as near, the earlier filed).
@@ -797,18 +800,20 @@ private:
     // or a fifth of it where the line goes on through the joint: dashes and
     // specks lie a good share of their length apart); and no third piece's
     // free end lies about the joint (within the shorter stretch's length, at
-    // most twice the gap). True where any gap was bridged.
+    // most twice the gap), but for the next joints of the same line where
+    // the two miss by a converter's amount. True where any gap was bridged.
     bool bosluklari_kopru(const Diziler& d) {
         if (!(bosluk_ > pay_) || serbest_hucreler_.size() == 0) return false;
-        // a converter's chords miss each other by this much at most (a copy
-        // written to 4 decimals by a little more than they were drawn)
-        constexpr double KACIRMA = 0.002;
         bool kopru = false;
-        // each piece's stretch's length
+        // each piece's stretch and its length
         const std::vector<double> dizi_boyu = boylari(d);
         std::vector<double> boy(n_, 0.0);
+        dizisi_.assign(n_, YOK);
         for (std::size_t s = 0; s < d.size(); ++s)
-            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) boy[d.parcalar[r].first] = dizi_boyu[s];
+            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) {
+                boy[d.parcalar[r].first] = dizi_boyu[s];
+                dizisi_[d.parcalar[r].first] = s;
+            }
         // each free end's nearest counted free end of another piece, sought
         // again only where the one found when they were filed was set aside
         const std::size_t m = uclar_.size();
@@ -831,7 +836,7 @@ private:
             const double aralik = uzak(uclar_[k].p, uclar_[e].p), kisa = std::min(boy[a], boy[b]);
             const bool kacirma = aralik <= KACIRMA + pay_ && 3 * aralik <= kisa;
             if (!kacirma && !(5 * aralik <= kisa && devam_eder(uclar_[k].uc, uclar_[e].uc))) continue;
-            if (ucuncu_serbest(k, e, std::min(2 * bosluk_, kisa), a, b)) continue;
+            if (ucuncu_serbest(k, e, std::min(2 * bosluk_, kisa), a, b, kacirma)) continue;
             es_[uclar_[k].uc] = uclar_[e].uc;
             es_[uclar_[e].uc] = uclar_[k].uc;
             es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[e].uc] = 1;
@@ -869,10 +874,27 @@ private:
     }
 
     // Whether a counted free end of a piece other than `a` and `b` lies
-    // within `r` (at most twice the gap) of the free end `k` or of `e`: the
-    // cells about both looked at once.
-    bool ucuncu_serbest(std::size_t k, std::size_t e, double r, std::size_t a, std::size_t b) const {
+    // within `r` (at most twice the gap) of the free end `k` or of `e`, the
+    // two ends meeting at a converter's miss where `kacirma`: the cells about
+    // both looked at once.
+    bool ucuncu_serbest(std::size_t k, std::size_t e, double r, std::size_t a, std::size_t b, bool kacirma) const {
         const Nokta &p = uclar_[k].p, &q = uclar_[e].p;
+        // Where the two miss by a converter's amount, the next joints on
+        // either side are no third ends: the two stretches' other ends, and
+        // the free ends that meet those the same way, each the other's
+        // nearest (a line of chords that miss at every joint, in any
+        // direction, has such ends a chord away from each joint).
+        const std::size_t sa = dizisi_[a], sb = dizisi_[b];
+        auto bu_cizgide = [&](std::size_t v) {
+            const std::size_t s = dizisi_[uclar_[v].uc / 2];
+            return s == sa || s == sb;
+        };
+        auto komsu_kavsak = [&](std::size_t v) {
+            if (!kacirma) return false;
+            if (bu_cizgide(v)) return true;
+            const std::size_t w = en_yakin_serbest_[v];
+            return w != YOK && en_yakin_serbest_[w] == v && bu_cizgide(w) && uzak(uclar_[v].p, uclar_[w].p) <= KACIRMA + pay_;
+        };
         const std::array<std::int64_t, 2> h0 = hucresi({std::min(p.x, q.x) - r, std::min(p.y, q.y) - r}, bosluk_),
                                           h1 = hucresi({std::max(p.x, q.x) + r, std::max(p.y, q.y) + r}, bosluk_);
         // r at most two cells, the gap at most one: six cells a side at most
@@ -884,7 +906,8 @@ private:
                 if (serbest_bas_[*c] - serbest_bas_[*c - 1] > KALABALIK_BOSLUK) return true;  // dust about
                 for (std::uint32_t j = serbest_bas_[*c - 1]; j < serbest_bas_[*c]; ++j) {
                     const std::size_t v = serbest_sira_[j], parca = uclar_[v].uc / 2;
-                    if (parca != a && parca != b && sayilir(v) && (uzak(uclar_[v].p, p) <= r || uzak(uclar_[v].p, q) <= r))
+                    if (parca != a && parca != b && sayilir(v) && (uzak(uclar_[v].p, p) <= r || uzak(uclar_[v].p, q) <= r) &&
+                        !komsu_kavsak(v))
                         return true;
                 }
             }
@@ -966,6 +989,7 @@ private:
     std::vector<std::array<std::int64_t, 2>> serbest_hucresi_;
     std::vector<std::uint32_t> serbest_numara_, serbest_bas_, serbest_sira_;
     std::vector<std::size_t> en_yakin_serbest_;  // each free end's nearest free end of another piece
+    std::vector<std::size_t> dizisi_;            // each piece's stretch, where gaps are bridged
     std::vector<std::size_t> es_;  // each item end's partner end
     std::vector<char> es_bosluklu_;
     std::vector<Uc> cizgi_uclari_;
