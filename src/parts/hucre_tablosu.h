@@ -32,7 +32,7 @@ public:
 
     // The value of a cell, a new one (value-initialised) where it held nothing.
     Deger& ekle(const Anahtar& k) {
-        if (2 * (n_ + 1) > anahtarlar_.size()) buyut();
+        if (2 * (n_ + 1) > anahtarlar_.size()) buyut(std::max<std::size_t>(16, 2 * anahtarlar_.size()));
         const std::size_t m = anahtarlar_.size() - 1;
         std::size_t i = ozet(k) & m;
         for (; dolu_[i]; i = (i + 1) & m)
@@ -44,9 +44,12 @@ public:
         return degerler_[i];
     }
 
-    // Room for n cells without growing.
+    // Room for n cells without growing (the table grown once, to the size
+    // growing step by step would reach).
     void ayir(std::size_t n) {
-        while (anahtarlar_.size() < 2 * n) buyut();
+        std::size_t boy = std::max<std::size_t>(16, anahtarlar_.size());
+        while (boy < 2 * n) boy *= 2;
+        if (boy > anahtarlar_.size()) buyut(boy);
     }
 
     std::size_t size() const { return n_; }
@@ -66,8 +69,8 @@ private:
         return true;
     }
 
-    void buyut() {
-        std::vector<Anahtar> a(std::max<std::size_t>(16, 2 * anahtarlar_.size()));
+    void buyut(std::size_t boy) {
+        std::vector<Anahtar> a(boy);
         std::vector<Deger> d(a.size());
         std::vector<char> dl(a.size(), 0);
         a.swap(anahtarlar_);

@@ -22,6 +22,14 @@ constexpr std::size_t YOK = KUCUK_YOK;
 
 double uzak(const Nokta& a, const Nokta& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Whether `a` and `b` lie within `r` of each other, as `uzak` judges: the
+// root taken only where the squared distance lies about the bound (the
+// searches ask this of millions of ends).
+bool yakin_mi(const Nokta& a, const Nokta& b, double r) {
+    const double dx = a.x - b.x, dy = a.y - b.y, d2 = dx * dx + dy * dy, r2 = r * r;
+    return d2 < r2 * (1 - 1e-9) || (!(d2 > r2 * (1 + 1e-9)) && std::hypot(dx, dy) <= r);
+}
+
 struct Uc {
     std::array<std::int64_t, 2> hucre;
     Nokta p;
@@ -204,6 +212,12 @@ private:
         kalabalik_.assign(uclar_.size(), 0);
         for (std::size_t b = 0, e = 0; b < uclar_.size(); b = e) {
             while (e < uclar_.size() && ayni_hucre(uclar_[e], uclar_[b])) ++e;
+            // the nine cells about this one, asked once for all its ends
+            std::array<const Hucre*, 9> komsular{};
+            if (e - b < KALABALIK)
+                for (int t = 0; t < 9; ++t)
+                    komsular[static_cast<std::size_t>(t)] =
+                        hucreler_.bul({uclar_[b].hucre[0] + t / 3 - 1, uclar_[b].hucre[1] + t % 3 - 1});
             for (std::size_t k = b; k < e; ++k) {
                 yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar_.size());
                 if (e - b >= KALABALIK) {
@@ -213,15 +227,14 @@ private:
                 }
                 const Uc& u = uclar_[k];
                 std::size_t kac = 0;
-                for (std::int64_t dx = -1; dx <= 1 && kac <= YAKIN; ++dx)
-                    for (std::int64_t dy = -1; dy <= 1 && kac <= YAKIN; ++dy) {
-                        const Hucre* h = hucreler_.bul({u.hucre[0] + dx, u.hucre[1] + dy});
-                        if (!h) continue;
-                        for (std::size_t j = h->bas; j < h->son && kac <= YAKIN; ++j)
-                            if (uclar_[j].uc / 2 != u.uc / 2 && uzak(uclar_[j].p, u.p) <= pay_) {
-                                if (++kac <= YAKIN) yakinlar_.push_back(static_cast<std::uint32_t>(j));
-                            }
-                    }
+                for (std::size_t t = 0; t < 9 && kac <= YAKIN; ++t) {
+                    const Hucre* h = komsular[t];
+                    if (!h) continue;
+                    for (std::size_t j = h->bas; j < h->son && kac <= YAKIN; ++j)
+                        if (uclar_[j].uc / 2 != u.uc / 2 && yakin_mi(uclar_[j].p, u.p, pay_)) {
+                            if (++kac <= YAKIN) yakinlar_.push_back(static_cast<std::uint32_t>(j));
+                        }
+                }
                 kalabalik_[k] = kac > YAKIN;
                 kalabalik_var_ = kalabalik_var_ || kac > YAKIN;
             }
@@ -563,16 +576,20 @@ private:
         for (std::size_t k = 0; k < m; ++k)
             if (serbest_[k]) serbest_sira_[dolan[serbest_numara_[k] - 1]++] = static_cast<std::uint32_t>(k);
         en_yakin_serbest_.assign(m, YOK);
-        for (std::size_t k = 0; k < m; ++k) {
-            if (!serbest_[k]) continue;
-            std::size_t kac = 0;
-            const bool kalabalik = !serbest_yakinlar(k, [&](std::uint32_t j) {
-                if (kac < 3) yakin_serbestler_[k][kac] = j;
-                kac = std::min<std::size_t>(kac + 1, 4);
-                en_yakini_tut(k, j);
-                return true;
-            });
-            serbest_kac_[k] = static_cast<char>(kalabalik ? 5 : kac);
+        // cell by cell, the cells about each asked once for all its ends
+        for (std::size_t c = 0; c < say.size(); ++c) {
+            const std::array<std::uint32_t, 9> komsular = serbest_komsu_hucreler(serbest_sira_[serbest_bas_[c]]);
+            for (std::uint32_t i = serbest_bas_[c]; i < serbest_bas_[c + 1]; ++i) {
+                const std::size_t k = serbest_sira_[i];
+                std::size_t kac = 0;
+                const bool kalabalik = !serbest_yakinlar(k, komsular, [&](std::uint32_t j) {
+                    if (kac < 3) yakin_serbestler_[k][kac] = j;
+                    kac = std::min<std::size_t>(kac + 1, 4);
+                    en_yakini_tut(k, j);
+                    return true;
+                });
+                serbest_kac_[k] = static_cast<char>(kalabalik ? 5 : kac);
+            }
         }
     }
 
@@ -597,23 +614,33 @@ private:
     // holds more free ends than a line's joint has about it (dust).
     template <class F>
     bool serbest_yakinlar(std::size_t k, F&& f) const {
+        return serbest_yakinlar(k, serbest_komsu_hucreler(k), f);
+    }
+    // The numbers of the free end `k`'s cell and of the eight about it (0
+    // where a cell holds none): the cell itself first (in a crowded one
+    // nothing more is asked), then the others.
+    std::array<std::uint32_t, 9> serbest_komsu_hucreler(std::size_t k) const {
+        std::array<std::uint32_t, 9> c{};
+        c[0] = serbest_numara_[k];
+        const std::array<std::int64_t, 2>& h0 = serbest_hucresi_[k];
+        for (int t = 1; t < 9; ++t) {
+            const int q = t <= 4 ? t - 1 : t;
+            const std::uint32_t* b = serbest_hucreler_.bul({h0[0] + q / 3 - 1, h0[1] + q % 3 - 1});
+            c[static_cast<std::size_t>(t)] = b ? *b : 0;
+        }
+        return c;
+    }
+    template <class F>
+    bool serbest_yakinlar(std::size_t k, const std::array<std::uint32_t, 9>& komsular, F&& f) const {
         bool daha = true;
         const Uc& u = uclar_[k];
-        const std::array<std::int64_t, 2>& h0 = serbest_hucresi_[k];
-        for (int t = 0; t < 9; ++t) {
-            // the cell itself first (in a crowded one nothing more is asked), then the eight about it
-            std::uint32_t c = serbest_numara_[k];
-            if (t > 0) {
-                const int q = t <= 4 ? t - 1 : t;
-                const std::uint32_t* b = serbest_hucreler_.bul({h0[0] + q / 3 - 1, h0[1] + q % 3 - 1});
-                if (!b) continue;
-                c = *b;
-            }
+        for (const std::uint32_t c : komsular) {
+            if (c == 0) continue;
             const std::uint32_t b = serbest_bas_[c - 1], e = serbest_bas_[c];
             if (e - b > KALABALIK_BOSLUK) return false;
             for (std::uint32_t j = b; j < e && daha; ++j) {
                 const Uc& v = uclar_[serbest_sira_[j]];
-                if (v.uc / 2 != u.uc / 2 && uzak(v.p, u.p) <= bosluk_) daha = f(serbest_sira_[j]);
+                if (v.uc / 2 != u.uc / 2 && yakin_mi(v.p, u.p, bosluk_)) daha = f(serbest_sira_[j]);
             }
         }
         return true;
