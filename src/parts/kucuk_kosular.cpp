@@ -29,6 +29,12 @@ bool yakin_mi(const Nokta& a, const Nokta& b, double r) {
     const double dx = a.x - b.x, dy = a.y - b.y, d2 = dx * dx + dy * dy, r2 = r * r;
     return d2 < r2 * (1 - 1e-9) || (!(d2 > r2 * (1 + 1e-9)) && std::hypot(dx, dy) <= r);
 }
+// Whether `a` and `b` lie more than `r` apart, as `uzak` judges (a NaN
+// distance is no distance, as there).
+bool uzak_mi(const Nokta& a, const Nokta& b, double r) {
+    const double dx = a.x - b.x, dy = a.y - b.y, d2 = dx * dx + dy * dy, r2 = r * r;
+    return d2 > r2 * (1 + 1e-9) || (!(d2 < r2 * (1 - 1e-9)) && std::hypot(dx, dy) > r);
+}
 
 struct Uc {
     std::array<std::int64_t, 2> hucre;
@@ -42,9 +48,15 @@ struct Hucre {
 
 bool ayni_hucre(const Uc& a, const Uc& b) { return a.hucre[0] == b.hucre[0] && a.hucre[1] == b.hucre[1]; }
 
-std::array<std::int64_t, 2> hucresi(const Nokta& p, double s) {
-    return {hucre_no(std::floor(p.x / s)), hucre_no(std::floor(p.y / s))};
+// hucre_no(floor(v)), the floor taken by the integer cut where the
+// coordinate is in range (the steps file millions of ends)
+std::int64_t hucre_sirasi(double v) {
+    if (!(v > -4.0e18 && v < 4.0e18)) return hucre_no(std::floor(v));
+    const auto i = static_cast<std::int64_t>(v);
+    return static_cast<double>(i) > v ? i - 1 : i;
 }
+
+std::array<std::int64_t, 2> hucresi(const Nokta& p, double s) { return {hucre_sirasi(p.x / s), hucre_sirasi(p.y / s)}; }
 
 // Ends filed in cells of side `s`, by cell and in a cell by item (as they
 // come): counted into their cells, not sorted, so a cloud of dust with
@@ -206,40 +218,69 @@ private:
     // more, or in a cell of many, is crowded and meets none.
     void noktadaki_uclari_bul() {
         constexpr std::size_t YAKIN = 32, KALABALIK = 64;
-        yakinlar_.clear();
-        kalabalik_var_ = false;
-        yakin_bas_.assign(uclar_.size() + 1, 0);
-        kalabalik_.assign(uclar_.size(), 0);
-        for (std::size_t b = 0, e = 0; b < uclar_.size(); b = e) {
-            while (e < uclar_.size() && ayni_hucre(uclar_[e], uclar_[b])) ++e;
-            // the nine cells about this one, asked once for all its ends
-            std::array<const Hucre*, 9> komsular{};
-            if (e - b < KALABALIK)
-                for (int t = 0; t < 9; ++t)
-                    komsular[static_cast<std::size_t>(t)] =
-                        hucreler_.bul({uclar_[b].hucre[0] + t / 3 - 1, uclar_[b].hucre[1] + t % 3 - 1});
-            for (std::size_t k = b; k < e; ++k) {
-                yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar_.size());
-                if (e - b >= KALABALIK) {
+        const std::size_t m = uclar_.size();
+        // locals the loops below keep in registers (a member may be written
+        // through any store the compiler cannot see past)
+        std::vector<std::uint32_t> yakinlar = std::move(yakinlar_);
+        yakinlar.clear();
+        yakin_bas_.assign(m + 1, 0);
+        kalabalik_.assign(m, 0);
+        bool kalabalik_var = false;
+        const Uc* const u0 = uclar_.data();
+        const double r = pay_, r2 = r * r, alt = r2 * (1 - 1e-9), ust = r2 * (1 + 1e-9);
+        for (std::size_t b = 0, e = 0; b < m; b = e) {
+            while (e < m && ayni_hucre(u0[e], u0[b])) ++e;
+            if (e - b >= KALABALIK) {
+                for (std::size_t k = b; k < e; ++k) {
+                    yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar.size());
                     kalabalik_[k] = 1;
-                    kalabalik_var_ = true;
-                    continue;
                 }
-                const Uc& u = uclar_[k];
+                kalabalik_var = true;
+                continue;
+            }
+            // the nine cells about this one, asked once for all its ends (in
+            // their order, the empty ones left out)
+            std::array<std::pair<std::size_t, std::size_t>, 9> komsular;
+            std::size_t komsu = 0;
+            for (int t = 0; t < 9; ++t)
+                if (const Hucre* h = hucreler_.bul({u0[b].hucre[0] + t / 3 - 1, u0[b].hucre[1] + t % 3 - 1}))
+                    komsular[komsu++] = {h->bas, h->son};
+            // a cell alone with all its ends at one point (copies drawn over
+            // each other): every end there is at the point, none measured
+            bool tek_nokta = komsu == 1;
+            for (std::size_t k = b + 1; k < e && tek_nokta; ++k)
+                tek_nokta = u0[k].p.x == u0[b].p.x && u0[k].p.y == u0[b].p.y;
+            if (tek_nokta) {
+                for (std::size_t k = b; k < e; ++k) {
+                    yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar.size());
+                    const std::size_t parca = u0[k].uc / 2;
+                    std::size_t kac = 0;
+                    for (std::size_t j = b; j < e && kac <= YAKIN; ++j)
+                        if (u0[j].uc / 2 != parca && ++kac <= YAKIN) yakinlar.push_back(static_cast<std::uint32_t>(j));
+                    kalabalik_[k] = kac > YAKIN;
+                    kalabalik_var = kalabalik_var || kac > YAKIN;
+                }
+                continue;
+            }
+            for (std::size_t k = b; k < e; ++k) {
+                yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar.size());
+                const Nokta p = u0[k].p;
+                const std::size_t parca = u0[k].uc / 2;
                 std::size_t kac = 0;
-                for (std::size_t t = 0; t < 9 && kac <= YAKIN; ++t) {
-                    const Hucre* h = komsular[t];
-                    if (!h) continue;
-                    for (std::size_t j = h->bas; j < h->son && kac <= YAKIN; ++j)
-                        if (uclar_[j].uc / 2 != u.uc / 2 && yakin_mi(uclar_[j].p, u.p, pay_)) {
-                            if (++kac <= YAKIN) yakinlar_.push_back(static_cast<std::uint32_t>(j));
-                        }
-                }
+                for (std::size_t t = 0; t < komsu && kac <= YAKIN; ++t)
+                    for (std::size_t j = komsular[t].first; j < komsular[t].second && kac <= YAKIN; ++j) {
+                        const double dx = u0[j].p.x - p.x, dy = u0[j].p.y - p.y, d2 = dx * dx + dy * dy;
+                        // as yakin_mi judges, the root only about the bound
+                        if (u0[j].uc / 2 != parca && (d2 < alt || (!(d2 > ust) && std::hypot(dx, dy) <= r)))
+                            if (++kac <= YAKIN) yakinlar.push_back(static_cast<std::uint32_t>(j));
+                    }
                 kalabalik_[k] = kac > YAKIN;
-                kalabalik_var_ = kalabalik_var_ || kac > YAKIN;
+                kalabalik_var = kalabalik_var || kac > YAKIN;
             }
         }
-        yakin_bas_[uclar_.size()] = static_cast<std::uint32_t>(yakinlar_.size());
+        yakin_bas_[m] = static_cast<std::uint32_t>(yakinlar.size());
+        yakinlar_ = std::move(yakinlar);
+        kalabalik_var_ = kalabalik_var;
     }
 
     // Pieces drawn again with the very same points (either way round), among
@@ -395,7 +436,7 @@ private:
                 const std::size_t j = v.uc / 2;
                 if (j >= i || sonuc_.asil[j] != YOK || (sonuc_.asil[i] != YOK && sonuc_.asil[i] < j)) continue;
                 const Oge& a = *kes_[j];
-                if (uzak(o.pts.back(), nokta(v.uc ^ 1)) > pay_ || a.kapali != o.kapali ||
+                if (uzak_mi(o.pts.back(), nokta(v.uc ^ 1), pay_) || a.kapali != o.kapali ||
                     std::abs(a.uzunluk - o.uzunluk) > pay_ * static_cast<double>(o.pts.size() + a.pts.size()))
                     continue;
                 if ((o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o)) sonuc_.asil[i] = j;
@@ -576,18 +617,45 @@ private:
         for (std::size_t k = 0; k < m; ++k)
             if (serbest_[k]) serbest_sira_[dolan[serbest_numara_[k] - 1]++] = static_cast<std::uint32_t>(k);
         en_yakin_serbest_.assign(m, YOK);
-        // cell by cell, the cells about each asked once for all its ends
+        // cell by cell, the cells about each asked once for all its ends (as
+        // `serbest_yakinlar` and `en_yakini_tut` would for each, the cells
+        // up to the first crowded one looked at, the squared distance of the
+        // test kept for the nearest)
+        const Uc* const u0 = uclar_.data();
+        const double r = bosluk_, r2 = r * r, alt = r2 * (1 - 1e-9), ust = r2 * (1 + 1e-9);
         for (std::size_t c = 0; c < say.size(); ++c) {
             const std::array<std::uint32_t, 9> komsular = serbest_komsu_hucreler(serbest_sira_[serbest_bas_[c]]);
+            std::array<std::pair<std::uint32_t, std::uint32_t>, 9> araliklar;
+            std::size_t kac_hucre = 0;
+            bool kalabalik = false;
+            for (const std::uint32_t h : komsular) {
+                if (h == 0) continue;
+                const std::uint32_t b = serbest_bas_[h - 1], e = serbest_bas_[h];
+                if (e - b > KALABALIK_BOSLUK) {
+                    kalabalik = true;
+                    break;
+                }
+                araliklar[kac_hucre++] = {b, e};
+            }
             for (std::uint32_t i = serbest_bas_[c]; i < serbest_bas_[c + 1]; ++i) {
                 const std::size_t k = serbest_sira_[i];
-                std::size_t kac = 0;
-                const bool kalabalik = !serbest_yakinlar(k, komsular, [&](std::uint32_t j) {
-                    if (kac < 3) yakin_serbestler_[k][kac] = j;
-                    kac = std::min<std::size_t>(kac + 1, 4);
-                    en_yakini_tut(k, j);
-                    return true;
-                });
+                const Nokta p = u0[k].p;
+                const std::size_t parca = u0[k].uc / 2;
+                std::size_t kac = 0, en = YOK;
+                double en_kare = 0.0;
+                for (std::size_t t = 0; t < kac_hucre; ++t)
+                    for (std::uint32_t q = araliklar[t].first; q < araliklar[t].second; ++q) {
+                        const std::uint32_t j = serbest_sira_[q];
+                        const double dx = u0[j].p.x - p.x, dy = u0[j].p.y - p.y, d2 = dx * dx + dy * dy;
+                        if (u0[j].uc / 2 == parca || !(d2 < alt || (!(d2 > ust) && std::hypot(dx, dy) <= r))) continue;
+                        if (kac < 3) yakin_serbestler_[k][kac] = j;
+                        kac = std::min<std::size_t>(kac + 1, 4);
+                        if (en == YOK || d2 < en_kare || (d2 == en_kare && j < en)) {
+                            en = j;
+                            en_kare = d2;
+                        }
+                    }
+                en_yakin_serbest_[k] = en;
                 serbest_kac_[k] = static_cast<char>(kalabalik ? 5 : kac);
             }
         }
