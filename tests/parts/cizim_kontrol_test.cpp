@@ -1292,9 +1292,13 @@ TEST(KucukCizgiTest, KirisHalkasiTozGibiSilinmez) {
     // stay with the runs they go on from; at 3 decimals the copy's joints
     // are rounded shut or open where the ring's are not, and neither parts
     // the other's line (no sliver holes, no hole lost); nor do chords
-    // shorter than the gap bridged, each on its own in both copies
+    // shorter than the gap bridged, each on its own in both copies; the
+    // copy's line of chords of 0.005 and 0.0125 mm is a copy as one line
+    // (else it stays to be chained beside the ring, and the hole is lost or
+    // the drawing refused)
     for (const auto& [d, n, a0, basamak] :
-         {std::tuple{0.5, 36, 0.3170939960567728, 4}, {1.0, 242, 0.0, 3}, {1.0, 349, 0.0, 4}}) {
+         {std::tuple{0.5, 36, 0.3170939960567728, 4}, {1.0, 242, 0.0, 3}, {1.0, 349, 0.0, 4}, {0.5, 126, 0.0, 3},
+          {0.3, 188, 0.3170939960567728, 3}}) {
         Oge_listesi l = aralikli(halka(3, 3, d, n, a0), [](std::size_t) { return 0.0001; });
         const double k = std::pow(10.0, basamak);
         auto y = [k](double v) { return std::round(v * k) / k; };
