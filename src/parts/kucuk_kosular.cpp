@@ -50,13 +50,15 @@ bool ayni_hucre(const Uc& a, const Uc& b) { return a.hucre[0] == b.hucre[0] && a
 
 // hucre_no(floor(v)), the floor taken by the integer cut where the
 // coordinate is in range (the steps file millions of ends)
-std::int64_t hucre_sirasi(double v) {
+[[gnu::always_inline]] inline std::int64_t hucre_sirasi(double v) {
     if (!(v > -4.0e18 && v < 4.0e18)) return hucre_no(std::floor(v));
     const auto i = static_cast<std::int64_t>(v);
     return static_cast<double>(i) > v ? i - 1 : i;
 }
 
-std::array<std::int64_t, 2> hucresi(const Nokta& p, double s) { return {hucre_sirasi(p.x / s), hucre_sirasi(p.y / s)}; }
+[[gnu::always_inline]] inline std::array<std::int64_t, 2> hucresi(const Nokta& p, double s) {
+    return {hucre_sirasi(p.x / s), hucre_sirasi(p.y / s)};
+}
 
 // Ends filed in cells of side `s`, by cell and in a cell by item (as they
 // come): counted into their cells, not sorted, so a cloud of dust with
@@ -197,7 +199,7 @@ private:
             if (katilir_[i]) {
                 ++katilan;
                 for (const Nokta* p : {&kes_[i]->pts.front(), &kes_[i]->pts.back()})
-                    buyuk = std::max({buyuk, std::abs(p->x), std::abs(p->y)});
+                    buyuk = std::max(buyuk, std::max(std::abs(p->x), std::abs(p->y)));
             }
         if (katilan < 2) return false;
         pay_ = 1e-6 + 8 * std::numeric_limits<double>::epsilon() * buyuk;
@@ -988,7 +990,7 @@ private:
             if (!kacirma) return false;
             if (bu_cizgide(v)) return true;
             const std::size_t w = en_yakin_serbest_[v];
-            return w != YOK && en_yakin_serbest_[w] == v && bu_cizgide(w) && uzak(uclar_[v].p, uclar_[w].p) <= KACIRMA + pay_;
+            return w != YOK && en_yakin_serbest_[w] == v && bu_cizgide(w) && yakin_mi(uclar_[v].p, uclar_[w].p, KACIRMA + pay_);
         };
         const std::array<std::int64_t, 2> h0 = hucresi({std::min(p.x, q.x) - r, std::min(p.y, q.y) - r}, bosluk_),
                                           h1 = hucresi({std::max(p.x, q.x) + r, std::max(p.y, q.y) + r}, bosluk_);
@@ -1001,7 +1003,7 @@ private:
                 if (serbest_bas_[*c] - serbest_bas_[*c - 1] > KALABALIK_BOSLUK) return true;  // dust about
                 for (std::uint32_t j = serbest_bas_[*c - 1]; j < serbest_bas_[*c]; ++j) {
                     const std::size_t v = serbest_sira_[j], parca = uclar_[v].uc / 2;
-                    if (parca != a && parca != b && sayilir(v) && (uzak(uclar_[v].p, p) <= r || uzak(uclar_[v].p, q) <= r) &&
+                    if (parca != a && parca != b && sayilir(v) && (yakin_mi(uclar_[v].p, p, r) || yakin_mi(uclar_[v].p, q, r)) &&
                         !komsu_kavsak(v))
                         return true;
                 }
