@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace velmorak {
@@ -20,8 +21,8 @@ public:
 
     // The value of a cell, or nullptr where the cell holds nothing.
     const Deger* bul(const Anahtar& k) const {
-        if (anahtarlar_.empty()) return nullptr;
-        const std::size_t m = anahtarlar_.size() - 1;
+        if (dolu_.empty()) return nullptr;
+        const std::size_t m = dolu_.size() - 1;
         for (std::size_t i = ozet(k) & m; dolu_[i]; i = (i + 1) & m)
             if (esit(anahtarlar_[i], k)) return &degerler_[i];
         return nullptr;
@@ -32,8 +33,8 @@ public:
 
     // The value of a cell, a new one (value-initialised) where it held nothing.
     Deger& ekle(const Anahtar& k) {
-        if (2 * (n_ + 1) > anahtarlar_.size()) buyut();
-        const std::size_t m = anahtarlar_.size() - 1;
+        if (2 * (n_ + 1) > dolu_.size()) buyut(std::max<std::size_t>(16, 2 * dolu_.size()));
+        const std::size_t m = dolu_.size() - 1;
         std::size_t i = ozet(k) & m;
         for (; dolu_[i]; i = (i + 1) & m)
             if (esit(anahtarlar_[i], k)) return degerler_[i];
@@ -44,9 +45,12 @@ public:
         return degerler_[i];
     }
 
-    // Room for n cells without growing.
+    // Room for n cells without growing (the table grown once, to the size
+    // growing step by step would reach).
     void ayir(std::size_t n) {
-        while (anahtarlar_.size() < 2 * n) buyut();
+        std::size_t boy = std::max<std::size_t>(16, dolu_.size());
+        while (boy < 2 * n) boy *= 2;
+        if (boy > dolu_.size()) buyut(boy);
     }
 
     std::size_t size() const { return n_; }
@@ -66,20 +70,22 @@ private:
         return true;
     }
 
-    void buyut() {
-        std::vector<Anahtar> a(std::max<std::size_t>(16, 2 * anahtarlar_.size()));
-        std::vector<Deger> d(a.size());
-        std::vector<char> dl(a.size(), 0);
+    // Only the flags are cleared: a slot's number and value are written when
+    // it fills (a table made for a million ends costs no pass over them).
+    void buyut(std::size_t boy) {
+        std::unique_ptr<Anahtar[]> a(new Anahtar[boy]);
+        std::unique_ptr<Deger[]> d(new Deger[boy]);
+        std::vector<char> dl(boy, 0);
         a.swap(anahtarlar_);
         d.swap(degerler_);
         dl.swap(dolu_);
         n_ = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (dl[i]) ekle(a[i]) = d[i];
+        for (std::size_t i = 0; i < dl.size(); ++i)
+            if (dl[i]) ekle(a[i]) = std::move(d[i]);
     }
 
-    std::vector<Anahtar> anahtarlar_;
-    std::vector<Deger> degerler_;
+    std::unique_ptr<Anahtar[]> anahtarlar_;
+    std::unique_ptr<Deger[]> degerler_;
     std::vector<char> dolu_;
     std::size_t n_ = 0;
 };

@@ -22,6 +22,20 @@ constexpr std::size_t YOK = KUCUK_YOK;
 
 double uzak(const Nokta& a, const Nokta& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Whether `a` and `b` lie within `r` of each other, as `uzak` judges: the
+// root taken only where the squared distance lies about the bound (the
+// searches ask this of millions of ends).
+bool yakin_mi(const Nokta& a, const Nokta& b, double r) {
+    const double dx = a.x - b.x, dy = a.y - b.y, d2 = dx * dx + dy * dy, r2 = r * r;
+    return d2 < r2 * (1 - 1e-9) || (!(d2 > r2 * (1 + 1e-9)) && std::hypot(dx, dy) <= r);
+}
+// Whether `a` and `b` lie more than `r` apart, as `uzak` judges (a NaN
+// distance is no distance, as there).
+bool uzak_mi(const Nokta& a, const Nokta& b, double r) {
+    const double dx = a.x - b.x, dy = a.y - b.y, d2 = dx * dx + dy * dy, r2 = r * r;
+    return d2 > r2 * (1 + 1e-9) || (!(d2 < r2 * (1 - 1e-9)) && std::hypot(dx, dy) > r);
+}
+
 struct Uc {
     std::array<std::int64_t, 2> hucre;
     Nokta p;
@@ -34,8 +48,16 @@ struct Hucre {
 
 bool ayni_hucre(const Uc& a, const Uc& b) { return a.hucre[0] == b.hucre[0] && a.hucre[1] == b.hucre[1]; }
 
-std::array<std::int64_t, 2> hucresi(const Nokta& p, double s) {
-    return {hucre_no(std::floor(p.x / s)), hucre_no(std::floor(p.y / s))};
+// hucre_no(floor(v)), the floor taken by the integer cut where the
+// coordinate is in range (the steps file millions of ends)
+[[gnu::always_inline]] inline std::int64_t hucre_sirasi(double v) {
+    if (!(v > -4.0e18 && v < 4.0e18)) return hucre_no(std::floor(v));
+    const auto i = static_cast<std::int64_t>(v);
+    return static_cast<double>(i) > v ? i - 1 : i;
+}
+
+[[gnu::always_inline]] inline std::array<std::int64_t, 2> hucresi(const Nokta& p, double s) {
+    return {hucre_sirasi(p.x / s), hucre_sirasi(p.y / s)};
 }
 
 // Ends filed in cells of side `s`, by cell and in a cell by item (as they
@@ -177,7 +199,7 @@ private:
             if (katilir_[i]) {
                 ++katilan;
                 for (const Nokta* p : {&kes_[i]->pts.front(), &kes_[i]->pts.back()})
-                    buyuk = std::max({buyuk, std::abs(p->x), std::abs(p->y)});
+                    buyuk = std::max(buyuk, std::max(std::abs(p->x), std::abs(p->y)));
             }
         if (katilan < 2) return false;
         pay_ = 1e-6 + 8 * std::numeric_limits<double>::epsilon() * buyuk;
@@ -198,35 +220,69 @@ private:
     // more, or in a cell of many, is crowded and meets none.
     void noktadaki_uclari_bul() {
         constexpr std::size_t YAKIN = 32, KALABALIK = 64;
-        yakinlar_.clear();
-        kalabalik_var_ = false;
-        yakin_bas_.assign(uclar_.size() + 1, 0);
-        kalabalik_.assign(uclar_.size(), 0);
-        for (std::size_t b = 0, e = 0; b < uclar_.size(); b = e) {
-            while (e < uclar_.size() && ayni_hucre(uclar_[e], uclar_[b])) ++e;
-            for (std::size_t k = b; k < e; ++k) {
-                yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar_.size());
-                if (e - b >= KALABALIK) {
+        const std::size_t m = uclar_.size();
+        // locals the loops below keep in registers (a member may be written
+        // through any store the compiler cannot see past)
+        std::vector<std::uint32_t> yakinlar = std::move(yakinlar_);
+        yakinlar.clear();
+        yakin_bas_.assign(m + 1, 0);
+        kalabalik_.assign(m, 0);
+        bool kalabalik_var = false;
+        const Uc* const u0 = uclar_.data();
+        const double r = pay_, r2 = r * r, alt = r2 * (1 - 1e-9), ust = r2 * (1 + 1e-9);
+        for (std::size_t b = 0, e = 0; b < m; b = e) {
+            while (e < m && ayni_hucre(u0[e], u0[b])) ++e;
+            if (e - b >= KALABALIK) {
+                for (std::size_t k = b; k < e; ++k) {
+                    yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar.size());
                     kalabalik_[k] = 1;
-                    kalabalik_var_ = true;
-                    continue;
                 }
-                const Uc& u = uclar_[k];
+                kalabalik_var = true;
+                continue;
+            }
+            // the nine cells about this one, asked once for all its ends (in
+            // their order, the empty ones left out)
+            std::array<std::pair<std::size_t, std::size_t>, 9> komsular;
+            std::size_t komsu = 0;
+            for (int t = 0; t < 9; ++t)
+                if (const Hucre* h = hucreler_.bul({u0[b].hucre[0] + t / 3 - 1, u0[b].hucre[1] + t % 3 - 1}))
+                    komsular[komsu++] = {h->bas, h->son};
+            // a cell alone with all its ends at one point (copies drawn over
+            // each other): every end there is at the point, none measured
+            bool tek_nokta = komsu == 1;
+            for (std::size_t k = b + 1; k < e && tek_nokta; ++k)
+                tek_nokta = u0[k].p.x == u0[b].p.x && u0[k].p.y == u0[b].p.y;
+            if (tek_nokta) {
+                for (std::size_t k = b; k < e; ++k) {
+                    yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar.size());
+                    const std::size_t parca = u0[k].uc / 2;
+                    std::size_t kac = 0;
+                    for (std::size_t j = b; j < e && kac <= YAKIN; ++j)
+                        if (u0[j].uc / 2 != parca && ++kac <= YAKIN) yakinlar.push_back(static_cast<std::uint32_t>(j));
+                    kalabalik_[k] = kac > YAKIN;
+                    kalabalik_var = kalabalik_var || kac > YAKIN;
+                }
+                continue;
+            }
+            for (std::size_t k = b; k < e; ++k) {
+                yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar.size());
+                const Nokta p = u0[k].p;
+                const std::size_t parca = u0[k].uc / 2;
                 std::size_t kac = 0;
-                for (std::int64_t dx = -1; dx <= 1 && kac <= YAKIN; ++dx)
-                    for (std::int64_t dy = -1; dy <= 1 && kac <= YAKIN; ++dy) {
-                        const Hucre* h = hucreler_.bul({u.hucre[0] + dx, u.hucre[1] + dy});
-                        if (!h) continue;
-                        for (std::size_t j = h->bas; j < h->son && kac <= YAKIN; ++j)
-                            if (uclar_[j].uc / 2 != u.uc / 2 && uzak(uclar_[j].p, u.p) <= pay_) {
-                                if (++kac <= YAKIN) yakinlar_.push_back(static_cast<std::uint32_t>(j));
-                            }
+                for (std::size_t t = 0; t < komsu && kac <= YAKIN; ++t)
+                    for (std::size_t j = komsular[t].first; j < komsular[t].second && kac <= YAKIN; ++j) {
+                        const double dx = u0[j].p.x - p.x, dy = u0[j].p.y - p.y, d2 = dx * dx + dy * dy;
+                        // as yakin_mi judges, the root only about the bound
+                        if (u0[j].uc / 2 != parca && (d2 < alt || (!(d2 > ust) && std::hypot(dx, dy) <= r)))
+                            if (++kac <= YAKIN) yakinlar.push_back(static_cast<std::uint32_t>(j));
                     }
                 kalabalik_[k] = kac > YAKIN;
-                kalabalik_var_ = kalabalik_var_ || kac > YAKIN;
+                kalabalik_var = kalabalik_var || kac > YAKIN;
             }
         }
-        yakin_bas_[uclar_.size()] = static_cast<std::uint32_t>(yakinlar_.size());
+        yakin_bas_[m] = static_cast<std::uint32_t>(yakinlar.size());
+        yakinlar_ = std::move(yakinlar);
+        kalabalik_var_ = kalabalik_var;
     }
 
     // Pieces drawn again with the very same points (either way round), among
@@ -382,7 +438,7 @@ private:
                 const std::size_t j = v.uc / 2;
                 if (j >= i || sonuc_.asil[j] != YOK || (sonuc_.asil[i] != YOK && sonuc_.asil[i] < j)) continue;
                 const Oge& a = *kes_[j];
-                if (uzak(o.pts.back(), nokta(v.uc ^ 1)) > pay_ || a.kapali != o.kapali ||
+                if (uzak_mi(o.pts.back(), nokta(v.uc ^ 1), pay_) || a.kapali != o.kapali ||
                     std::abs(a.uzunluk - o.uzunluk) > pay_ * static_cast<double>(o.pts.size() + a.pts.size()))
                     continue;
                 if ((o.pts.size() == 2 && a.pts.size() == 2) || ayni_cizgi(a, o)) sonuc_.asil[i] = j;
@@ -563,20 +619,54 @@ private:
         for (std::size_t k = 0; k < m; ++k)
             if (serbest_[k]) serbest_sira_[dolan[serbest_numara_[k] - 1]++] = static_cast<std::uint32_t>(k);
         en_yakin_serbest_.assign(m, YOK);
-        for (std::size_t k = 0; k < m; ++k) {
-            if (!serbest_[k]) continue;
-            std::size_t kac = 0;
-            const bool kalabalik = !serbest_yakinlar(k, [&](std::uint32_t j) {
-                if (kac < 3) yakin_serbestler_[k][kac] = j;
-                kac = std::min<std::size_t>(kac + 1, 4);
-                en_yakini_tut(k, j);
-                return true;
-            });
-            serbest_kac_[k] = static_cast<char>(kalabalik ? 5 : kac);
+        // cell by cell, the cells about each asked once for all its ends (as
+        // `serbest_yakinlar` and `en_yakini_tut` would for each, the cells
+        // up to the first crowded one looked at, the squared distance of the
+        // test kept for the nearest)
+        const Uc* const u0 = uclar_.data();
+        const double r = bosluk_, r2 = r * r, alt = r2 * (1 - 1e-9), ust = r2 * (1 + 1e-9);
+        for (std::size_t c = 0; c < say.size(); ++c) {
+            const std::array<std::uint32_t, 9> komsular = serbest_komsu_hucreler(serbest_sira_[serbest_bas_[c]]);
+            std::array<std::pair<std::uint32_t, std::uint32_t>, 9> araliklar;
+            std::size_t kac_hucre = 0;
+            bool kalabalik = false;
+            for (const std::uint32_t h : komsular) {
+                if (h == 0) continue;
+                const std::uint32_t b = serbest_bas_[h - 1], e = serbest_bas_[h];
+                if (e - b > KALABALIK_BOSLUK) {
+                    kalabalik = true;
+                    break;
+                }
+                araliklar[kac_hucre++] = {b, e};
+            }
+            for (std::uint32_t i = serbest_bas_[c]; i < serbest_bas_[c + 1]; ++i) {
+                const std::size_t k = serbest_sira_[i];
+                const Nokta p = u0[k].p;
+                const std::size_t parca = u0[k].uc / 2;
+                std::size_t kac = 0, en = YOK;
+                double en_kare = 0.0;
+                for (std::size_t t = 0; t < kac_hucre; ++t)
+                    for (std::uint32_t q = araliklar[t].first; q < araliklar[t].second; ++q) {
+                        const std::uint32_t j = serbest_sira_[q];
+                        const double dx = u0[j].p.x - p.x, dy = u0[j].p.y - p.y, d2 = dx * dx + dy * dy;
+                        if (u0[j].uc / 2 == parca || !(d2 < alt || (!(d2 > ust) && std::hypot(dx, dy) <= r))) continue;
+                        if (kac < 3) yakin_serbestler_[k][kac] = j;
+                        kac = std::min<std::size_t>(kac + 1, 4);
+                        if (en == YOK || d2 < en_kare || (d2 == en_kare && j < en)) {
+                            en = j;
+                            en_kare = d2;
+                        }
+                    }
+                en_yakin_serbest_[k] = en;
+                serbest_kac_[k] = static_cast<char>(kalabalik ? 5 : kac);
+            }
         }
     }
 
     static constexpr std::size_t KALABALIK_BOSLUK = 8;
+    // a converter's chords miss each other by this much at most (a copy
+    // written to 4 decimals by a little more than they were drawn)
+    static constexpr double KACIRMA = 0.002;
 
     // The free end `j` kept as the nearest of `k` where it is nearer than
     // the one kept (of two as near, the earlier filed).
@@ -594,23 +684,33 @@ private:
     // holds more free ends than a line's joint has about it (dust).
     template <class F>
     bool serbest_yakinlar(std::size_t k, F&& f) const {
+        return serbest_yakinlar(k, serbest_komsu_hucreler(k), f);
+    }
+    // The numbers of the free end `k`'s cell and of the eight about it (0
+    // where a cell holds none): the cell itself first (in a crowded one
+    // nothing more is asked), then the others.
+    std::array<std::uint32_t, 9> serbest_komsu_hucreler(std::size_t k) const {
+        std::array<std::uint32_t, 9> c{};
+        c[0] = serbest_numara_[k];
+        const std::array<std::int64_t, 2>& h0 = serbest_hucresi_[k];
+        for (int t = 1; t < 9; ++t) {
+            const int q = t <= 4 ? t - 1 : t;
+            const std::uint32_t* b = serbest_hucreler_.bul({h0[0] + q / 3 - 1, h0[1] + q % 3 - 1});
+            c[static_cast<std::size_t>(t)] = b ? *b : 0;
+        }
+        return c;
+    }
+    template <class F>
+    bool serbest_yakinlar(std::size_t k, const std::array<std::uint32_t, 9>& komsular, F&& f) const {
         bool daha = true;
         const Uc& u = uclar_[k];
-        const std::array<std::int64_t, 2>& h0 = serbest_hucresi_[k];
-        for (int t = 0; t < 9; ++t) {
-            // the cell itself first (in a crowded one nothing more is asked), then the eight about it
-            std::uint32_t c = serbest_numara_[k];
-            if (t > 0) {
-                const int q = t <= 4 ? t - 1 : t;
-                const std::uint32_t* b = serbest_hucreler_.bul({h0[0] + q / 3 - 1, h0[1] + q % 3 - 1});
-                if (!b) continue;
-                c = *b;
-            }
+        for (const std::uint32_t c : komsular) {
+            if (c == 0) continue;
             const std::uint32_t b = serbest_bas_[c - 1], e = serbest_bas_[c];
             if (e - b > KALABALIK_BOSLUK) return false;
             for (std::uint32_t j = b; j < e && daha; ++j) {
                 const Uc& v = uclar_[serbest_sira_[j]];
-                if (v.uc / 2 != u.uc / 2 && uzak(v.p, u.p) <= bosluk_) daha = f(serbest_sira_[j]);
+                if (v.uc / 2 != u.uc / 2 && yakin_mi(v.p, u.p, bosluk_)) daha = f(serbest_sira_[j]);
             }
         }
         return true;
@@ -797,18 +897,20 @@ private:
     // or a fifth of it where the line goes on through the joint: dashes and
     // specks lie a good share of their length apart); and no third piece's
     // free end lies about the joint (within the shorter stretch's length, at
-    // most twice the gap). True where any gap was bridged.
+    // most twice the gap), but for the next joints of the same line where
+    // the two miss by a converter's amount. True where any gap was bridged.
     bool bosluklari_kopru(const Diziler& d) {
         if (!(bosluk_ > pay_) || serbest_hucreler_.size() == 0) return false;
-        // a converter's chords miss each other by this much at most (a copy
-        // written to 4 decimals by a little more than they were drawn)
-        constexpr double KACIRMA = 0.002;
         bool kopru = false;
-        // each piece's stretch's length
+        // each piece's stretch and its length
         const std::vector<double> dizi_boyu = boylari(d);
         std::vector<double> boy(n_, 0.0);
+        dizisi_.assign(n_, YOK);
         for (std::size_t s = 0; s < d.size(); ++s)
-            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) boy[d.parcalar[r].first] = dizi_boyu[s];
+            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) {
+                boy[d.parcalar[r].first] = dizi_boyu[s];
+                dizisi_[d.parcalar[r].first] = s;
+            }
         // each free end's nearest counted free end of another piece, sought
         // again only where the one found when they were filed was set aside
         const std::size_t m = uclar_.size();
@@ -831,7 +933,7 @@ private:
             const double aralik = uzak(uclar_[k].p, uclar_[e].p), kisa = std::min(boy[a], boy[b]);
             const bool kacirma = aralik <= KACIRMA + pay_ && 3 * aralik <= kisa;
             if (!kacirma && !(5 * aralik <= kisa && devam_eder(uclar_[k].uc, uclar_[e].uc))) continue;
-            if (ucuncu_serbest(k, e, std::min(2 * bosluk_, kisa), a, b)) continue;
+            if (ucuncu_serbest(k, e, std::min(2 * bosluk_, kisa), a, b, kacirma)) continue;
             es_[uclar_[k].uc] = uclar_[e].uc;
             es_[uclar_[e].uc] = uclar_[k].uc;
             es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[e].uc] = 1;
@@ -869,10 +971,27 @@ private:
     }
 
     // Whether a counted free end of a piece other than `a` and `b` lies
-    // within `r` (at most twice the gap) of the free end `k` or of `e`: the
-    // cells about both looked at once.
-    bool ucuncu_serbest(std::size_t k, std::size_t e, double r, std::size_t a, std::size_t b) const {
+    // within `r` (at most twice the gap) of the free end `k` or of `e`, the
+    // two ends meeting at a converter's miss where `kacirma`: the cells about
+    // both looked at once.
+    bool ucuncu_serbest(std::size_t k, std::size_t e, double r, std::size_t a, std::size_t b, bool kacirma) const {
         const Nokta &p = uclar_[k].p, &q = uclar_[e].p;
+        // Where the two miss by a converter's amount, the next joints on
+        // either side are no third ends: the two stretches' other ends, and
+        // the free ends that meet those the same way, each the other's
+        // nearest (a line of chords that miss at every joint, in any
+        // direction, has such ends a chord away from each joint).
+        const std::size_t sa = dizisi_[a], sb = dizisi_[b];
+        auto bu_cizgide = [&](std::size_t v) {
+            const std::size_t s = dizisi_[uclar_[v].uc / 2];
+            return s == sa || s == sb;
+        };
+        auto komsu_kavsak = [&](std::size_t v) {
+            if (!kacirma) return false;
+            if (bu_cizgide(v)) return true;
+            const std::size_t w = en_yakin_serbest_[v];
+            return w != YOK && en_yakin_serbest_[w] == v && bu_cizgide(w) && yakin_mi(uclar_[v].p, uclar_[w].p, KACIRMA + pay_);
+        };
         const std::array<std::int64_t, 2> h0 = hucresi({std::min(p.x, q.x) - r, std::min(p.y, q.y) - r}, bosluk_),
                                           h1 = hucresi({std::max(p.x, q.x) + r, std::max(p.y, q.y) + r}, bosluk_);
         // r at most two cells, the gap at most one: six cells a side at most
@@ -884,7 +1003,8 @@ private:
                 if (serbest_bas_[*c] - serbest_bas_[*c - 1] > KALABALIK_BOSLUK) return true;  // dust about
                 for (std::uint32_t j = serbest_bas_[*c - 1]; j < serbest_bas_[*c]; ++j) {
                     const std::size_t v = serbest_sira_[j], parca = uclar_[v].uc / 2;
-                    if (parca != a && parca != b && sayilir(v) && (uzak(uclar_[v].p, p) <= r || uzak(uclar_[v].p, q) <= r))
+                    if (parca != a && parca != b && sayilir(v) && (yakin_mi(uclar_[v].p, p, r) || yakin_mi(uclar_[v].p, q, r)) &&
+                        !komsu_kavsak(v))
                         return true;
                 }
             }
@@ -966,6 +1086,7 @@ private:
     std::vector<std::array<std::int64_t, 2>> serbest_hucresi_;
     std::vector<std::uint32_t> serbest_numara_, serbest_bas_, serbest_sira_;
     std::vector<std::size_t> en_yakin_serbest_;  // each free end's nearest free end of another piece
+    std::vector<std::size_t> dizisi_;            // each piece's stretch, where gaps are bridged
     std::vector<std::size_t> es_;  // each item end's partner end
     std::vector<char> es_bosluklu_;
     std::vector<Uc> cizgi_uclari_;

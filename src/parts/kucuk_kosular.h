@@ -76,7 +76,11 @@ struct Kucuk_parcalar {
 // most a converter's miss of 0.002 mm and a third of the shorter stretch,
 // or a fifth of it where the next piece goes on from the last, turning by
 // less than 60 degrees), and no third piece's free end lies within the
-// shorter stretch's length (at most twice `bosluk`) of either end. Specks
+// shorter stretch's length (at most twice `bosluk`) of either end. Where the
+// two miss by a converter's amount, the next joints of the same line are no
+// third ends: the two stretches' other ends, and the free ends that meet
+// those at such a miss, each the other's nearest (chords whose ends miss
+// across the chord at every joint, a chord apart, in any order). Specks
 // and dashes, a good share of their length apart or meeting whatever end
 // lies near, meet nothing over a gap, however fine the chords are beside
 // the gap: the next chord's far end within `bosluk` too is no third end. A

@@ -1026,6 +1026,24 @@ TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
         }
         return l;
     };
+    // a ring of radius r of dashes `boy` long, each tilted from the rim by
+    // half of `donus` the other way than the last, `aralik` apart at each turn
+    auto zikzak = [](double cx, double cy, double r, double boy, double aralik, double donus) {
+        const double s = boy * std::cos(donus / 2), h = boy * std::sin(donus / 2) / 2;
+        const int n = 2 * static_cast<int>(std::lround(std::numbers::pi * r / s));
+        Nokta_listesi p;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * i / n, ri = r + (i % 2 ? h : -h);
+            p.push_back({cx + ri * std::cos(a), cy + ri * std::sin(a)});
+        }
+        Oge_listesi l;
+        for (int i = 0; i < n; ++i) {
+            const Nokta a = p[i], b = p[(i + 1) % n];
+            const double t = aralik / std::hypot(b.x - a.x, b.y - a.y);
+            l.push_back(cizgi(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, b.x, b.y));
+        }
+        return l;
+    };
     auto sira = [](double x0, double y, int n, double adim, double boy) {
         Oge_listesi l;
         for (int i = 0; i < n; ++i) l.push_back(cizgi(x0 + adim * i, y, x0 + adim * i + boy, y));
@@ -1057,6 +1075,12 @@ TEST(KucukCizgiTest, NoktalarVeKesiklerSessizKonturOlmaz) {
         {"a Ø10 circle of 0.02 dashes 0.005 apart", yay_parcalari(15, 15, 5, 0.025, 0.02)},
         {"two rows of 0.02 dashes 0.005 apart", birlestir({sira(10, 10, 400, 0.025, 0.02), sira(10, 10.2, 400, 0.025, 0.02)})},
         {"a line of 0.03 dashes 0.01 apart", sira(10, 20, 30, 0.04, 0.03)},
+        // within a converter's miss, but more than a third of a dot
+        {"a Ø1 circle of 0.005 dots 0.002 apart", yay_parcalari(15, 15, 0.5, 0.007, 0.005)},
+        {"a Ø2 circle of 0.003 dots 0.0012 apart", yay_parcalari(15, 15, 1, 0.0042, 0.003)},
+        // a fifth of a dash or less apart, but turning by more than 60 degrees
+        {"a Ø1 zigzag of 0.03 dashes 0.005 apart, turning 90 degrees", zikzak(15, 15, 0.5, 0.03, 0.005, std::numbers::pi / 2)},
+        {"a Ø2 zigzag of 0.045 dashes 0.003 apart, turning 115 degrees", zikzak(15, 15, 1, 0.045, 0.003, 2.0)},
         {"two specks 0.008 apart", iki_benek(0.008, 0.9)},
         {"two specks touching, turned 30 degrees", iki_benek(0, std::numbers::pi / 6)},
         {"two specks touching in a row", iki_benek(0, 0)},
@@ -1268,9 +1292,13 @@ TEST(KucukCizgiTest, KirisHalkasiTozGibiSilinmez) {
     // stay with the runs they go on from; at 3 decimals the copy's joints
     // are rounded shut or open where the ring's are not, and neither parts
     // the other's line (no sliver holes, no hole lost); nor do chords
-    // shorter than the gap bridged, each on its own in both copies
+    // shorter than the gap bridged, each on its own in both copies; the
+    // copy's line of chords of 0.005 and 0.0125 mm is a copy as one line
+    // (else it stays to be chained beside the ring, and the hole is lost or
+    // the drawing refused)
     for (const auto& [d, n, a0, basamak] :
-         {std::tuple{0.5, 36, 0.3170939960567728, 4}, {1.0, 242, 0.0, 3}, {1.0, 349, 0.0, 4}}) {
+         {std::tuple{0.5, 36, 0.3170939960567728, 4}, {1.0, 242, 0.0, 3}, {1.0, 349, 0.0, 4}, {0.5, 126, 0.0, 3},
+          {0.3, 188, 0.3170939960567728, 3}}) {
         Oge_listesi l = aralikli(halka(3, 3, d, n, a0), [](std::size_t) { return 0.0001; });
         const double k = std::pow(10.0, basamak);
         auto y = [k](double v) { return std::round(v * k) / k; };
@@ -1309,6 +1337,124 @@ TEST(KucukCizgiTest, KirisHalkasiTozGibiSilinmez) {
             EXPECT_EQ(an.seviye(), "hata");
             EXPECT_EQ(bul(an, "Küçük çizgi"), nullptr);
         }
+    }
+}
+
+// Chords whose ends miss each other at every joint in any direction, as a
+// converter writes them that works out each LINE's two ends on its own (and
+// rounds them at 4 to 6 decimals) or begins each chord a fraction of a
+// micron beside the last one's end: each joint's ends are each other's
+// nearest at a converter's miss, and the next joint's ends a chord away
+// part nothing. Holes (Ø0.6, Ø1, Ø3) and outlines (a 20 x 15 plate with R0.3,
+// R1 and R2 corners and a 4 x 3 hole) of chords of 0.01 to 0.02 mm, their
+// joints missing across the chord (0.03 to 1 µm, either side), in a random
+// direction (0.3 to 1 µm) and with each end rounded on its own at 4, 5 and
+// 6 decimals; as drawn, shuffled with chords turned at random, and with a
+// copy at 3 and 4 decimals interleaved LINE by LINE. Each reads as the
+// drawing with exact joints does: one part, its hole, its area.
+TEST(KucukCizgiTest, HerYondeKacanKirislerCizgisiniKorur) {
+    std::mt19937 r(166);
+    auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(r); };
+    auto yuvarla = [](double v, int basamak) {
+        const double k = std::pow(10.0, basamak);
+        return std::round(v * k) / k;
+    };
+    // a ring of chords of about `boy`, and a plate's outline whose corners of
+    // radius `rk` are chords of about `boy`, its sides one line each
+    auto halka_n = [](double cx, double cy, double d, double boy) {
+        return daire_n(cx, cy, d / 2, static_cast<int>(std::lround(std::numbers::pi * d / boy)));
+    };
+    auto koseli = [](double rk, double boy) {
+        Nokta_listesi p;
+        const int n = std::max(2, static_cast<int>(std::lround(std::numbers::pi / 2 * rk / boy)));
+        const std::pair<Nokta, double> m[] = {{{30.1234 - rk, 5.5678 + rk}, -std::numbers::pi / 2},
+                                              {{30.1234 - rk, 20.5678 - rk}, 0},
+                                              {{10.1234 + rk, 20.5678 - rk}, std::numbers::pi / 2},
+                                              {{10.1234 + rk, 5.5678 + rk}, std::numbers::pi}};
+        for (const auto& [c, a0] : m)
+            for (int i = 0; i <= n; ++i) {
+                const double a = a0 + std::numbers::pi / 2 * i / n;
+                p.push_back({c.x + rk * std::cos(a), c.y + rk * std::sin(a)});
+            }
+        return p;
+    };
+    // the chords with their joints missing as `nasil` says: "across", "random",
+    // or the number of decimals each end is rounded to on its own
+    auto kacir = [&](const Oge_listesi& l, const std::string& nasil) {
+        Oge_listesi k;
+        for (const OgeRef& o : l) {
+            Nokta a = o->pts[0], b = o->pts[1];
+            if (nasil == "across") {
+                const double boy = std::hypot(b.x - a.x, b.y - a.y), s = u(0.00003, 0.001) * (r() % 2 ? 1 : -1);
+                a = {a.x - (b.y - a.y) / boy * s, a.y + (b.x - a.x) / boy * s};
+            } else if (nasil == "random") {
+                const double t = u(0, 2 * std::numbers::pi), s = u(0.0003, 0.001);
+                a = {a.x + s * std::cos(t), a.y + s * std::sin(t)};
+            } else {
+                // worked out on its own: up to one and a half units of the last digit off
+                const int basamak = std::stoi(nasil);
+                const double e = 1.5 * std::pow(10.0, -basamak);
+                a = {yuvarla(a.x + u(-e, e), basamak), yuvarla(a.y + u(-e, e), basamak)};
+                b = {yuvarla(b.x + u(-e, e), basamak), yuvarla(b.y + u(-e, e), basamak)};
+            }
+            k.push_back(cizgi(a.x, a.y, b.x, b.y));
+        }
+        return k;
+    };
+    struct Sekil {
+        std::string ad;
+        Oge_listesi sabit;
+        Nokta_listesi kirisli;
+    };
+    std::vector<Sekil> sekiller;
+    for (const double boy : {0.01, 0.012, 0.015, 0.02}) {
+        for (const double d : {0.6, 1.0, 3.0})
+            sekiller.push_back({"Ø" + std::to_string(d) + " of " + std::to_string(boy) + " chords",
+                                {dikdortgen(0, 0, 5, 5)}, halka_n(2.5 + 0.123, 2.5 + 0.456, d, boy)});
+        for (const double rk : {0.3, 1.0, 2.0})
+            sekiller.push_back({"R" + std::to_string(rk) + " corners of " + std::to_string(boy) + " chords",
+                                kenarlar(18, 12, 22, 15), koseli(rk, boy)});
+    }
+    for (const Sekil& s : sekiller) {
+        const Oge_listesi kesin = kirisler(s.kirisli, true);
+        Analiz tam = analiz_et(cizim(birlestir({s.sabit, kesin})));
+        const auto t = tam.parcalar();
+        ASSERT_EQ(t->size(), 1u) << s.ad;
+        ASSERT_EQ((*t)[0]->delikler.size(), 1u) << s.ad;
+        for (const std::string nasil : {"across", "random", "4", "5", "6"})
+            for (const int sira : {0, 1, 3, 4}) {
+                if (sira >= 3 && std::isdigit(static_cast<unsigned char>(nasil[0]))) continue;
+                SCOPED_TRACE(s.ad + ", missing " + nasil +
+                             (sira == 1 ? ", shuffled" : sira == 0 ? "" : ", a copy at " + std::to_string(sira) + " decimals interleaved"));
+                const Oge_listesi k = kacir(kesin, nasil);
+                Oge_listesi l;
+                if (sira == 0) {
+                    l = k;
+                } else if (sira == 1) {
+                    l = k;
+                    std::shuffle(l.begin(), l.end(), r);
+                    for (OgeRef& o : l)
+                        if (r() % 2) o = cizgi(o->pts[1].x, o->pts[1].y, o->pts[0].x, o->pts[0].y);
+                } else {
+                    for (const OgeRef& o : k) {
+                        l.push_back(o);
+                        l.push_back(cizgi(yuvarla(o->pts[0].x, sira), yuvarla(o->pts[0].y, sira), yuvarla(o->pts[1].x, sira),
+                                          yuvarla(o->pts[1].y, sira)));
+                    }
+                }
+                Analiz an = analiz_et(cizim(birlestir({s.sabit, l})));
+                const auto p = an.parcalar();
+                ASSERT_EQ(p->size(), 1u);
+                EXPECT_EQ((*p)[0]->delikler.size(), 1u);
+                // each line moved by a micron at most
+                EXPECT_NEAR((*p)[0]->alan, (*t)[0]->alan, 1e-3 * (*t)[0]->kesim_uzunlugu_mm);
+                EXPECT_NE(an.seviye(), "hata");
+                // (bits of a copy at 3 decimals may go as tiny)
+                if (sira < 3)
+                    EXPECT_EQ(bul(an, "Küçük çizgi"), nullptr);
+                else
+                    EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
+            }
     }
 }
 
