@@ -231,8 +231,9 @@ void _gkod_aktar(NestPenceresi& n, bool hepsi) {
             for (const std::string& s : bu_notlar) notlar->push_back(t_doldur("Levha {0}: {1}", {std::to_string(i + 1), s}));
         },
         "Hata", "G-kodu yazılamadı:\n");
-    for (const std::string& s : *notlar) n.log(s, true);
+    // Given up or failed, nothing was written: its notes are not told either.
     if (!yazildi) return;
+    for (const std::string& s : *notlar) n.log(s, true);
     ozetle(n, *hedefler, " G-kodu dosyası (" + sablon + ") kaydedildi: ", "G-kodu");
 }
 
