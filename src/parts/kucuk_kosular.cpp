@@ -9,7 +9,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
+#include "core/paralel_dongu.h"
 #include "parts/cizim_onarim.h"
 #include "parts/hucre_tablosu.h"
 #include "parts/iki_kez_cizilen.h"
@@ -60,12 +63,21 @@ bool ayni_hucre(const Uc& a, const Uc& b) { return a.hucre[0] == b.hucre[0] && a
     return {hucre_sirasi(p.x / s), hucre_sirasi(p.y / s)};
 }
 
+// Room for `n` values left unset, each written before it is read: a list
+// of millions of ends is not filled with zeros first (a pass as long as
+// the search that fills it).
+template <class T>
+std::unique_ptr<T[]> yer_ac(std::size_t n) {
+    static_assert(std::is_trivially_default_constructible_v<T>);
+    return std::unique_ptr<T[]>(new T[n]);
+}
+
 // Ends filed in cells of side `s`, by cell and in a cell by item (as they
 // come): counted into their cells, not sorted, so a cloud of dust with
 // hundreds of thousands of ends costs a few passes.
 void dosyala(std::vector<Uc>& uclar, double s, Hucre_tablosu<2, Hucre>& hucreler) {
     hucreler.ayir(uclar.size());  // no growth below: the cells' places hold
-    std::vector<Hucre*> hucresinde(uclar.size());
+    const std::unique_ptr<Hucre*[]> hucresinde = yer_ac<Hucre*>(uclar.size());
     std::vector<Hucre*> sirayla;
     for (std::size_t k = 0; k < uclar.size(); ++k) {
         Uc& u = uclar[k];
@@ -217,25 +229,76 @@ private:
 
     // Each end's ends of other pieces at its point, a few dozen at most (so
     // a piece drawn many times over still finds its copies): an end among
-    // more, or in a cell of many, is crowded and meets none.
+    // more, or in a cell of many, is crowded and meets none. Runs of whole
+    // cells are looked at side by side, each listing its ends' ends on its
+    // own, and the lists then follow each other in the ends' order.
     void noktadaki_uclari_bul() {
-        constexpr std::size_t YAKIN = 32, KALABALIK = 64;
         const std::size_t m = uclar_.size();
-        // locals the loops below keep in registers (a member may be written
-        // through any store the compiler cannot see past)
-        std::vector<std::uint32_t> yakinlar = std::move(yakinlar_);
-        yakinlar.clear();
         yakin_bas_.assign(m + 1, 0);
         kalabalik_.assign(m, 0);
+        const std::vector<std::size_t> pay = hucre_paylari(uclar_);
+        const std::size_t pay_sayisi = pay.size() - 1;
+        if (pay_sayisi == 1) {
+            yakinlar_.clear();
+            kalabalik_var_ = noktadaki_uclar(0, m, yakinlar_);
+        } else {
+            std::vector<std::vector<std::uint32_t>> listeler(pay_sayisi);
+            std::vector<char> kalabalik(pay_sayisi, 0);
+            paralel_dongu::her_biri(
+                pay_sayisi, [&](std::size_t c) { kalabalik[c] = noktadaki_uclar(pay[c], pay[c + 1], listeler[c]); },
+                YAKIN_ISI * m);
+            std::vector<std::size_t> bas(pay_sayisi + 1, 0);
+            for (std::size_t c = 0; c < pay_sayisi; ++c) bas[c + 1] = bas[c] + listeler[c].size();
+            yakinlar_.resize(bas.back());
+            paralel_dongu::her_biri(
+                pay_sayisi,
+                [&](std::size_t c) {
+                    const auto b = static_cast<std::uint32_t>(bas[c]);
+                    for (std::size_t k = pay[c]; k < pay[c + 1]; ++k) yakin_bas_[k] += b;
+                    std::copy(listeler[c].begin(), listeler[c].end(), yakinlar_.begin() + static_cast<long>(bas[c]));
+                },
+                m);
+            kalabalik_var_ = std::find(kalabalik.begin(), kalabalik.end(), 1) != kalabalik.end();
+        }
+        yakin_bas_[m] = static_cast<std::uint32_t>(yakinlar_.size());
+    }
+
+    // About this many units of work an end for the searches about it.
+    static constexpr std::size_t YAKIN_ISI = 16;
+
+    // Ends filed by cell (`dosyala`) in runs of whole cells to be looked at
+    // side by side: the bounds of the runs, each beginning at a cell's first
+    // end (one run for few ends, or on one thread).
+    std::vector<std::size_t> hucre_paylari(const std::vector<Uc>& uclar) const {
+        const std::size_t m = uclar.size();
+        const std::size_t esler = std::min(paralel_dongu::is_parcacigi_sayisi(), YAKIN_ISI * m / paralel_dongu::IS_PARCACIGI_BASINA);
+        const std::size_t kac = esler < 2 ? 1 : 8 * esler;
+        std::vector<std::size_t> pay{0};
+        for (std::size_t c = 1; c < kac; ++c) {
+            std::size_t b = std::max(m * c / kac, pay.back());
+            while (b > 0 && b < m && ayni_hucre(uclar[b], uclar[b - 1])) ++b;
+            if (b > pay.back() && b < m) pay.push_back(b);
+        }
+        pay.push_back(m);
+        return pay;
+    }
+
+    // noktadaki_uclari_bul for the ends uclar_[b0, e0), whole cells: their
+    // lists go on `yakinlar`, each end's beginning there in yakin_bas_. True
+    // where any is crowded.
+    bool noktadaki_uclar(std::size_t b0, std::size_t e0, std::vector<std::uint32_t>& yakinlar) {
+        constexpr std::size_t YAKIN = 32, KALABALIK = 64;
         bool kalabalik_var = false;
         const Uc* const u0 = uclar_.data();
+        std::uint32_t* const bas = yakin_bas_.data();
+        char* const kalabalik = kalabalik_.data();
         const double r = pay_, r2 = r * r, alt = r2 * (1 - 1e-9), ust = r2 * (1 + 1e-9);
-        for (std::size_t b = 0, e = 0; b < m; b = e) {
-            while (e < m && ayni_hucre(u0[e], u0[b])) ++e;
+        for (std::size_t b = b0, e = b0; b < e0; b = e) {
+            while (e < e0 && ayni_hucre(u0[e], u0[b])) ++e;
             if (e - b >= KALABALIK) {
                 for (std::size_t k = b; k < e; ++k) {
-                    yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar.size());
-                    kalabalik_[k] = 1;
+                    bas[k] = static_cast<std::uint32_t>(yakinlar.size());
+                    kalabalik[k] = 1;
                 }
                 kalabalik_var = true;
                 continue;
@@ -254,18 +317,18 @@ private:
                 tek_nokta = u0[k].p.x == u0[b].p.x && u0[k].p.y == u0[b].p.y;
             if (tek_nokta) {
                 for (std::size_t k = b; k < e; ++k) {
-                    yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar.size());
+                    bas[k] = static_cast<std::uint32_t>(yakinlar.size());
                     const std::size_t parca = u0[k].uc / 2;
                     std::size_t kac = 0;
                     for (std::size_t j = b; j < e && kac <= YAKIN; ++j)
                         if (u0[j].uc / 2 != parca && ++kac <= YAKIN) yakinlar.push_back(static_cast<std::uint32_t>(j));
-                    kalabalik_[k] = kac > YAKIN;
+                    kalabalik[k] = kac > YAKIN;
                     kalabalik_var = kalabalik_var || kac > YAKIN;
                 }
                 continue;
             }
             for (std::size_t k = b; k < e; ++k) {
-                yakin_bas_[k] = static_cast<std::uint32_t>(yakinlar.size());
+                bas[k] = static_cast<std::uint32_t>(yakinlar.size());
                 const Nokta p = u0[k].p;
                 const std::size_t parca = u0[k].uc / 2;
                 std::size_t kac = 0;
@@ -276,13 +339,11 @@ private:
                         if (u0[j].uc / 2 != parca && (d2 < alt || (!(d2 > ust) && std::hypot(dx, dy) <= r)))
                             if (++kac <= YAKIN) yakinlar.push_back(static_cast<std::uint32_t>(j));
                     }
-                kalabalik_[k] = kac > YAKIN;
+                kalabalik[k] = kac > YAKIN;
                 kalabalik_var = kalabalik_var || kac > YAKIN;
             }
         }
-        yakin_bas_[m] = static_cast<std::uint32_t>(yakinlar.size());
-        yakinlar_ = std::move(yakinlar);
-        kalabalik_var_ = kalabalik_var;
+        return kalabalik_var;
     }
 
     // Pieces drawn again with the very same points (either way round), among
@@ -592,14 +653,15 @@ private:
     void serbest_uclarin_yakinlari() {
         const std::size_t m = uclar_.size();
         serbest_kac_.assign(m, 0);
-        yakin_serbestler_.assign(m, {});
+        yakin_serbestler_ = yer_ac<std::array<std::uint32_t, 3>>(m);  // read only up to serbest_kac_
         serbest_hucreler_ = {};
         if (!(bosluk_ > pay_)) return;
         const auto serbest_say = static_cast<std::size_t>(std::count(serbest_.begin(), serbest_.end(), 1));
         if (serbest_say < 2) return;
         serbest_hucreler_.ayir(serbest_say);
-        serbest_hucresi_.assign(m, {});
-        serbest_numara_.assign(m, 0);
+        // (each of these asked only of a free end)
+        serbest_hucresi_ = yer_ac<std::array<std::int64_t, 2>>(m);
+        serbest_numara_ = yer_ac<std::uint32_t>(m);
         std::vector<std::uint32_t> say;
         for (std::size_t k = 0; k < m; ++k)
             if (serbest_[k]) {
@@ -618,14 +680,26 @@ private:
         std::vector<std::uint32_t> dolan(serbest_bas_.begin(), serbest_bas_.end() - 1);
         for (std::size_t k = 0; k < m; ++k)
             if (serbest_[k]) serbest_sira_[dolan[serbest_numara_[k] - 1]++] = static_cast<std::uint32_t>(k);
-        en_yakin_serbest_.assign(m, YOK);
+        // (set for every free end below; the others are told none where the
+        // gaps are bridged, before any is asked)
+        en_yakin_serbest_ = yer_ac<std::size_t>(m);
         // cell by cell, the cells about each asked once for all its ends (as
         // `serbest_yakinlar` and `en_yakini_tut` would for each, the cells
         // up to the first crowded one looked at, the squared distance of the
-        // test kept for the nearest)
+        // test kept for the nearest); runs of cells side by side, each end's
+        // answer its own
+        const std::size_t hucre_sayisi = say.size();
+        const std::size_t kac = std::min(hucre_sayisi, 8 * paralel_dongu::is_parcacigi_sayisi());
+        paralel_dongu::her_biri(
+            kac, [&](std::size_t r) { serbest_yakinlari_bul(hucre_sayisi * r / kac, hucre_sayisi * (r + 1) / kac); },
+            YAKIN_ISI * serbest_say);
+    }
+
+    // serbest_uclarin_yakinlari for the free ends of the cells [c0, c1).
+    void serbest_yakinlari_bul(std::size_t c0, std::size_t c1) {
         const Uc* const u0 = uclar_.data();
         const double r = bosluk_, r2 = r * r, alt = r2 * (1 - 1e-9), ust = r2 * (1 + 1e-9);
-        for (std::size_t c = 0; c < say.size(); ++c) {
+        for (std::size_t c = c0; c < c1; ++c) {
             const std::array<std::uint32_t, 9> komsular = serbest_komsu_hucreler(serbest_sira_[serbest_bas_[c]]);
             std::array<std::pair<std::uint32_t, std::uint32_t>, 9> araliklar;
             std::size_t kac_hucre = 0;
@@ -901,7 +975,6 @@ private:
     // the two miss by a converter's amount. True where any gap was bridged.
     bool bosluklari_kopru(const Diziler& d) {
         if (!(bosluk_ > pay_) || serbest_hucreler_.size() == 0) return false;
-        bool kopru = false;
         // each piece's stretch and its length
         const std::vector<double> dizi_boyu = boylari(d);
         std::vector<double> boy(n_, 0.0);
@@ -912,34 +985,48 @@ private:
                 dizisi_[d.parcalar[r].first] = s;
             }
         // each free end's nearest counted free end of another piece, sought
-        // again only where the one found when they were filed was set aside
+        // again only where the one found when they were filed was set aside;
+        // then the joints, each pair of ends judged on its own (runs of ends
+        // side by side: a pair is each other's nearest, so no end is of two)
         const std::size_t m = uclar_.size();
-        std::vector<std::size_t>& en_yakin = en_yakin_serbest_;
-        for (std::size_t k = 0; k < m; ++k) {
-            if (serbest_kac_[k] == 0 || serbest_kac_[k] > 4 || !sayilir(k)) {
-                en_yakin[k] = YOK;
-            } else if (en_yakin[k] != YOK && !sayilir(en_yakin[k])) {
-                en_yakin[k] = YOK;
-                serbest_yakinlar(k, [&](std::uint32_t j) {
-                    if (sayilir(j)) en_yakini_tut(k, j);
-                    return true;
-                });
-            }
-        }
-        for (std::size_t k = 0; k < m; ++k) {
-            const std::size_t e = en_yakin[k];
-            if (e == YOK || e < k || en_yakin[e] != k) continue;
-            const std::size_t a = uclar_[k].uc / 2, b = uclar_[e].uc / 2;
-            const double aralik = uzak(uclar_[k].p, uclar_[e].p), kisa = std::min(boy[a], boy[b]);
-            const bool kacirma = aralik <= KACIRMA + pay_ && 3 * aralik <= kisa;
-            if (!kacirma && !(5 * aralik <= kisa && devam_eder(uclar_[k].uc, uclar_[e].uc))) continue;
-            if (ucuncu_serbest(k, e, std::min(2 * bosluk_, kisa), a, b, kacirma)) continue;
-            es_[uclar_[k].uc] = uclar_[e].uc;
-            es_[uclar_[e].uc] = uclar_[k].uc;
-            es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[e].uc] = 1;
-            kopru = true;
-        }
-        return kopru;
+        const std::size_t kac = m < 2 * paralel_dongu::IS_PARCACIGI_BASINA ? 1 : 8 * paralel_dongu::is_parcacigi_sayisi();
+        std::size_t* const en_yakin = en_yakin_serbest_.get();
+        paralel_dongu::her_biri(
+            kac,
+            [&](std::size_t r) {
+                for (std::size_t k = m * r / kac, son = m * (r + 1) / kac; k < son; ++k) {
+                    if (serbest_kac_[k] == 0 || serbest_kac_[k] > 4 || !sayilir(k)) {
+                        en_yakin[k] = YOK;
+                    } else if (en_yakin[k] != YOK && !sayilir(en_yakin[k])) {
+                        en_yakin[k] = YOK;
+                        serbest_yakinlar(k, [&](std::uint32_t j) {
+                            if (sayilir(j)) en_yakini_tut(k, j);
+                            return true;
+                        });
+                    }
+                }
+            },
+            m);
+        std::vector<char> kopru(kac, 0);
+        paralel_dongu::her_biri(
+            kac,
+            [&](std::size_t r) {
+                for (std::size_t k = m * r / kac, son = m * (r + 1) / kac; k < son; ++k) {
+                    const std::size_t e = en_yakin[k];
+                    if (e == YOK || e < k || en_yakin[e] != k) continue;
+                    const std::size_t a = uclar_[k].uc / 2, b = uclar_[e].uc / 2;
+                    const double aralik = uzak(uclar_[k].p, uclar_[e].p), kisa = std::min(boy[a], boy[b]);
+                    const bool kacirma = aralik <= KACIRMA + pay_ && 3 * aralik <= kisa;
+                    if (!kacirma && !(5 * aralik <= kisa && devam_eder(uclar_[k].uc, uclar_[e].uc))) continue;
+                    if (ucuncu_serbest(k, e, std::min(2 * bosluk_, kisa), a, b, kacirma)) continue;
+                    es_[uclar_[k].uc] = uclar_[e].uc;
+                    es_[uclar_[e].uc] = uclar_[k].uc;
+                    es_bosluklu_[uclar_[k].uc] = es_bosluklu_[uclar_[e].uc] = 1;
+                    kopru[r] = 1;
+                }
+            },
+            YAKIN_ISI * m);
+        return std::find(kopru.begin(), kopru.end(), 1) != kopru.end();
     }
 
     // Whether the piece entered at the end `v` goes on from the piece left at
@@ -1079,13 +1166,14 @@ private:
     bool kalabalik_var_ = false;
     std::vector<std::size_t> tek_;
     std::vector<char> serbest_, cok_, serbest_kac_;
-    std::vector<std::array<std::uint32_t, 3>> yakin_serbestler_;
+    std::unique_ptr<std::array<std::uint32_t, 3>[]> yakin_serbestler_;
     // the free ends filed in cells of the gap: each cell's number (plus
     // one), each free end's cell and number, the cells' free ends in order
     Hucre_tablosu<2, std::uint32_t> serbest_hucreler_;
-    std::vector<std::array<std::int64_t, 2>> serbest_hucresi_;
-    std::vector<std::uint32_t> serbest_numara_, serbest_bas_, serbest_sira_;
-    std::vector<std::size_t> en_yakin_serbest_;  // each free end's nearest free end of another piece
+    std::unique_ptr<std::array<std::int64_t, 2>[]> serbest_hucresi_;
+    std::unique_ptr<std::uint32_t[]> serbest_numara_;
+    std::vector<std::uint32_t> serbest_bas_, serbest_sira_;
+    std::unique_ptr<std::size_t[]> en_yakin_serbest_;  // each free end's nearest free end of another piece
     std::vector<std::size_t> dizisi_;            // each piece's stretch, where gaps are bridged
     std::vector<std::size_t> es_;  // each item end's partner end
     std::vector<char> es_bosluklu_;
