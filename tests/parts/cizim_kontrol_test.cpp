@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "core/dil.h"
+#include "core/paralel_dongu.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
 #include "parts/dxf_fikstur.h"
@@ -1456,6 +1457,82 @@ TEST(KucukCizgiTest, HerYondeKacanKirislerCizgisiniKorur) {
                     EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
             }
     }
+}
+
+// A plate of some thousand holes of tiny chords, enough ends for the
+// tiny-line step's searches to run side by side in runs of cells: Ø1 holes
+// whose chords miss across at every joint, each with a copy at 4 decimals
+// interleaved, holes with a gap along the chord at every joint, holes whose
+// ends were rounded to 5 decimals each on its own, and a cloud of specks,
+// reads the same on one thread as on many: the findings with their places,
+// the part and each of its holes.
+TEST(KucukCizgiTest, KirisliLevhaTekIsParcacigindaAyni) {
+    constexpr int YAN = 36;
+    std::mt19937 r(169);
+    auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(r); };
+    auto yuvarla = [](double v, int basamak) {
+        const double k = std::pow(10.0, basamak);
+        return std::round(v * k) / k;
+    };
+    Oge_listesi l{dikdortgen(0, 0, 3.0 * YAN + 3, 3.0 * YAN + 3)};
+    for (int i = 0; i < YAN; ++i)
+        for (int j = 0; j < YAN; ++j) {
+            const Oge_listesi kesin = kirisler(daire_n(3.0 + 3 * i + 0.0123, 3.0 + 3 * j + 0.0456, 0.5, 72), true);
+            for (const OgeRef& o : kesin) {
+                Nokta a = o->pts[0], b = o->pts[1];
+                const double boy = std::hypot(b.x - a.x, b.y - a.y);
+                switch ((i + j) % 3) {
+                    case 0: {  // across, and the copy beside it
+                        const double s = u(0.00003, 0.001) * (r() % 2 ? 1 : -1);
+                        a = {a.x - (b.y - a.y) / boy * s, a.y + (b.x - a.x) / boy * s};
+                        l.push_back(cizgi(a.x, a.y, b.x, b.y));
+                        l.push_back(cizgi(yuvarla(a.x, 4), yuvarla(a.y, 4), yuvarla(b.x, 4), yuvarla(b.y, 4)));
+                        continue;
+                    }
+                    case 1:  // a gap along the chord
+                        a = {a.x + (b.x - a.x) / boy * 0.001, a.y + (b.y - a.y) / boy * 0.001};
+                        break;
+                    default:
+                        a = {yuvarla(a.x + u(-1.5e-5, 1.5e-5), 5), yuvarla(a.y + u(-1.5e-5, 1.5e-5), 5)};
+                        b = {yuvarla(b.x + u(-1.5e-5, 1.5e-5), 5), yuvarla(b.y + u(-1.5e-5, 1.5e-5), 5)};
+                }
+                l.push_back(cizgi(a.x, a.y, b.x, b.y));
+            }
+        }
+    for (int k = 0; k < 400; ++k) {
+        const double x = u(1, 2.5), y = u(1, 2.5 * YAN), t = u(0, 2 * std::numbers::pi);
+        l.push_back(cizgi(x, y, x + 0.01 * std::cos(t), y + 0.01 * std::sin(t)));
+    }
+    const Cizim c = cizim(l);
+    auto ozet = [&] {
+        Analiz an = analiz_et(c);
+        std::vector<std::string> o;
+        char yer[80];
+        for (const Sorun& s : an.sorunlar) {
+            o.push_back(s.seviye + " " + s.tur + " " + s.mesaj);
+            if (s.konum) std::snprintf(yer, sizeof yer, "%.17g %.17g", s.konum->x, s.konum->y), o.push_back(yer);
+        }
+        for (const auto& p : *an.parcalar()) {
+            std::snprintf(yer, sizeof yer, "part %.17g %zu", p->alan, p->delikler.size());
+            o.push_back(yer);
+            for (const auto& h : p->delikler)
+                std::snprintf(yer, sizeof yer, "%zu %.17g %.17g", h.size(), h.front().x, h.front().y), o.push_back(yer);
+        }
+        return o;
+    };
+    const std::vector<std::string> cok = ozet();
+    std::vector<std::string> tek;
+    {
+        paralel_dongu::Sinir bir(1);
+        tek = ozet();
+    }
+    EXPECT_EQ(tek, cok);
+    char parca[32];
+    std::snprintf(parca, sizeof parca, " %d", YAN * YAN);
+    EXPECT_EQ(std::count_if(cok.begin(), cok.end(), [&](const std::string& s) {
+                  return s.rfind("part ", 0) == 0 && s.ends_with(parca);
+              }),
+              1);
 }
 
 // A copy written to fewer decimals is a copy, whichever of its chords are
