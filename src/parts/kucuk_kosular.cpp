@@ -274,8 +274,10 @@ private:
         const std::size_t esler = std::min(paralel_dongu::is_parcacigi_sayisi(), YAKIN_ISI * m / paralel_dongu::IS_PARCACIGI_BASINA);
         const std::size_t kac = esler < 2 ? 1 : 8 * esler;
         std::vector<std::size_t> pay{0};
-        for (std::size_t c = 1; c < kac; ++c) {
-            std::size_t b = std::max(m * c / kac, pay.back());
+        // (each end walked over once at most: a crowded cell of many ends
+        // is one run's)
+        for (std::size_t c = 1, b = 0; c < kac && b < m; ++c) {
+            b = std::max(b, m * c / kac);
             while (b > 0 && b < m && ayni_hucre(uclar[b], uclar[b - 1])) ++b;
             if (b > pay.back() && b < m) pay.push_back(b);
         }
