@@ -523,14 +523,15 @@ private:
             noktadaki_uclari_say();
             es_.assign(2 * n_, YOK);
             es_bosluklu_.assign(2 * n_, 0);
-            bool kopya = false;
+            std::vector<std::pair<std::size_t, std::size_t>> kopyalar;
             for (std::size_t k = 0; k < m; ++k) {
                 const std::size_t t = tek_[k];
                 if (t == YOK || tek_[t] != k) continue;
-                if (tur == 0 && t > k && bir_noktadaki_kopyasi(k, t, tol)) kopya = true;
+                if (tur == 0 && t > k) bir_noktadaki_kopyasi(k, t, tol, kopyalar);
                 es_[uclar_[k].uc] = uclar_[t].uc;
             }
-            if (!kopya) break;
+            if (kopyalar.empty()) break;
+            for (const auto& [i, j] : kopyalar) kopyayi_yay(i, j);
         }
     }
 
@@ -538,18 +539,20 @@ private:
     // one point, no open line's end there, the later repeats the earlier
     // (`parca_kopyasi`: a copy written to fewer decimals that meets its
     // original at one point, where the two would else hand on to each
-    // other): it is set aside as a copy.
-    bool bir_noktadaki_kopyasi(std::size_t k, std::size_t t, double tol) {
+    // other): it is set aside as a copy, and listed in `kopyalar` as (the
+    // copy, the original) for the pieces it hands on to (`kopyayi_yay`).
+    void bir_noktadaki_kopyasi(std::size_t k, std::size_t t, double tol,
+                               std::vector<std::pair<std::size_t, std::size_t>>& kopyalar) {
         // the other ends, as filed
         const Nokta &p = uclar_[yer_[uclar_[k].uc ^ 1]].p, &q = uclar_[yer_[uclar_[t].uc ^ 1]].p;
-        if (!(std::abs(p.x - q.x) <= tol && std::abs(p.y - q.y) <= tol)) return false;
+        if (!(std::abs(p.x - q.x) <= tol && std::abs(p.y - q.y) <= tol)) return;
         const std::size_t a = uclar_[k].uc / 2, b = uclar_[t].uc / 2;
         const std::size_t i = std::max(a, b), j = std::min(a, b);
         if (sonuc_.asil[i] != YOK || sonuc_.asil[j] != YOK || kes_[i]->kapali || kes_[j]->kapali ||
             !parca_kopyasi(*kes_[i], *kes_[j]))
-            return false;
+            return;
         sonuc_.asil[i] = j;
-        return true;
+        kopyalar.emplace_back(i, j);
     }
 
     // Tiny pieces drawn again within the copy tolerance (`parca_kopyasi`)
@@ -613,8 +616,91 @@ private:
         if (ciftler.empty()) return false;
         std::sort(ciftler.begin(), ciftler.end());
         for (const auto& [son, once] : ciftler)
-            if (sonuc_.asil[son] == YOK && sonuc_.asil[once] == YOK) sonuc_.asil[son] = once;
+            if (sonuc_.asil[son] == YOK && sonuc_.asil[once] == YOK) {
+                sonuc_.asil[son] = once;
+                kopyayi_yay(son, once);
+            }
         return true;
+    }
+
+    // The piece `a` set aside as a copy of `b`: the pieces that hand on to
+    // it are set aside too where each repeats the piece beside it on `b`'s
+    // line (the one that hands on to `b` there, at a shared point or over
+    // the gap to a free end about it), the later of the two as the
+    // earlier's copy, and so on along both lines: a line and its copy
+    // never each keep a part of the line they draw. A point where the two
+    // lines touch (the copy's rounding met the original's vertex) is passed
+    // where one other end of `a`'s line lies there.
+    void kopyayi_yay(std::size_t a, std::size_t b) {
+        const Oge &p = *kes_[a], &q = *kes_[b];
+        const bool ters = uzak(p.pts.front(), q.pts.back()) + uzak(p.pts.back(), q.pts.front()) <
+                          uzak(p.pts.front(), q.pts.front()) + uzak(p.pts.back(), q.pts.back());
+        for (std::size_t s = 0; s < 2; ++s) {
+            std::size_t ua = 2 * a + s, ub = 2 * b + (ters ? 1 - s : s);
+            for (;;) {
+                // the two lines' pieces here, a copy and what it repeats
+                const std::size_t ak = ua / 2, bk = ub / 2;
+                std::size_t va = es_[ua];
+                if (va == YOK && cok_[yer_[ua]]) {
+                    // the one counted end there of another piece than b's line's
+                    const std::size_t k = yer_[ua];
+                    std::size_t kac = 0;
+                    for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j) {
+                        const std::size_t v = uclar_[yakinlar_[j]].uc;
+                        if (sayilir(yakinlar_[j]) && v / 2 != bk) {
+                            va = v;
+                            ++kac;
+                        }
+                    }
+                    if (kac != 1) break;
+                }
+                if (va == YOK || va / 2 == bk || sonuc_.asil[va / 2] != YOK) break;
+                const std::size_t a2 = va / 2;
+                std::size_t vb = YOK;
+                auto dene = [&](std::size_t v) {
+                    const std::size_t b2 = v / 2, son = std::max(a2, b2), once = std::min(a2, b2);
+                    if (b2 == a2 || b2 == ak || b2 == bk || sonuc_.asil[b2] != YOK || kes_[b2]->kapali || !katilir_[b2] ||
+                        !parca_kopyasi(*kes_[son], *kes_[once]))
+                        return true;
+                    vb = v;
+                    return false;
+                };
+                if (es_[ub] != YOK) {
+                    dene(es_[ub]);
+                } else {
+                    const std::size_t k = yer_[ub];
+                    for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1] && vb == YOK; ++j)
+                        if (sayilir(yakinlar_[j])) dene(uclar_[yakinlar_[j]].uc);
+                    if (vb == YOK) serbest_uclar_yaninda(uclar_[k].p, [&](std::size_t j) { return dene(uclar_[j].uc); });
+                }
+                if (vb == YOK) break;
+                const std::size_t b2 = vb / 2;
+                sonuc_.asil[std::max(a2, b2)] = std::min(a2, b2);
+                ua = va ^ 1;
+                ub = vb ^ 1;
+            }
+        }
+    }
+
+    // Calls `f` with each counted free end within the gap of `p` (as filed
+    // by the last `serbest_uclarin_yakinlari`) while `f` asks for more;
+    // none where a cell about it is crowded (dust).
+    template <class F>
+    void serbest_uclar_yaninda(const Nokta& p, F&& f) const {
+        if (serbest_hucreler_.size() == 0) return;
+        const std::array<std::int64_t, 2> h = hucresi(p, bosluk_);
+        std::array<std::pair<std::uint32_t, std::uint32_t>, 9> araliklar;
+        std::size_t kac = 0;
+        for (int t = 0; t < 9; ++t)
+            if (const std::uint32_t* c = serbest_hucreler_.bul({h[0] + t / 3 - 1, h[1] + t % 3 - 1})) {
+                if (serbest_bas_[*c] - serbest_bas_[*c - 1] > KALABALIK_BOSLUK) return;
+                araliklar[kac++] = {serbest_bas_[*c - 1], serbest_bas_[*c]};
+            }
+        for (std::size_t t = 0; t < kac; ++t)
+            for (std::uint32_t j = araliklar[t].first; j < araliklar[t].second; ++j) {
+                const std::size_t v = serbest_sira_[j];
+                if (serbest_[v] && sayilir(v) && yakin_mi(uclar_[v].p, p, bosluk_) && !f(v)) return;
+            }
     }
 
     // Whether the ends of pieces `a` and `b` that lie beside each other (the

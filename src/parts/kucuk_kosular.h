@@ -67,7 +67,14 @@ struct Kucuk_parcalar {
 // otherwise, an end of one free where the other's beside it is shared (a
 // copy at fewer decimals whose rounding shut or opened other joints), or
 // each of the two on its own between free ends, is set aside too: its free
-// ends neither stand beside the original's joints nor take them.
+// ends neither stand beside the original's joints nor take them. A piece
+// set aside so, or where it meets its copy alone at one point, takes with
+// it the pieces that hand on to it where each repeats the piece beside its
+// original on that one's line (at a shared point, or over the gap to a
+// free end about it; a point where the two lines touch passed where one
+// other end lies there), the later of each two as the earlier's copy, and
+// so on along both lines: a line and its copy never each keep a part of
+// the line they draw.
 //
 // An end with no other end at its point meets the nearest such end of
 // another piece within `bosluk` of it where the two draw one line, as a

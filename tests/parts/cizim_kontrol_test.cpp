@@ -1459,6 +1459,64 @@ TEST(KucukCizgiTest, HerYondeKacanKirislerCizgisiniKorur) {
     }
 }
 
+// A ring of tiny chords each of whose LINEs was worked out on its own (each
+// joint missing by a unit or two of the last decimal), with copies of it
+// written to fewer decimals, after it, before it or mixed in: the copies'
+// rounding shuts joints the ring leaves open and opens others, and their
+// chords touch the ring's vertices here and there. The ring stays one
+// hole and the copies go as copies, whole: no copy chord stays beside the
+// ring's line, no chord of the ring is kept inside or over a copy's.
+TEST(KucukCizgiTest, AzBasamakliKopyasiHalkayiBolmez) {
+    std::mt19937 r(170);
+    auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(r); };
+    auto yuvarla = [](double v, int basamak) {
+        const double k = std::pow(10.0, basamak);
+        return std::round(v * k) / k;
+    };
+    struct Satir {
+        double d, boy;
+        int basamak, kopya_basamak, kopya;
+        const char* sira;  // "after", "before" or "mixed"
+    };
+    const Satir satirlar[] = {
+        {0.3, 0.01, 6, 3, 1, "after"},  {0.6, 0.015, 6, 4, 2, "before"}, {1.0, 0.02, 6, 4, 1, "after"},
+        {1.0, 0.01, 6, 3, 3, "before"}, {0.6, 0.045, 6, 5, 1, "after"},  {2.0, 0.03, 5, 4, 1, "before"},
+        {1.5, 0.008, 6, 4, 1, "mixed"}, {3.0, 0.025, 5, 3, 2, "mixed"},
+    };
+    for (const Satir& s : satirlar)
+        for (int tur = 0; tur < 3; ++tur) {
+            SCOPED_TRACE("Ø" + std::to_string(s.d) + " of " + std::to_string(s.boy) + " chords at " +
+                         std::to_string(s.basamak) + " decimals, " + std::to_string(s.kopya) + " copies at " +
+                         std::to_string(s.kopya_basamak) + " " + s.sira + ", ring " + std::to_string(tur));
+            const int n = static_cast<int>(std::lround(std::numbers::pi * s.d / s.boy));
+            const double cx = 3 + u(-1, 1), cy = 3 + u(-1, 1), a0 = u(0, 7), e = std::pow(10.0, -s.basamak);
+            Nokta_listesi p;
+            for (int i = 0; i < n; ++i)
+                p.push_back({cx + s.d / 2 * std::cos(a0 + 2 * std::numbers::pi * i / n),
+                             cy + s.d / 2 * std::sin(a0 + 2 * std::numbers::pi * i / n)});
+            Oge_listesi halka, l;
+            for (const OgeRef& o : kirisler(p, true)) {
+                auto v = [&](double x) { return yuvarla(x + u(-e, e), s.basamak); };
+                halka.push_back(cizgi(v(o->pts[0].x), v(o->pts[0].y), v(o->pts[1].x), v(o->pts[1].y)));
+            }
+            Oge_listesi kopya;
+            for (const OgeRef& o : halka)
+                kopya.push_back(cizgi(yuvarla(o->pts[0].x, s.kopya_basamak), yuvarla(o->pts[0].y, s.kopya_basamak),
+                                      yuvarla(o->pts[1].x, s.kopya_basamak), yuvarla(o->pts[1].y, s.kopya_basamak)));
+            if (std::string(s.sira) != "before") l = halka;
+            for (int k = 0; k < s.kopya; ++k) l.insert(l.end(), kopya.begin(), kopya.end());
+            if (std::string(s.sira) == "before") l.insert(l.end(), halka.begin(), halka.end());
+            if (std::string(s.sira) == "mixed") std::shuffle(l.begin(), l.end(), r);
+            Analiz an = analiz_et(cizim(birlestir({{dikdortgen(0, 0, 6, 6)}, l})));
+            const auto parcalar = an.parcalar();
+            ASSERT_EQ(parcalar->size(), 1u);
+            EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+            EXPECT_NEAR((*parcalar)[0]->alan, 36 - std::numbers::pi * s.d * s.d / 4, 0.01 * s.d);
+            EXPECT_NE(an.seviye(), "hata");
+            EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
+        }
+}
+
 // A plate of some thousand holes of tiny chords, enough ends for the
 // tiny-line step's searches to run side by side in runs of cells: Ø1 holes
 // whose chords miss across at every joint, each with a copy at 4 decimals
