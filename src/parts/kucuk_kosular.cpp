@@ -632,11 +632,16 @@ private:
     // lines touch (the copy's rounding met the original's vertex) is passed
     // where one other end of `a`'s line lies there.
     void kopyayi_yay(std::size_t a, std::size_t b) {
-        const Oge &p = *kes_[a], &q = *kes_[b];
-        const bool ters = uzak(p.pts.front(), q.pts.back()) + uzak(p.pts.back(), q.pts.front()) <
-                          uzak(p.pts.front(), q.pts.front()) + uzak(p.pts.back(), q.pts.back());
+        int ters = -1;  // whether b runs the other way, asked once needed
         for (std::size_t s = 0; s < 2; ++s) {
-            std::size_t ua = 2 * a + s, ub = 2 * b + (ters ? 1 - s : s);
+            std::size_t ua = 2 * a + s;
+            if (es_[ua] == YOK && !cok_[yer_[ua]]) continue;  // a free end: nothing hands on
+            if (ters < 0) {
+                const Oge &p = *kes_[a], &q = *kes_[b];
+                ters = uzak(p.pts.front(), q.pts.back()) + uzak(p.pts.back(), q.pts.front()) <
+                       uzak(p.pts.front(), q.pts.front()) + uzak(p.pts.back(), q.pts.back());
+            }
+            std::size_t ub = 2 * b + (ters ? 1 - s : s);
             for (;;) {
                 // the two lines' pieces here, a copy and what it repeats
                 const std::size_t ak = ua / 2, bk = ub / 2;
