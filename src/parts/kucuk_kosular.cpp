@@ -642,9 +642,44 @@ private:
                        uzak(p.pts.front(), q.pts.front()) + uzak(p.pts.back(), q.pts.back());
             }
             std::size_t ub = 2 * b + (ters ? 1 - s : s);
-            for (;;) {
+            for (std::size_t adim = 0; adim <= n_; ++adim) {
                 // the two lines' pieces here, a copy and what it repeats
                 const std::size_t ak = ua / 2, bk = ub / 2;
+                if (ua == ub) {
+                    // one piece of both lines (the copy's rounding drew the
+                    // original's chord): the pieces at its end, one that goes
+                    // on with both, or two that repeat each other where the
+                    // lines part again
+                    std::array<std::size_t, 3> ad{};
+                    std::size_t kac = 0;
+                    auto ekle = [&](std::size_t v) {
+                        if (v / 2 == ak) return true;
+                        for (std::size_t i = 0; i < kac; ++i)
+                            if (ad[i] / 2 == v / 2) return true;
+                        if (kac < ad.size()) ad[kac] = v;
+                        ++kac;
+                        return kac <= ad.size();
+                    };
+                    const std::size_t k = yer_[ua];
+                    for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j)
+                        if (sayilir(yakinlar_[j])) ekle(uclar_[yakinlar_[j]].uc);
+                    serbest_uclar_yaninda(uclar_[k].p, [&](std::size_t j) {
+                        return !yakin_mi(uclar_[j].p, uclar_[k].p, KACIRMA + pay_) || ekle(uclar_[j].uc);
+                    });
+                    if (kac == 1 && sonuc_.asil[ad[0] / 2] == YOK) {
+                        ua = ub = ad[0] ^ 1;
+                        continue;
+                    }
+                    if (kac != 2) break;
+                    const std::size_t x = ad[0] / 2, y = ad[1] / 2, son = std::max(x, y), once = std::min(x, y);
+                    if (sonuc_.asil[x] != YOK || sonuc_.asil[y] != YOK || kes_[x]->kapali || kes_[y]->kapali ||
+                        !katilir_[x] || !katilir_[y] || !parca_kopyasi(*kes_[son], *kes_[once]))
+                        break;
+                    sonuc_.asil[son] = once;
+                    ua = ad[0] ^ 1;
+                    ub = ad[1] ^ 1;
+                    continue;
+                }
                 std::size_t va = es_[ua];
                 if (va == YOK && cok_[yer_[ua]]) {
                     // the one counted end there of another piece than b's line's
@@ -662,8 +697,10 @@ private:
                 if (va == YOK || va / 2 == bk || sonuc_.asil[va / 2] != YOK) break;
                 const std::size_t a2 = va / 2;
                 std::size_t vb = YOK;
+                bool ortak = false;  // b's line goes on into a2 too
                 auto dene = [&](std::size_t v) {
                     const std::size_t b2 = v / 2, son = std::max(a2, b2), once = std::min(a2, b2);
+                    ortak = ortak || (b2 == a2 && v == va);
                     if (b2 == a2 || b2 == ak || b2 == bk || sonuc_.asil[b2] != YOK || kes_[b2]->kapali || !katilir_[b2] ||
                         !parca_kopyasi(*kes_[son], *kes_[once]))
                         return true;
@@ -677,6 +714,10 @@ private:
                     for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1] && vb == YOK; ++j)
                         if (sayilir(yakinlar_[j])) dene(uclar_[yakinlar_[j]].uc);
                     if (vb == YOK) serbest_uclar_yaninda(uclar_[k].p, [&](std::size_t j) { return dene(uclar_[j].uc); });
+                }
+                if (vb == YOK && ortak) {
+                    ua = ub = va ^ 1;
+                    continue;
                 }
                 if (vb == YOK) break;
                 const std::size_t b2 = vb / 2;

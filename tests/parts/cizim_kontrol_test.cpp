@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <sstream>
 #include <tuple>
 
 #include "core/dil.h"
@@ -1515,6 +1516,54 @@ TEST(KucukCizgiTest, AzBasamakliKopyasiHalkayiBolmez) {
             EXPECT_NE(an.seviye(), "hata");
             EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
         }
+}
+
+// A Ø0.2 ring of 14 chords whose LINEs were worked out on their own and
+// written at 6 decimals, mixed with three copies at 5 decimals, one chord of
+// the ring written as the copies write it (the two lines run on one chord
+// there and part again at its ends): the ring stays one hole, the copies go
+// as copies and nothing is left over inside the hole.
+TEST(KucukCizgiTest, KopyasiylaBirKirisiOrtakHalkaBolunmez) {
+    std::istringstream satirlar(R"(
+        3.453661 3.608822 3.420102 3.57959  3.54817 3.43256 3.50525 3.42078
+        3.49658 3.6206 3.54036 3.61259  3.57632 3.58637 3.59735 3.54715
+        3.4201 3.57959 3.45366 3.60882  3.42551 3.45501 3.40448 3.49423
+        3.505253 3.420785 3.548172 3.432561  3.57632 3.58637 3.59735 3.54715
+        3.40448 3.49423 3.40255 3.53869  3.59735 3.54715 3.59928 3.50269
+        3.50525 3.42078 3.46148 3.4288  3.54817 3.43256 3.50525 3.42078
+        3.40448 3.49423 3.40255 3.53869  3.420101 3.57959 3.40255 3.538693
+        3.45366 3.60882 3.49658 3.6206  3.40448 3.49423 3.42551 3.45501
+        3.46148 3.4288 3.42551 3.45501  3.40448 3.49423 3.40255 3.53869
+        3.40255 3.53869 3.4201 3.57959  3.40255 3.53869 3.4201 3.57959
+        3.58173 3.46179 3.54817 3.43256  3.54817 3.43256 3.50525 3.42078
+        3.402549 3.538694 3.40448 3.49423  3.425509 3.45501 3.461475 3.428796
+        3.49658 3.6206 3.54036 3.61259  3.46148 3.4288 3.42551 3.45501
+        3.50525 3.42078 3.46148 3.4288  3.58173 3.46179 3.54817 3.43256
+        3.461475 3.428797 3.505253 3.420784  3.45366 3.60882 3.49658 3.6206
+        3.59928 3.50269 3.58173 3.46179  3.496579 3.620597 3.45366 3.608822
+        3.54035 3.61259 3.57632 3.58637  3.59735 3.54715 3.59928 3.50269
+        3.45366 3.60882 3.49658 3.6206  3.49658 3.6206 3.54036 3.61259
+        3.54035 3.61259 3.57632 3.58637  3.4201 3.57959 3.45366 3.60882
+        3.4201 3.57959 3.45366 3.60882  3.59735 3.54715 3.59928 3.50269
+        3.59928 3.50269 3.58173 3.46179  3.540356 3.612585 3.496579 3.620597
+        3.58173 3.46179 3.54817 3.43256  3.54035 3.61259 3.57632 3.58637
+        3.57632 3.58637 3.59735 3.54715  3.46148 3.4288 3.42551 3.45501
+        3.57632 3.586373 3.540355 3.612585  3.50525 3.42078 3.46148 3.4288
+        3.42551 3.45501 3.40448 3.49423  3.581729 3.461791 3.599282 3.502688
+        3.597351 3.54715 3.57632 3.586372  3.599281 3.502688 3.597351 3.547151
+        3.548171 3.432561 3.581729 3.461791  3.40255 3.53869 3.4201 3.57959
+        3.59928 3.50269 3.58173 3.46179  3.42551 3.45501 3.40448 3.49423)");
+    Oge_listesi l{dikdortgen(0, 0, 6, 6)};
+    for (double x0, y0, x1, y1; satirlar >> x0 >> y0 >> x1 >> y1;) l.push_back(cizgi(x0, y0, x1, y1));
+    ASSERT_EQ(l.size(), 57u);
+    Analiz an = analiz_et(cizim(l));
+    const auto parcalar = an.parcalar();
+    ASSERT_EQ(parcalar->size(), 1u);
+    EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+    EXPECT_NEAR((*parcalar)[0]->alan, 35.9696, 1e-3);
+    EXPECT_NE(an.seviye(), "hata");
+    EXPECT_EQ(bul(an, "Delik içinde"), nullptr);
+    EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
 }
 
 // A plate of some thousand holes of tiny chords, enough ends for the
