@@ -627,10 +627,14 @@ private:
     // it are set aside too where each repeats the piece beside it on `b`'s
     // line (the one that hands on to `b` there, at a shared point or over
     // the gap to a free end about it), the later of the two as the
-    // earlier's copy, and so on along both lines: a line and its copy
-    // never each keep a part of the line they draw. A point where the two
-    // lines touch (the copy's rounding met the original's vertex) is passed
-    // where one other end of `a`'s line lies there.
+    // earlier's copy, and so on along both lines, so that a line and its
+    // copy do not each keep a part of the line they draw. A point where the
+    // two lines touch (the copy's rounding met the original's vertex) is
+    // passed where one other end of `a`'s line lies there; a chord both
+    // lines draw (the copy's rounding drew the original's chord) is walked
+    // over, the two parted again where two pieces at its far end repeat
+    // each other. Each step sets a piece aside or walks on over a shared
+    // one, a number of steps bounded by the pieces.
     void kopyayi_yay(std::size_t a, std::size_t b) {
         int ters = -1;  // whether b runs the other way, asked once needed
         for (std::size_t s = 0; s < 2; ++s) {

@@ -72,9 +72,10 @@ struct Kucuk_parcalar {
 // it the pieces that hand on to it where each repeats the piece beside its
 // original on that one's line (at a shared point, or over the gap to a
 // free end about it; a point where the two lines touch passed where one
-// other end lies there), the later of each two as the earlier's copy, and
-// so on along both lines: a line and its copy never each keep a part of
-// the line they draw.
+// other end lies there, a chord both lines draw walked over and the two
+// parted again where the pieces at its far end repeat each other), the
+// later of each two as the earlier's copy, and so on along both lines, so
+// that a line and its copy do not each keep a part of the line they draw.
 //
 // An end with no other end at its point meets the nearest such end of
 // another piece within `bosluk` of it where the two draw one line, as a
