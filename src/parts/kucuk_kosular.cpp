@@ -670,14 +670,14 @@ private:
                     serbest_uclar_yaninda(uclar_[k].p, [&](std::size_t j) {
                         return !yakin_mi(uclar_[j].p, uclar_[k].p, KACIRMA + pay_) || ekle(uclar_[j].uc);
                     });
-                    if (kac == 1 && sonuc_.asil[ad[0] / 2] == YOK) {
+                    if (kac == 1) {  // (each of them counted, none set aside)
                         ua = ub = ad[0] ^ 1;
                         continue;
                     }
                     if (kac != 2) break;
                     const std::size_t x = ad[0] / 2, y = ad[1] / 2, son = std::max(x, y), once = std::min(x, y);
-                    if (sonuc_.asil[x] != YOK || sonuc_.asil[y] != YOK || kes_[x]->kapali || kes_[y]->kapali ||
-                        !katilir_[x] || !katilir_[y] || !parca_kopyasi(*kes_[son], *kes_[once]))
+                    if (kes_[x]->kapali || kes_[y]->kapali || !katilir_[x] || !katilir_[y] ||
+                        !parca_kopyasi(*kes_[son], *kes_[once]))
                         break;
                     sonuc_.asil[son] = once;
                     ua = ad[0] ^ 1;
