@@ -135,7 +135,6 @@ OzelCizim::OzelCizim(tk::Yorumlayici& yy, const std::string& ust, std::vector<St
     tuval = cer + ".tuval";
     y.cagir("canvas", tuval, "-background", "white", "-highlightthickness", 1, "-highlightbackground", "#D4D7DC",
             "-cursor", "crosshair", "-takefocus", 1);
-    y.cagir("pack", tuval, "-fill", "both", "-expand", 1);
     y.bagla(tuval, "<Configure>", [this](tk::Olay&) { _sigdir(_ilk_sigdir); });
     y.bagla(tuval, "<Motion>", [this](tk::Olay& o) { _hareket(o.x, o.y, (o.durum & 1) != 0); });
     y.bagla(tuval, "<Button-1>", [this](tk::Olay& o) { _tikla(o.x, o.y, (o.durum & 1) != 0); });
@@ -167,7 +166,6 @@ OzelCizim::OzelCizim(tk::Yorumlayici& yy, const std::string& ust, std::vector<St
     // Bottom bar and status lines.
     const std::string alt = cer + ".alt";
     y.cagir("ttk::frame", alt);
-    y.cagir("pack", alt, "-fill", "x", "-pady", tk::liste(4, 0));
     y.cagir("ttk::label", alt + ".rl", "-text", "Köşe yarıçapı (tüm köşeler, mm)");
     y.cagir("pack", alt + ".rl", "-side", "left");
     y.cagir("ttk::entry", alt + ".r", "-textvariable", r_var, "-width", 6);
@@ -187,14 +185,18 @@ OzelCizim::OzelCizim(tk::Yorumlayici& yy, const std::string& ust, std::vector<St
     // width its pane gives it, however narrow the window.
     y.cagir("ttk::label", ipucu, "-text", "", "-foreground", RENK_KENAR, "-wraplength", 740, "-anchor", "w",
             "-justify", "left", "-width", 1);
-    y.cagir("pack", ipucu, "-fill", "x", "-pady", tk::liste(2, 0));
     y.bagla(ipucu, "<Configure>", [this, c = canli_](tk::Olay& e) {
         if (*c && e.genislik > 1 && y.var_mi(ipucu))
             y.cagir(ipucu, "configure", "-wraplength", std::max(e.genislik - 4, 100));
     });
     olcu = cer + ".olcu";
     y.cagir("ttk::label", olcu, "-text", "", "-foreground", "#4B5563", "-anchor", "w");
-    y.cagir("pack", olcu, "-fill", "x");
+    // The rows under the canvas are packed before it, from the bottom up:
+    // a short window takes its room from the canvas, never from them.
+    y.cagir("pack", olcu, "-side", "bottom", "-fill", "x");
+    y.cagir("pack", ipucu, "-side", "bottom", "-fill", "x", "-pady", tk::liste(2, 0));
+    y.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-pady", tk::liste(4, 0));
+    y.cagir("pack", tuval, "-fill", "both", "-expand", 1);
 
     _arac_degisti();
 }

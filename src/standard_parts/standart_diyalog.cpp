@@ -302,14 +302,18 @@ void StandartParcaDiyalogu::_alanlar(const std::string& t) {
         vars.emplace_back(a.anahtar, std::move(v));
         ++r;
     }
+    // The size line sits under the preview but is packed before it, so a
+    // short window takes its room from the preview, never the line's: with
+    // the longest forms at 1024 × 700 the canvas asks more than is left. It
+    // wraps at the pane's width as the message lines do.
     tuval = cocuk(ayar, "onizleme");
+    olcu = cocuk(ayar, "olcu");
+    y.cagir("ttk::label", olcu, "-text", "", "-foreground", "#4B5563", "-wraplength", 530);
+    y.cagir("pack", olcu, "-side", "bottom", "-anchor", "w");
     y.cagir("canvas", tuval, "-width", 440, "-height", 300, "-background", "white", "-highlightthickness", 1,
             "-highlightbackground", "#D4D7DC");
     y.cagir("pack", tuval, "-fill", "both", "-expand", 1, "-pady", tk::liste(8, 0));
     y.bagla(tuval, "<Configure>", [this](tk::Olay&) { _onizle(); });
-    olcu = cocuk(ayar, "olcu");
-    y.cagir("ttk::label", olcu, "-text", "", "-foreground", "#4B5563");
-    y.cagir("pack", olcu, "-anchor", "w");
 }
 
 Degerler StandartParcaDiyalogu::_degerler() const {

@@ -6,6 +6,8 @@
 
 #include "pencere_ortak.h"
 #include "tk/eksik_kaydi.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -383,4 +385,72 @@ TEST_F(StandartDiyalogTest, DarPenceredeCizimCubuklariTam) {
             y->cagir("winfo", "rootx", d.kart_tuval).tam() + y->cagir("winfo", "width", d.kart_tuval).tam();
         EXPECT_LE(liste_sag - sag(son), sol(1) - sag(0)) << g;
     }
+}
+
+// At the size the window gets on a 1024 × 700 screen (1004 × 660) and on a
+// 1366 × 768 one, in Turkish and in English: for every shape and the sketch
+// card, each field, the preview, its size line and the buttons are shown
+// whole inside the window, the line under the preview and the preview still
+// some room of its own. The longest forms (eight fields) ask more than the
+// pane holds; the preview gives way, never the line.
+TEST_F(StandartDiyalogTest, KucukEkrandaOlcuSatiriVeDugmelerTam) {
+    const std::string onceki = dil::etkin();
+    auto alt_kenar = [&](const std::string& w) {
+        return y->cagir("winfo", "rooty", w).tam() + y->cagir("winfo", "height", w).tam();
+    };
+    for (const char* dil_kodu : {"tr", "en"}) {
+        dil::kur(dil_kodu);
+        StandartParcaDiyalogu d(*y, ".ana", {});
+        ASSERT_TRUE(gorunur(d.pen));
+        const std::string db = d.pen + ".ana.sag.alt.dugmeler";
+        std::vector<std::string> turler{OZEL};
+        for (const StandartTur& tur : TURLER()) turler.push_back(tur.ad);
+        for (const char* g : {"1004x660+0+0", "1346x728+0+0"}) {
+            y->cagir("wm", "geometry", d.pen, g);
+            for (const std::string& tur : turler) {
+                d.sec(tur);
+                if (tur == OZEL) {
+                    // a closed outline with a hole: the line gives its size
+                    OzelCizim& e = *d.ozel;
+                    e.noktalar = {{0, 0}, {300, 0}, {300, 120}, {180, 120}, {120, 200}, {0, 200}};
+                    e.kapali = true;
+                    e.delikler = {{"daire", 60, 60, 0, 0, 0, 0}};
+                    e.delikler[0].D = 30;
+                    e.arac_var.ata("duzenle");
+                    e._arac_degisti();
+                }
+                y->cagir("update");
+                y->cagir("update");
+                const std::string ad = std::string(dil_kodu) + " " + g + " " + tur;
+                const long long pen_alt = alt_kenar(d.pen);
+                const std::string tuval = tur == OZEL ? d.ozel->tuval : d.tuval;
+                const std::string olcu = tur == OZEL ? d.ozel->olcu : d.olcu;
+                ASSERT_FALSE(metin(olcu).empty()) << ad;
+                EXPECT_TRUE(y->cagir("winfo", "viewable", olcu).mantik()) << ad;
+                EXPECT_GE(y->cagir("winfo", "height", olcu).tam(), y->cagir("winfo", "reqheight", olcu).tam()) << ad;
+                EXPECT_LE(alt_kenar(olcu), y->cagir("winfo", "rooty", db).tam()) << ad;
+                EXPECT_GE(y->cagir("winfo", "rooty", olcu).tam(), alt_kenar(tuval)) << ad;
+                EXPECT_GE(y->cagir("winfo", "height", tuval).tam(), 150) << ad;
+                std::string form;
+                for (const std::string& c : y->cagir("winfo", "children", d.ayar).metinler())
+                    if (c.rfind(d.ayar + ".form", 0) == 0) form = c;
+                ASSERT_EQ(form.empty(), tur == OZEL) << ad;
+                for (std::size_t i = 0; i < d.vars.size(); ++i) {
+                    const std::string e = form + ".e" + std::to_string(i);
+                    EXPECT_TRUE(y->cagir("winfo", "viewable", e).mantik()) << ad << " " << e;
+                    EXPECT_LE(alt_kenar(e), y->cagir("winfo", "rooty", tuval).tam()) << ad << " " << e;
+                }
+                for (const char* b : {".ekle", ".ekle_kapat", ".kapat"}) {
+                    EXPECT_TRUE(y->cagir("winfo", "viewable", db + b).mantik()) << ad << " " << b;
+                    EXPECT_LE(alt_kenar(db + b), pen_alt) << ad << " " << b;
+                }
+                EXPECT_EQ(tk::kirpik_metinler(*y, d.pen), std::vector<std::string>{}) << ad;
+            }
+        }
+        d._kapat();
+    }
+    if (onceki == "tr")
+        dil::detail::sifirla();
+    else
+        dil::kur(onceki);
 }
