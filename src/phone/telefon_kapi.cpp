@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 
+#include "core/dil.h"
 #include "core/text.h"
 #include "system/cokme.h"
 
@@ -140,15 +141,17 @@ std::size_t acilabilir_azami(std::size_t istenen, std::size_t pay) {
     return static_cast<std::size_t>(r.rlim_cur > 2 * pay ? r.rlim_cur - pay : std::max<rlim_t>(1, r.rlim_cur / 2));
 }
 
+// The door's own answers. A body over the cap gets the protocol's answer to
+// a sign-in body over its length, 400 and its one fixed word, which stays as
+// it is in every language; the sentences a person reads otherwise are in the
+// program's language.
 std::string kisa_yanit(int kod) {
     const char* ad = kod == 400   ? "Bad Request"
-                     : kod == 413 ? "Payload Too Large"
                      : kod == 503 ? "Service Unavailable"
                                   : "Request Header Fields Too Large";
     const std::string govde = kod == 400   ? "Hatalı"
-                              : kod == 413 ? "Çok büyük"
-                              : kod == 503 ? "Sunucu durduruldu."
-                                           : "Başlık çok büyük";
+                              : kod == 503 ? t("Sunucu durduruldu.")
+                                           : t("Başlık çok büyük");
     return "HTTP/1.1 " + std::to_string(kod) + " " + ad +
            "\r\nServer: VELMORAK-Telefon/1 \r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
            std::to_string(govde.size()) + "\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n" + govde;
@@ -916,7 +919,7 @@ void Kapi::dongu_() {
                 }
                 continue;
             }
-            if (!erken_yanit(b, d == IstekDurumu::Hatali ? 400 : d == IstekDurumu::GovdeBuyuk ? 413 : 431)) kapat(it);
+            if (!erken_yanit(b, d == IstekDurumu::BasBuyuk ? 431 : 400)) kapat(it);
         }
 
         // Time-outs: a request not read in time is closed without a reply, a

@@ -4,7 +4,7 @@
 // silent client costs a socket and a few bytes, never a request thread. Only
 // a whole request (head within its size cap, body within the body cap, both
 // in time) goes on to the request threads; the rest is answered here (400,
-// 413, 431) or closed.
+// a body over the cap included, 431) or closed.
 //
 // Limits: the head and body must arrive within `okuma_suresi` of the
 // connection's start, and a reply's peer must take bytes at least every

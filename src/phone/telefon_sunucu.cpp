@@ -1519,8 +1519,8 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 413) return gonder(res, 413, "Çok büyük", DUZ);
-        if (res.status == 400) return gonder(res, 400, "Hatalı", DUZ);
+        // a body over the cap is a sign-in body over its length: 400
+        if (res.status == 400 || res.status == 413) return gonder(res, 400, "Hatalı", DUZ);
         ortak_basliklar(res);
     });
     // Whatever a route lets escape is logged here; the phone gets a plain

@@ -20,6 +20,7 @@
 #include <regex>
 #include <system_error>
 #include <thread>
+#include <tuple>
 
 #include "cam/lazer_post.h"
 #include "core/arka_is.h"
@@ -260,7 +261,10 @@ TEST_F(SunucuFiksturu, YollarDurumVeIcerikTurleri) {
     }
     EXPECT_EQ(istek(taban, "POST", {}, "x=1").govde, "Bulunamadı");
     EXPECT_EQ(istek(taban, "POST", {}, "x=1").baslik("content-length"), "11");
-    EXPECT_EQ(istek(taban + "giris", "POST", {}, std::string(5000, 'a')).kod, 413);
+    // a sign-in body over its length: 400 with the protocol's word
+    const Yanit buyuk = istek(taban + "giris", "POST", {}, std::string(5000, 'a'));
+    EXPECT_EQ(buyuk.kod, 400);
+    EXPECT_EQ(buyuk.govde, "Hatalı");
     EXPECT_EQ(al("simge.png", c).baslik("cache-control"), "max-age=86400");
     EXPECT_EQ(al("resim?k=acik&l=0", c).baslik("cache-control"), "private, max-age=300");
     EXPECT_EQ(al("indir?k=acik&tur=pdf", c).baslik("content-disposition"),
@@ -467,6 +471,23 @@ TEST_F(SunucuFiksturu, SayfalarProgramDilinde) {
     const std::string ad = y.baslik("content-disposition");
     EXPECT_NE(ad.find("_quote.pdf"), std::string::npos) << ad;
     EXPECT_EQ(ad.find("teklif"), std::string::npos) << ad;
+
+    // Requests over the front door's caps: a body over the sign-in's length
+    // (10 MB, a PIN of 20,000 digits, chunked or not) gets the protocol's
+    // one word, as in Turkish; a head over its cap the door's own sentence,
+    // in English.
+    const std::string uzun_pin = "pin=" + std::string(20000, '7');
+    for (const auto& [ne, ek, govde] : {std::tuple<const char*, std::vector<std::string>, std::string>{
+                                            "10 MB", {}, std::string(10 << 20, 'a')},
+                                        {"a long PIN", {}, uzun_pin},
+                                        {"a long PIN, chunked", {"Transfer-Encoding: chunked"}, uzun_pin}}) {
+        y = istek(taban + "giris", "POST", ek, govde);
+        EXPECT_EQ(y.kod, 400) << ne;
+        EXPECT_EQ(y.govde, "Hatalı") << ne;
+    }
+    y = istek(taban + "giris", "GET", {"X-Uzun: " + std::string(20000, 'a')});
+    EXPECT_EQ(y.kod, 431);
+    EXPECT_EQ(y.govde, "Request header too large");
 }
 
 TEST_F(SunucuFiksturu, IkiLevhaZipVeSonDosyalar) {

@@ -44,9 +44,6 @@ constexpr std::string_view ATLANAN_DOSYALAR[] = {
     "ui/dil_en.cpp",
     "ui/dil_en_iletiler.cpp",
     "ui/dil_denetim.cpp",
-    // the phone server's front door: its one-word plain answers stay Turkish
-    // (the pages and the sign-in's texts are checked)
-    "phone/telefon_kapi.cpp",
     // crash reports, the freeze watchdog's lines and Tk's last-resort error
     // line: written to the log folder and the error stream, which stay Turkish
     "system/cokme.cpp",
@@ -77,6 +74,11 @@ constexpr std::pair<std::string_view, std::string_view> ATLANAN_METINLER[] = {
     // whose caption and value come translated and formatted
     {"phone/telefon_sunucu.cpp", "dosya|{0}|{1}|{2}|{3}"},
     {"phone/telefon_sunucu.cpp", "<div><small>{0}</small><b>{1}</b></div>"},
+    // the front door's short reply: its body is the protocol's fixed word or
+    // a text of its own that comes translated
+    {"phone/telefon_kapi.cpp",
+     "HTTP/1.1 {0} {1}\r\nServer: VELMORAK-Telefon/1 \r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: "
+     "{2}\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n{3}"},
     // the place is "tüm yerleşimlere" or "geçerli yerleşime": rows
     // "{0} tüm yerleşimlere uygulandı." and "{0} geçerli yerleşime uygulandı."
     {"nest_window/yuva_teknik.cpp", "{0} {1} uygulandı."},
