@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -26,6 +27,7 @@
 #include <utility>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace velmorak::test {
@@ -54,14 +56,51 @@ std::string sayisiz(std::string_view m) {
     return r;
 }
 
+// The temporary folder as the run found it (TMPDIR, else /tmp), taken once
+// before any test points TMPDIR elsewhere, without a closing "/".
+const std::string& gecici_kok() {
+    static const std::string k = [] {
+        std::error_code ec;
+        std::string p = std::filesystem::temp_directory_path(ec).string();
+        if (ec || p.empty()) return std::string("/tmp");
+        while (p.size() > 1 && p.back() == '/') p.pop_back();
+        return p;
+    }();
+    return k;
+}
+
+// A text with the temporary folder written "/tmp": a test's own files live
+// there, so a text that names one reads the same wherever the machine keeps
+// its temporary folder.
+std::string gecici_yazili(std::string_view m) {
+    const std::string& k = gecici_kok();
+    if (k == "/tmp" || k == "/") return std::string(m);
+    auto ad_harfi = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-' || static_cast<unsigned char>(c) >= 0x80;
+    };
+    std::string r;
+    std::size_t i = 0;
+    for (std::size_t j; (j = m.find(k, i)) != std::string_view::npos;) {
+        const std::size_t son = j + k.size();
+        const bool bas_sinir = j == 0 || !ad_harfi(m[j - 1]);
+        const bool son_sinir = son == m.size() || !ad_harfi(m[son]);
+        r.append(m.substr(i, j - i));
+        r += bas_sinir && son_sinir ? std::string_view("/tmp") : m.substr(j, k.size());
+        i = son;
+    }
+    r.append(m.substr(i));
+    return r;
+}
+
 // The texts still waiting for their English (tests/ortak/ingilizce_bekleyen.txt,
 // one a line: the test that shows it ("Suite.Test"), a tab, and the text as
-// the program hands it to Tk, a line break written \n and each run of
-// digits "0"; a line that begins with "#" is a comment): seen by this check
-// in that test and not yet mended, they do not fail it; the same text in any
-// other test does. Mending one takes its line out. With
-// VELMORAK_INGILIZCE_TUMU=1 in the environment none is set aside (to list
-// them all).
+// the program hands it to Tk, a line break written \n, each run of digits
+// "0" and the temporary folder "/tmp"; a line that begins with "#" is a
+// comment): seen by this check in that test and not yet mended, they do not
+// fail it; the same text in any other test does. Mending one takes its line
+// out. With VELMORAK_INGILIZCE_TUMU=1 in the environment none is set aside
+// (to list them all).
 using Bekleyen = std::set<std::pair<std::string, std::string>>;
 const Bekleyen& bekleyenler() {
     static const Bekleyen s = [] {
@@ -154,7 +193,7 @@ public:
         const std::string ad = std::string(t.test_suite_name()) + "." + t.name();
         const auto b = tk::kapi_bulgulari();
         for (std::size_t i = gorulen; i < b.size(); ++i)
-            if (!bekleyenler().count({ad, sayisiz(b[i].metin)})) {
+            if (!bekleyenler().count({ad, sayisiz(gecici_yazili(b[i].metin))})) {
                 metin += bulgu_metni(b[i], ad);
                 ++sayi;
             }
@@ -173,6 +212,7 @@ int main(int argc, char** argv) {
     using namespace velmorak::test;
     ::testing::InitGoogleTest(&argc, argv);
     if (!ingilizce_kosu()) return RUN_ALL_TESTS();
+    gecici_kok();
     kur();
     auto& dinleyiciler = ::testing::UnitTest::GetInstance()->listeners();
     delete dinleyiciler.Release(dinleyiciler.default_result_printer());
