@@ -241,12 +241,17 @@ std::vector<int> delik_zinciri(const std::vector<Nokta_listesi>& delikler, Nokta
 }
 
 // How far a copy's as-cut piece stands out past its outline and into its
-// holes under its settings: the compensation past half the kerf.
-KopyaFazlasi parca_fazlasi(const Json& a) {
+// holes under its settings: the compensation past half the kerf, on the
+// side the mode and each contour's own direction ask.
+KopyaFazlasi parca_fazlasi(const Json& a, const Parca& p) {
     const double yari = kerf_yarisi(a);
     KopyaFazlasi f;
-    if (telafi_isareti(a, false) > 0) f.dis = std::max(0.0, telafi_miktari(a, false) - yari);
-    if (telafi_isareti(a, true) < 0) f.delik = std::max(0.0, telafi_miktari(a, true) - yari);
+    if (telafi_isareti(a, false, kerf_yonu(p, 0)) > 0) f.dis = std::max(0.0, telafi_miktari(a, false) - yari);
+    // The holes share one amount: one hole that grows into its hole is enough.
+    bool delik_buyur = false;
+    for (std::size_t h = 0; h < p.delikler.size() && !delik_buyur; ++h)
+        delik_buyur = telafi_isareti(a, true, kerf_yonu(p, static_cast<int>(h) + 1)) < 0;
+    if (delik_buyur) f.delik = std::max(0.0, telafi_miktari(a, true) - yari);
     if (!std::isfinite(f.dis)) f.dis = 0.0;
     if (!std::isfinite(f.delik)) f.delik = 0.0;
     return f;
@@ -262,12 +267,13 @@ double levha_fazlasi(const Is& is_, const Levha& levha, const Json& a_levha) {
     for (const Yerlesim& y : levha.parcalar)
         if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < is_.parcalar.size() && is_.parcalar[y.tur] &&
             turler.insert(y.tur).second)
-            f = std::max(f, en_fazla(parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[y.tur], &levha, std::nullopt))));
+            f = std::max(f, en_fazla(parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[y.tur], &levha, std::nullopt),
+                                                    *is_.parcalar[y.tur])));
     for (const auto& [i, elle] : levha.telafi) {
         if (i < 0 || static_cast<std::size_t>(i) >= levha.parcalar.size() || elle.is_null()) continue;
         const int tur = levha.parcalar[static_cast<std::size_t>(i)].tur;
         if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur]) continue;
-        f = std::max(f, en_fazla(parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[tur], &levha, i))));
+        f = std::max(f, en_fazla(parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[tur], &levha, i), *is_.parcalar[tur])));
     }
     return f;
 }
@@ -280,12 +286,12 @@ std::vector<KopyaFazlasi> kopya_fazlalari(const Is& is_, const Levha& levha, con
         if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur]) continue;
         const Parca& p = *is_.parcalar[tur];
         if (const auto e = levha.telafi.find(static_cast<int>(i)); e != levha.telafi.end() && !e->second.is_null()) {
-            f[i] = parca_fazlasi(yerlesim_ayarlari(a_levha, p, &levha, static_cast<int>(i)));
+            f[i] = parca_fazlasi(yerlesim_ayarlari(a_levha, p, &levha, static_cast<int>(i)), p);
             continue;
         }
         auto it = turler.find(tur);
         if (it == turler.end())
-            it = turler.emplace(tur, parca_fazlasi(yerlesim_ayarlari(a_levha, p, &levha, std::nullopt))).first;
+            it = turler.emplace(tur, parca_fazlasi(yerlesim_ayarlari(a_levha, p, &levha, std::nullopt), p)).first;
         f[i] = it->second;
     }
     return f;
