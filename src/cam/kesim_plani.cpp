@@ -1601,18 +1601,40 @@ bool LevhaIzgarasi::malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik
             for (const std::uint32_t e : secilen) {
                 const auto& [c, d] = g.kenarlar[e];
                 if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(d.x) || !std::isfinite(d.y)) continue;
-                if (const auto t = kesisim(a, b, c, d)) ts.push_back(*t);
-                if (derinlik > 0)
+                if (derinlik > 0) {
                     if (const auto r = kapsul_araligi(a, b, c, d, derinlik)) yakin.push_back(*r);
+                } else if (const auto t = kesisim(a, b, c, d)) {
+                    ts.push_back(*t);
+                }
+            }
+            if (derinlik > 0) {
+                // What lies farther than `derinlik` from every wall crosses
+                // none, so each such stretch is wholly in or out, as its
+                // middle is; what lies nearer is let pass. A crossing at a
+                // wall's end that rounding misses (a path along an edge
+                // past its corner) so splits nothing it should.
+                std::sort(yakin.begin(), yakin.end());
+                double bas = 0.0;
+                const auto uzak_parca = [&](double t0, double t1) {
+                    if (!((t1 - t0) * L > 1e-6)) return false;
+                    const double t = (t0 + t1) / 2;
+                    return malzemede_mi(i, {a.x + t * dx, a.y + t * dy});
+                };
+                for (const auto& [y0_, y1_] : yakin) {
+                    if (y1_ <= bas) continue;
+                    if (y0_ >= 1.0) break;
+                    if (y0_ > bas && uzak_parca(bas, y0_)) return true;
+                    bas = std::max(bas, y1_);
+                }
+                if (bas < 1.0 && uzak_parca(bas, 1.0)) return true;
+                continue;
             }
             std::sort(ts.begin(), ts.end());
-            std::sort(yakin.begin(), yakin.end());
             for (std::size_t j = 0; j + 1 < ts.size(); ++j) {
                 if (!(ts[j + 1] > ts[j])) continue;
                 const double t = (ts[j] + ts[j + 1]) / 2;
                 if (!malzemede_mi(i, {a.x + t * dx, a.y + t * dy})) continue;
-                // In the material: deeper than `derinlik` wherever no wall
-                // stands that near.
+                // In the material, longer than a micron.
                 double bas = ts[j];
                 for (const auto& [y0_, y1_] : yakin) {
                     if (y1_ <= bas) continue;

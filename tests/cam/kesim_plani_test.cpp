@@ -722,6 +722,30 @@ TEST(KesimPlani, DenetimBaskaKopyalarinMalzemesineBakar) {
     }
 }
 
+// The same paths get the same answer wherever the copies stand: two bars
+// turned 90 degrees in one group 0.2 apart at kerf 0.2, uncompensated, run
+// their shared line and frame along the members' edges, where rounding at
+// places like y 48.97 tilts a frame piece by a hair past a member's corner;
+// nothing is asked at any of them.
+TEST(KesimPlani, OrtakCiftDenetimiYerindenBagimsiz) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("BAR", "", dikdortgen(0, 0, 400, 40), {}));
+    is_.ayarlar.update({{"giris_aktif", true}, {"giris_tipi", "Düz"}, {"giris_uzunluk", 3.0}, {"kerf_aktif", false},
+                        {"kerf", 0.2}, {"kerf_dis", 0.1}, {"kerf_ic", 0.1}});
+    std::vector<std::pair<double, double>> yerler{{100, 48.97}, {100, 50}};
+    for (int k = 0; k < 30; ++k) yerler.emplace_back(20 + 13.37 * k, 11.11 + 4.7 * k);
+    for (const auto& [x, y] : yerler) {
+        Levha l(0, 600, 600);
+        l.parcalar = {{0, 90, false, x + 40, y}, {0, 90, false, x + 80.2, y}};
+        l.ortak_gruplar = {Json{{"indeksler", {0, 1}},
+                                {"hucreler", {{x, y, x + 40, y + 400}, {x + 40.2, y, x + 80.2, y + 400}}},
+                                {"bosluk", 0.2}}};
+        is_.levhalar = {l};
+        ASSERT_FALSE(ortak_grup_sorunu(is_, l, 0).has_value());
+        EXPECT_FALSE(kesim_denetimi(is_, l, kesim_plani(is_, l)).kopyada) << x << ", " << y;
+    }
+}
+
 // The sheet's own lines (skeleton, remnant, the straight remnant cut) are
 // cut only off every copy's material by half the kerf and on the plate,
 // however they came across a copy: made so, a copy moved, turned or pasted
