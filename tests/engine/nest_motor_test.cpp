@@ -1259,6 +1259,23 @@ TEST(SekilliLevha, EgikKenaraTasanKopyaAdlandirilir) {
     }
 }
 
+// A copy standing into one of the plate's holes is named as one off its
+// outline is: a 40 mm square pushed up into the hole whose bottom edge runs
+// at y 350, from 0.05 to 30 mm in; flush on the edge, or 0.01 mm in, it is not.
+TEST(SekilliLevha, PlakaninDeligineGirenKopyaAdlandirilir) {
+    for (const double d : {0.0, 0.01, 0.05, 0.5, 5.0, 30.0}) {
+        SCOPED_TRACE(d);
+        auto is = v_koylu_is();
+        is->parcalar.push_back(parca("kare", {{0, 0}, {40, 0}, {40, 40}, {0, 40}}));
+        Motor m(is);
+        Levha l(0, 1500, 950);
+        l.parcalar = {{static_cast<int>(is->parcalar.size()) - 1, 0, false, 950, 310 + d}};
+        const bool adlandirilmali = d > 0.02;
+        EXPECT_EQ(m.engel_ihlali(l, 0), adlandirilmali);
+        EXPECT_EQ(m.cakisanlar(l).count(0), adlandirilmali ? 1u : 0u);
+    }
+}
+
 TEST(MotorSeam, SonDenetimCakisanVeTasaniAyiklar) {
     auto is = ornek_is(400, 300);
     Motor m(is);
