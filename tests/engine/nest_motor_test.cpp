@@ -1305,6 +1305,31 @@ TEST(MotorSeam, SonDenetimCakisanVeTasaniAyiklar) {
     EXPECT_NE(m.denetim_bilgi->find(" 2 parça"), std::string::npos) << *m.denetim_bilgi;
 }
 
+// A common-edge member taken off by the last check takes its group with it:
+// the group's others, a shared line (0.2 mm) apart, are no plain copies
+// that near; they come off too and are placed again clean, so the check
+// leaves nothing named.
+TEST(MotorSeam, SonDenetimGrupUyesiyleGrubunuAlir) {
+    auto is = ornek_is(400, 300);
+    Motor m(is);
+    Levha l(0, 400, 300);
+    // Three small squares in a row 0.2 apart, the last one across the sheet's right edge.
+    for (int k = 0; k < 3; ++k) l.parcalar.push_back(Yerlesim{4, 0, false, 330 + 25.2 * k, 100});
+    Json hucreler = Json::array();
+    for (int k = 0; k < 3; ++k) hucreler.push_back(Json::array({330 + 25.2 * k, 100, 355 + 25.2 * k, 125}));
+    l.ortak_gruplar = {Json{{"indeksler", {0, 1, 2}}, {"hucreler", hucreler}, {"bosluk", 0.2}}};
+    l.parcalar.push_back(Yerlesim{0, 0, false, 20, 20});
+    ASSERT_EQ(m.cakisanlar(l), (std::set<int>{2}));
+    std::vector<Levha> levhalar{l};
+    std::vector<int> yerlesmeyen;
+    m._cakisanlari_ayikla(levhalar, {}, yerlesmeyen);
+    EXPECT_TRUE(m.cakisanlar(levhalar[0]).empty());
+    EXPECT_TRUE(yerlesmeyen.empty());
+    EXPECT_EQ(levhalar[0].parcalar.size(), 4u);
+    ASSERT_TRUE(m.denetim_bilgi.has_value());
+    EXPECT_NE(m.denetim_bilgi->find(" 3 parça"), std::string::npos) << *m.denetim_bilgi;
+}
+
 TEST(MotorSeam, EnAzFarkliYerlesimStokSayisinaUyar) {
     auto is = std::make_shared<Is>();
     is->parca_ekle({parca("a", kare(0, 0, 80, 80))});
