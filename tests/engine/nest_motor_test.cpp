@@ -1233,6 +1233,23 @@ TEST(SekilliLevha, EgikKenarVeKeskinKoydaKopyaMalzemedeKalir) {
     }
 }
 
+// A U-shaped remnant with a round and a triangular hole at margin 10, eleven
+// part types in "Hepsi" blocks: the copies the engine lays stand on the
+// material by the copy test that judges them (the plate's obstacles are
+// held to far less than the test lets pass), so the run's last check takes
+// none off and nothing is named.
+TEST(SekilliLevha, MotorunKendiYerlesimiSonDenetimdenGecer) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/u_artik_hepsi_marj10.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    is->levhalar.clear();
+    Motor m(is);
+    const DizSonucu s = m.diz(is->kalanlar(), {}, 1.0);
+    EXPECT_FALSE(m.denetim_bilgi.has_value()) << m.denetim_bilgi.value_or("");
+    ASSERT_FALSE(s.levhalar.empty());
+    for (const Levha& l : s.levhalar) EXPECT_TRUE(m.cakisanlar(l).empty());
+}
+
 // A copy moved off a shaped plate is named by the check the canvas and the
 // outputs ask, as the outputs' question names its path: a triangle 0.12 mm
 // past the bay's slanted side is; one flush on it, or 0.01 mm past, is not.
