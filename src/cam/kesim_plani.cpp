@@ -241,12 +241,17 @@ std::vector<int> delik_zinciri(const std::vector<Nokta_listesi>& delikler, Nokta
 }
 
 // How far a copy's as-cut piece stands out past its outline and into its
-// holes under its settings: the compensation past half the kerf.
-KopyaFazlasi parca_fazlasi(const Json& a) {
+// holes under its settings: the compensation past half the kerf, on the
+// side the mode and each contour's own direction ask.
+KopyaFazlasi parca_fazlasi(const Json& a, const Parca& p) {
     const double yari = kerf_yarisi(a);
     KopyaFazlasi f;
-    if (telafi_isareti(a, false) > 0) f.dis = std::max(0.0, telafi_miktari(a, false) - yari);
-    if (telafi_isareti(a, true) < 0) f.delik = std::max(0.0, telafi_miktari(a, true) - yari);
+    if (telafi_isareti(a, false, kerf_yonu(p, 0)) > 0) f.dis = std::max(0.0, telafi_miktari(a, false) - yari);
+    // The holes share one amount: one hole that grows into its hole is enough.
+    bool delik_buyur = false;
+    for (std::size_t h = 0; h < p.delikler.size() && !delik_buyur; ++h)
+        delik_buyur = telafi_isareti(a, true, kerf_yonu(p, static_cast<int>(h) + 1)) < 0;
+    if (delik_buyur) f.delik = std::max(0.0, telafi_miktari(a, true) - yari);
     if (!std::isfinite(f.dis)) f.dis = 0.0;
     if (!std::isfinite(f.delik)) f.delik = 0.0;
     return f;
@@ -262,12 +267,13 @@ double levha_fazlasi(const Is& is_, const Levha& levha, const Json& a_levha) {
     for (const Yerlesim& y : levha.parcalar)
         if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < is_.parcalar.size() && is_.parcalar[y.tur] &&
             turler.insert(y.tur).second)
-            f = std::max(f, en_fazla(parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[y.tur], &levha, std::nullopt))));
+            f = std::max(f, en_fazla(parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[y.tur], &levha, std::nullopt),
+                                                    *is_.parcalar[y.tur])));
     for (const auto& [i, elle] : levha.telafi) {
         if (i < 0 || static_cast<std::size_t>(i) >= levha.parcalar.size() || elle.is_null()) continue;
         const int tur = levha.parcalar[static_cast<std::size_t>(i)].tur;
         if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur]) continue;
-        f = std::max(f, en_fazla(parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[tur], &levha, i))));
+        f = std::max(f, en_fazla(parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[tur], &levha, i), *is_.parcalar[tur])));
     }
     return f;
 }
@@ -280,12 +286,12 @@ std::vector<KopyaFazlasi> kopya_fazlalari(const Is& is_, const Levha& levha, con
         if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur]) continue;
         const Parca& p = *is_.parcalar[tur];
         if (const auto e = levha.telafi.find(static_cast<int>(i)); e != levha.telafi.end() && !e->second.is_null()) {
-            f[i] = parca_fazlasi(yerlesim_ayarlari(a_levha, p, &levha, static_cast<int>(i)));
+            f[i] = parca_fazlasi(yerlesim_ayarlari(a_levha, p, &levha, static_cast<int>(i)), p);
             continue;
         }
         auto it = turler.find(tur);
         if (it == turler.end())
-            it = turler.emplace(tur, parca_fazlasi(yerlesim_ayarlari(a_levha, p, &levha, std::nullopt))).first;
+            it = turler.emplace(tur, parca_fazlasi(yerlesim_ayarlari(a_levha, p, &levha, std::nullopt), p)).first;
         f[i] = it->second;
     }
     return f;
@@ -1595,18 +1601,40 @@ bool LevhaIzgarasi::malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik
             for (const std::uint32_t e : secilen) {
                 const auto& [c, d] = g.kenarlar[e];
                 if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(d.x) || !std::isfinite(d.y)) continue;
-                if (const auto t = kesisim(a, b, c, d)) ts.push_back(*t);
-                if (derinlik > 0)
+                if (derinlik > 0) {
                     if (const auto r = kapsul_araligi(a, b, c, d, derinlik)) yakin.push_back(*r);
+                } else if (const auto t = kesisim(a, b, c, d)) {
+                    ts.push_back(*t);
+                }
+            }
+            if (derinlik > 0) {
+                // What lies farther than `derinlik` from every wall crosses
+                // none, so each such stretch is wholly in or out, as its
+                // middle is; what lies nearer is let pass. A crossing at a
+                // wall's end that rounding misses (a path along an edge
+                // past its corner) so splits nothing it should.
+                std::sort(yakin.begin(), yakin.end());
+                double bas = 0.0;
+                const auto uzak_parca = [&](double t0, double t1) {
+                    if (!((t1 - t0) * L > 1e-6)) return false;
+                    const double t = (t0 + t1) / 2;
+                    return malzemede_mi(i, {a.x + t * dx, a.y + t * dy});
+                };
+                for (const auto& [y0_, y1_] : yakin) {
+                    if (y1_ <= bas) continue;
+                    if (y0_ >= 1.0) break;
+                    if (y0_ > bas && uzak_parca(bas, y0_)) return true;
+                    bas = std::max(bas, y1_);
+                }
+                if (bas < 1.0 && uzak_parca(bas, 1.0)) return true;
+                continue;
             }
             std::sort(ts.begin(), ts.end());
-            std::sort(yakin.begin(), yakin.end());
             for (std::size_t j = 0; j + 1 < ts.size(); ++j) {
                 if (!(ts[j + 1] > ts[j])) continue;
                 const double t = (ts[j] + ts[j + 1]) / 2;
                 if (!malzemede_mi(i, {a.x + t * dx, a.y + t * dy})) continue;
-                // In the material: deeper than `derinlik` wherever no wall
-                // stands that near.
+                // In the material, longer than a micron.
                 double bas = ts[j];
                 for (const auto& [y0_, y1_] : yakin) {
                     if (y1_ <= bas) continue;

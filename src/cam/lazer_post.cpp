@@ -1,5 +1,6 @@
 // The G-code program of one nested sheet: the sheet's cutting plan written
 // step by step through the chosen template; the program file; the summary.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <map>
@@ -114,23 +115,26 @@ struct MakineLevhasi {
     std::vector<int> baska_miktarli;         // copies with a contour of another amount, in order
 };
 
+// Copy i's contours ne offset by the program from now on (a copy the
+// program offsets whole leaves telafili).
+void programla(MakineLevhasi& m, std::vector<std::optional<Json>>& telafili, int i, Programlanan ne) {
+    const auto k = static_cast<std::size_t>(i);
+    if (i < 0 || k >= telafili.size() || !telafili[k] || m.programlanan[k].hepsi()) return;
+    Programlanan& p = m.programlanan[k];
+    p.dis = p.dis || ne.dis;
+    p.delik = p.delik || ne.delik;
+    // A contour left to the controller gets no amount here, so the
+    // program offsets only the others.
+    Json kayit{{"aktif", true}};
+    if (!p.dis) kayit["kerf_dis"] = 0.0;
+    if (!p.delik) kayit["kerf_ic"] = 0.0;
+    m.levha.telafi[i] = std::move(kayit);
+}
+
 MakineLevhasi makine_levhasi(const Is& is_, const Levha& levha, std::vector<std::optional<Json>>& telafili,
                              double d_miktari) {
     MakineLevhasi m{levha, {}, std::vector<Programlanan>(levha.parcalar.size()), {}};
-    Levha& l = m.levha;
-    const auto programla = [&](int i, Programlanan ne) {
-        const auto k = static_cast<std::size_t>(i);
-        if (i < 0 || k >= telafili.size() || !telafili[k] || m.programlanan[k].hepsi()) return;
-        Programlanan& p = m.programlanan[k];
-        p.dis = p.dis || ne.dis;
-        p.delik = p.delik || ne.delik;
-        // A contour left to the controller gets no amount here, so the
-        // program offsets only the others.
-        Json kayit{{"aktif", true}};
-        if (!p.dis) kayit["kerf_dis"] = 0.0;
-        if (!p.delik) kayit["kerf_ic"] = 0.0;
-        l.telafi[i] = std::move(kayit);
-    };
+    const auto programla = [&](int i, Programlanan ne) { velmorak::programla(m, telafili, i, ne); };
     constexpr Programlanan HEPSI{true, true};
     for (std::size_t gi = 0; gi < levha.ortak_gruplar.size(); ++gi) {
         if (ortak_grup_sorunu(is_, levha, gi)) {
@@ -160,20 +164,37 @@ MakineLevhasi makine_levhasi(const Is& is_, const Levha& levha, std::vector<std:
     return m;
 }
 
-// The D number's amount: the outline amount of the sheet's settings.
-double d_miktari(const Json& a_levha) { return telafi_miktari(a_levha, false); }
+// The D number's amount: the outline amount of the job's settings, the
+// same on every sheet of the job (a sheet of its own amount is offset by the
+// program where it asks another).
+double d_miktari(const Is& is_) { return telafi_miktari(levha_ayarlari(is_, nullptr), false); }
 
-// The note of those copies (the first 20 named on a sheet of many).
-std::string makine_notu(const std::vector<int>& kopyalar, double miktar) {
+// The copies of a note (the first 20 named on a sheet of many).
+std::string kopya_listesi(const std::vector<int>& kopyalar) {
     constexpr std::size_t EN_COK = 20;
     std::string liste;
     for (std::size_t k = 0; k < kopyalar.size() && k < EN_COK; ++k)
         liste += (liste.empty() ? "" : ", ") + std::to_string(kopyalar[k]);
     if (kopyalar.size() > EN_COK) liste += ", …";
+    return liste;
+}
+
+// The note of the copies with a contour of another amount.
+std::string makine_notu(const std::vector<int>& kopyalar, double miktar) {
+    const std::string liste = kopya_listesi(kopyalar);
     return t_doldur("G-kodu telafisi 'Makine (G41/G42)' seçili. Makineye kontur başına miktar verilemediği için "
                     "{0} mm dışında telafi isteyen konturlar G-kodunda programla (ofsetli kontur) yazıldı "
                     "(kopya {1}); diğer konturlar G41/G42 ile.",
                     {g_bicimi(miktar), liste});
+}
+
+// The note of the copies with a contour the plan gives no lead-in: the
+// controller cannot enter its compensation from a point on the contour.
+std::string girissiz_notu(const std::vector<int>& kopyalar) {
+    return t_doldur("G-kodu telafisi 'Makine (G41/G42)' seçili. Makine telafiye konturun üstündeki bir noktadan "
+                    "giremediği için giriş yolu olmayan konturlar G-kodunda programla (ofsetli kontur) yazıldı "
+                    "(kopya {0}); diğer konturlar G41/G42 ile.",
+                    {kopya_listesi(kopyalar)});
 }
 
 }  // namespace
@@ -209,16 +230,53 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
 
     std::vector<std::optional<Json>> telafili;
     std::optional<MakineLevhasi> makine_l;
+    const auto not_ver = [&](std::string not_) {
+        motor_gunlugu("gkod", GunlukSeviye::uyari, not_);
+        if (notlar) notlar->push_back(std::move(not_));
+    };
     if (makine) {
         const Json a_levha = levha_ayarlari(is_, &levha);
         telafili = telafili_kopyalar(is_, levha, a_levha);
-        makine_l = makine_levhasi(is_, levha, telafili, d_miktari(a_levha));
-        if (!makine_l->baska_miktarli.empty()) {
-            std::string not_ = makine_notu(makine_l->baska_miktarli, d_miktari(a_levha));
-            motor_gunlugu("gkod", GunlukSeviye::uyari, not_);
-            if (notlar) notlar->push_back(std::move(not_));
-        }
+        makine_l = makine_levhasi(is_, levha, telafili, d_miktari(is_));
+        if (!makine_l->baska_miktarli.empty()) not_ver(makine_notu(makine_l->baska_miktarli, d_miktari(is_)));
     }
+
+    // A contour of a copy the controller compensates (and the plan has not
+    // offset already) takes its block on the side its settings, the
+    // direction mode and the contour's own direction ask (none for a contour
+    // set to "yok"); a contour the compensation consumes is not cut
+    // (atla), as the program's own offset leaves it out.
+    struct TelafiBlogu {
+        bool atla = false;
+        const Json* blok = nullptr;
+    };
+    const auto telafi_blogu = [&](const KonturAdimi& adim) -> TelafiBlogu {
+        if (!(makine && adim.kapali && !adim.isaretleme && (adim.tip == "kontur" || adim.tip == "ortak") &&
+              adim.parca_idx >= 0 && static_cast<std::size_t>(adim.parca_idx) < telafili.size() &&
+              telafili[static_cast<std::size_t>(adim.parca_idx)]))
+            return {};
+        const Programlanan& pr = makine_l->programlanan[static_cast<std::size_t>(adim.parca_idx)];
+        if (adim.delik ? pr.delik : pr.dis) return {};
+        const Json& ap = *telafili[static_cast<std::size_t>(adim.parca_idx)];
+        const Parca& tur = *is_.parcalar[static_cast<std::size_t>(levha.parcalar[static_cast<std::size_t>(adim.parca_idx)].tur)];
+        const KerfYonu yon = adim.kontur_no >= 0 ? kerf_yonu(tur, adim.kontur_no) : KerfYonu{};
+        const int isaret = telafi_isareti(ap, adim.delik, yon);
+        if (isaret != 0 && adim.kontur_no >= 0 && telafi_parcalari(adim.yol, adim.delik, ap, yon).empty())
+            return {true, nullptr};
+        double A = 0.0;
+        const std::size_t m = adim.yol.size();
+        for (std::size_t k = 0; k < m; ++k) {
+            const Nokta p = adim.yol[k], q = adim.yol[(k + 1) % m];
+            A += p.x * q.y - q.x * p.y;
+        }
+        const bool ccw = A > 0;
+        // Growing the contour keeps the beam outside it: on the left of
+        // a clockwise path, on the right of a counter-clockwise one.
+        const bool sol = (isaret > 0) != ccw;
+        const Json& b = alan(*s, sol ? "telafi_sol" : "telafi_sag");
+        if (isaret != 0 && b.is_string() && !b.get_ref<const std::string&>().empty()) return {false, &b};
+        return {};
+    };
 
     // Settings go to the plan builder as an argument: the job is only read,
     // so other threads may read the same job meanwhile.
@@ -228,7 +286,35 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
         plan_ayari["_telafisiz"] = "makine";
         plan_ayari["_ortak_tek_tek"] = makine_l->tek_tek_gruplar;
     }
-    const KesimPlani plan = kesim_plani(is_, makine_l ? makine_l->levha : levha, &plan_ayari);
+    KesimPlani plan = kesim_plani(is_, makine_l ? makine_l->levha : levha, &plan_ayari);
+    if (makine) {
+        // The controller enters its compensation on a move from scrap: a
+        // contour the plan gives no lead-in would be pierced on its drawn
+        // line, the start-up move along the part's edge. Such a contour is
+        // offset by the program, and the plan made again (its lead-ins may
+        // then change, so a few rounds, each offsetting one contour more).
+        constexpr int TUR_SINIRI = 8;
+        std::vector<int> girissiz;
+        for (int tur = 0; tur < TUR_SINIRI; ++tur) {
+            bool yeni = false;
+            for (const KonturAdimi& adim : plan.adimlar) {
+                if (adim.giris.size() >= 2 || !telafi_blogu(adim).blok) continue;
+                const bool hepsiydi = makine_l->programlanan[static_cast<std::size_t>(adim.parca_idx)].hepsi();
+                programla(*makine_l, telafili, adim.parca_idx, adim.delik ? Programlanan{false, true} : Programlanan{true, false});
+                if (makine_l->programlanan[static_cast<std::size_t>(adim.parca_idx)].hepsi() && !hepsiydi)
+                    telafili[static_cast<std::size_t>(adim.parca_idx)].reset();
+                if (std::find(girissiz.begin(), girissiz.end(), adim.parca_idx) == girissiz.end())
+                    girissiz.push_back(adim.parca_idx);
+                yeni = true;
+            }
+            if (!yeni) break;
+            plan = kesim_plani(is_, makine_l->levha, &plan_ayari);
+        }
+        if (!girissiz.empty()) {
+            std::sort(girissiz.begin(), girissiz.end());
+            not_ver(girissiz_notu(girissiz));
+        }
+    }
 
     const Json hizlar = _hizlar(is_);
     const Json malzeme = is_.malzeme.is_object() ? is_.malzeme : Json::object();
@@ -292,35 +378,9 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
         const Json& basla = blok(adim.isaretleme ? "isaret_basla" : "kesim_basla");
         const Json& bitir = blok(adim.isaretleme ? "isaret_bitir" : "kesim_bitir");
 
-        // A contour of a copy the controller compensates (and the plan has
-        // not offset already) takes its block on the side its settings, the
-        // direction mode and the contour's own direction ask (none for a
-        // contour set to "yok"); a contour the compensation consumes is not
-        // cut, as the program's own offset leaves it out.
-        const Json* telafi = nullptr;
-        if (makine && adim.kapali && !adim.isaretleme && (adim.tip == "kontur" || adim.tip == "ortak") &&
-            adim.parca_idx >= 0 && static_cast<std::size_t>(adim.parca_idx) < telafili.size() &&
-            telafili[static_cast<std::size_t>(adim.parca_idx)] &&
-            !(adim.delik ? makine_l->programlanan[static_cast<std::size_t>(adim.parca_idx)].delik
-                         : makine_l->programlanan[static_cast<std::size_t>(adim.parca_idx)].dis)) {
-            const Json& ap = *telafili[static_cast<std::size_t>(adim.parca_idx)];
-            const Parca& tur = *is_.parcalar[static_cast<std::size_t>(levha.parcalar[static_cast<std::size_t>(adim.parca_idx)].tur)];
-            const KerfYonu yon = adim.kontur_no >= 0 ? kerf_yonu(tur, adim.kontur_no) : KerfYonu{};
-            const int isaret = telafi_isareti(ap, adim.delik, yon);
-            if (isaret != 0 && adim.kontur_no >= 0 && telafi_parcalari(adim.yol, adim.delik, ap, yon).empty()) continue;
-            double A = 0.0;
-            const std::size_t m = adim.yol.size();
-            for (std::size_t k = 0; k < m; ++k) {
-                const Nokta p = adim.yol[k], q = adim.yol[(k + 1) % m];
-                A += p.x * q.y - q.x * p.y;
-            }
-            const bool ccw = A > 0;
-            // Growing the contour keeps the beam outside it: on the left of
-            // a clockwise path, on the right of a counter-clockwise one.
-            const bool sol = (isaret > 0) != ccw;
-            const Json& b = alan(sab, sol ? "telafi_sol" : "telafi_sag");
-            if (isaret != 0 && b.is_string() && !b.get_ref<const std::string&>().empty()) telafi = &b;
-        }
+        const TelafiBlogu tb = telafi_blogu(adim);
+        if (tb.atla) continue;
+        const Json* telafi = tb.blok;
 
         std::string yorum;
         if (satir_no) {

@@ -191,9 +191,11 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& noktalar, double tol = 
 // program name (empty or none: the job's name, then "VELMORAK"). The plan is
 // built with settings passed to the plan builder, so the job is only read.
 // Under the controller's compensation ("telafi" "Makine ...") one D number
-// carries the outline amount of the sheet's settings: a contour asking
-// another is offset by the program, its copy named in a note (in the log,
-// and into notlar when given).
+// carries the outline amount of the job's settings on every sheet: a
+// contour asking another (a sheet of its own amount too) is offset by the
+// program, its copy named in a note (in the log, and into notlar when
+// given). So is a contour the plan gives no lead-in: the controller enters
+// its compensation on a move from scrap, never from a point on the contour.
 // Errors of the plan, of a template or of a conversion reach the caller.
 std::string gkod(const Is& is_, const Levha& levha, const Json& ayar = nullptr,
                  const Json& kanallar = nullptr,

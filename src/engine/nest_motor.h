@@ -297,8 +297,9 @@ public:
     YonPlaka _Plaka(int sira, IcBolge ic) const;
     // A shaped stock's obstacles for shapes grown by sis mm (none: the
     // sheets' one inflation, sisirme), set in by the simplification the
-    // grown shapes and the obstacles' own paths take (SADELESTIRME_MM), so
-    // that a copy placed against them keeps its true outline on the plate.
+    // grown shapes take (SADELESTIRME_MM / 2; the obstacles' own paths are
+    // simplified by ENGEL_SADELESTIRME_MM only), so that a copy placed
+    // against them keeps its true outline on the plate.
     // marj_mm: the margin kept from its edges (none: marj of the stock).
     std::vector<EngelYeri> _engeller(int stok_no, std::optional<double> sis = std::nullopt,
                                      std::optional<double> marj_mm = std::nullopt);

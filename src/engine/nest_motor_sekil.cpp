@@ -299,7 +299,7 @@ TurId engel_kimligi(std::int64_t liste_no, std::int64_t yol_no) {
 Engel::Engel(TurId kimlik, const TamYol& yol) {
     if (kimlik >= 0) throw DegerHatasi("Engel kimliği bir parça şekliyle karışır: " + std::to_string(kimlik));
     if (yol.empty()) throw DegerHatasi("Engel yolu boş");
-    mutlak = yol.size() > 8 ? _tamsayi_rdp(yol, SADELESTIRME_MM / 2) : yol;
+    mutlak = yol.size() > 8 ? _tamsayi_rdp(yol, ENGEL_SADELESTIRME_MM) : yol;
     ccw_yap(mutlak);
     px = mutlak[0].X;
     py = mutlak[0].Y;

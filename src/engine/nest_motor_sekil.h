@@ -171,6 +171,12 @@ private:
 // no part shape uses. Numbers beyond 2^31 throw DegerHatasi.
 TurId engel_kimligi(std::int64_t liste_no, std::int64_t yol_no);
 
+// How far an obstacle's path is simplified: far below what the check lets
+// a copy pass a plate's edge by (0.02 mm), so a copy placed against it
+// keeps its true outline on the plate, the placed shapes' own
+// simplification being held for by the obstacles' set-in.
+inline constexpr double ENGEL_SADELESTIRME_MM = 0.015;
+
 // A fixed forbidden piece of a shaped sheet. It stands, like a shape at 0
 // degrees, on the fixed side of the no-fit-polygon cache; the sheet state
 // moves its no-fit regions by (px, py).

@@ -267,10 +267,26 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
         Levha& l = levhalar[k];
         const std::size_t bas = k < sabit.size() ? std::min(sabit[k].parcalar.size(), l.parcalar.size()) : 0;
         std::set<std::size_t> sil, kotu;
+        // A common-edge group loses itself with any member taken off (the
+        // sheet's remapping dissolves it), and its others, left where the
+        // group put them a shared line apart, would stand too near as plain
+        // copies: they come off with it and are placed anew.
+        std::map<std::size_t, std::size_t> grubu;  // copy -> its group
+        for (std::size_t g = 0; g < l.ortak_gruplar.size(); ++g)
+            for (int i : grup_indeksleri(l.ortak_gruplar[g]))
+                if (i >= 0 && static_cast<std::size_t>(i) < l.parcalar.size()) grubu[static_cast<std::size_t>(i)] = g;
+        const auto al = [&](std::size_t i) {
+            sil.insert(i);
+            const auto g = grubu.find(i);
+            if (g == grubu.end()) return;
+            for (int j : grup_indeksleri(l.ortak_gruplar[g->second]))
+                if (j >= 0 && static_cast<std::size_t>(j) >= bas && static_cast<std::size_t>(j) < l.parcalar.size())
+                    sil.insert(static_cast<std::size_t>(j));
+        };
         for (int i : cakisanlar(l))
             if (static_cast<std::size_t>(i) >= bas) kotu.insert(static_cast<std::size_t>(i));
         for (std::size_t i : kotu)
-            if (tasiyor(l, i) || engel_ihlali(l, i)) sil.insert(i);
+            if (tasiyor(l, i) || engel_ihlali(l, i)) al(i);
         // The rest one at a time, smallest first, each time asking again
         // which of them still overlap once the taken ones are gone.
         while (true) {
@@ -289,7 +305,7 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
             std::size_t secilen = *hala.begin();
             for (std::size_t i : hala)
                 if (_tur(l.parcalar[i].tur).alan() <= _tur(l.parcalar[secilen].tur).alan()) secilen = i;
-            sil.insert(secilen);
+            al(secilen);
             kotu = std::move(hala);
         }
         if (sil.empty()) continue;

@@ -6,6 +6,8 @@
 // conversion and template errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <regex>
 
 #include "cam/gkod_ayristir.h"
@@ -469,6 +471,120 @@ TEST_F(GkodFiksturu, MakineTelafisiDNumarasininMiktariDisindakiniProgramOfsetler
     EXPECT_EQ(notlar, std::vector<std::string>{
                           "G-kodu telafisi 'Makine (G41/G42)' seçili. Makineye kontur başına miktar verilemediği için "
                           "0.2 mm dışında telafi isteyen konturlar G-kodunda programla (ofsetli kontur) yazıldı "
+                          "(kopya 0, 1); diğer konturlar G41/G42 ile."});
+}
+
+// How far the beam (kerf wide) at p reaches into the drawn material of a
+// copy: 0 or less where it stays on scrap.
+double delme_derinligi(const ParcaKonturlari& k, Nokta p, double kerf) {
+    const auto icinde = [&](const Nokta_listesi& c) {
+        bool ic = false;
+        for (std::size_t i = 0, j = c.size() - 1; i < c.size(); j = i++)
+            if ((c[i].y > p.y) != (c[j].y > p.y) &&
+                p.x < (c[j].x - c[i].x) * (p.y - c[i].y) / (c[j].y - c[i].y) + c[i].x)
+                ic = !ic;
+        return ic;
+    };
+    double d = std::numeric_limits<double>::infinity();
+    const auto kenarlar = [&](const Nokta_listesi& c) {
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            const Nokta a = c[i], b = c[(i + 1) % c.size()];
+            const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+            const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+            d = std::min(d, uzak(p, {a.x + t * dx, a.y + t * dy}));
+        }
+    };
+    kenarlar(k.dis);
+    bool malzeme = icinde(k.dis);
+    for (const Nokta_listesi& h : k.delikler) {
+        kenarlar(h);
+        if (icinde(h)) malzeme = false;
+    }
+    return malzeme ? kerf / 2 + d : kerf / 2 - d;
+}
+
+// The controller enters its compensation on a move from scrap: a contour
+// the plan gives no lead-in ("Yok", or no room for the lead-in asked) is
+// offset by the program and pierced on its compensated line, its block
+// left out, and the program says so; the cut is the program's own.
+TEST_F(GkodFiksturu, MakineTelafisiGirissizKonturuProgramOfsetler) {
+    is_.parcalar = {geometriden_parca("P", "", dikdortgen(0, 0, 60, 40), {daire(45, 20, 5), dikdortgen(10, 10, 25, 30)}, {})};
+    is_.ayarlar["kerf_aktif"] = true;
+    is_.ayarlar["kerf"] = 0.3;
+    is_.ayarlar["kerf_dis"] = 0.15;
+    is_.ayarlar["kerf_ic"] = 0.15;
+    is_.ayarlar["giris_aktif"] = true;
+    is_.ayarlar["baslangic"] = "Köşe";
+    struct Durum {
+        const char* ad;
+        const char* giris;
+        double uzunluk;
+        double aralik;  // between the copies of a 3 x 3 grid
+    };
+    for (const Durum& d : {Durum{"no lead-in", "Yok", 3.0, 10.0}, Durum{"no room for 5 mm", "Düz", 5.0, 1.0}}) {
+        SCOPED_TRACE(d.ad);
+        is_.ayarlar["giris_tipi"] = d.giris;
+        is_.ayarlar["giris_uzunluk"] = d.uzunluk;
+        Levha l(0, 300, 200);
+        for (int i = 0; i < 9; ++i)
+            l.parcalar.push_back({0, 0, false, 20 + (i % 3) * (60 + d.aralik), 20 + (i / 3) * (40 + d.aralik)});
+        is_.levhalar = {l};
+        // The plan the controller's program is made from finds no lead-in
+        // for some contours.
+        Json makine_plani = etkin_ayarlar(is_);
+        makine_plani["kerf_aktif"] = false;
+        makine_plani["_telafisiz"] = "makine";
+        int girissiz = 0;
+        for (const KonturAdimi& a : kesim_plani(is_, l, &makine_plani).adimlar) girissiz += a.giris.size() < 2;
+        ASSERT_GT(girissiz, 0);
+
+        std::vector<std::string> notlar;
+        const GProgram g = gkod_ayristir(gkod(is_, l, {{"telafi", "Makine (G41/G42)"}}, nullptr, std::nullopt, &notlar));
+        int bloklu = 0;
+        for (const GBlok& b : g.bloklar) {
+            bloklu += b.telafi_yan != 0;
+            ASSERT_FALSE(b.parcalar.empty());
+            ASSERT_FALSE(b.parcalar[0].hareketler.empty());
+            const Nokta delme = b.parcalar[0].hareketler[0].bas;
+            for (const Yerlesim& y : l.parcalar)
+                EXPECT_LE(delme_derinligi(parca_konturlari(*is_.parcalar[0], y), delme, 0.3), 0.02)
+                    << "block " << b.no << " pierced at " << delme.x << ", " << delme.y;
+        }
+        if (std::string(d.giris) == "Yok") EXPECT_EQ(bloklu, 0);
+        else EXPECT_GT(bloklu, 0);
+        makine_programin_kestigini_keser(is_, l, 0.3, 0.15);
+        EXPECT_EQ(notlar.size(), 1u);
+        if (!notlar.empty()) {
+            EXPECT_EQ(notlar[0].rfind("G-kodu telafisi 'Makine (G41/G42)' seçili. Makine telafiye konturun üstündeki bir "
+                                  "noktadan giremediği için giriş yolu olmayan konturlar G-kodunda programla (ofsetli "
+                                  "kontur) yazıldı (kopya ",
+                                  0),
+                  0u)
+            << notlar[0];
+        }
+    }
+}
+
+// The D number stands for the job's outline amount on every sheet: a
+// sheet asking an amount of its own is offset by the program where it
+// differs, and told so.
+TEST_F(GkodFiksturu, MakineTelafisiKendiMiktariOlanLevhayiProgramOfsetler) {
+    is_.parcalar = {geometriden_parca("P", "", dikdortgen(0, 0, 60, 40), {daire(45, 20, 5), dikdortgen(10, 10, 25, 30)}, {})};
+    is_.ayarlar["kerf_aktif"] = true;
+    is_.ayarlar["kerf"] = 0.3;
+    is_.ayarlar["kerf_dis"] = 0.15;
+    is_.ayarlar["kerf_ic"] = 0.15;
+    Levha l1(0, 300, 200), l2(0, 300, 200);
+    l1.parcalar = l2.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 100, 10}};
+    l2.teknik = Json{{"kerf_dis", 0.25}, {"kerf_ic", 0.25}};
+    is_.levhalar = {l1, l2};
+    makine_programin_kestigini_keser(is_, l1, 0.3, 0.15);
+    makine_programin_kestigini_keser(is_, l2, 0.3, 0.15);
+    std::vector<std::string> notlar;
+    gkod(is_, l2, {{"telafi", "Makine (G41/G42)"}}, nullptr, std::nullopt, &notlar);
+    EXPECT_EQ(notlar, std::vector<std::string>{
+                          "G-kodu telafisi 'Makine (G41/G42)' seçili. Makineye kontur başına miktar verilemediği için "
+                          "0.15 mm dışında telafi isteyen konturlar G-kodunda programla (ofsetli kontur) yazıldı "
                           "(kopya 0, 1); diğer konturlar G41/G42 ile."});
 }
 

@@ -659,6 +659,37 @@ TEST(KesimPlani, KesimYoluHerKomsununKendiFazlasindanUzakDurur) {
     }
 }
 
+// How far a neighbour stands out follows the side its contour is cut on,
+// its own direction included: outlines 0.5 at kerf 0.3 "Hepsini daralt" with
+// the outline's own side "dis" stand out 0.35, so 0.8 apart each beam cuts
+// into the other's piece, as under the mode that grows them; 1.5 apart, or
+// with the outline's own side "ic", it does not.
+TEST(KesimPlani, KesimYoluKomsununKendiYonundekiFazlasindanUzakDurur) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("P", "", dikdortgen(0, 0, 60, 40), {dikdortgen(10, 10, 25, 30)}));
+    is_.ayarlar.update({{"giris_aktif", false}, {"kerf_aktif", true}, {"kerf", 0.3}, {"kerf_dis", 0.5},
+                        {"kerf_ic", 0.15}});
+    struct Durum {
+        const char* kip;
+        Json yon;
+        double ara;
+        bool giriyor;
+    };
+    const Durum durumlar[] = {
+        {"Hepsini daralt", Json{{"0", "dis"}}, 0.8, true},
+        {"Hepsini genişlet", nullptr, 0.8, true},
+        {"Hepsini daralt", Json{{"0", "dis"}}, 1.5, false},
+        {"Hepsini genişlet", Json{{"0", "ic"}}, 0.8, false},
+    };
+    for (const Durum& d : durumlar) {
+        is_.ayarlar["kerf_mod"] = d.kip;
+        is_.parcalar[0]->kerf_yon = d.yon;
+        Levha l(0, 200, 100);
+        l.parcalar = {{0, 0, false, 20, 20}, {0, 0, false, 80 + d.ara, 20}};
+        EXPECT_EQ(kesim_kopyaya_giriyor(is_, l, kesim_plani(is_, l)), d.giriyor) << d.kip << " " << d.yon << " " << d.ara;
+    }
+}
+
 // The check judges where each beam cuts against the other copies' material.
 // A pair shrunk all round (outlines 0.15, holes 0.6, kerf 0.3) is cut copy
 // by copy, each beam inside its own outline: nothing is asked, however far
@@ -688,6 +719,30 @@ TEST(KesimPlani, DenetimBaskaKopyalarinMalzemesineBakar) {
         is_.parcalar[0]->kerf_yon = yon;
         ASSERT_FALSE(ortak_grup_sorunu(is_, cift, 0).has_value()) << kip;
         EXPECT_FALSE(kesim_denetimi(is_, cift, kesim_plani(is_, cift)).kopyada) << kip;
+    }
+}
+
+// The same paths get the same answer wherever the copies stand: two bars
+// turned 90 degrees in one group 0.2 apart at kerf 0.2, uncompensated, run
+// their shared line and frame along the members' edges, where rounding at
+// places like y 48.97 tilts a frame piece by a hair past a member's corner;
+// nothing is asked at any of them.
+TEST(KesimPlani, OrtakCiftDenetimiYerindenBagimsiz) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("BAR", "", dikdortgen(0, 0, 400, 40), {}));
+    is_.ayarlar.update({{"giris_aktif", true}, {"giris_tipi", "Düz"}, {"giris_uzunluk", 3.0}, {"kerf_aktif", false},
+                        {"kerf", 0.2}, {"kerf_dis", 0.1}, {"kerf_ic", 0.1}});
+    std::vector<std::pair<double, double>> yerler{{100, 48.97}, {100, 50}};
+    for (int k = 0; k < 30; ++k) yerler.emplace_back(20 + 13.37 * k, 11.11 + 4.7 * k);
+    for (const auto& [x, y] : yerler) {
+        Levha l(0, 600, 600);
+        l.parcalar = {{0, 90, false, x + 40, y}, {0, 90, false, x + 80.2, y}};
+        l.ortak_gruplar = {Json{{"indeksler", {0, 1}},
+                                {"hucreler", {{x, y, x + 40, y + 400}, {x + 40.2, y, x + 80.2, y + 400}}},
+                                {"bosluk", 0.2}}};
+        is_.levhalar = {l};
+        ASSERT_FALSE(ortak_grup_sorunu(is_, l, 0).has_value());
+        EXPECT_FALSE(kesim_denetimi(is_, l, kesim_plani(is_, l)).kopyada) << x << ", " << y;
     }
 }
 

@@ -1233,6 +1233,23 @@ TEST(SekilliLevha, EgikKenarVeKeskinKoydaKopyaMalzemedeKalir) {
     }
 }
 
+// A U-shaped remnant with a round and a triangular hole at margin 10, eleven
+// part types in "Hepsi" blocks: the copies the engine lays stand on the
+// material by the copy test that judges them (the plate's obstacles are
+// held to far less than the test lets pass), so the run's last check takes
+// none off and nothing is named.
+TEST(SekilliLevha, MotorunKendiYerlesimiSonDenetimdenGecer) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/u_artik_hepsi_marj10.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    is->levhalar.clear();
+    Motor m(is);
+    const DizSonucu s = m.diz(is->kalanlar(), {}, 1.0);
+    EXPECT_FALSE(m.denetim_bilgi.has_value()) << m.denetim_bilgi.value_or("");
+    ASSERT_FALSE(s.levhalar.empty());
+    for (const Levha& l : s.levhalar) EXPECT_TRUE(m.cakisanlar(l).empty());
+}
+
 // A copy moved off a shaped plate is named by the check the canvas and the
 // outputs ask, as the outputs' question names its path: a triangle 0.12 mm
 // past the bay's slanted side is; one flush on it, or 0.01 mm past, is not.
@@ -1256,6 +1273,23 @@ TEST(SekilliLevha, EgikKenaraTasanKopyaAdlandirilir) {
         l.parcalar = {{static_cast<int>(is->parcalar.size()) - 1, 0, false, 0, 0}};
         ASSERT_EQ(donustur(is->parcalar.back()->dis, 0, 0, 0, false).front().x, p.x);
         EXPECT_EQ(m.cakisanlar(l).count(0), d > 0.05 ? 1u : 0u);
+    }
+}
+
+// A copy standing into one of the plate's holes is named as one off its
+// outline is: a 40 mm square pushed up into the hole whose bottom edge runs
+// at y 350, from 0.05 to 30 mm in; flush on the edge, or 0.01 mm in, it is not.
+TEST(SekilliLevha, PlakaninDeligineGirenKopyaAdlandirilir) {
+    for (const double d : {0.0, 0.01, 0.05, 0.5, 5.0, 30.0}) {
+        SCOPED_TRACE(d);
+        auto is = v_koylu_is();
+        is->parcalar.push_back(parca("kare", {{0, 0}, {40, 0}, {40, 40}, {0, 40}}));
+        Motor m(is);
+        Levha l(0, 1500, 950);
+        l.parcalar = {{static_cast<int>(is->parcalar.size()) - 1, 0, false, 950, 310 + d}};
+        const bool adlandirilmali = d > 0.02;
+        EXPECT_EQ(m.engel_ihlali(l, 0), adlandirilmali);
+        EXPECT_EQ(m.cakisanlar(l).count(0), adlandirilmali ? 1u : 0u);
     }
 }
 
@@ -1286,6 +1320,31 @@ TEST(MotorSeam, SonDenetimCakisanVeTasaniAyiklar) {
     EXPECT_EQ(plaka, 24);
     ASSERT_TRUE(m.denetim_bilgi.has_value());
     EXPECT_NE(m.denetim_bilgi->find(" 2 parça"), std::string::npos) << *m.denetim_bilgi;
+}
+
+// A common-edge member taken off by the last check takes its group with it:
+// the group's others, a shared line (0.2 mm) apart, are no plain copies
+// that near; they come off too and are placed again clean, so the check
+// leaves nothing named.
+TEST(MotorSeam, SonDenetimGrupUyesiyleGrubunuAlir) {
+    auto is = ornek_is(400, 300);
+    Motor m(is);
+    Levha l(0, 400, 300);
+    // Three small squares in a row 0.2 apart, the last one across the sheet's right edge.
+    for (int k = 0; k < 3; ++k) l.parcalar.push_back(Yerlesim{4, 0, false, 330 + 25.2 * k, 100});
+    Json hucreler = Json::array();
+    for (int k = 0; k < 3; ++k) hucreler.push_back(Json::array({330 + 25.2 * k, 100, 355 + 25.2 * k, 125}));
+    l.ortak_gruplar = {Json{{"indeksler", {0, 1, 2}}, {"hucreler", hucreler}, {"bosluk", 0.2}}};
+    l.parcalar.push_back(Yerlesim{0, 0, false, 20, 20});
+    ASSERT_EQ(m.cakisanlar(l), (std::set<int>{2}));
+    std::vector<Levha> levhalar{l};
+    std::vector<int> yerlesmeyen;
+    m._cakisanlari_ayikla(levhalar, {}, yerlesmeyen);
+    EXPECT_TRUE(m.cakisanlar(levhalar[0]).empty());
+    EXPECT_TRUE(yerlesmeyen.empty());
+    EXPECT_EQ(levhalar[0].parcalar.size(), 4u);
+    ASSERT_TRUE(m.denetim_bilgi.has_value());
+    EXPECT_NE(m.denetim_bilgi->find(" 3 parça"), std::string::npos) << *m.denetim_bilgi;
 }
 
 TEST(MotorSeam, EnAzFarkliYerlesimStokSayisinaUyar) {
