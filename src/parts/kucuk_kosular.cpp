@@ -1047,10 +1047,12 @@ private:
 
     // Whether the open stretch `s` repeats the open stretch `t`: its ends
     // within the duplicate tolerance of `t`'s (either way round), its length
-    // too, running alongside it, and its points (along the lines) within the
-    // base tolerance of `t`'s and theirs of its (`ayni_cizgi`), as the
-    // duplicate step judges a line drawn twice. `cizgiler`: each stretch's
-    // line, made when first needed.
+    // too (and two thousandths of it: a copy written to fewer decimals zigzags
+    // about the line by its rounding, so a line of a thousand chords or more
+    // is longer by more than the tolerance), running alongside it, and its
+    // points (along the lines) within the base tolerance of `t`'s and theirs
+    // of its (`ayni_cizgi`), as the duplicate step judges a line drawn twice.
+    // `cizgiler`: each stretch's line, made when first needed.
     bool kopyasi(const Diziler& d, std::size_t s, std::size_t t, const std::vector<double>& boy,
                  std::vector<OgeRef>& cizgiler) const {
         const double tol = kopya_tol();
@@ -1058,7 +1060,7 @@ private:
         const Nokta &s1 = nokta(giris_ucu(d.parcalar[d.bas[s]])), &s2 = nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]));
         const Nokta &t1 = nokta(giris_ucu(d.parcalar[d.bas[t]])), &t2 = nokta(cikis_ucu(d.parcalar[d.bas[t + 1] - 1]));
         if (!((yakin(s1, t1) && yakin(s2, t2)) || (yakin(s1, t2) && yakin(s2, t1)))) return false;
-        if (!(std::abs(boy[s] - boy[t]) <= tol)) return false;
+        if (!(std::abs(boy[s] - boy[t]) <= tol + 0.002 * std::min(boy[s], boy[t]))) return false;
         const OgeRef& a = cizgi(d, s, cizgiler);
         const OgeRef& b = cizgi(d, t, cizgiler);
         if (!yan_yana(*a, *b)) return false;

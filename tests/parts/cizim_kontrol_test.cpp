@@ -1566,6 +1566,95 @@ TEST(KucukCizgiTest, KopyasiylaBirKirisiOrtakHalkaBolunmez) {
     EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
 }
 
+// A ring of tiny chords open at one joint (0.005 or 0.02 mm), drawn again
+// at 3 decimals after it, backwards, begun elsewhere or before it: the
+// copy's rounding lengthens its line of a thousand chords and more by more
+// than the duplicate tolerance, yet it repeats the ring end to end. It goes
+// as a copy, and the ring reads as drawn once: its hole kept, the opening
+// closed (and named where it is wider than the base tolerance; never the
+// ring and its copy chained into one loop round twice, nor the hole lost),
+// the copy named once. Circles Ø5 and Ø10, a Ø10 ellipse and a Ø5
+// three-lobed bean of chords of 0.01 and 0.013 mm.
+TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
+    auto yuvarla = [](double v) { return std::round(v * 1000) / 1000; };
+    struct Sekil {
+        std::string ad;
+        std::function<Nokta(double)> egri;  // about (0, 0), t from 0 to 2 pi
+        double d, boy;
+    };
+    const double pi = std::numbers::pi;
+    const Sekil sekiller[] = {
+        {"a Ø10 circle", [](double t) { return Nokta{5 * std::cos(t), 5 * std::sin(t)}; }, 10, 0.013},
+        {"a Ø5 circle", [](double t) { return Nokta{2.5 * std::cos(t), 2.5 * std::sin(t)}; }, 5, 0.01},
+        {"a Ø10 ellipse", [](double t) { return Nokta{5 * std::cos(t), 2.5 * std::sin(t)}; }, 10, 0.01},
+        {"a Ø5 bean", [](double t) {
+             const double r = 2.5 * (0.8 + 0.2 * std::cos(3 * t));
+             return Nokta{r * std::cos(t), r * std::sin(t)};
+         }, 5, 0.01},
+    };
+    for (const Sekil& s : sekiller)
+        for (const double acik : {0.005, 0.02}) {
+            // the rim at steps of `boy` along it, begun at 0.1 rad, ended
+            // `acik` short of its start
+            const double a = s.d + 4, t0 = 0.1;
+            Nokta_listesi p;
+            for (double t = t0, kalan = 0; t < t0 + 2 * pi;) {
+                const Nokta q = s.egri(t), r = s.egri(t + 1e-6);
+                const double hiz = std::hypot(r.x - q.x, r.y - q.y) / 1e-6;
+                if (kalan <= 1e-9) {
+                    p.push_back({a / 2 + 0.1234 + q.x, a / 2 + 0.0567 + q.y});
+                    kalan = s.boy;
+                }
+                const double dt = std::min(kalan / hiz, 1e-3);
+                t += dt;
+                kalan -= dt * hiz;
+            }
+            while (p.size() > 2 && std::hypot(p.back().x - p.front().x, p.back().y - p.front().y) < acik) p.pop_back();
+            const Oge_listesi halka = kirisler(p, false);
+            const double alan = a * a - std::abs(alan_hesapla(p));
+            std::vector<std::string> tek;
+            {
+                Oge_listesi l = {dikdortgen(0, 0, a, a)};
+                l.insert(l.end(), halka.begin(), halka.end());
+                Analiz an = analiz_et(cizim(l));
+                tek = turler(an);
+                const auto parcalar = an.parcalar();
+                ASSERT_EQ(parcalar->size(), 1u) << s.ad;
+                ASSERT_EQ((*parcalar)[0]->delikler.size(), 1u) << s.ad;
+            }
+            for (const std::string nasil : {"after", "backwards", "begun elsewhere", "before"}) {
+                SCOPED_TRACE(s.ad + " of " + std::to_string(s.boy) + " chords open by " + std::to_string(acik) +
+                             ", a copy at 3 decimals " + nasil);
+                Oge_listesi kopya;
+                for (const OgeRef& o : halka)
+                    kopya.push_back(cizgi(yuvarla(o->pts[0].x), yuvarla(o->pts[0].y), yuvarla(o->pts[1].x), yuvarla(o->pts[1].y)));
+                if (nasil == "backwards") {
+                    std::reverse(kopya.begin(), kopya.end());
+                    for (OgeRef& o : kopya) o = cizgi(o->pts[1].x, o->pts[1].y, o->pts[0].x, o->pts[0].y);
+                } else if (nasil == "begun elsewhere") {
+                    std::rotate(kopya.begin(), kopya.begin() + static_cast<long>(kopya.size() / 3), kopya.end());
+                }
+                Oge_listesi l = {dikdortgen(0, 0, a, a)};
+                const Oge_listesi &ilk = nasil == "before" ? kopya : halka, &son = nasil == "before" ? halka : kopya;
+                l.insert(l.end(), ilk.begin(), ilk.end());
+                l.insert(l.end(), son.begin(), son.end());
+                Analiz an = analiz_et(cizim(l));
+                const auto parcalar = an.parcalar();
+                ASSERT_EQ(parcalar->size(), 1u);
+                EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+                EXPECT_NEAR((*parcalar)[0]->alan, alan, 1e-3 * pi * s.d);
+                EXPECT_EQ(an.seviye(), "uyari");
+                // the findings of the ring drawn once (its opening named
+                // where it is wider than the base tolerance), and the copy
+                std::vector<std::string> t = turler(an);
+                const auto cift = std::remove(t.begin(), t.end(), "uyari Çift çizgi");
+                EXPECT_EQ(t.end() - cift, 1);
+                t.erase(cift, t.end());
+                EXPECT_EQ(t, tek);
+            }
+        }
+}
+
 // A plate of some thousand holes of tiny chords, enough ends for the
 // tiny-line step's searches to run side by side in runs of cells: Ø1 holes
 // whose chords miss across at every joint, each with a copy at 4 decimals
