@@ -1566,15 +1566,19 @@ TEST(KucukCizgiTest, KopyasiylaBirKirisiOrtakHalkaBolunmez) {
     EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
 }
 
-// A ring of tiny chords open at one joint (0.005 or 0.02 mm), drawn again
-// at 3 decimals after it, backwards, begun elsewhere or before it: the
-// copy's rounding lengthens its line of a thousand chords and more by more
-// than the duplicate tolerance, yet it repeats the ring end to end. It goes
-// as a copy, and the ring reads as drawn once: its hole kept, the opening
-// closed (and named where it is wider than the base tolerance; never the
-// ring and its copy chained into one loop round twice, nor the hole lost),
-// the copy named once. Circles Ø5 and Ø10, a Ø10 ellipse and a Ø5
-// three-lobed bean of chords of 0.01 and 0.013 mm.
+// A ring of tiny chords open at one joint (0.005 to 0.02 mm), drawn again
+// at 3 decimals after it, backwards, begun elsewhere or before it, or
+// moved 3 or 8 µm: the copy's rounding lengthens its line of a thousand
+// chords and more by more than the duplicate tolerance, yet it repeats the
+// ring end to end; a copy moved 8 µm along chords of 10 stops repeating the
+// ring's chords one by one where the rim turns, and the rest of its line is
+// the copy all the same. It goes as a copy, and the ring reads as drawn
+// once: its hole kept, the opening closed (and named where it is wider than
+// the base tolerance; never the ring and its copy chained into one loop
+// round twice, the hole lost or a bit of the copy left inside it), the copy
+// named once (a chord of a moved copy left on its own goes as a tiny
+// line). Circles Ø2, Ø5 and Ø10, a Ø10 ellipse and Ø2 and Ø5 three-lobed
+// beans of chords of 0.01 and 0.013 mm.
 TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
     auto yuvarla = [](double v) { return std::round(v * 1000) / 1000; };
     struct Sekil {
@@ -1585,15 +1589,21 @@ TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
     const double pi = std::numbers::pi;
     const Sekil sekiller[] = {
         {"a Ø10 circle", [](double t) { return Nokta{5 * std::cos(t), 5 * std::sin(t)}; }, 10, 0.013},
+        {"a Ø2 circle", [](double t) { return Nokta{std::cos(t), std::sin(t)}; }, 2, 0.01},
         {"a Ø5 circle", [](double t) { return Nokta{2.5 * std::cos(t), 2.5 * std::sin(t)}; }, 5, 0.01},
         {"a Ø10 ellipse", [](double t) { return Nokta{5 * std::cos(t), 2.5 * std::sin(t)}; }, 10, 0.01},
         {"a Ø5 bean", [](double t) {
              const double r = 2.5 * (0.8 + 0.2 * std::cos(3 * t));
              return Nokta{r * std::cos(t), r * std::sin(t)};
          }, 5, 0.01},
+        {"a Ø2 bean", [](double t) {
+             const double r = 0.8 + 0.2 * std::cos(3 * t);
+             return Nokta{r * std::cos(t), r * std::sin(t)};
+         }, 2, 0.01},
     };
+    int satir = 0;
     for (const Sekil& s : sekiller)
-        for (const double acik : {0.005, 0.02}) {
+        for (const double acik : {0.005, 0.01, 0.02}) {
             // the rim at steps of `boy` along it, begun at 0.1 rad, ended
             // `acik` short of its start
             const double a = s.d + 4, t0 = 0.1;
@@ -1622,12 +1632,17 @@ TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
                 ASSERT_EQ(parcalar->size(), 1u) << s.ad;
                 ASSERT_EQ((*parcalar)[0]->delikler.size(), 1u) << s.ad;
             }
-            for (const std::string nasil : {"after", "backwards", "begun elsewhere", "before"}) {
-                SCOPED_TRACE(s.ad + " of " + std::to_string(s.boy) + " chords open by " + std::to_string(acik) +
-                             ", a copy at 3 decimals " + nasil);
+            for (const std::string nasil : {"after", "backwards", "begun elsewhere", "before", "moved 3 µm", "moved 8 µm"}) {
+                SCOPED_TRACE(s.ad + " of " + std::to_string(s.boy) + " chords open by " + std::to_string(acik) + ", a copy " +
+                             (nasil.starts_with("moved") ? nasil : "at 3 decimals " + nasil));
                 Oge_listesi kopya;
+                const double kayma = nasil == "moved 3 µm" ? 0.003 : nasil == "moved 8 µm" ? 0.008 : 0.0,
+                             yon = 0.4 + 1.3 * satir++;
                 for (const OgeRef& o : halka)
-                    kopya.push_back(cizgi(yuvarla(o->pts[0].x), yuvarla(o->pts[0].y), yuvarla(o->pts[1].x), yuvarla(o->pts[1].y)));
+                    kopya.push_back(kayma > 0 ? cizgi(o->pts[0].x + kayma * std::cos(yon), o->pts[0].y + kayma * std::sin(yon),
+                                                      o->pts[1].x + kayma * std::cos(yon), o->pts[1].y + kayma * std::sin(yon))
+                                              : cizgi(yuvarla(o->pts[0].x), yuvarla(o->pts[0].y), yuvarla(o->pts[1].x),
+                                                      yuvarla(o->pts[1].y)));
                 if (nasil == "backwards") {
                     std::reverse(kopya.begin(), kopya.end());
                     for (OgeRef& o : kopya) o = cizgi(o->pts[1].x, o->pts[1].y, o->pts[0].x, o->pts[0].y);
@@ -1650,9 +1665,67 @@ TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
                 const auto cift = std::remove(t.begin(), t.end(), "uyari Çift çizgi");
                 EXPECT_EQ(t.end() - cift, 1);
                 t.erase(cift, t.end());
+                if (kayma > 0) t.erase(std::remove(t.begin(), t.end(), "uyari Küçük çizgi"), t.end());
                 EXPECT_EQ(t, tek);
             }
         }
+}
+
+// A Ø0.3 ring of 40 chords whose LINEs were worked out on their own and
+// written at 6 decimals (each joint missing by a unit or two of the last),
+// drawn over by a copy at 5 decimals and one moved 1.8 µm, after it or
+// before it: where the walks along the copies stop, the last chords of the
+// moved copy are the copy all the same, never kept beside the ring and
+// closed over a gap into a second hole on its rim. The ring reads as its
+// one hole.
+TEST(KucukCizgiTest, KopyalarinArtigiDelikOlmaz) {
+    std::istringstream satirlar(R"(
+        1.076402 1.129083 1.055268 1.139447  1.055266 1.139445 1.032773 1.146376  1.032773 1.146376 1.009472 1.149701
+        1.00947 1.149702 0.985937 1.149339  0.985936 1.149337 0.962748 1.145301  0.962749 1.145303 0.940477 1.137684
+        0.940479 1.137686 0.919671 1.126678  0.91967 1.126676 0.900843 1.112552  0.900843 1.11255 0.884457 1.095655
+        0.884456 1.095656 0.870916 1.076402  0.870918 1.076401 0.860553 1.055268  0.860551 1.055267 0.853624 1.032773
+        0.853624 1.032771 0.850299 1.009472  0.850297 1.009473 0.850661 0.985937  0.85066 0.985937 0.854699 0.962748
+        0.854699 0.962746 0.862316 0.940477  0.862316 0.940478 0.873322 0.919671  0.87332 0.919672 0.887448 0.900843
+        0.88745 0.900842 0.904345 0.884457  0.904344 0.884457 0.923598 0.870916  0.923598 0.870917 0.944732 0.860553
+        0.944732 0.860554 0.967227 0.853624  0.967227 0.853626 0.990528 0.850299  0.990526 0.8503 1.014063 0.850661
+        1.014064 0.850659 1.037252 0.854699  1.037251 0.8547 1.059523 0.862316  1.059521 0.862317 1.080329 0.873322
+        1.080327 0.873321 1.099157 0.887448  1.099159 0.88745 1.115543 0.904345  1.115544 0.904343 1.129084 0.923598
+        1.129086 0.923597 1.139447 0.944732  1.139445 0.944734 1.146376 0.967227  1.146378 0.967228 1.149701 0.990528
+        1.149701 0.990529 1.149339 1.014063  1.149337 1.014065 1.145301 1.037252  1.145303 1.037251 1.137684 1.059523
+        1.137686 1.059524 1.126678 1.080329  1.126678 1.080327 1.112552 1.099157  1.112553 1.099158 1.095655 1.115543
+        1.095656 1.115545 1.076402 1.129084  1.0764 1.12908 1.05527 1.13945  1.05527 1.13944 1.03277 1.14638
+        1.03277 1.14638 1.00947 1.1497  1.00947 1.1497 0.98594 1.14934  0.98594 1.14934 0.96275 1.1453
+        0.96275 1.1453 0.94048 1.13768  0.94048 1.13769 0.91967 1.12668  0.91967 1.12668 0.90084 1.11255
+        0.90084 1.11255 0.88446 1.09565  0.88446 1.09566 0.87092 1.0764  0.87092 1.0764 0.86055 1.05527
+        0.86055 1.05527 0.85362 1.03277  0.85362 1.03277 0.8503 1.00947  0.8503 1.00947 0.85066 0.98594
+        0.85066 0.98594 0.8547 0.96275  0.8547 0.96275 0.86232 0.94048  0.86232 0.94048 0.87332 0.91967
+        0.87332 0.91967 0.88745 0.90084  0.88745 0.90084 0.90435 0.88446  0.90434 0.88446 0.9236 0.87092
+        0.9236 0.87092 0.94473 0.86055  0.94473 0.86055 0.96723 0.85362  0.96723 0.85363 0.99053 0.8503
+        0.99053 0.8503 1.01406 0.85066  1.01406 0.85066 1.03725 0.8547  1.03725 0.8547 1.05952 0.86232
+        1.05952 0.86232 1.08033 0.87332  1.08033 0.87332 1.09916 0.88745  1.09916 0.88745 1.11554 0.90435
+        1.11554 0.90434 1.12908 0.9236  1.12909 0.9236 1.13945 0.94473  1.13944 0.94473 1.14638 0.96723
+        1.14638 0.96723 1.1497 0.99053  1.1497 0.99053 1.14934 1.01406  1.14934 1.01407 1.1453 1.03725
+        1.1453 1.03725 1.13768 1.05952  1.13769 1.05952 1.12668 1.08033  1.12668 1.08033 1.11255 1.09916
+        1.11255 1.09916 1.09565 1.11554  1.09566 1.11555 1.0764 1.12908)");
+    Oge_listesi halka, kopya;
+    for (double x0, y0, x1, y1; satirlar >> x0 >> y0 >> x1 >> y1;) (halka.size() < 40 ? halka : kopya).push_back(cizgi(x0, y0, x1, y1));
+    ASSERT_EQ(kopya.size(), 40u);
+    for (const OgeRef& o : halka) {
+        auto y = [](double v) { return std::round(v * 1e6) / 1e6; };
+        kopya.push_back(cizgi(y(o->pts[0].x - 0.00064), y(o->pts[0].y - 0.001692), y(o->pts[1].x - 0.00064), y(o->pts[1].y - 0.001692)));
+    }
+    for (const bool once : {false, true}) {
+        SCOPED_TRACE(once ? "the copies before the ring" : "the copies after the ring");
+        Oge_listesi l = kenarlar(0, 0, 2, 2);
+        for (const Oge_listesi* k : {once ? &kopya : &halka, once ? &halka : &kopya}) l.insert(l.end(), k->begin(), k->end());
+        Analiz an = analiz_et(cizim(l));
+        const auto parcalar = an.parcalar();
+        ASSERT_EQ(parcalar->size(), 1u);
+        EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+        EXPECT_NEAR((*parcalar)[0]->alan, 4 - 20 * 0.15 * 0.15 * std::sin(2 * std::numbers::pi / 40), 1e-3);
+        EXPECT_EQ(an.seviye(), "uyari");
+        EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
+    }
 }
 
 // A plate of some thousand holes of tiny chords, enough ends for the
