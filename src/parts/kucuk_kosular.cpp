@@ -1052,27 +1052,21 @@ private:
     // Stretches left over of a copy: an open stretch of two pieces or more
     // that a piece set aside as a copy hands on to at one of its ends (the
     // rest of a copy's line where the walk along it stopped), and that
-    // repeats a part of an earlier stretch (its ends within the copy
-    // tolerance of two of that one's vertices, its length within it of the
-    // part's, as `kopyasi` allows, the two alongside each other and each
-    // within the copy tolerance of the other), is a copy of it too: its
-    // pieces are set aside as copies of that stretch's earliest, so a line
-    // drawn over by copies keeps no bit of a copy the others did not take (a
-    // copy moved a few microns along chords as short, whose pieces stop
-    // repeating its original's one by one; the last chords of one of three
-    // copies of mixed kinds). The counted ends are filed in cells of the
-    // tolerance, the first few about each end of such a stretch looked at,
-    // and a few parts compared in full. True where any was set aside.
+    // repeats a part of an earlier stretch of two pieces or more (its ends
+    // within the copy tolerance of two of that one's vertices, its length
+    // within it of the part's, as `kopyasi` allows, the two alongside each
+    // other and each within the copy tolerance of the other), is a copy of
+    // it too: its pieces are set aside as copies of that stretch's earliest,
+    // so a line drawn over by copies keeps no bit of a copy the others did
+    // not take (a copy moved a few microns along chords as short, whose
+    // pieces stop repeating its original's one by one; the last chords of
+    // one of three copies of mixed kinds). The counted ends are filed in
+    // cells of the tolerance, the first few about each end of such a stretch
+    // looked at, and a few parts compared in full. True where any was set
+    // aside.
     bool kopya_artiklarini_ayir(const Diziler& d) {
         const double tol = kopya_tol();
         if (!(tol > 0.0)) return false;
-        // each piece's stretch and its place in the walk
-        std::vector<std::size_t> dizisi(n_, YOK), sirasi(n_, 0);
-        for (std::size_t s = 0; s < d.size(); ++s)
-            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) {
-                dizisi[d.parcalar[r].first] = s;
-                sirasi[d.parcalar[r].first] = r;
-            }
         // whether none of a stretch's pieces is set aside (0, 1; 2: not asked yet)
         std::vector<char> sayili(d.size(), 2);
         auto sayili_mi = [&](std::size_t s) {
@@ -1095,9 +1089,20 @@ private:
                 (kopya_ucunda(giris_ucu(d.parcalar[d.bas[s]])) || kopya_ucunda(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]))))
                 adaylar.push_back(s);
         if (adaylar.empty()) return false;
+        // each piece's stretch and its place in the walk
+        std::vector<std::size_t> dizisi(n_, YOK), sirasi(n_, 0);
+        for (std::size_t s = 0; s < d.size(); ++s)
+            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) {
+                dizisi[d.parcalar[r].first] = s;
+                sirasi[d.parcalar[r].first] = r;
+            }
+        // (the ends of stretches of two pieces or more: a part of one piece
+        // is no line that a stretch of two repeats)
         std::vector<Uc> uclar;
-        for (std::size_t k = 0; k < uclar_.size(); ++k)
-            if (sayilir(k) && dizisi[uclar_[k].uc / 2] != YOK) uclar.push_back(uclar_[k]);
+        for (std::size_t k = 0; k < uclar_.size(); ++k) {
+            const std::size_t t = dizisi[uclar_[k].uc / 2];
+            if (t != YOK && d.bas[t + 1] - d.bas[t] >= 2 && sayilir(k)) uclar.push_back(uclar_[k]);
+        }
         Hucre_tablosu<2, Hucre> hucreler;
         dosyala(uclar, tol, hucreler);
         // the vertices of earlier stretches about `p`: (stretch, vertex number)
@@ -1137,7 +1142,6 @@ private:
         };
         constexpr std::size_t DENENEN_PARCA = 8;
         bool bulundu = false;
-        std::vector<OgeRef> cizgiler(d.size());
         std::vector<std::pair<std::size_t, std::size_t>> lp, lq;
         for (const std::size_t s : adaylar) {
             const Nokta &p = nokta(giris_ucu(d.parcalar[d.bas[s]])), &q = nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]));
@@ -1149,7 +1153,7 @@ private:
             std::sort(lq.begin(), lq.end());
             lq.erase(std::unique(lq.begin(), lq.end()), lq.end());
             double boy_s = 0.0;
-            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) boy_s += kes_[d.parcalar[r].first]->uzunluk;
+            OgeRef cizgi_s;  // made when first needed
             bool kopya = false;
             std::size_t denenen = 0;
             for (std::size_t a = 0; a < lp.size() && !kopya && denenen < DENENEN_PARCA; ++a)
@@ -1165,8 +1169,8 @@ private:
                         if (kopya || (tur && !d.kapali[t]) || x == y || denenen++ == DENENEN_PARCA) continue;
                         double boy_t = 0.0;
                         const OgeRef parca = tur ? parcasi(t, y, x, boy_t) : parcasi(t, x, y, boy_t);
+                        if (!cizgi_s) cizgi_s = parcasi(s, 0, d.bas[s + 1] - d.bas[s], boy_s);
                         if (!(std::abs(boy_s - boy_t) <= tol + 0.002 * std::min(boy_s, boy_t))) continue;
-                        const OgeRef& cizgi_s = cizgi(d, s, cizgiler);
                         if (parca->pts.size() < 2 || !yan_yana(*cizgi_s, *parca) || !ayni_cizgi(*parca, *cizgi_s, tol)) continue;
                         for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) sonuc_.asil[d.parcalar[r].first] = d.ilk[t];
                         sayili[s] = 0;

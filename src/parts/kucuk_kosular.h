@@ -76,7 +76,11 @@ struct Kucuk_parcalar {
 // other end lies there, a chord both lines draw walked over and the two
 // parted again where the pieces at its far end repeat each other), the
 // later of each two as the earlier's copy, and so on along both lines, so
-// that a line and its copy do not each keep a part of the line they draw.
+// that a line and its copy do not each keep a part of the line they draw;
+// and a stretch of two pieces or more that such a piece hands on to, that
+// repeats within the copy tolerance a part of an earlier stretch of two or
+// more (the rest of a copy's line where that walk stopped), goes as its
+// copy too.
 //
 // An end with no other end at its point meets the nearest such end of
 // another piece within `bosluk` of it where the two draw one line, as a
