@@ -1050,20 +1050,21 @@ private:
     }
 
     // Stretches left over of a copy: an open stretch of two pieces or more
-    // that a piece set aside as a copy hands on to at one of its ends (the
-    // rest of a copy's line where the walk along it stopped), and that
-    // repeats a part of an earlier stretch of two pieces or more (its ends
+    // that a piece set aside as a copy hands on to at one of its ends, no
+    // other stretch meeting it at such an end (the rest of a copy's line
+    // where the walk along it stopped, not a part of the line the copies draw
+    // over that meets them there), and that repeats a part of an earlier
+    // stretch of two pieces or more, not such a stretch itself (its ends
     // within the copy tolerance of two of that one's vertices, its length
     // within it of the part's, as `kopyasi` allows, the two alongside each
-    // other and each within the copy tolerance of the other), is a copy of
-    // it too: its pieces are set aside as copies of that stretch's earliest,
-    // so a line drawn over by copies keeps no bit of a copy the others did
-    // not take (a copy moved a few microns along chords as short, whose
-    // pieces stop repeating its original's one by one; the last chords of
-    // one of three copies of mixed kinds). The counted ends are filed in
-    // cells of the tolerance, the first few about each end of such a stretch
-    // looked at, and a few parts compared in full. True where any was set
-    // aside.
+    // other and each within the copy tolerance of the other), is a copy of it
+    // too: its pieces are set aside as copies of that stretch's earliest, so
+    // a line drawn over by copies keeps no bit of a copy the others did not
+    // take (a copy moved a few microns along chords as short, whose pieces
+    // stop repeating its original's one by one; the last chords of one of
+    // three copies of mixed kinds). The counted ends are filed in cells of
+    // the tolerance, the first few about each end of such a stretch looked
+    // at, and a few parts compared in full. True where any was set aside.
     bool kopya_artiklarini_ayir(const Diziler& d) {
         const double tol = kopya_tol();
         if (!(tol > 0.0)) return false;
@@ -1089,6 +1090,10 @@ private:
                 (kopya_ucunda(giris_ucu(d.parcalar[d.bas[s]])) || kopya_ucunda(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]))))
                 adaylar.push_back(s);
         if (adaylar.empty()) return false;
+        // (the rest of one copy repeating the rest of another tells nothing
+        // of the line: no stretch is a copy of a part of such a one)
+        std::vector<char> aday(d.size(), 0);
+        for (const std::size_t s : adaylar) aday[s] = 1;
         // each piece's stretch and its place in the walk
         std::vector<std::size_t> dizisi(n_, YOK), sirasi(n_, 0);
         for (std::size_t s = 0; s < d.size(); ++s)
@@ -1140,6 +1145,19 @@ private:
             }
             return oge_yap(std::move(pts), false, nullptr, {}, true);
         };
+        // whether a counted piece of another stretch than `s` meets its end
+        // `uc`, at its point or over the gap to a free end about it
+        auto cizgiye_varir = [&](std::size_t uc, std::size_t s) {
+            const std::size_t k = yer_[uc];
+            for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j)
+                if (sayilir(yakinlar_[j]) && dizisi[uclar_[yakinlar_[j]].uc / 2] != s) return true;
+            bool var = false;
+            serbest_uclar_yaninda(uclar_[k].p, [&](std::size_t v) {
+                var = dizisi[uclar_[v].uc / 2] != s;
+                return !var;
+            });
+            return var;
+        };
         constexpr std::size_t DENENEN_PARCA = 8;
         bool bulundu = false;
         std::vector<std::pair<std::size_t, std::size_t>> lp, lq;
@@ -1147,6 +1165,12 @@ private:
             const Nokta &p = nokta(giris_ucu(d.parcalar[d.bas[s]])), &q = nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]));
             yakindakiler(p, s, lp);
             if (lp.empty()) continue;
+            // Where a copy set aside hands on to it, the rest of a copy goes
+            // on from the copy alone: a stretch that the line the others draw
+            // meets there too is a part of that line (the copies' roundings
+            // met its joint), and left to it.
+            const std::size_t u1 = giris_ucu(d.parcalar[d.bas[s]]), u2 = cikis_ucu(d.parcalar[d.bas[s + 1] - 1]);
+            if ((kopya_ucunda(u1) && cizgiye_varir(u1, s)) || (kopya_ucunda(u2) && cizgiye_varir(u2, s))) continue;
             yakindakiler(q, s, lq);
             std::sort(lp.begin(), lp.end());
             lp.erase(std::unique(lp.begin(), lp.end()), lp.end());
@@ -1160,7 +1184,7 @@ private:
                 for (std::size_t b = 0; b < lq.size() && !kopya && denenen < DENENEN_PARCA; ++b) {
                     const auto [t, v1] = lp[a];
                     const std::size_t v2 = lq[b].second;
-                    if (lq[b].first != t || v1 == v2 || !sayili_mi(t)) continue;
+                    if (lq[b].first != t || v1 == v2 || aday[t] || !sayili_mi(t)) continue;
                     // along t, or round past its last vertex where closed
                     const std::size_t n = d.bas[t + 1] - d.bas[t];
                     std::size_t x = std::min(v1, v2), y = std::max(v1, v2);
@@ -1183,11 +1207,13 @@ private:
 
     // Whether the open stretch `s` repeats the open stretch `t`: its ends
     // within the duplicate tolerance of `t`'s (either way round), its length
-    // too (and two thousandths of it: a copy written to fewer decimals zigzags
-    // about the line by its rounding, so a line of a thousand chords or more
-    // is longer by more than the tolerance), running alongside it, and its
-    // points (along the lines) within the base tolerance of `t`'s and theirs
-    // of its (`ayni_cizgi`), as the duplicate step judges a line drawn twice.
+    // too (and two thousandths of it where the two have as many pieces: a
+    // copy written chord for chord to fewer decimals zigzags about the line
+    // by its rounding, so a line of a thousand chords or more is longer by
+    // more than the tolerance; a stretch a chord longer or shorter is held to
+    // the tolerance alone), running alongside it, and its points (along the
+    // lines) within the base tolerance of `t`'s and theirs of its
+    // (`ayni_cizgi`), as the duplicate step judges a line drawn twice.
     // `cizgiler`: each stretch's line, made when first needed.
     bool kopyasi(const Diziler& d, std::size_t s, std::size_t t, const std::vector<double>& boy,
                  std::vector<OgeRef>& cizgiler) const {
@@ -1196,7 +1222,8 @@ private:
         const Nokta &s1 = nokta(giris_ucu(d.parcalar[d.bas[s]])), &s2 = nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]));
         const Nokta &t1 = nokta(giris_ucu(d.parcalar[d.bas[t]])), &t2 = nokta(cikis_ucu(d.parcalar[d.bas[t + 1] - 1]));
         if (!((yakin(s1, t1) && yakin(s2, t2)) || (yakin(s1, t2) && yakin(s2, t1)))) return false;
-        if (!(std::abs(boy[s] - boy[t]) <= tol + 0.002 * std::min(boy[s], boy[t]))) return false;
+        const bool kiris_kiris = d.bas[s + 1] - d.bas[s] == d.bas[t + 1] - d.bas[t];
+        if (!(std::abs(boy[s] - boy[t]) <= tol + (kiris_kiris ? 0.002 * std::min(boy[s], boy[t]) : 0.0))) return false;
         const OgeRef& a = cizgi(d, s, cizgiler);
         const OgeRef& b = cizgi(d, t, cizgiler);
         if (!yan_yana(*a, *b)) return false;
