@@ -1,7 +1,9 @@
 // The drawing check end to end: small drawings that each show one kind of
 // finding, the user's decisions, the kept parts list, the one-call readers
 // and every sample drawing.
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <random>
@@ -1725,6 +1727,87 @@ TEST(KucukCizgiTest, KopyalarinArtigiDelikOlmaz) {
         EXPECT_NEAR((*parcalar)[0]->alan, 4 - 20 * 0.15 * 0.15 * std::sin(2 * std::numbers::pi / 40), 1e-3);
         EXPECT_EQ(an.seviye(), "uyari");
         EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
+    }
+}
+
+// A ring of tiny chords whose LINEs were worked out on their own (written
+// at 6 decimals, each end a unit off at random), and three copies of it of
+// mixed kinds (at 5, 4 or 3 decimals, or moved 1 to 4 µm), the four drawn in
+// one after another or all shuffled, on a 6 x 6 plate; from `tohum`. The
+// ring's points are returned in `halka`.
+Oge_listesi karisik_kopyali_halka(double d, double boy, std::uint64_t tohum, Nokta_listesi& halka) {
+    std::uint64_t durum = tohum;
+    auto rastgele = [&](double a, double b) {
+        durum = durum * 6364136223846793005ULL + 1442695040888963407ULL;
+        return a + (b - a) * static_cast<double>(durum >> 11) * 0x1.0p-53;
+    };
+    auto yuvarla = [](double v, int basamak) {
+        const double k = std::pow(10.0, basamak);
+        return std::round(v * k) / k;
+    };
+    const double pi = std::numbers::pi;
+    const auto n = static_cast<std::size_t>(std::max(6.0, std::round(pi * d / boy)));
+    const double cx = 3 + rastgele(-1, 1), cy = 3 + rastgele(-1, 1), a0 = rastgele(0, 7);
+    halka.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = a0 + 2 * pi * static_cast<double>(i) / static_cast<double>(n);
+        halka.push_back({cx + d / 2 * std::cos(t), cy + d / 2 * std::sin(t)});
+    }
+    std::vector<std::array<double, 4>> cizgiler;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta &a = halka[i], &b = halka[(i + 1) % n];
+        auto v = [&](double x) { return yuvarla(x + rastgele(-1e-6, 1e-6), 6); };
+        const double x0 = v(a.x), y0 = v(a.y), x1 = v(b.x), y1 = v(b.y);
+        cizgiler.push_back({x0, y0, x1, y1});
+    }
+    std::vector<int> turler = {5, 4, 0, 3, 5};  // 0: moved
+    for (std::size_t i = 0; i < 3; ++i)
+        std::swap(turler[i], turler[i + static_cast<std::size_t>(rastgele(0, static_cast<double>(turler.size() - i)))]);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double yon = rastgele(0, 2 * pi), kayma = rastgele(0.001, 0.004);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::array<double, 4> c = cizgiler[i];
+            for (std::size_t j = 0; j < 4; ++j)
+                c[j] = turler[k] == 0 ? c[j] + kayma * (j % 2 ? std::sin(yon) : std::cos(yon)) : yuvarla(c[j], turler[k]);
+            cizgiler.push_back(c);
+        }
+    }
+    if (rastgele(0, 1) < 0.5)
+        for (std::size_t i = cizgiler.size() - 1; i > 0; --i)
+            std::swap(cizgiler[i], cizgiler[static_cast<std::size_t>(rastgele(0, static_cast<double>(i + 1)))]);
+    Oge_listesi l = kenarlar(0, 0, 6, 6);
+    for (const auto& c : cizgiler) l.push_back(cizgi(c[0], c[1], c[2], c[3]));
+    return l;
+}
+
+// Rings of tiny chords drawn over by three copies of mixed kinds, as
+// `karisik_kopyali_halka` draws them, that read as the ring: one part, its
+// one hole (a contour crossing itself named at most), never "hata" or a
+// bit of a copy left inside the hole. Where a walk along a copy stops, the
+// rest of that copy goes as the copy only where it goes on from the copy
+// alone (not where the ring meets it there too, the copies' roundings met
+// at its joint), nor as a copy of the rest of another copy; a stretch a
+// chord longer or shorter than another is no copy of it for the rounding's
+// lengthening.
+TEST(KucukCizgiTest, KarisikKopyalarHalkayiBozmaz) {
+    const struct {
+        double d, boy;
+        std::uint64_t tohum;
+    } satirlar[] = {
+        {0.2, 0.02, 16}, {0.2, 0.03, 18}, {0.2, 0.045, 107}, {0.6, 0.01, 128},
+        {1.0, 0.03, 54}, {0.3, 0.01, 132}, {0.3, 0.02, 66},  {0.3, 0.02, 165},
+    };
+    for (const auto& r : satirlar) {
+        SCOPED_TRACE("a Ø" + std::to_string(r.d) + " ring of " + std::to_string(r.boy) + " chords, draw " +
+                     std::to_string(r.tohum));
+        Nokta_listesi p;
+        Analiz an = analiz_et(cizim(karisik_kopyali_halka(r.d, r.boy, r.tohum, p)));
+        const auto parcalar = an.parcalar();
+        ASSERT_EQ(parcalar->size(), 1u);
+        EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+        EXPECT_NEAR((*parcalar)[0]->alan, 36 - std::abs(alan_hesapla(p)), 5e-3 * std::numbers::pi * r.d);
+        EXPECT_NE(an.seviye(), "hata");
+        EXPECT_EQ(bul(an, "Delik içinde"), nullptr);
     }
 }
 
