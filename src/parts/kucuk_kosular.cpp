@@ -1207,13 +1207,17 @@ private:
 
     // Whether the open stretch `s` repeats the open stretch `t`: its ends
     // within the duplicate tolerance of `t`'s (either way round), its length
-    // too (and two thousandths of it where the two have as many pieces: a
-    // copy written chord for chord to fewer decimals zigzags about the line
-    // by its rounding, so a line of a thousand chords or more is longer by
-    // more than the tolerance; a stretch a chord longer or shorter is held to
-    // the tolerance alone), running alongside it, and its points (along the
-    // lines) within the base tolerance of `t`'s and theirs of its
-    // (`ayni_cizgi`), as the duplicate step judges a line drawn twice.
+    // too (and two hundredths of it where the two have as many pieces: a copy
+    // written chord for chord to fewer decimals zigzags about the line by its
+    // rounding, chords of 0.003 mm written to 3 decimals a hundredth longer,
+    // so a line of many chords is longer by more than the tolerance; a
+    // stretch a chord longer or shorter is held to the tolerance alone),
+    // running alongside it, and its points (along the lines) within the base
+    // tolerance of `t`'s and theirs of its (`ayni_cizgi`), as the duplicate
+    // step judges a line drawn twice, or, where the two have as many pieces,
+    // within the duplicate tolerance (a copy of chords far shorter than the
+    // base tolerance, whose every point lies within it of dozens of the
+    // other's chords, is judged at the tolerance its ends and length are).
     // `cizgiler`: each stretch's line, made when first needed.
     bool kopyasi(const Diziler& d, std::size_t s, std::size_t t, const std::vector<double>& boy,
                  std::vector<OgeRef>& cizgiler) const {
@@ -1223,11 +1227,12 @@ private:
         const Nokta &t1 = nokta(giris_ucu(d.parcalar[d.bas[t]])), &t2 = nokta(cikis_ucu(d.parcalar[d.bas[t + 1] - 1]));
         if (!((yakin(s1, t1) && yakin(s2, t2)) || (yakin(s1, t2) && yakin(s2, t1)))) return false;
         const bool kiris_kiris = d.bas[s + 1] - d.bas[s] == d.bas[t + 1] - d.bas[t];
-        if (!(std::abs(boy[s] - boy[t]) <= tol + (kiris_kiris ? 0.002 * std::min(boy[s], boy[t]) : 0.0))) return false;
+        if (!(std::abs(boy[s] - boy[t]) <= tol + (kiris_kiris ? 0.02 * std::min(boy[s], boy[t]) : 0.0))) return false;
         const OgeRef& a = cizgi(d, s, cizgiler);
         const OgeRef& b = cizgi(d, t, cizgiler);
         if (!yan_yana(*a, *b)) return false;
-        return (a->pts.size() == 2 && b->pts.size() == 2) || ayni_cizgi(*b, *a);
+        return (a->pts.size() == 2 && b->pts.size() == 2) || ayni_cizgi(*b, *a) ||
+               (kiris_kiris && ayni_cizgi(*b, *a, tol));
     }
 
     // A stretch's line: its one piece, or its pieces' points in order.

@@ -50,10 +50,11 @@ struct Kucuk_parcalar {
 // on to each other at shared points) ending where more than two ends meet,
 // or at a free end with other free ends within the gap, that repeats an
 // earlier stretch ending there too within `cift_tol` (its ends within it of
-// that one's either way round, its length too, and two thousandths of it
+// that one's either way round, its length too, and two hundredths of it
 // for the rounding of a copy of many chords where the two have as many
 // pieces, the two running alongside each other, its points within the base
-// tolerance of that one's and theirs of its): a copy a few microns off, or
+// tolerance of that one's and theirs of its, or within `cift_tol` where the
+// two have as many pieces): a copy a few microns off, or
 // written to fewer decimals, or split at other points. Points freed so are
 // met again; free ends are counted again without the copies.
 //
