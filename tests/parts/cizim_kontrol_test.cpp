@@ -1580,13 +1580,15 @@ TEST(KucukCizgiTest, KopyasiylaBirKirisiOrtakHalkaBolunmez) {
 // round twice, the hole lost or a bit of the copy left inside it), the copy
 // named once (a chord of a moved copy left on its own goes as a tiny
 // line). Circles Ø2, Ø5 and Ø10, a Ø10 ellipse and Ø2 and Ø5 three-lobed
-// beans of chords of 0.01 and 0.013 mm.
+// beans of chords of 0.01 and 0.013 mm; a Ø1 circle and a Ø2 bean of chords
+// of 0.003 mm, drawn again at 3 decimals.
 TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
     auto yuvarla = [](double v) { return std::round(v * 1000) / 1000; };
     struct Sekil {
         std::string ad;
         std::function<Nokta(double)> egri;  // about (0, 0), t from 0 to 2 pi
         double d, boy;
+        bool kaymali = true;  // moved copies too
     };
     const double pi = std::numbers::pi;
     const Sekil sekiller[] = {
@@ -1602,6 +1604,13 @@ TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
              const double r = 0.8 + 0.2 * std::cos(3 * t);
              return Nokta{r * std::cos(t), r * std::sin(t)};
          }, 2, 0.01},
+        // chords of 0.003 mm: the copy's rounding a third of a chord, its
+        // line longer by a hundredth
+        {"a Ø1 circle", [](double t) { return Nokta{0.5 * std::cos(t), 0.5 * std::sin(t)}; }, 1, 0.003, false},
+        {"a Ø2 bean", [](double t) {
+             const double r = 0.8 + 0.2 * std::cos(3 * t);
+             return Nokta{r * std::cos(t), r * std::sin(t)};
+         }, 2, 0.003, false},
     };
     int satir = 0;
     for (const Sekil& s : sekiller)
@@ -1635,6 +1644,7 @@ TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
                 ASSERT_EQ((*parcalar)[0]->delikler.size(), 1u) << s.ad;
             }
             for (const std::string nasil : {"after", "backwards", "begun elsewhere", "before", "moved 3 µm", "moved 8 µm"}) {
+                if (!s.kaymali && nasil.starts_with("moved")) continue;
                 SCOPED_TRACE(s.ad + " of " + std::to_string(s.boy) + " chords open by " + std::to_string(acik) + ", a copy " +
                              (nasil.starts_with("moved") ? nasil : "at 3 decimals " + nasil));
                 Oge_listesi kopya;
