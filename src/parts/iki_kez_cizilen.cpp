@@ -404,7 +404,7 @@ std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Nokta* b, st
 
 // Both ways: each outline (or open path) within the tolerance of the other.
 std::optional<bool> birbirine_yakin(const Nokta* a, std::size_t na, const Nokta* b, std::size_t nb, std::size_t& is,
-                                    std::size_t sinir, bool acik = false) {
+                                    std::size_t sinir, bool acik = false, double pay = TEMEL_TOLERANS) {
     // Each outline's curves reckoned once for both ways; a copy the same to
     // the last bit (an entity drawn twice over itself) has the same.
     const bool ayni = na == nb && (na == 0 || std::memcmp(a, b, na * sizeof(Nokta)) == 0);
@@ -413,7 +413,7 @@ std::optional<bool> birbirine_yakin(const Nokta* a, std::size_t na, const Nokta*
     if (!ayni) yaylar(b, nb, yb, acik);
     const std::vector<Yay>& yay_b = ayni ? ya : yb;
     const std::size_t once = is;
-    const std::optional<bool> ab = hep_yakin(a, na, b, nb, TEMEL_TOLERANS, is, sinir, acik, ya, yay_b);
+    const std::optional<bool> ab = hep_yakin(a, na, b, nb, pay, is, sinir, acik, ya, yay_b);
     if (!ab || !*ab) return ab;
     // Such a copy gets the same answer back from the same work done again:
     // that work is charged, and only where the budget would run out on the
@@ -423,7 +423,7 @@ std::optional<bool> birbirine_yakin(const Nokta* a, std::size_t na, const Nokta*
         is += yol;
         return true;
     }
-    return hep_yakin(b, nb, a, na, TEMEL_TOLERANS, is, sinir, acik, yay_b, ya);
+    return hep_yakin(b, nb, a, na, pay, is, sinir, acik, yay_b, ya);
 }
 
 double uzaklik(const Nokta& a, const Nokta& b) { return boy(a.x - b.x, a.y - b.y); }
@@ -794,11 +794,11 @@ void yakin_konturlar(Analiz& an, const std::vector<Cizim_kutusu>& kutular) {
                                         {std::to_string(bakilmayan)})});
 }
 
-bool ayni_cizgi(const Oge& a, const Oge& b) {
+bool ayni_cizgi(const Oge& a, const Oge& b, double pay) {
     if (a.kapali != b.kapali) return false;
     std::size_t is = 0;
     const std::optional<bool> ayni = birbirine_yakin(a.pts.data(), a.pts.size(), b.pts.data(), b.pts.size(), is,
-                                                     64 * (a.pts.size() + b.pts.size()) + 1'000, !a.kapali);
+                                                     64 * (a.pts.size() + b.pts.size()) + 1'000, !a.kapali, pay);
     return ayni && *ayni;
 }
 

@@ -21,8 +21,8 @@ void tekrar_gecen_konturlar(Analiz& an);
 
 // Are two items one line drawn twice: both closed or both open, each of
 // their points (along the curves they were flattened from) within the base
-// tolerance of the other? Past a few times their points' work: no.
-bool ayni_cizgi(const Oge& a, const Oge& b);
+// tolerance (or `pay`) of the other? Past a few times their points' work: no.
+bool ayni_cizgi(const Oge& a, const Oge& b, double pay = TEMEL_TOLERANS);
 
 // Items drawn twice, taken in drawn order: an item is a duplicate of one
 // kept before it when its ends (an open item's, either way round) or its

@@ -168,6 +168,10 @@ public:
                 break;
             }
         }
+        if (kopya_artiklarini_ayir(diziler)) {
+            guncel = false;
+            serbest_yakinlari_kopyasiz();
+        }
         // Where no copy was set aside since the walk and no gap bridged, the
         // runs are those stretches, less the pieces that meet none.
         const bool ayni = bosluklari_kopru(diziler) ? false : guncel;
@@ -1045,12 +1049,176 @@ private:
         return sonuc;
     }
 
+    // Stretches left over of a copy: an open stretch of two pieces or more
+    // that a piece set aside as a copy hands on to at one of its ends, no
+    // other stretch meeting it at such an end (the rest of a copy's line
+    // where the walk along it stopped, not a part of the line the copies draw
+    // over that meets them there), and that repeats a part of an earlier
+    // stretch of two pieces or more, not such a stretch itself (its ends
+    // within the copy tolerance of two of that one's vertices, its length
+    // within it of the part's, as `kopyasi` allows, the two alongside each
+    // other and each within the copy tolerance of the other), is a copy of it
+    // too: its pieces are set aside as copies of that stretch's earliest, so
+    // a line drawn over by copies keeps no bit of a copy the others did not
+    // take (a copy moved a few microns along chords as short, whose pieces
+    // stop repeating its original's one by one; the last chords of one of
+    // three copies of mixed kinds). The counted ends are filed in cells of
+    // the tolerance, the first few about each end of such a stretch looked
+    // at, and a few parts compared in full. True where any was set aside.
+    bool kopya_artiklarini_ayir(const Diziler& d) {
+        const double tol = kopya_tol();
+        if (!(tol > 0.0)) return false;
+        // whether none of a stretch's pieces is set aside (0, 1; 2: not asked yet)
+        std::vector<char> sayili(d.size(), 2);
+        auto sayili_mi = [&](std::size_t s) {
+            if (sayili[s] == 2) {
+                sayili[s] = 1;
+                for (std::size_t r = d.bas[s]; r < d.bas[s + 1] && sayili[s]; ++r)
+                    sayili[s] = sonuc_.asil[d.parcalar[r].first] == YOK;
+            }
+            return sayili[s] != 0;
+        };
+        auto kopya_ucunda = [&](std::size_t uc) {
+            const std::size_t k = yer_[uc];
+            for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j)
+                if (sonuc_.asil[uclar_[yakinlar_[j]].uc / 2] != YOK && katilir_[uclar_[yakinlar_[j]].uc / 2]) return true;
+            return false;
+        };
+        std::vector<std::size_t> adaylar;
+        for (std::size_t s = 0; s < d.size(); ++s)
+            if (!d.kapali[s] && d.bas[s + 1] - d.bas[s] >= 2 && sayili_mi(s) &&
+                (kopya_ucunda(giris_ucu(d.parcalar[d.bas[s]])) || kopya_ucunda(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]))))
+                adaylar.push_back(s);
+        if (adaylar.empty()) return false;
+        // (the rest of one copy repeating the rest of another tells nothing
+        // of the line: no stretch is a copy of a part of such a one)
+        std::vector<char> aday(d.size(), 0);
+        for (const std::size_t s : adaylar) aday[s] = 1;
+        // each piece's stretch and its place in the walk
+        std::vector<std::size_t> dizisi(n_, YOK), sirasi(n_, 0);
+        for (std::size_t s = 0; s < d.size(); ++s)
+            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) {
+                dizisi[d.parcalar[r].first] = s;
+                sirasi[d.parcalar[r].first] = r;
+            }
+        // (the ends of stretches of two pieces or more: a part of one piece
+        // is no line that a stretch of two repeats)
+        std::vector<Uc> uclar;
+        for (std::size_t k = 0; k < uclar_.size(); ++k) {
+            const std::size_t t = dizisi[uclar_[k].uc / 2];
+            if (t != YOK && d.bas[t + 1] - d.bas[t] >= 2 && sayilir(k)) uclar.push_back(uclar_[k]);
+        }
+        Hucre_tablosu<2, Hucre> hucreler;
+        dosyala(uclar, tol, hucreler);
+        // the vertices of earlier stretches about `p`: (stretch, vertex number)
+        auto yakindakiler = [&](const Nokta& p, std::size_t s, std::vector<std::pair<std::size_t, std::size_t>>& l) {
+            l.clear();
+            const std::array<std::int64_t, 2> h = hucresi(p, tol);
+            std::size_t bakilan = 0;
+            for (std::int64_t dx = -1; dx <= 1; ++dx)
+                for (std::int64_t dy = -1; dy <= 1; ++dy)
+                    if (const Hucre* c = hucreler.bul({h[0] + dx, h[1] + dy}))
+                        for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan) {
+                            const Uc& u = uclar[j];
+                            const std::size_t i = u.uc / 2, t = dizisi[i];
+                            if (t == s || d.ilk[t] >= d.ilk[s] || !(std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol))
+                                continue;
+                            const std::size_t r = sirasi[i];
+                            l.emplace_back(t, r - d.bas[t] + (u.uc == cikis_ucu(d.parcalar[r]) ? 1 : 0));
+                        }
+        };
+        // the part of the stretch `t` from its vertex `x` on to `y` (round
+        // past its last vertex where y < x: a closed one's last is its first)
+        auto parcasi = [&](std::size_t t, std::size_t x, std::size_t y, double& boy) {
+            Nokta_listesi pts;
+            boy = 0.0;
+            const std::size_t n = d.bas[t + 1] - d.bas[t];
+            for (std::size_t v = x; v != y; v = v + 1 == n && y < x ? 0 : v + 1) {
+                const auto& [i, ters] = d.parcalar[d.bas[t] + v];
+                const Nokta_listesi& p = kes_[i]->pts;
+                const long atla = pts.empty() ? 0 : 1;  // a shared point once
+                if (ters)
+                    pts.insert(pts.end(), p.rbegin() + atla, p.rend());
+                else
+                    pts.insert(pts.end(), p.begin() + atla, p.end());
+                boy += kes_[i]->uzunluk;
+            }
+            return oge_yap(std::move(pts), false, nullptr, {}, true);
+        };
+        // whether a counted piece of another stretch than `s` meets its end
+        // `uc`, at its point or over the gap to a free end about it
+        auto cizgiye_varir = [&](std::size_t uc, std::size_t s) {
+            const std::size_t k = yer_[uc];
+            for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j)
+                if (sayilir(yakinlar_[j]) && dizisi[uclar_[yakinlar_[j]].uc / 2] != s) return true;
+            bool var = false;
+            serbest_uclar_yaninda(uclar_[k].p, [&](std::size_t v) {
+                var = dizisi[uclar_[v].uc / 2] != s;
+                return !var;
+            });
+            return var;
+        };
+        constexpr std::size_t DENENEN_PARCA = 8;
+        bool bulundu = false;
+        std::vector<std::pair<std::size_t, std::size_t>> lp, lq;
+        for (const std::size_t s : adaylar) {
+            const Nokta &p = nokta(giris_ucu(d.parcalar[d.bas[s]])), &q = nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]));
+            yakindakiler(p, s, lp);
+            if (lp.empty()) continue;
+            // Where a copy set aside hands on to it, the rest of a copy goes
+            // on from the copy alone: a stretch that the line the others draw
+            // meets there too is a part of that line (the copies' roundings
+            // met its joint), and left to it.
+            const std::size_t u1 = giris_ucu(d.parcalar[d.bas[s]]), u2 = cikis_ucu(d.parcalar[d.bas[s + 1] - 1]);
+            if ((kopya_ucunda(u1) && cizgiye_varir(u1, s)) || (kopya_ucunda(u2) && cizgiye_varir(u2, s))) continue;
+            yakindakiler(q, s, lq);
+            std::sort(lp.begin(), lp.end());
+            lp.erase(std::unique(lp.begin(), lp.end()), lp.end());
+            std::sort(lq.begin(), lq.end());
+            lq.erase(std::unique(lq.begin(), lq.end()), lq.end());
+            double boy_s = 0.0;
+            OgeRef cizgi_s;  // made when first needed
+            bool kopya = false;
+            std::size_t denenen = 0;
+            for (std::size_t a = 0; a < lp.size() && !kopya && denenen < DENENEN_PARCA; ++a)
+                for (std::size_t b = 0; b < lq.size() && !kopya && denenen < DENENEN_PARCA; ++b) {
+                    const auto [t, v1] = lp[a];
+                    const std::size_t v2 = lq[b].second;
+                    if (lq[b].first != t || v1 == v2 || aday[t] || !sayili_mi(t)) continue;
+                    // along t, or round past its last vertex where closed
+                    const std::size_t n = d.bas[t + 1] - d.bas[t];
+                    std::size_t x = std::min(v1, v2), y = std::max(v1, v2);
+                    if (d.kapali[t] && y == n) y = 0, std::swap(x, y);
+                    for (const bool tur : {false, true}) {
+                        if (kopya || (tur && !d.kapali[t]) || x == y || denenen++ == DENENEN_PARCA) continue;
+                        double boy_t = 0.0;
+                        const OgeRef parca = tur ? parcasi(t, y, x, boy_t) : parcasi(t, x, y, boy_t);
+                        if (!cizgi_s) cizgi_s = parcasi(s, 0, d.bas[s + 1] - d.bas[s], boy_s);
+                        if (!(std::abs(boy_s - boy_t) <= tol + 0.002 * std::min(boy_s, boy_t))) continue;
+                        if (parca->pts.size() < 2 || !yan_yana(*cizgi_s, *parca) || !ayni_cizgi(*parca, *cizgi_s, tol)) continue;
+                        for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) sonuc_.asil[d.parcalar[r].first] = d.ilk[t];
+                        sayili[s] = 0;
+                        kopya = bulundu = true;
+                    }
+                }
+        }
+        return bulundu;
+    }
+
     // Whether the open stretch `s` repeats the open stretch `t`: its ends
     // within the duplicate tolerance of `t`'s (either way round), its length
-    // too, running alongside it, and its points (along the lines) within the
-    // base tolerance of `t`'s and theirs of its (`ayni_cizgi`), as the
-    // duplicate step judges a line drawn twice. `cizgiler`: each stretch's
-    // line, made when first needed.
+    // too (and two hundredths of it where the two have as many pieces: a copy
+    // written chord for chord to fewer decimals zigzags about the line by its
+    // rounding, chords of 0.003 mm written to 3 decimals a hundredth longer,
+    // so a line of many chords is longer by more than the tolerance; a
+    // stretch a chord longer or shorter is held to the tolerance alone),
+    // running alongside it, and its points (along the lines) within the base
+    // tolerance of `t`'s and theirs of its (`ayni_cizgi`), as the duplicate
+    // step judges a line drawn twice, or, where the two have as many pieces,
+    // within the duplicate tolerance (a copy of chords far shorter than the
+    // base tolerance, whose every point lies within it of dozens of the
+    // other's chords, is judged at the tolerance its ends and length are).
+    // `cizgiler`: each stretch's line, made when first needed.
     bool kopyasi(const Diziler& d, std::size_t s, std::size_t t, const std::vector<double>& boy,
                  std::vector<OgeRef>& cizgiler) const {
         const double tol = kopya_tol();
@@ -1058,11 +1226,13 @@ private:
         const Nokta &s1 = nokta(giris_ucu(d.parcalar[d.bas[s]])), &s2 = nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]));
         const Nokta &t1 = nokta(giris_ucu(d.parcalar[d.bas[t]])), &t2 = nokta(cikis_ucu(d.parcalar[d.bas[t + 1] - 1]));
         if (!((yakin(s1, t1) && yakin(s2, t2)) || (yakin(s1, t2) && yakin(s2, t1)))) return false;
-        if (!(std::abs(boy[s] - boy[t]) <= tol)) return false;
+        const bool kiris_kiris = d.bas[s + 1] - d.bas[s] == d.bas[t + 1] - d.bas[t];
+        if (!(std::abs(boy[s] - boy[t]) <= tol + (kiris_kiris ? 0.02 * std::min(boy[s], boy[t]) : 0.0))) return false;
         const OgeRef& a = cizgi(d, s, cizgiler);
         const OgeRef& b = cizgi(d, t, cizgiler);
         if (!yan_yana(*a, *b)) return false;
-        return (a->pts.size() == 2 && b->pts.size() == 2) || ayni_cizgi(*b, *a);
+        return (a->pts.size() == 2 && b->pts.size() == 2) || ayni_cizgi(*b, *a) ||
+               (kiris_kiris && ayni_cizgi(*b, *a, tol));
     }
 
     // A stretch's line: its one piece, or its pieces' points in order.

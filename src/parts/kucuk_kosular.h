@@ -50,11 +50,13 @@ struct Kucuk_parcalar {
 // on to each other at shared points) ending where more than two ends meet,
 // or at a free end with other free ends within the gap, that repeats an
 // earlier stretch ending there too within `cift_tol` (its ends within it of
-// that one's either way round, its length too, the two running alongside
-// each other, its points within the base tolerance of that one's and theirs
-// of its): a copy a few microns off, or written to fewer decimals, or split
-// at other points. Points freed so are met again; free ends are counted
-// again without the copies.
+// that one's either way round, its length too, and two hundredths of it
+// for the rounding of a copy of many chords where the two have as many
+// pieces, the two running alongside each other, its points within the base
+// tolerance of that one's and theirs of its, or within `cift_tol` where the
+// two have as many pieces): a copy a few microns off, or
+// written to fewer decimals, or split at other points. Points freed so are
+// met again; free ends are counted again without the copies.
 //
 // Pieces drawn again with the very same points are set aside first where
 // their ends crowd a point, however many; so are tiny pieces that repeat an
@@ -75,7 +77,12 @@ struct Kucuk_parcalar {
 // other end lies there, a chord both lines draw walked over and the two
 // parted again where the pieces at its far end repeat each other), the
 // later of each two as the earlier's copy, and so on along both lines, so
-// that a line and its copy do not each keep a part of the line they draw.
+// that a line and its copy do not each keep a part of the line they draw;
+// and a stretch of two pieces or more that such a piece hands on to, no
+// other stretch meeting it there, that repeats within the copy tolerance a
+// part of an earlier stretch of two or more that is not such a stretch
+// itself (the rest of a copy's line where that walk stopped), goes as its
+// copy too.
 //
 // An end with no other end at its point meets the nearest such end of
 // another piece within `bosluk` of it where the two draw one line, as a

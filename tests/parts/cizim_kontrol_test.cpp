@@ -1,7 +1,9 @@
 // The drawing check end to end: small drawings that each show one kind of
 // finding, the user's decisions, the kept parts list, the one-call readers
 // and every sample drawing.
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <random>
@@ -1564,6 +1566,259 @@ TEST(KucukCizgiTest, KopyasiylaBirKirisiOrtakHalkaBolunmez) {
     EXPECT_NE(an.seviye(), "hata");
     EXPECT_EQ(bul(an, "Delik içinde"), nullptr);
     EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
+}
+
+// A ring of tiny chords open at one joint (0.005 to 0.02 mm), drawn again
+// at 3 decimals after it, backwards, begun elsewhere or before it, or
+// moved 3 or 8 µm: the copy's rounding lengthens its line of a thousand
+// chords and more by more than the duplicate tolerance, yet it repeats the
+// ring end to end; a copy moved 8 µm along chords of 10 stops repeating the
+// ring's chords one by one where the rim turns, and the rest of its line is
+// the copy all the same. It goes as a copy, and the ring reads as drawn
+// once: its hole kept, the opening closed (and named where it is wider than
+// the base tolerance; never the ring and its copy chained into one loop
+// round twice, the hole lost or a bit of the copy left inside it), the copy
+// named once (a chord of a moved copy left on its own goes as a tiny
+// line). Circles Ø2, Ø5 and Ø10, a Ø10 ellipse and Ø2 and Ø5 three-lobed
+// beans of chords of 0.01 and 0.013 mm; a Ø1 circle and a Ø2 bean of chords
+// of 0.003 mm, drawn again at 3 decimals.
+TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
+    auto yuvarla = [](double v) { return std::round(v * 1000) / 1000; };
+    struct Sekil {
+        std::string ad;
+        std::function<Nokta(double)> egri;  // about (0, 0), t from 0 to 2 pi
+        double d, boy;
+        bool kaymali = true;  // moved copies too
+    };
+    const double pi = std::numbers::pi;
+    const Sekil sekiller[] = {
+        {"a Ø10 circle", [](double t) { return Nokta{5 * std::cos(t), 5 * std::sin(t)}; }, 10, 0.013},
+        {"a Ø2 circle", [](double t) { return Nokta{std::cos(t), std::sin(t)}; }, 2, 0.01},
+        {"a Ø5 circle", [](double t) { return Nokta{2.5 * std::cos(t), 2.5 * std::sin(t)}; }, 5, 0.01},
+        {"a Ø10 ellipse", [](double t) { return Nokta{5 * std::cos(t), 2.5 * std::sin(t)}; }, 10, 0.01},
+        {"a Ø5 bean", [](double t) {
+             const double r = 2.5 * (0.8 + 0.2 * std::cos(3 * t));
+             return Nokta{r * std::cos(t), r * std::sin(t)};
+         }, 5, 0.01},
+        {"a Ø2 bean", [](double t) {
+             const double r = 0.8 + 0.2 * std::cos(3 * t);
+             return Nokta{r * std::cos(t), r * std::sin(t)};
+         }, 2, 0.01},
+        // chords of 0.003 mm: the copy's rounding a third of a chord, its
+        // line longer by a hundredth
+        {"a Ø1 circle", [](double t) { return Nokta{0.5 * std::cos(t), 0.5 * std::sin(t)}; }, 1, 0.003, false},
+        {"a Ø2 bean", [](double t) {
+             const double r = 0.8 + 0.2 * std::cos(3 * t);
+             return Nokta{r * std::cos(t), r * std::sin(t)};
+         }, 2, 0.003, false},
+    };
+    int satir = 0;
+    for (const Sekil& s : sekiller)
+        for (const double acik : {0.005, 0.01, 0.02}) {
+            // the rim at steps of `boy` along it, begun at 0.1 rad, ended
+            // `acik` short of its start
+            const double a = s.d + 4, t0 = 0.1;
+            Nokta_listesi p;
+            for (double t = t0, kalan = 0; t < t0 + 2 * pi;) {
+                const Nokta q = s.egri(t), r = s.egri(t + 1e-6);
+                const double hiz = std::hypot(r.x - q.x, r.y - q.y) / 1e-6;
+                if (kalan <= 1e-9) {
+                    p.push_back({a / 2 + 0.1234 + q.x, a / 2 + 0.0567 + q.y});
+                    kalan = s.boy;
+                }
+                const double dt = std::min(kalan / hiz, 1e-3);
+                t += dt;
+                kalan -= dt * hiz;
+            }
+            while (p.size() > 2 && std::hypot(p.back().x - p.front().x, p.back().y - p.front().y) < acik) p.pop_back();
+            const Oge_listesi halka = kirisler(p, false);
+            const double alan = a * a - std::abs(alan_hesapla(p));
+            std::vector<std::string> tek;
+            {
+                Oge_listesi l = {dikdortgen(0, 0, a, a)};
+                l.insert(l.end(), halka.begin(), halka.end());
+                Analiz an = analiz_et(cizim(l));
+                tek = turler(an);
+                const auto parcalar = an.parcalar();
+                ASSERT_EQ(parcalar->size(), 1u) << s.ad;
+                ASSERT_EQ((*parcalar)[0]->delikler.size(), 1u) << s.ad;
+            }
+            for (const std::string nasil : {"after", "backwards", "begun elsewhere", "before", "moved 3 µm", "moved 8 µm"}) {
+                if (!s.kaymali && nasil.starts_with("moved")) continue;
+                SCOPED_TRACE(s.ad + " of " + std::to_string(s.boy) + " chords open by " + std::to_string(acik) + ", a copy " +
+                             (nasil.starts_with("moved") ? nasil : "at 3 decimals " + nasil));
+                Oge_listesi kopya;
+                const double kayma = nasil == "moved 3 µm" ? 0.003 : nasil == "moved 8 µm" ? 0.008 : 0.0,
+                             yon = 0.4 + 1.3 * satir++;
+                for (const OgeRef& o : halka)
+                    kopya.push_back(kayma > 0 ? cizgi(o->pts[0].x + kayma * std::cos(yon), o->pts[0].y + kayma * std::sin(yon),
+                                                      o->pts[1].x + kayma * std::cos(yon), o->pts[1].y + kayma * std::sin(yon))
+                                              : cizgi(yuvarla(o->pts[0].x), yuvarla(o->pts[0].y), yuvarla(o->pts[1].x),
+                                                      yuvarla(o->pts[1].y)));
+                if (nasil == "backwards") {
+                    std::reverse(kopya.begin(), kopya.end());
+                    for (OgeRef& o : kopya) o = cizgi(o->pts[1].x, o->pts[1].y, o->pts[0].x, o->pts[0].y);
+                } else if (nasil == "begun elsewhere") {
+                    std::rotate(kopya.begin(), kopya.begin() + static_cast<long>(kopya.size() / 3), kopya.end());
+                }
+                Oge_listesi l = {dikdortgen(0, 0, a, a)};
+                const Oge_listesi &ilk = nasil == "before" ? kopya : halka, &son = nasil == "before" ? halka : kopya;
+                l.insert(l.end(), ilk.begin(), ilk.end());
+                l.insert(l.end(), son.begin(), son.end());
+                Analiz an = analiz_et(cizim(l));
+                const auto parcalar = an.parcalar();
+                ASSERT_EQ(parcalar->size(), 1u);
+                EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+                EXPECT_NEAR((*parcalar)[0]->alan, alan, 1e-3 * pi * s.d);
+                EXPECT_EQ(an.seviye(), "uyari");
+                // the findings of the ring drawn once (its opening named
+                // where it is wider than the base tolerance), and the copy
+                std::vector<std::string> t = turler(an);
+                const auto cift = std::remove(t.begin(), t.end(), "uyari Çift çizgi");
+                EXPECT_EQ(t.end() - cift, 1);
+                t.erase(cift, t.end());
+                if (kayma > 0) t.erase(std::remove(t.begin(), t.end(), "uyari Küçük çizgi"), t.end());
+                EXPECT_EQ(t, tek);
+            }
+        }
+}
+
+// A Ø0.3 ring of 40 chords whose LINEs were worked out on their own and
+// written at 6 decimals (each joint missing by a unit or two of the last),
+// drawn over by a copy at 5 decimals and one moved 1.8 µm, after it or
+// before it: where the walks along the copies stop, the last chords of the
+// moved copy are the copy all the same, never kept beside the ring and
+// closed over a gap into a second hole on its rim. The ring reads as its
+// one hole.
+TEST(KucukCizgiTest, KopyalarinArtigiDelikOlmaz) {
+    std::istringstream satirlar(R"(
+        1.076402 1.129083 1.055268 1.139447  1.055266 1.139445 1.032773 1.146376  1.032773 1.146376 1.009472 1.149701
+        1.00947 1.149702 0.985937 1.149339  0.985936 1.149337 0.962748 1.145301  0.962749 1.145303 0.940477 1.137684
+        0.940479 1.137686 0.919671 1.126678  0.91967 1.126676 0.900843 1.112552  0.900843 1.11255 0.884457 1.095655
+        0.884456 1.095656 0.870916 1.076402  0.870918 1.076401 0.860553 1.055268  0.860551 1.055267 0.853624 1.032773
+        0.853624 1.032771 0.850299 1.009472  0.850297 1.009473 0.850661 0.985937  0.85066 0.985937 0.854699 0.962748
+        0.854699 0.962746 0.862316 0.940477  0.862316 0.940478 0.873322 0.919671  0.87332 0.919672 0.887448 0.900843
+        0.88745 0.900842 0.904345 0.884457  0.904344 0.884457 0.923598 0.870916  0.923598 0.870917 0.944732 0.860553
+        0.944732 0.860554 0.967227 0.853624  0.967227 0.853626 0.990528 0.850299  0.990526 0.8503 1.014063 0.850661
+        1.014064 0.850659 1.037252 0.854699  1.037251 0.8547 1.059523 0.862316  1.059521 0.862317 1.080329 0.873322
+        1.080327 0.873321 1.099157 0.887448  1.099159 0.88745 1.115543 0.904345  1.115544 0.904343 1.129084 0.923598
+        1.129086 0.923597 1.139447 0.944732  1.139445 0.944734 1.146376 0.967227  1.146378 0.967228 1.149701 0.990528
+        1.149701 0.990529 1.149339 1.014063  1.149337 1.014065 1.145301 1.037252  1.145303 1.037251 1.137684 1.059523
+        1.137686 1.059524 1.126678 1.080329  1.126678 1.080327 1.112552 1.099157  1.112553 1.099158 1.095655 1.115543
+        1.095656 1.115545 1.076402 1.129084  1.0764 1.12908 1.05527 1.13945  1.05527 1.13944 1.03277 1.14638
+        1.03277 1.14638 1.00947 1.1497  1.00947 1.1497 0.98594 1.14934  0.98594 1.14934 0.96275 1.1453
+        0.96275 1.1453 0.94048 1.13768  0.94048 1.13769 0.91967 1.12668  0.91967 1.12668 0.90084 1.11255
+        0.90084 1.11255 0.88446 1.09565  0.88446 1.09566 0.87092 1.0764  0.87092 1.0764 0.86055 1.05527
+        0.86055 1.05527 0.85362 1.03277  0.85362 1.03277 0.8503 1.00947  0.8503 1.00947 0.85066 0.98594
+        0.85066 0.98594 0.8547 0.96275  0.8547 0.96275 0.86232 0.94048  0.86232 0.94048 0.87332 0.91967
+        0.87332 0.91967 0.88745 0.90084  0.88745 0.90084 0.90435 0.88446  0.90434 0.88446 0.9236 0.87092
+        0.9236 0.87092 0.94473 0.86055  0.94473 0.86055 0.96723 0.85362  0.96723 0.85363 0.99053 0.8503
+        0.99053 0.8503 1.01406 0.85066  1.01406 0.85066 1.03725 0.8547  1.03725 0.8547 1.05952 0.86232
+        1.05952 0.86232 1.08033 0.87332  1.08033 0.87332 1.09916 0.88745  1.09916 0.88745 1.11554 0.90435
+        1.11554 0.90434 1.12908 0.9236  1.12909 0.9236 1.13945 0.94473  1.13944 0.94473 1.14638 0.96723
+        1.14638 0.96723 1.1497 0.99053  1.1497 0.99053 1.14934 1.01406  1.14934 1.01407 1.1453 1.03725
+        1.1453 1.03725 1.13768 1.05952  1.13769 1.05952 1.12668 1.08033  1.12668 1.08033 1.11255 1.09916
+        1.11255 1.09916 1.09565 1.11554  1.09566 1.11555 1.0764 1.12908)");
+    Oge_listesi halka, kopya;
+    for (double x0, y0, x1, y1; satirlar >> x0 >> y0 >> x1 >> y1;) (halka.size() < 40 ? halka : kopya).push_back(cizgi(x0, y0, x1, y1));
+    ASSERT_EQ(kopya.size(), 40u);
+    for (const OgeRef& o : halka) {
+        auto y = [](double v) { return std::round(v * 1e6) / 1e6; };
+        kopya.push_back(cizgi(y(o->pts[0].x - 0.00064), y(o->pts[0].y - 0.001692), y(o->pts[1].x - 0.00064), y(o->pts[1].y - 0.001692)));
+    }
+    for (const bool once : {false, true}) {
+        SCOPED_TRACE(once ? "the copies before the ring" : "the copies after the ring");
+        Oge_listesi l = kenarlar(0, 0, 2, 2);
+        for (const Oge_listesi* k : {once ? &kopya : &halka, once ? &halka : &kopya}) l.insert(l.end(), k->begin(), k->end());
+        Analiz an = analiz_et(cizim(l));
+        const auto parcalar = an.parcalar();
+        ASSERT_EQ(parcalar->size(), 1u);
+        EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+        EXPECT_NEAR((*parcalar)[0]->alan, 4 - 20 * 0.15 * 0.15 * std::sin(2 * std::numbers::pi / 40), 1e-3);
+        EXPECT_EQ(an.seviye(), "uyari");
+        EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
+    }
+}
+
+// A ring of tiny chords whose LINEs were worked out on their own (written
+// at 6 decimals, each end a unit off at random), and three copies of it of
+// mixed kinds (at 5, 4 or 3 decimals, or moved 1 to 4 µm), the four drawn in
+// one after another or all shuffled, on a 6 x 6 plate; from `tohum`. The
+// ring's points are returned in `halka`.
+Oge_listesi karisik_kopyali_halka(double d, double boy, std::uint64_t tohum, Nokta_listesi& halka) {
+    std::uint64_t durum = tohum;
+    auto rastgele = [&](double a, double b) {
+        durum = durum * 6364136223846793005ULL + 1442695040888963407ULL;
+        return a + (b - a) * static_cast<double>(durum >> 11) * 0x1.0p-53;
+    };
+    auto yuvarla = [](double v, int basamak) {
+        const double k = std::pow(10.0, basamak);
+        return std::round(v * k) / k;
+    };
+    const double pi = std::numbers::pi;
+    const auto n = static_cast<std::size_t>(std::max(6.0, std::round(pi * d / boy)));
+    const double cx = 3 + rastgele(-1, 1), cy = 3 + rastgele(-1, 1), a0 = rastgele(0, 7);
+    halka.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = a0 + 2 * pi * static_cast<double>(i) / static_cast<double>(n);
+        halka.push_back({cx + d / 2 * std::cos(t), cy + d / 2 * std::sin(t)});
+    }
+    std::vector<std::array<double, 4>> cizgiler;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta &a = halka[i], &b = halka[(i + 1) % n];
+        auto v = [&](double x) { return yuvarla(x + rastgele(-1e-6, 1e-6), 6); };
+        const double x0 = v(a.x), y0 = v(a.y), x1 = v(b.x), y1 = v(b.y);
+        cizgiler.push_back({x0, y0, x1, y1});
+    }
+    std::vector<int> turler = {5, 4, 0, 3, 5};  // 0: moved
+    for (std::size_t i = 0; i < 3; ++i)
+        std::swap(turler[i], turler[i + static_cast<std::size_t>(rastgele(0, static_cast<double>(turler.size() - i)))]);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double yon = rastgele(0, 2 * pi), kayma = rastgele(0.001, 0.004);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::array<double, 4> c = cizgiler[i];
+            for (std::size_t j = 0; j < 4; ++j)
+                c[j] = turler[k] == 0 ? c[j] + kayma * (j % 2 ? std::sin(yon) : std::cos(yon)) : yuvarla(c[j], turler[k]);
+            cizgiler.push_back(c);
+        }
+    }
+    if (rastgele(0, 1) < 0.5)
+        for (std::size_t i = cizgiler.size() - 1; i > 0; --i)
+            std::swap(cizgiler[i], cizgiler[static_cast<std::size_t>(rastgele(0, static_cast<double>(i + 1)))]);
+    Oge_listesi l = kenarlar(0, 0, 6, 6);
+    for (const auto& c : cizgiler) l.push_back(cizgi(c[0], c[1], c[2], c[3]));
+    return l;
+}
+
+// Rings of tiny chords drawn over by three copies of mixed kinds, as
+// `karisik_kopyali_halka` draws them, that read as the ring: one part, its
+// one hole (a contour crossing itself named at most), never "hata" or a
+// bit of a copy left inside the hole. Where a walk along a copy stops, the
+// rest of that copy goes as the copy only where it goes on from the copy
+// alone (not where the ring meets it there too, the copies' roundings met
+// at its joint), nor as a copy of the rest of another copy; a stretch a
+// chord longer or shorter than another is no copy of it for the rounding's
+// lengthening.
+TEST(KucukCizgiTest, KarisikKopyalarHalkayiBozmaz) {
+    const struct {
+        double d, boy;
+        std::uint64_t tohum;
+    } satirlar[] = {
+        {0.2, 0.02, 16}, {0.2, 0.03, 18}, {0.2, 0.045, 107}, {0.6, 0.01, 128},
+        {1.0, 0.03, 54}, {0.3, 0.01, 132}, {0.3, 0.02, 66},  {0.3, 0.02, 165},
+    };
+    for (const auto& r : satirlar) {
+        SCOPED_TRACE("a Ø" + std::to_string(r.d) + " ring of " + std::to_string(r.boy) + " chords, draw " +
+                     std::to_string(r.tohum));
+        Nokta_listesi p;
+        Analiz an = analiz_et(cizim(karisik_kopyali_halka(r.d, r.boy, r.tohum, p)));
+        const auto parcalar = an.parcalar();
+        ASSERT_EQ(parcalar->size(), 1u);
+        EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+        EXPECT_NEAR((*parcalar)[0]->alan, 36 - std::abs(alan_hesapla(p)), 5e-3 * std::numbers::pi * r.d);
+        EXPECT_NE(an.seviye(), "hata");
+        EXPECT_EQ(bul(an, "Delik içinde"), nullptr);
+    }
 }
 
 // A plate of some thousand holes of tiny chords, enough ends for the
