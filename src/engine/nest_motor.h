@@ -381,6 +381,15 @@ public:
     // test engel_ihlali with it); one type refused on a sheet is not tried
     // there again. Returns how many were placed.
     int _sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit, std::vector<int>& yerlesmeyen);
+    // A sheet state of levha whose obstacles stand without the set-in, as
+    // a plain sheet's inner region would (_engeller with ice_cekme 0).
+    YonPlaka _kesin_plaka(const Levha& levha);
+    // Lays a copy of tur on levha at the best place plaka (from
+    // _kesin_plaka) gives, at one of acilar_ (none: the type's own), and
+    // keeps it when cakisanlar finds it clean; else levha is as it was and
+    // serildi tells whether plaka holds the copy refused.
+    bool _kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur, const std::optional<std::vector<double>>& acilar_,
+                             bool& serildi);
 
     // ---- one copy
     // Whether copies of part type tur can be placed at all: not when its

@@ -365,6 +365,39 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
                     std::to_string(yeniden) + " tanesi yeniden yerleştirildi.";
 }
 
+YonPlaka Motor::_kesin_plaka(const Levha& levha) {
+    // What the copy then keeps from the plate's edges is judged by the copy
+    // test alone.
+    YonPlaka p = _Plaka(0, _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no)));
+    p.engeller = _engeller(levha.stok_no, std::nullopt, std::nullopt, 0.0);
+    for (const Yerlesim& y : levha.parcalar) {
+        auto sek = sekil(y);
+        const auto [px, py] = _konum_int(y, sek);
+        p.yerlestir(sek, px, py);
+    }
+    return p;
+}
+
+bool Motor::_kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur,
+                                const std::optional<std::vector<double>>& acilar_, bool& serildi) {
+    serildi = false;
+    const auto r = _en_iyi(plaka, tur, _aynalar(tur), acilar_);
+    if (!r) return false;
+    plaka.yerlestir(r->sekil, r->px, r->py);
+    serildi = true;
+    const std::size_t vardi = levha.parcalar.size();
+    levha.parcalar.push_back(_yerlesime(*r->sekil, r->px, r->py, tur, r->ayna));
+    bool temiz = false;
+    try {
+        temiz = cakisanlar(levha, std::set<int>{static_cast<int>(vardi)}).empty();
+    } catch (...) {
+        levha.parcalar.resize(vardi);
+        throw;
+    }
+    if (!temiz) levha.parcalar.resize(vardi);
+    return temiz;
+}
+
 int Motor::_sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit, std::vector<int>& yerlesmeyen) {
     if (yerlesmeyen.empty() || durdur) return 0;
     const int n_tur = static_cast<int>(is_.parcalar.size());
@@ -377,20 +410,6 @@ int Motor::_sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit
         for (const auto& [no, s] : _stok_sirasi())
             if (sekilli(no)) stoklar.push_back(no);
     if (eldeki.empty() && stoklar.empty()) return 0;
-
-    // A sheet state whose obstacles stand where a plain sheet's inner
-    // region would: what the copy then keeps from the plate's edges is
-    // judged by the copy test alone.
-    auto kesin_plaka = [&](const Levha& l) {
-        YonPlaka p = _Plaka(0, _ic_bolge(l.genislik, l.yukseklik, marj(l.stok_no)));
-        p.engeller = _engeller(l.stok_no, std::nullopt, std::nullopt, 0.0);
-        for (const Yerlesim& y : l.parcalar) {
-            auto sek = sekil(y);
-            const auto [px, py] = _konum_int(y, sek);
-            p.yerlestir(sek, px, py);
-        }
-        return p;
-    };
 
     std::vector<int> aday;
     for (int t : yerlesmeyen)
@@ -409,21 +428,6 @@ int Motor::_sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit
     std::map<std::size_t, YonPlaka> plakalar;
     std::set<std::pair<std::size_t, int>> olmaz;       // (sheet, type) refused
     std::set<std::pair<int, int>> tazede_olmaz;        // (stock, type) refused on a fresh sheet
-    // Lays t on l against p and keeps it when the check finds it clean;
-    // a copy laid but found unclean leaves p holding it (serildi set).
-    auto dene = [&](Levha& l, YonPlaka& p, int t, bool& serildi) {
-        const std::size_t vardi = l.parcalar.size();
-        bool kondu = false;
-        try {
-            kondu = _plakaya_dene(l, p, t, std::nullopt) && cakisanlar(l, std::set<int>{static_cast<int>(vardi)}).empty();
-        } catch (...) {
-            l.parcalar.resize(vardi);
-            throw;
-        }
-        serildi = !kondu && l.parcalar.size() > vardi;
-        if (!kondu) l.parcalar.resize(vardi);
-        return kondu;
-    };
     int konan = 0;
     std::map<int, int> konanlar;
     std::size_t no = 0;
@@ -435,9 +439,9 @@ int Motor::_sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit
                 const std::size_t k = eldeki[e];
                 if (olmaz.count({k, t})) continue;
                 auto it = plakalar.find(k);
-                if (it == plakalar.end()) it = plakalar.emplace(k, kesin_plaka(levhalar[k])).first;
+                if (it == plakalar.end()) it = plakalar.emplace(k, _kesin_plaka(levhalar[k])).first;
                 bool serildi = false;
-                kondu = dene(levhalar[k], it->second, t, serildi);
+                kondu = _kesin_plakaya_dene(levhalar[k], it->second, t, std::nullopt, serildi);
                 if (!kondu) {
                     // A copy laid but found unclean also leaves the sheet state.
                     if (serildi) plakalar.erase(it);
@@ -450,9 +454,9 @@ int Motor::_sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit
                 if ((kalan_sayi && *kalan_sayi <= 0) || tazede_olmaz.count({sn, t})) continue;
                 const Stok& st = is_.stoklar[static_cast<std::size_t>(sn)];
                 Levha l(sn, st.genislik, st.yukseklik);
-                YonPlaka p = kesin_plaka(l);
+                YonPlaka p = _kesin_plaka(l);
                 bool serildi = false;
-                kondu = dene(l, p, t, serildi);
+                kondu = _kesin_plakaya_dene(l, p, t, std::nullopt, serildi);
                 if (!kondu) {
                     tazede_olmaz.insert({sn, t});
                     continue;

@@ -1295,9 +1295,10 @@ TEST(SekilliLevha, PlakaninDeligineGirenKopyaAdlandirilir) {
 
 // A plate that is a part's outline grown by the margin and 0.025 mm a side
 // holds that part as a plain sheet of the same size would: the copy test
-// finds it on the material, so the engine places it (the plate's set-in
-// obstacles alone leave no room). Grown by 0.05 mm less than the margin the
-// copy would stand past it, and the plate stays empty.
+// finds it on the material, so the engine places it, in a run, added by
+// hand and nested again (the plate's set-in obstacles alone leave no room).
+// Grown by 0.05 mm less than the margin the copy would stand past it, and
+// the plate stays empty.
 TEST(SekilliLevha, KopyaTestininKabulEttigiPlakayaKonur) {
     // The convex outline (counter-clockwise) grown by d, its corners sharp.
     auto buyut = [](const Nokta_listesi& p, double d) {
@@ -1341,9 +1342,14 @@ TEST(SekilliLevha, KopyaTestininKabulEttigiPlakayaKonur) {
             Motor m(is);
             const DizSonucu s = m.diz(Kalanlar{{0, 1}}, {}, 1.0);
             EXPECT_FALSE(m.denetim_bilgi.has_value()) << m.denetim_bilgi.value_or("");
+            // The same copy added by hand to the empty plate.
+            Levha elle(0, x1 - x0, y1 - y0);
+            const std::optional<Yerlesim> eklenen = m.tek_ekle(elle, 0);
             if (oda < 0) {
                 EXPECT_TRUE(s.levhalar.empty());
                 EXPECT_EQ(s.yerlesmeyen, std::vector<int>{0});
+                EXPECT_FALSE(eklenen.has_value());
+                EXPECT_TRUE(elle.parcalar.empty());
                 continue;
             }
             ASSERT_EQ(s.levhalar.size(), 1u);
@@ -1351,6 +1357,14 @@ TEST(SekilliLevha, KopyaTestininKabulEttigiPlakayaKonur) {
             EXPECT_TRUE(s.yerlesmeyen.empty());
             EXPECT_TRUE(m.cakisanlar(s.levhalar[0]).empty());
             EXPECT_EQ(plaka_disi(kopya_geometrisi(*is, s.levhalar[0].parcalar[0]), is->stoklar[0]), 0.0);
+            EXPECT_TRUE(eklenen.has_value());
+            ASSERT_EQ(elle.parcalar.size(), 1u);
+            EXPECT_TRUE(m.cakisanlar(elle).empty());
+            // Nested again, the sheet keeps it.
+            const auto [yeniden, sigmayan] = m.levhayi_yeniden_diz(s.levhalar[0], 0.2);
+            EXPECT_TRUE(sigmayan.empty());
+            EXPECT_EQ(yeniden.parcalar.size(), 1u);
+            EXPECT_TRUE(m.cakisanlar(yeniden).empty());
         }
 }
 
