@@ -428,7 +428,8 @@ YonPlaka Motor::_Plaka(int sira, IcBolge ic) const {
     return p;
 }
 
-std::vector<EngelYeri> Motor::_engeller(int stok_no, std::optional<double> sis, std::optional<double> marj_mm) {
+std::vector<EngelYeri> Motor::_engeller(int stok_no, std::optional<double> sis, std::optional<double> marj_mm,
+                                        std::optional<double> ice_cekme) {
     std::vector<EngelYeri> sonuc;
     if (stok_no < 0 || static_cast<std::size_t>(stok_no) >= is_.stoklar.size()) return sonuc;
     const Stok& s = is_.stoklar[static_cast<std::size_t>(stok_no)];
@@ -436,7 +437,9 @@ std::vector<EngelYeri> Motor::_engeller(int stok_no, std::optional<double> sis, 
     const Json* dis = oku(*s.sekil, "dis");
     if (!dis || !dis->is_array() || dis->size() < 3) return sonuc;
     const double pay = sifir_normalle(
-        yuvarla_ondalik((marj_mm ? *marj_mm : marj(stok_no)) - (sis ? *sis : sisirme) + SADELESTIRME_MM / 2, 4));
+        yuvarla_ondalik((marj_mm ? *marj_mm : marj(stok_no)) - (sis ? *sis : sisirme) +
+                            (ice_cekme ? *ice_cekme : SADELESTIRME_MM / 2),
+                        4));
     const Json* delikler = oku(*s.sekil, "delikler");
     auto anahtar = std::make_tuple(json_yaz(*dis), delikler ? json_yaz(*delikler) : std::string("null"), pay);
     auto it = _engel_onbellek.find(anahtar);

@@ -301,8 +301,12 @@ public:
     // simplified by ENGEL_SADELESTIRME_MM only), so that a copy placed
     // against them keeps its true outline on the plate.
     // marj_mm: the margin kept from its edges (none: marj of the stock).
+    // ice_cekme: the set-in in mm (none: SADELESTIRME_MM / 2); 0 gives the
+    // obstacles a plain sheet's inner region answers to, against which a
+    // copy holds only by the copy test that then judges it.
     std::vector<EngelYeri> _engeller(int stok_no, std::optional<double> sis = std::nullopt,
-                                     std::optional<double> marj_mm = std::nullopt);
+                                     std::optional<double> marj_mm = std::nullopt,
+                                     std::optional<double> ice_cekme = std::nullopt);
     YonPlaka _plaka_kur(const Levha& levha, const std::set<int>& haric = {});
     bool sekilli_plaka_var() const;
 
@@ -366,6 +370,26 @@ public:
     // yerlesmeyen. Sets denetim_bilgi when a copy came off.
     void _cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
                              std::vector<int>& yerlesmeyen);
+    // The copies of yerlesmeyen a shaped plate's set-in obstacles refused,
+    // tried once more, largest first, within a short time and not after a
+    // stop: on each new sheet of a shaped stock the run made (past the
+    // first n_sabit of levhalar; one that stands for a single sheet), then
+    // on a fresh sheet of each shaped stock with sheets left when new
+    // sheets may be taken, against the obstacles without the set-in, as a
+    // plain sheet of the same size takes them. A copy laid so stays only
+    // when the run's last check finds it clean (cakisanlar, the exact copy
+    // test engel_ihlali with it); one type refused on a sheet is not tried
+    // there again. Returns how many were placed.
+    int _sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit, std::vector<int>& yerlesmeyen);
+    // A sheet state of levha whose obstacles stand without the set-in, as
+    // a plain sheet's inner region would (_engeller with ice_cekme 0).
+    YonPlaka _kesin_plaka(const Levha& levha);
+    // Lays a copy of tur on levha at the best place plaka (from
+    // _kesin_plaka) gives, at one of acilar_ (none: the type's own), and
+    // keeps it when cakisanlar finds it clean; else levha is as it was and
+    // serildi tells whether plaka holds the copy refused.
+    bool _kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur, const std::optional<std::vector<double>>& acilar_,
+                             bool& serildi);
 
     // ---- one copy
     // Whether copies of part type tur can be placed at all: not when its

@@ -391,6 +391,9 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         // added that overlaps another, stands outside or enters an obstacle
         // of a shaped sheet is placed again or reported as not placed.
         _cakisanlari_ayikla(levhalar, sabit_levhalar, yerlesmeyen);
+        // A copy a shaped plate's set-in left out may still stand on it by
+        // the copy test, as it would on a plain sheet of the same size.
+        _sekilli_son_deneme(levhalar, n_sabit, yerlesmeyen);
 
         // Empty new sheets go.
         std::vector<Levha> son;

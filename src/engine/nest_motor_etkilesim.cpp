@@ -290,7 +290,15 @@ bool Motor::en_iyi_yere_gec(Levha& levha, std::size_t idx) {
 std::optional<Yerlesim> Motor::tek_ekle(Levha& levha, int tur, const std::optional<std::vector<double>>& acilar_) {
     YonPlaka plaka = _plaka_kur(levha);
     const auto k = _en_iyi(plaka, tur, _aynalar(tur), acilar_);
-    if (!k) return std::nullopt;
+    if (!k) {
+        // A copy a shaped plate's set-in refuses may still stand on it by
+        // the copy test, as on a plain sheet of the same size.
+        if (plaka.engeller.empty()) return std::nullopt;
+        YonPlaka kesin = _kesin_plaka(levha);
+        bool serildi = false;
+        if (!_kesin_plakaya_dene(levha, kesin, tur, acilar_, serildi)) return std::nullopt;
+        return levha.parcalar.back();
+    }
     Yerlesim y = _yerlesime(*k->sekil, k->px, k->py, tur, k->ayna);
     levha.parcalar.push_back(y);
     return y;
@@ -350,6 +358,31 @@ std::pair<Levha, std::vector<int>> Motor::levhayi_yeniden_diz(const Levha& levha
     // stands for them all, so it keeps their count, the list mark and the
     // sheet's own technique (a count of 1 would silently unplace the
     // copies of every other sheet of the row).
+    // What the set-in of a shaped plate left out is tried once more
+    // against its edge itself, largest first, each type once.
+    if (!en->sigmayan.empty() && !durdur && !_engeller(levha.stok_no).empty()) {
+        std::vector<int> aday = en->sigmayan;
+        std::stable_sort(aday.begin(), aday.end(), [&](int a, int b) { return _tur(a).alan() > _tur(b).alan(); });
+        YonPlaka kesin = _kesin_plaka(en->levha);
+        std::set<int> olmaz;
+        std::map<int, int> konan;
+        for (int t : aday) {
+            if (durdur || olmaz.count(t)) continue;
+            bool serildi = false;
+            if (_kesin_plakaya_dene(en->levha, kesin, t, std::nullopt, serildi)) {
+                ++konan[t];
+                continue;
+            }
+            olmaz.insert(t);
+            if (serildi) kesin = _kesin_plaka(en->levha);
+        }
+        std::vector<int> kalan;
+        for (int t : en->sigmayan) {
+            if (auto k = konan.find(t); k != konan.end() && k->second > 0) --k->second;
+            else kalan.push_back(t);
+        }
+        en->sigmayan = std::move(kalan);
+    }
     Levha sonuc = std::move(en->levha);
     sonuc.adet = std::max(1, levha.adet);
     sonuc.isaretli = levha.isaretli;

@@ -365,6 +365,128 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
                     std::to_string(yeniden) + " tanesi yeniden yerleştirildi.";
 }
 
+YonPlaka Motor::_kesin_plaka(const Levha& levha) {
+    // What the copy then keeps from the plate's edges is judged by the copy
+    // test alone.
+    YonPlaka p = _Plaka(0, _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no)));
+    p.engeller = _engeller(levha.stok_no, std::nullopt, std::nullopt, 0.0);
+    for (const Yerlesim& y : levha.parcalar) {
+        auto sek = sekil(y);
+        const auto [px, py] = _konum_int(y, sek);
+        p.yerlestir(sek, px, py);
+    }
+    return p;
+}
+
+bool Motor::_kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur,
+                                const std::optional<std::vector<double>>& acilar_, bool& serildi) {
+    serildi = false;
+    const auto r = _en_iyi(plaka, tur, _aynalar(tur), acilar_);
+    if (!r) return false;
+    plaka.yerlestir(r->sekil, r->px, r->py);
+    serildi = true;
+    const std::size_t vardi = levha.parcalar.size();
+    levha.parcalar.push_back(_yerlesime(*r->sekil, r->px, r->py, tur, r->ayna));
+    bool temiz = false;
+    try {
+        temiz = cakisanlar(levha, std::set<int>{static_cast<int>(vardi)}).empty();
+    } catch (...) {
+        levha.parcalar.resize(vardi);
+        throw;
+    }
+    if (!temiz) levha.parcalar.resize(vardi);
+    return temiz;
+}
+
+int Motor::_sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit, std::vector<int>& yerlesmeyen) {
+    if (yerlesmeyen.empty() || durdur) return 0;
+    const int n_tur = static_cast<int>(is_.parcalar.size());
+    auto sekilli = [&](int stok_no) { return !_engeller(stok_no, std::nullopt, std::nullopt, 0.0).empty(); };
+    std::vector<std::size_t> eldeki;  // the run's new shaped sheets
+    for (std::size_t k = n_sabit; k < levhalar.size(); ++k)
+        if (levhalar[k].adet <= 1 && sekilli(levhalar[k].stok_no)) eldeki.push_back(k);
+    std::vector<int> stoklar;  // shaped stocks a fresh sheet may come from
+    if (_yeni_levha_izni && !_rulo_modu())
+        for (const auto& [no, s] : _stok_sirasi())
+            if (sekilli(no)) stoklar.push_back(no);
+    if (eldeki.empty() && stoklar.empty()) return 0;
+
+    std::vector<int> aday;
+    for (int t : yerlesmeyen)
+        if (t >= 0 && t < n_tur && !_alansiz_tur(t)) aday.push_back(t);
+    if (aday.empty()) return 0;
+    std::stable_sort(aday.begin(), aday.end(), [&](int a, int b) { return _tur(a).alan() > _tur(b).alan(); });
+    std::vector<std::optional<int>> stok_kalan = _kalan_stok(levhalar, {});
+
+    const double son = simdi() + 2.0;
+    struct IptalGeri {
+        NfpOnbellek& o;
+        std::function<bool()> eski;
+        ~IptalGeri() { o.iptal = std::move(eski); }
+    } geri_al{*onbellek, onbellek->iptal};
+    onbellek->iptal = [this, son]() { return durdur.load() || simdi() > son; };
+    std::map<std::size_t, YonPlaka> plakalar;
+    std::set<std::pair<std::size_t, int>> olmaz;       // (sheet, type) refused
+    std::set<std::pair<int, int>> tazede_olmaz;        // (stock, type) refused on a fresh sheet
+    int konan = 0;
+    std::map<int, int> konanlar;
+    std::size_t no = 0;
+    try {
+        for (; no < aday.size() && !onbellek->iptal(); ++no) {
+            const int t = aday[no];
+            bool kondu = false;
+            for (std::size_t e = 0; e < eldeki.size() && !kondu; ++e) {
+                const std::size_t k = eldeki[e];
+                if (olmaz.count({k, t})) continue;
+                auto it = plakalar.find(k);
+                if (it == plakalar.end()) it = plakalar.emplace(k, _kesin_plaka(levhalar[k])).first;
+                bool serildi = false;
+                kondu = _kesin_plakaya_dene(levhalar[k], it->second, t, std::nullopt, serildi);
+                if (!kondu) {
+                    // A copy laid but found unclean also leaves the sheet state.
+                    if (serildi) plakalar.erase(it);
+                    olmaz.insert({k, t});
+                }
+            }
+            for (std::size_t s = 0; s < stoklar.size() && !kondu; ++s) {
+                const int sn = stoklar[s];
+                const auto& kalan_sayi = stok_kalan.at(static_cast<std::size_t>(sn));
+                if ((kalan_sayi && *kalan_sayi <= 0) || tazede_olmaz.count({sn, t})) continue;
+                const Stok& st = is_.stoklar[static_cast<std::size_t>(sn)];
+                Levha l(sn, st.genislik, st.yukseklik);
+                YonPlaka p = _kesin_plaka(l);
+                bool serildi = false;
+                kondu = _kesin_plakaya_dene(l, p, t, std::nullopt, serildi);
+                if (!kondu) {
+                    tazede_olmaz.insert({sn, t});
+                    continue;
+                }
+                if (kalan_sayi) stok_kalan[static_cast<std::size_t>(sn)] = *kalan_sayi - 1;
+                const std::size_t k = levhalar.size();
+                levhalar.push_back(std::move(l));
+                plakalar.emplace(k, std::move(p));
+                eldeki.push_back(k);
+            }
+            if (kondu) {
+                ++konan;
+                ++konanlar[t];
+            }
+        }
+    } catch (const std::exception&) {
+        // The time is over (or a placement failed): the copy in hand and
+        // the rest stay not placed.
+    }
+    // The placed ones leave the list, which keeps its order otherwise.
+    for (auto it = yerlesmeyen.end(); it != yerlesmeyen.begin();) {
+        --it;
+        if (auto k = konanlar.find(*it); k != konanlar.end() && k->second > 0) {
+            --k->second;
+            it = yerlesmeyen.erase(it);
+        }
+    }
+    return konan;
+}
+
 // ------------------------------------------------------------ free region
 
 Motor::SerbestBolge Motor::_serbest_bolge(const Levha& levha, std::size_t idx, std::optional<double> pencere,

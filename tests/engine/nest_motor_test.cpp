@@ -1293,6 +1293,81 @@ TEST(SekilliLevha, PlakaninDeligineGirenKopyaAdlandirilir) {
     }
 }
 
+// A plate that is a part's outline grown by the margin and 0.025 mm a side
+// holds that part as a plain sheet of the same size would: the copy test
+// finds it on the material, so the engine places it, in a run, added by
+// hand and nested again (the plate's set-in obstacles alone leave no room).
+// Grown by 0.05 mm less than the margin the copy would stand past it, and
+// the plate stays empty.
+TEST(SekilliLevha, KopyaTestininKabulEttigiPlakayaKonur) {
+    // The convex outline (counter-clockwise) grown by d, its corners sharp.
+    auto buyut = [](const Nokta_listesi& p, double d) {
+        Nokta_listesi r;
+        const std::size_t n = p.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Nokta& a = p[(i + n - 1) % n];
+            const Nokta& b = p[i];
+            const Nokta& c = p[(i + 1) % n];
+            auto normal = [](const Nokta& u, const Nokta& v) {
+                const double L = std::hypot(v.x - u.x, v.y - u.y);
+                return Nokta{(v.y - u.y) / L, -(v.x - u.x) / L};
+            };
+            const Nokta n1 = normal(a, b), n2 = normal(b, c);
+            const double k = d / (1 + n1.x * n2.x + n1.y * n2.y);
+            r.push_back({b.x + k * (n1.x + n2.x), b.y + k * (n1.y + n2.y)});
+        }
+        return r;
+    };
+    const std::vector<std::pair<const char*, Nokta_listesi>> turler{
+        {"plaka", kare(0, 0, 140, 90)},
+        {"gusset", {{0, 0}, {120, 0}, {0, 80}}},
+        {"dart_60", {{0, 0}, {115.47005, 0}, {57.73503, 100}}}};
+    constexpr double MARJ = 2.0;
+    for (const auto& [ad, dis] : turler)
+        for (const double oda : {0.025, -0.05}) {
+            SCOPED_TRACE(std::string(ad) + " " + std::to_string(oda));
+            Nokta_listesi plaka = buyut(dis, MARJ + oda);
+            double x0 = plaka[0].x, y0 = plaka[0].y, x1 = x0, y1 = y0;
+            for (const Nokta& q : plaka) {
+                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+            }
+            Json sekil{{"dis", Json::array()}, {"delikler", Json::array()}};
+            for (const Nokta& q : plaka) sekil["dis"].push_back({q.x - x0, q.y - y0});
+            auto is = std::make_shared<Is>();
+            is->parca_ekle({parca(ad, dis)});
+            is->ayarlar["parca_araligi"] = 5.0;
+            is->ayarlar["kenar_payi"] = MARJ;
+            is->stoklar = {Stok("artik", x1 - x0, y1 - y0, 1, true, MARJ)};
+            is->stoklar[0].sekil = sekil;
+            Motor m(is);
+            const DizSonucu s = m.diz(Kalanlar{{0, 1}}, {}, 1.0);
+            EXPECT_FALSE(m.denetim_bilgi.has_value()) << m.denetim_bilgi.value_or("");
+            // The same copy added by hand to the empty plate.
+            Levha elle(0, x1 - x0, y1 - y0);
+            const std::optional<Yerlesim> eklenen = m.tek_ekle(elle, 0);
+            if (oda < 0) {
+                EXPECT_TRUE(s.levhalar.empty());
+                EXPECT_EQ(s.yerlesmeyen, std::vector<int>{0});
+                EXPECT_FALSE(eklenen.has_value());
+                EXPECT_TRUE(elle.parcalar.empty());
+                continue;
+            }
+            ASSERT_EQ(s.levhalar.size(), 1u);
+            ASSERT_EQ(s.levhalar[0].parcalar.size(), 1u);
+            EXPECT_TRUE(s.yerlesmeyen.empty());
+            EXPECT_TRUE(m.cakisanlar(s.levhalar[0]).empty());
+            EXPECT_EQ(plaka_disi(kopya_geometrisi(*is, s.levhalar[0].parcalar[0]), is->stoklar[0]), 0.0);
+            EXPECT_TRUE(eklenen.has_value());
+            ASSERT_EQ(elle.parcalar.size(), 1u);
+            EXPECT_TRUE(m.cakisanlar(elle).empty());
+            // Nested again, the sheet keeps it.
+            const auto [yeniden, sigmayan] = m.levhayi_yeniden_diz(s.levhalar[0], 0.2);
+            EXPECT_TRUE(sigmayan.empty());
+            EXPECT_EQ(yeniden.parcalar.size(), 1u);
+            EXPECT_TRUE(m.cakisanlar(yeniden).empty());
+        }
+}
+
 TEST(MotorSeam, SonDenetimCakisanVeTasaniAyiklar) {
     auto is = ornek_is(400, 300);
     Motor m(is);
