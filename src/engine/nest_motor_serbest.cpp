@@ -25,6 +25,13 @@ using namespace motor_detay;
 
 namespace {
 
+// Gives the no-fit cache its own cancel test back when a bounded pass ends.
+struct IptalGeri {
+    NfpOnbellek& o;
+    std::function<bool()> eski;
+    ~IptalGeri() { o.iptal = std::move(eski); }
+};
+
 // Cells of the overlap check's grid (200 mm).
 constexpr Tam HUCRE = 200 * OLCEK;
 
@@ -319,11 +326,7 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
     int yeniden = 0;
     std::stable_sort(cikan.begin(), cikan.end(), [&](int a, int b) { return _tur(a).alan() > _tur(b).alan(); });
     const double son = simdi() + 2.0;
-    struct IptalGeri {
-        NfpOnbellek& o;
-        std::function<bool()> eski;
-        ~IptalGeri() { o.iptal = std::move(eski); }
-    } geri_al{*onbellek, onbellek->iptal};
+    IptalGeri geri_al{*onbellek, onbellek->iptal};
     onbellek->iptal = [this, son]() { return durdur.load() || simdi() > son; };
     std::map<std::size_t, YonPlaka> plakalar;
     std::set<std::pair<std::size_t, int>> olmaz;
@@ -419,11 +422,7 @@ int Motor::_sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit
     std::vector<std::optional<int>> stok_kalan = _kalan_stok(levhalar, {});
 
     const double son = simdi() + 2.0;
-    struct IptalGeri {
-        NfpOnbellek& o;
-        std::function<bool()> eski;
-        ~IptalGeri() { o.iptal = std::move(eski); }
-    } geri_al{*onbellek, onbellek->iptal};
+    IptalGeri geri_al{*onbellek, onbellek->iptal};
     onbellek->iptal = [this, son]() { return durdur.load() || simdi() > son; };
     std::map<std::size_t, YonPlaka> plakalar;
     std::set<std::pair<std::size_t, int>> olmaz;       // (sheet, type) refused
