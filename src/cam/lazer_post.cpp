@@ -303,8 +303,7 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
                 programla(*makine_l, telafili, adim.parca_idx, adim.delik ? Programlanan{false, true} : Programlanan{true, false});
                 if (makine_l->programlanan[static_cast<std::size_t>(adim.parca_idx)].hepsi() && !hepsiydi)
                     telafili[static_cast<std::size_t>(adim.parca_idx)].reset();
-                if (std::find(girissiz.begin(), girissiz.end(), adim.parca_idx) == girissiz.end())
-                    girissiz.push_back(adim.parca_idx);
+                girissiz.push_back(adim.parca_idx);
                 yeni = true;
             }
             if (!yeni) break;
@@ -312,6 +311,7 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
         }
         if (!girissiz.empty()) {
             std::sort(girissiz.begin(), girissiz.end());
+            girissiz.erase(std::unique(girissiz.begin(), girissiz.end()), girissiz.end());
             not_ver(girissiz_notu(girissiz));
         }
     }

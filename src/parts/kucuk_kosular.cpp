@@ -1056,7 +1056,7 @@ private:
     // over that meets them there), and that repeats a part of an earlier
     // stretch of two pieces or more, not such a stretch itself (its ends
     // within the copy tolerance of two of that one's vertices, its length
-    // within it of the part's, as `kopyasi` allows, the two alongside each
+    // within it and two thousandths of the part's, the two alongside each
     // other and each within the copy tolerance of the other), is a copy of it
     // too: its pieces are set aside as copies of that stretch's earliest, so
     // a line drawn over by copies keeps no bit of a copy the others did not
