@@ -39,6 +39,59 @@ bool uzak_mi(const Nokta& a, const Nokta& b, double r) {
     return d2 > r2 * (1 + 1e-9) || (!(d2 < r2 * (1 - 1e-9)) && std::hypot(dx, dy) > r);
 }
 
+// The distance of `p` from the edge `u`-`v`.
+double kenara_uzak(const Nokta& p, const Nokta& u, const Nokta& v) {
+    const double ex = v.x - u.x, ey = v.y - u.y, e2 = ex * ex + ey * ey;
+    const double t = e2 > 0.0 ? std::clamp(((p.x - u.x) * ex + (p.y - u.y) * ey) / e2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (u.x + t * ex), p.y - (u.y + t * ey));
+}
+
+// Whether every point of the open line `a` (its corners, and points along
+// its edges a tolerance apart) lies within `tol` of an edge of the open
+// line `b` walked alongside it from `b`'s first point (the same way round
+// when `ters` is false, else from its last): each point's edge is sought
+// from the last one's on, over as much of `b` as the step along `a` and a
+// few tolerances. Two lines that run alongside each other, a copy and what
+// it repeats, are so judged at a cost that grows with their points however
+// fine their chords are beside the tolerance (where every point lies
+// within it of dozens of the other's edges); past `is` edges asked, none.
+bool boyunca_yakin(const Nokta_listesi& a, const Nokta_listesi& b, bool ters, double tol, std::size_t& is) {
+    const std::size_t na = a.size(), nb = b.size();
+    if (na < 2 || nb < 2 || !(tol > 0.0)) return false;
+    auto bn = [&](std::size_t k) -> const Nokta& { return ters ? b[nb - 1 - k] : b[k]; };
+    std::size_t j = 0;  // the edge bn(j), bn(j + 1) of the last point
+    Nokta onceki = a.front();
+    auto icinde = [&](const Nokta& p) {
+        const double adim = uzak(p, onceki);
+        onceki = p;
+        double en = kenara_uzak(p, bn(j), bn(j + 1));
+        std::size_t k = j;
+        double yol = 0.0;  // along b from the end of edge j
+        for (std::size_t t = j + 1; t + 1 < nb && yol <= adim + 3 * tol; ++t) {
+            if (is == 0) return false;
+            --is;
+            const double d = kenara_uzak(p, bn(t), bn(t + 1));
+            if (d < en) en = d, k = t;
+            yol += uzak(bn(t), bn(t + 1));
+        }
+        j = k;
+        return en <= tol;
+    };
+    constexpr std::size_t KENAR_NOKTASI = 64;  // points along one edge at most
+    for (std::size_t i = 0; i + 1 < na; ++i) {
+        const Nokta &u = a[i], &v = a[i + 1];
+        const double q = uzak(u, v) / tol;
+        const std::size_t k = q < 1.0                                  ? 1
+                              : q < static_cast<double>(KENAR_NOKTASI) ? static_cast<std::size_t>(std::ceil(q))
+                                                                       : KENAR_NOKTASI;
+        for (std::size_t r = 0; r < k; ++r) {
+            const double f = static_cast<double>(r) / static_cast<double>(k);
+            if (!icinde({u.x + (v.x - u.x) * f, u.y + (v.y - u.y) * f})) return false;
+        }
+    }
+    return icinde(a.back());
+}
+
 struct Uc {
     std::array<std::int64_t, 2> hucre;
     Nokta p;
@@ -154,6 +207,15 @@ public:
         for (int tur = 0;; ++tur) {
             noktadaki_esleri_bul();
             serbest_uclarin_yakinlari();
+            // Stretches of chords finer than the tolerance drawn again are
+            // set aside whole before any piece is judged on its own: a copy
+            // moved within the tolerance lines a chord up with one of the
+            // original's a chord or three along, here and there round a
+            // ring, and such pieces tell nothing of the two lines.
+            if (tur == 0 && kopya_dizileri_ayir(yuru(true), true).bulundu) {
+                noktadaki_esleri_bul();
+                serbest_uclarin_yakinlari();
+            }
             if (tur == 0 && serbest_parca_kopyalari_ayir()) {
                 noktadaki_esleri_bul();
                 serbest_uclarin_yakinlari();
@@ -1003,21 +1065,29 @@ private:
     // within the gap, is a copy of an earlier stretch ending there too that
     // lies within the duplicate tolerance of it alongside it (`kopyasi`).
     // Its pieces are copies of that one's earliest. `noktada`: a copy ended
-    // where more than two ends met.
+    // where more than two ends met. With `ince`, only stretches of two pieces
+    // or more whose chords are shorter than the copy tolerance on average
+    // are judged, each only against such a one.
     struct Kopyalar {
         bool bulundu = false, noktada = false;
     };
-    Kopyalar kopya_dizileri_ayir(const Diziler& d) {
+    Kopyalar kopya_dizileri_ayir(const Diziler& d, bool ince = false) {
         Kopyalar sonuc;
+        std::vector<double> boy;
+        if (ince) boy = boylari(d);
+        const double tol = kopya_tol();
+        auto ince_mi = [&](std::size_t s) {
+            const std::size_t kac = d.bas[s + 1] - d.bas[s];
+            return !ince || (kac >= 2 && boy[s] < tol * static_cast<double>(kac));
+        };
         std::vector<std::size_t> dizisi(n_, YOK);
         for (std::size_t s = 0; s < d.size(); ++s)
             for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) dizisi[d.parcalar[r].first] = s;
-        std::vector<double> boy;
         std::vector<char> kopya(d.size(), 0);
         std::vector<OgeRef> cizgiler(d.size());
         std::vector<std::size_t> adaylar;
         for (std::size_t s = 0; s < d.size(); ++s) {
-            if (d.kapali[s]) continue;
+            if (d.kapali[s] || !ince_mi(s)) continue;
             adaylar.clear();
             bool noktada = false;
             for (const std::size_t uc : {giris_ucu(d.parcalar[d.bas[s]]), cikis_ucu(d.parcalar[d.bas[s + 1] - 1])}) {
@@ -1038,7 +1108,7 @@ private:
             for (const std::size_t t : adaylar) {
                 // stretches are in the order of their earliest pieces
                 if (t >= s) break;
-                if (kopya[t] || d.kapali[t] || !kopyasi(d, s, t, boy, cizgiler)) continue;
+                if (kopya[t] || d.kapali[t] || !ince_mi(t) || !kopyasi(d, s, t, boy, cizgiler)) continue;
                 kopya[s] = 1;
                 for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) sonuc_.asil[d.parcalar[r].first] = d.ilk[t];
                 sonuc.bulundu = true;
@@ -1231,8 +1301,20 @@ private:
         const OgeRef& a = cizgi(d, s, cizgiler);
         const OgeRef& b = cizgi(d, t, cizgiler);
         if (!yan_yana(*a, *b)) return false;
-        return (a->pts.size() == 2 && b->pts.size() == 2) || ayni_cizgi(*b, *a) ||
-               (kiris_kiris && ayni_cizgi(*b, *a, tol));
+        if ((a->pts.size() == 2 && b->pts.size() == 2) || ayni_cizgi(*b, *a) || (kiris_kiris && ayni_cizgi(*b, *a, tol)))
+            return true;
+        // Where those gave up on work (chords so fine beside the tolerance
+        // that every point lies within it of dozens of the other's), the two
+        // walked alongside each other from the ends that match decide, at
+        // the tolerance of the duplicate step and no looser: a copy moved a
+        // few microns, whose chords' ends match none of the other's.
+        const double pay = kiris_kiris ? tol : std::min(tol, TEMEL_TOLERANS);
+        std::size_t is = 64 * (a->pts.size() + b->pts.size()) + 1'000;
+        for (const bool ters : {false, true})
+            if ((ters ? yakin(s1, t2) && yakin(s2, t1) : yakin(s1, t1) && yakin(s2, t2)) &&
+                boyunca_yakin(a->pts, b->pts, ters, pay, is) && boyunca_yakin(b->pts, a->pts, ters, pay, is))
+                return true;
+        return false;
     }
 
     // A stretch's line: its one piece, or its pieces' points in order.
@@ -1264,6 +1346,13 @@ private:
         const Nokta &k1 = k.pts.front(), &k2 = k.pts.back();
         const double boy = uzak(k1, k2);
         if (!(boy > pay_)) return true;  // no direction to tell by: its ends decide
+        // A line that turns round (a ring open at a joint: longer than the
+        // line between its ends by more than twice the tolerance), its ends
+        // within four tolerances of each other, has no direction either that
+        // a copy's ends, each strayed within the tolerance, keep: its ends
+        // and points decide.
+        const double tol = kopya_tol();
+        if (boy <= 4 * tol && k.uzunluk > boy + 2 * tol) return true;
         const double ux = (k2.x - k1.x) / boy, uy = (k2.y - k1.y) / boy;
         double t1 = (o.pts.front().x - k1.x) * ux + (o.pts.front().y - k1.y) * uy;
         double t2 = (o.pts.back().x - k1.x) * ux + (o.pts.back().y - k1.y) * uy;

@@ -55,7 +55,17 @@ struct Kucuk_parcalar {
 // pieces, the two running alongside each other, its points within the base
 // tolerance of that one's and theirs of its, or within `cift_tol` where the
 // two have as many pieces): a copy a few microns off, or
-// written to fewer decimals, or split at other points. Points freed so are
+// written to fewer decimals, or split at other points. Where neither of
+// those can be measured for the work (chords so fine beside the tolerance
+// that each point lies within it of dozens of the other's), the two are
+// walked alongside each other from their ends, each point within the
+// tolerance of the other's edges. A line that turns round, its ends within
+// four times `cift_tol` of each other (a ring open at a joint), runs
+// alongside whatever its ends and points say it does. Stretches of two
+// pieces or more of chords shorter than `cift_tol` on average are so judged
+// before any piece is judged on its own below: a copy moved within the
+// tolerance lines a chord up with one of the original's a few chords along
+// here and there, which tells nothing of the two lines. Points freed so are
 // met again; free ends are counted again without the copies.
 //
 // Pieces drawn again with the very same points are set aside first where

@@ -1588,7 +1588,6 @@ TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
         std::string ad;
         std::function<Nokta(double)> egri;  // about (0, 0), t from 0 to 2 pi
         double d, boy;
-        bool kaymali = true;  // moved copies too
     };
     const double pi = std::numbers::pi;
     const Sekil sekiller[] = {
@@ -1605,12 +1604,13 @@ TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
              return Nokta{r * std::cos(t), r * std::sin(t)};
          }, 2, 0.01},
         // chords of 0.003 mm: the copy's rounding a third of a chord, its
-        // line longer by a hundredth
-        {"a Ø1 circle", [](double t) { return Nokta{0.5 * std::cos(t), 0.5 * std::sin(t)}; }, 1, 0.003, false},
+        // line longer by a hundredth; moved, its chords' ends one to three
+        // chords along the ring's, matching none
+        {"a Ø1 circle", [](double t) { return Nokta{0.5 * std::cos(t), 0.5 * std::sin(t)}; }, 1, 0.003},
         {"a Ø2 bean", [](double t) {
              const double r = 0.8 + 0.2 * std::cos(3 * t);
              return Nokta{r * std::cos(t), r * std::sin(t)};
-         }, 2, 0.003, false},
+         }, 2, 0.003},
     };
     int satir = 0;
     for (const Sekil& s : sekiller)
@@ -1644,7 +1644,6 @@ TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
                 ASSERT_EQ((*parcalar)[0]->delikler.size(), 1u) << s.ad;
             }
             for (const std::string nasil : {"after", "backwards", "begun elsewhere", "before", "moved 3 µm", "moved 8 µm"}) {
-                if (!s.kaymali && nasil.starts_with("moved")) continue;
                 SCOPED_TRACE(s.ad + " of " + std::to_string(s.boy) + " chords open by " + std::to_string(acik) + ", a copy " +
                              (nasil.starts_with("moved") ? nasil : "at 3 decimals " + nasil));
                 Oge_listesi kopya;
