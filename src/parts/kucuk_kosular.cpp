@@ -207,10 +207,10 @@ public:
         for (int tur = 0;; ++tur) {
             noktadaki_esleri_bul();
             serbest_uclarin_yakinlari();
-            // Stretches of chords finer than the tolerance drawn again are
-            // set aside whole before any piece is judged on its own: a copy
-            // moved within the tolerance lines a chord up with one of the
-            // original's a chord or three along, here and there round a
+            // Stretches of chords at most half the tolerance long drawn again
+            // are set aside whole before any piece is judged on its own: a
+            // copy moved within the tolerance lines a chord up with one of
+            // the original's a chord or three along, here and there round a
             // ring, and such pieces tell nothing of the two lines.
             if (tur == 0 && kopya_dizileri_ayir(yuru(true), true).bulundu) {
                 noktadaki_esleri_bul();
@@ -1066,8 +1066,8 @@ private:
     // lies within the duplicate tolerance of it alongside it (`kopyasi`).
     // Its pieces are copies of that one's earliest. `noktada`: a copy ended
     // where more than two ends met. With `ince`, only stretches of two pieces
-    // or more whose chords are shorter than the copy tolerance on average
-    // are judged, each only against such a one.
+    // or more whose chords are at most half the copy tolerance long on
+    // average are judged, each only against such a one.
     struct Kopyalar {
         bool bulundu = false, noktada = false;
     };
@@ -1078,7 +1078,7 @@ private:
         const double tol = kopya_tol();
         auto ince_mi = [&](std::size_t s) {
             const std::size_t kac = d.bas[s + 1] - d.bas[s];
-            return !ince || (kac >= 2 && boy[s] < tol * static_cast<double>(kac));
+            return !ince || (kac >= 2 && 2 * boy[s] <= tol * static_cast<double>(kac));
         };
         std::vector<std::size_t> dizisi(n_, YOK);
         for (std::size_t s = 0; s < d.size(); ++s)

@@ -62,10 +62,10 @@ struct Kucuk_parcalar {
 // tolerance of the other's edges. A line that turns round, its ends within
 // four times `cift_tol` of each other (a ring open at a joint), runs
 // alongside whatever its ends and points say it does. Stretches of two
-// pieces or more of chords shorter than `cift_tol` on average are so judged
-// before any piece is judged on its own below: a copy moved within the
-// tolerance lines a chord up with one of the original's a few chords along
-// here and there, which tells nothing of the two lines. Points freed so are
+// pieces or more of chords at most half `cift_tol` long on average are so
+// judged before any piece is judged on its own below: a copy moved within
+// the tolerance lines a chord up with one of the original's a few chords
+// along here and there, which tells nothing of the two lines. Points freed so are
 // met again; free ends are counted again without the copies.
 //
 // Pieces drawn again with the very same points are set aside first where
