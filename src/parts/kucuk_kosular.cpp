@@ -1280,8 +1280,10 @@ private:
     // too (and two hundredths of it where the two have as many pieces: a copy
     // written chord for chord to fewer decimals zigzags about the line by its
     // rounding, chords of 0.003 mm written to 3 decimals a hundredth longer,
-    // so a line of many chords is longer by more than the tolerance; a
-    // stretch a chord longer or shorter is held to the tolerance alone),
+    // so a line of many chords is longer by more than the tolerance; any
+    // length where each corner lies within the tolerance of the like corner
+    // of the other; a stretch a chord longer or shorter is held to the
+    // tolerance alone),
     // running alongside it, and its points (along the lines) within the base
     // tolerance of `t`'s and theirs of its (`ayni_cizgi`), as the duplicate
     // step judges a line drawn twice, or, where the two have as many pieces,
@@ -1297,9 +1299,25 @@ private:
         const Nokta &t1 = nokta(giris_ucu(d.parcalar[d.bas[t]])), &t2 = nokta(cikis_ucu(d.parcalar[d.bas[t + 1] - 1]));
         if (!((yakin(s1, t1) && yakin(s2, t2)) || (yakin(s1, t2) && yakin(s2, t1)))) return false;
         const bool kiris_kiris = d.bas[s + 1] - d.bas[s] == d.bas[t + 1] - d.bas[t];
-        if (!(std::abs(boy[s] - boy[t]) <= tol + (kiris_kiris ? 0.02 * std::min(boy[s], boy[t]) : 0.0))) return false;
+        const bool boyda = std::abs(boy[s] - boy[t]) <= tol + (kiris_kiris ? 0.02 * std::min(boy[s], boy[t]) : 0.0);
+        if (!boyda && !kiris_kiris) return false;
         const OgeRef& a = cizgi(d, s, cizgiler);
         const OgeRef& b = cizgi(d, t, cizgiler);
+        // A copy chord for chord whose every corner lies within the
+        // tolerance of the like corner of the other (either way round, as
+        // its ends match) is a copy however much longer its rounding made
+        // it: chords of 0.002 mm written to 3 decimals zigzag by a third of
+        // their length and more.
+        if (!boyda) {
+            const Nokta_listesi &p = a->pts, &q = b->pts;
+            auto kose_kose = [&](bool ters) {
+                if (!(ters ? yakin(s1, t2) && yakin(s2, t1) : yakin(s1, t1) && yakin(s2, t2))) return false;
+                for (std::size_t i = 0; i < p.size(); ++i)
+                    if (!yakin(p[i], q[ters ? q.size() - 1 - i : i])) return false;
+                return true;
+            };
+            if (p.size() != q.size() || !(kose_kose(false) || kose_kose(true))) return false;
+        }
         if (!yan_yana(*a, *b)) return false;
         if ((a->pts.size() == 2 && b->pts.size() == 2) || ayni_cizgi(*b, *a) || (kiris_kiris && ayni_cizgi(*b, *a, tol)))
             return true;

@@ -44,18 +44,19 @@ struct Kucuk_parcalar {
 // of no length is a point: it joins nothing and parts nothing. A piece
 // meets at most one other at each end, so a run is a line or a loop.
 //
-// Copies are set aside before the runs are sought, so a line drawn again
-// is found once, however many times: a piece whose ends are an earlier
-// piece's and whose points are that one's; and a stretch (pieces handing
-// on to each other at shared points) ending where more than two ends meet,
-// or at a free end with other free ends within the gap, that repeats an
-// earlier stretch ending there too within `cift_tol` (its ends within it of
-// that one's either way round, its length too, and two hundredths of it
-// for the rounding of a copy of many chords where the two have as many
-// pieces, the two running alongside each other, its points within the base
-// tolerance of that one's and theirs of its, or within `cift_tol` where the
-// two have as many pieces): a copy a few microns off, or
-// written to fewer decimals, or split at other points. Where neither of
+// Copies are set aside before the runs are sought, so a line drawn again is
+// found once, however many times: a piece whose ends are an earlier piece's
+// and whose points are that one's; and a stretch (pieces handing on to each
+// other at shared points) ending where more than two ends meet, or at a free
+// end with other free ends within the gap, that repeats an earlier stretch
+// ending there too within `cift_tol` (its ends within it of that one's
+// either way round, its length too, and two hundredths of it for the
+// rounding of a copy of many chords where the two have as many pieces, or
+// any length where each corner of one lies within `cift_tol` of the like
+// corner of the other, the two running alongside each other, its points
+// within the base tolerance of that one's and theirs of its, or within
+// `cift_tol` where the two have as many pieces): a copy a few microns off,
+// or written to fewer decimals, or split at other points. Where neither of
 // those can be measured for the work (chords so fine beside the tolerance
 // that each point lies within it of dozens of the other's), the two are
 // walked alongside each other from their ends, each point within the
@@ -65,8 +66,8 @@ struct Kucuk_parcalar {
 // pieces or more of chords at most half `cift_tol` long on average are so
 // judged before any piece is judged on its own below: a copy moved within
 // the tolerance lines a chord up with one of the original's a few chords
-// along here and there, which tells nothing of the two lines. Points freed so are
-// met again; free ends are counted again without the copies.
+// along here and there, which tells nothing of the two lines. Points freed
+// so are met again; free ends are counted again without the copies.
 //
 // Pieces drawn again with the very same points are set aside first where
 // their ends crowd a point, however many; so are tiny pieces that repeat an

@@ -1611,6 +1611,9 @@ TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
              const double r = 0.8 + 0.2 * std::cos(3 * t);
              return Nokta{r * std::cos(t), r * std::sin(t)};
          }, 2, 0.003},
+        // chords of 0.002 mm: the copy's rounding half a chord, its line
+        // longer by more than a fiftieth
+        {"a Ø3 circle", [](double t) { return Nokta{1.5 * std::cos(t), 1.5 * std::sin(t)}; }, 3, 0.002},
     };
     int satir = 0;
     for (const Sekil& s : sekiller)
