@@ -1581,7 +1581,8 @@ TEST(KucukCizgiTest, KopyasiylaBirKirisiOrtakHalkaBolunmez) {
 // named once (a chord of a moved copy left on its own goes as a tiny
 // line). Circles Ø2, Ø5 and Ø10, a Ø10 ellipse and Ø2 and Ø5 three-lobed
 // beans of chords of 0.01 and 0.013 mm; a Ø1 circle and a Ø2 bean of chords
-// of 0.003 mm, drawn again at 3 decimals.
+// of 0.003 mm and a Ø3 circle of chords of 0.002 mm, whose moved copies'
+// chords line up with the ring's a chord or three along here and there.
 TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
     auto yuvarla = [](double v) { return std::round(v * 1000) / 1000; };
     struct Sekil {
