@@ -1053,18 +1053,20 @@ private:
     // that a piece set aside as a copy hands on to at one of its ends, no
     // other stretch meeting it at such an end (the rest of a copy's line
     // where the walk along it stopped, not a part of the line the copies draw
-    // over that meets them there), and that repeats a part of an earlier
+    // over that meets them there), and that repeats a part of another
     // stretch of two pieces or more, not such a stretch itself (its ends
     // within the copy tolerance of two of that one's vertices, its length
     // within it and two thousandths of the part's, the two alongside each
     // other and each within the copy tolerance of the other), is a copy of it
-    // too: its pieces are set aside as copies of that stretch's earliest, so
-    // a line drawn over by copies keeps no bit of a copy the others did not
-    // take (a copy moved a few microns along chords as short, whose pieces
-    // stop repeating its original's one by one; the last chords of one of
-    // three copies of mixed kinds). The counted ends are filed in cells of
-    // the tolerance, the first few about each end of such a stretch looked
-    // at, and a few parts compared in full. True where any was set aside.
+    // too, whichever of the two the file holds first (the copy that hands on
+    // to it tells which is the rest): its pieces are set aside as copies of
+    // that stretch's earliest, so a line drawn over by copies keeps no bit
+    // of a copy the others did not take (a copy moved a few microns along
+    // chords as short, whose pieces stop repeating its original's one by
+    // one; the last chords of one of three copies of mixed kinds). The
+    // counted ends are filed in cells of the tolerance, the first few about
+    // each end of such a stretch looked at, and a few parts compared in
+    // full. True where any was set aside.
     bool kopya_artiklarini_ayir(const Diziler& d) {
         const double tol = kopya_tol();
         if (!(tol > 0.0)) return false;
@@ -1110,7 +1112,7 @@ private:
         }
         Hucre_tablosu<2, Hucre> hucreler;
         dosyala(uclar, tol, hucreler);
-        // the vertices of earlier stretches about `p`: (stretch, vertex number)
+        // the vertices of other stretches about `p`: (stretch, vertex number)
         auto yakindakiler = [&](const Nokta& p, std::size_t s, std::vector<std::pair<std::size_t, std::size_t>>& l) {
             l.clear();
             const std::array<std::int64_t, 2> h = hucresi(p, tol);
@@ -1121,7 +1123,7 @@ private:
                         for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan) {
                             const Uc& u = uclar[j];
                             const std::size_t i = u.uc / 2, t = dizisi[i];
-                            if (t == s || d.ilk[t] >= d.ilk[s] || !(std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol))
+                            if (t == s || !(std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol))
                                 continue;
                             const std::size_t r = sirasi[i];
                             l.emplace_back(t, r - d.bas[t] + (u.uc == cikis_ucu(d.parcalar[r]) ? 1 : 0));
