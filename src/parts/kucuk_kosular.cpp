@@ -1123,18 +1123,20 @@ private:
     // that a piece set aside as a copy hands on to at one of its ends, no
     // other stretch meeting it at such an end (the rest of a copy's line
     // where the walk along it stopped, not a part of the line the copies draw
-    // over that meets them there), and that repeats a part of an earlier
+    // over that meets them there), and that repeats a part of another
     // stretch of two pieces or more, not such a stretch itself (its ends
     // within the copy tolerance of two of that one's vertices, its length
     // within it and two thousandths of the part's, the two alongside each
     // other and each within the copy tolerance of the other), is a copy of it
-    // too: its pieces are set aside as copies of that stretch's earliest, so
-    // a line drawn over by copies keeps no bit of a copy the others did not
-    // take (a copy moved a few microns along chords as short, whose pieces
-    // stop repeating its original's one by one; the last chords of one of
-    // three copies of mixed kinds). The counted ends are filed in cells of
-    // the tolerance, the first few about each end of such a stretch looked
-    // at, and a few parts compared in full. True where any was set aside.
+    // too, whichever of the two the file holds first (the copy that hands on
+    // to it tells which is the rest): its pieces are set aside as copies of
+    // that stretch's earliest, so a line drawn over by copies keeps no bit
+    // of a copy the others did not take (a copy moved a few microns along
+    // chords as short, whose pieces stop repeating its original's one by
+    // one; the last chords of one of three copies of mixed kinds). The
+    // counted ends are filed in cells of the tolerance, the first few about
+    // each end of such a stretch looked at, and a few parts compared in
+    // full. True where any was set aside.
     bool kopya_artiklarini_ayir(const Diziler& d) {
         const double tol = kopya_tol();
         if (!(tol > 0.0)) return false;
@@ -1180,7 +1182,7 @@ private:
         }
         Hucre_tablosu<2, Hucre> hucreler;
         dosyala(uclar, tol, hucreler);
-        // the vertices of earlier stretches about `p`: (stretch, vertex number)
+        // the vertices of other stretches about `p`: (stretch, vertex number)
         auto yakindakiler = [&](const Nokta& p, std::size_t s, std::vector<std::pair<std::size_t, std::size_t>>& l) {
             l.clear();
             const std::array<std::int64_t, 2> h = hucresi(p, tol);
@@ -1191,7 +1193,7 @@ private:
                         for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan) {
                             const Uc& u = uclar[j];
                             const std::size_t i = u.uc / 2, t = dizisi[i];
-                            if (t == s || d.ilk[t] >= d.ilk[s] || !(std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol))
+                            if (t == s || !(std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol))
                                 continue;
                             const std::size_t r = sirasi[i];
                             l.emplace_back(t, r - d.bas[t] + (u.uc == cikis_ucu(d.parcalar[r]) ? 1 : 0));
@@ -1228,6 +1230,89 @@ private:
             });
             return var;
         };
+        // Where at an end that no copy hands on to the line of `s` goes on
+        // into another stretch over the gap, as the runs would bridge it
+        // (the nearest counted free end there takes that end as its own
+        // nearest), that stretch is the rest of the same copy too; and where
+        // a piece of it is drawn again by a stretch of two pieces or more
+        // (it lies beside the line the others draw) and it repeats no
+        // stretch whole (which the duplicates would remove), taking `s`
+        // would leave it alone beside that line, to be closed over its ends
+        // into a hole of its own. (Each end is the nearest of one end at
+        // most: a stretch is judged for two candidates at most.)
+        auto en_yakin_serbest = [&](std::size_t k) {
+            std::size_t en = YOK;
+            if (!serbest_[k] || serbest_kac_[k] == 0 || serbest_kac_[k] > 4) return en;
+            double en_kare = 0.0;
+            const Nokta p = uclar_[k].p;
+            serbest_yakinlar(k, [&](std::uint32_t j) {
+                const double dx = uclar_[j].p.x - p.x, dy = uclar_[j].p.y - p.y, d2 = dx * dx + dy * dy;
+                if (sayilir(j) && (en == YOK || d2 < en_kare || (d2 == en_kare && j < en))) {
+                    en = j;
+                    en_kare = d2;
+                }
+                return true;
+            });
+            return en;
+        };
+        // whether a counted piece of a stretch of two pieces or more other
+        // than `s` and `s2` repeats a piece of `s2`
+        auto yaninda_kopyasi = [&](std::size_t s2, std::size_t s) {
+            for (std::size_t r = d.bas[s2]; r < d.bas[s2 + 1]; ++r) {
+                const std::size_t i = d.parcalar[r].first;
+                const std::array<std::int64_t, 2> h = hucresi(kes_[i]->pts.front(), tol);
+                std::size_t bakilan = 0;
+                for (std::int64_t dx = -1; dx <= 1; ++dx)
+                    for (std::int64_t dy = -1; dy <= 1; ++dy)
+                        if (const Hucre* c = hucreler.bul({h[0] + dx, h[1] + dy}))
+                            for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan) {
+                                const std::size_t o = uclar[j].uc / 2, t = dizisi[o];
+                                if (t != s && t != s2 && sonuc_.asil[o] == YOK && !kes_[o]->kapali && !kes_[i]->kapali &&
+                                    parca_kopyasi(*kes_[std::max(i, o)], *kes_[std::min(i, o)]))
+                                    return true;
+                            }
+            }
+            return false;
+        };
+        // whether an open stretch ending within the tolerance of both ends
+        // of the open stretch `s2` (of two pieces or more) and `s2` repeat
+        // each other (`kopyasi`, the later of the two as the copy)
+        std::vector<double> boy;
+        std::vector<OgeRef> cizgiler(d.size());
+        std::vector<std::size_t> l1, l2;
+        auto uctakiler = [&](const Nokta& p, std::size_t s2, std::vector<std::size_t>& l) {
+            l.clear();
+            const std::array<std::int64_t, 2> h = hucresi(p, tol);
+            std::size_t bakilan = 0;
+            for (std::int64_t dx = -1; dx <= 1; ++dx)
+                for (std::int64_t dy = -1; dy <= 1; ++dy)
+                    if (const Hucre* c = hucreler.bul({h[0] + dx, h[1] + dy}))
+                        for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan) {
+                            const Uc& u = uclar[j];
+                            const std::size_t t = dizisi[u.uc / 2];
+                            if (t != s2 && !d.kapali[t] && std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol &&
+                                (u.uc == giris_ucu(d.parcalar[d.bas[t]]) || u.uc == cikis_ucu(d.parcalar[d.bas[t + 1] - 1])))
+                                l.push_back(t);
+                        }
+        };
+        auto butun_kopyasi = [&](std::size_t s2) {
+            if (d.kapali[s2] || d.bas[s2 + 1] - d.bas[s2] < 2) return false;
+            if (boy.empty()) boy = boylari(d);
+            uctakiler(nokta(giris_ucu(d.parcalar[d.bas[s2]])), s2, l1);
+            uctakiler(nokta(cikis_ucu(d.parcalar[d.bas[s2 + 1] - 1])), s2, l2);
+            std::size_t denenen = 0;
+            for (const std::size_t t : l1)
+                if (std::find(l2.begin(), l2.end(), t) != l2.end() && denenen++ < 8 &&
+                    (t < s2 ? kopyasi(d, s2, t, boy, cizgiler) : kopyasi(d, t, s2, boy, cizgiler)))
+                    return true;
+            return false;
+        };
+        auto kopyada_surer = [&](std::size_t uc, std::size_t s) {
+            const std::size_t k = yer_[uc], e = en_yakin_serbest(k);
+            if (e == YOK || dizisi[uclar_[e].uc / 2] == s || en_yakin_serbest(e) != k) return false;
+            const std::size_t s2 = dizisi[uclar_[e].uc / 2];
+            return yaninda_kopyasi(s2, s) && !butun_kopyasi(s2);
+        };
         constexpr std::size_t DENENEN_PARCA = 8;
         bool bulundu = false;
         std::vector<std::pair<std::size_t, std::size_t>> lp, lq;
@@ -1241,6 +1326,7 @@ private:
             // met its joint), and left to it.
             const std::size_t u1 = giris_ucu(d.parcalar[d.bas[s]]), u2 = cikis_ucu(d.parcalar[d.bas[s + 1] - 1]);
             if ((kopya_ucunda(u1) && cizgiye_varir(u1, s)) || (kopya_ucunda(u2) && cizgiye_varir(u2, s))) continue;
+            if ((!kopya_ucunda(u1) && kopyada_surer(u1, s)) || (!kopya_ucunda(u2) && kopyada_surer(u2, s))) continue;
             yakindakiler(q, s, lq);
             std::sort(lp.begin(), lp.end());
             lp.erase(std::unique(lp.begin(), lp.end()), lp.end());

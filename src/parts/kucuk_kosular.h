@@ -30,8 +30,9 @@ inline constexpr std::size_t KUCUK_YOK = std::numeric_limits<std::size_t>::max()
 struct Kucuk_parcalar {
     std::vector<Kucuk_kosu> kosular;
     // The piece each one repeats, drawn before it (a piece of the line it
-    // repeats, where it repeats a stretch of several); KUCUK_YOK for a
-    // piece drawn once.
+    // repeats, where it repeats a stretch of several; for the rest of a
+    // copy, the earliest piece of the stretch it repeats, which may be drawn
+    // after it); KUCUK_YOK for a piece drawn once.
     std::vector<std::size_t> asil;
 };
 

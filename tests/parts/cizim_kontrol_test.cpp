@@ -1799,22 +1799,31 @@ Oge_listesi karisik_kopyali_halka(double d, double boy, std::uint64_t tohum, Nok
 // bit of a copy left inside the hole. Where a walk along a copy stops, the
 // rest of that copy goes as the copy only where it goes on from the copy
 // alone (not where the ring meets it there too, the copies' roundings met
-// at its joint), nor as a copy of the rest of another copy; a stretch a
-// chord longer or shorter than another is no copy of it for the rounding's
-// lengthening.
+// at its joint), nor as a copy of the rest of another copy, nor where at
+// its other end that copy goes on into a stretch beside the ring (left
+// alone, it was closed into a hole of its own inside the ring's, or the
+// ring lost its hole without "hata"), and whether the file holds it before
+// or after the stretch of the ring it repeats; a stretch a chord longer or
+// shorter than another is no copy of it for the rounding's lengthening.
+// Some draws are knots of copies the check cannot read: "hata" is their
+// reading.
 TEST(KucukCizgiTest, KarisikKopyalarHalkayiBozmaz) {
     const struct {
         double d, boy;
         std::uint64_t tohum;
+        bool hata_olur = false;  // "hata" reads it too (never a wrong part without it)
     } satirlar[] = {
         {0.2, 0.02, 16}, {0.2, 0.03, 18}, {0.2, 0.045, 107}, {0.6, 0.01, 128},
         {1.0, 0.03, 54}, {0.3, 0.01, 132}, {0.3, 0.02, 66},  {0.3, 0.02, 165},
+        {0.2, 0.03, 120}, {1.0, 0.03, 68, true}, {0.2, 0.045, 109}, {0.6, 0.02, 292},
+        {1.0, 0.045, 236}, {0.3, 0.02, 5, true},
     };
     for (const auto& r : satirlar) {
         SCOPED_TRACE("a Ø" + std::to_string(r.d) + " ring of " + std::to_string(r.boy) + " chords, draw " +
                      std::to_string(r.tohum));
         Nokta_listesi p;
         Analiz an = analiz_et(cizim(karisik_kopyali_halka(r.d, r.boy, r.tohum, p)));
+        if (r.hata_olur && an.seviye() == "hata") continue;
         const auto parcalar = an.parcalar();
         ASSERT_EQ(parcalar->size(), 1u);
         EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
