@@ -504,6 +504,76 @@ void cift_cizgileri_sil(const Json& a, Oge_listesi& kes, const std::vector<char>
         an.sorunlar.push_back({"uyari", "Çakışan çizgi", "Aynı doğru üzerinde üst üste binen çizgiler birleştirildi", k});
 }
 
+// The chains closed over a gap (`bosluklu`) that lie along another contour
+// (closed items and chains, `kapali` then the chains): every point of the
+// chain, and the middle of each of its edges, within the duplicate tolerance
+// of that contour's edges. Such a chain is bits of a copy of that contour's
+// line handing on to each other, which closed across would be a sliver of a
+// hole on its rim: it is named as the copy it is, never cut. The contour it
+// lies along is closed over no gap wider than the tolerance, or than half as
+// much again as the longest edge of its items (a chord of a ring of chords
+// left out, closed as that chord): along a contour closed across a wider gap
+// the chain may be the part of the line that closing left out, and is left
+// to be told of. Judged shortest first, along contours not so named (of two
+// copies of one line each closed over a gap, one stays). The boxes sort out
+// the contours looked at; the edges looked at are bounded in all.
+std::vector<char> kopya_zincirleri(const Oge_listesi& kapali, const std::vector<KapaliZincir>& zincirler,
+                                   const std::vector<char>& bosluklu, double tol) {
+    constexpr double KAPANIS_PAYI = 1.5;
+    std::vector<char> kopya(zincirler.size(), 0);
+    if (!(tol > 0.0) || std::find(bosluklu.begin(), bosluklu.end(), 1) == bosluklu.end()) return kopya;
+    const std::size_t n = kapali.size() + zincirler.size();
+    auto noktalari = [&](std::size_t k) -> const Nokta_listesi& {
+        return k < kapali.size() ? kapali[k]->pts : zincirler[k - kapali.size()].pts;
+    };
+    // whether each chain closed over no gap too wide to lie along
+    std::vector<char> kapanisi_dar(zincirler.size(), 0);
+    for (std::size_t z = 0; z < zincirler.size(); ++z) {
+        double en_uzun = 0.0;
+        for (const OgeRef& o : zincirler[z].uyeler)
+            for (std::size_t j = 0; j + 1 < o->pts.size(); ++j)
+                en_uzun = std::max(en_uzun, std::hypot(o->pts[j + 1].x - o->pts[j].x, o->pts[j + 1].y - o->pts[j].y));
+        kapanisi_dar[z] = zincirler[z].bosluk <= std::max(tol, KAPANIS_PAYI * en_uzun);
+    }
+    std::vector<Cizim_kutusu> kutular(n);
+    for (std::size_t k = 0; k < n; ++k) kutular[k] = kutu(noktalari(k));
+    std::vector<std::size_t> sira;
+    std::vector<double> boy(zincirler.size(), 0.0);
+    for (std::size_t z = 0; z < zincirler.size(); ++z) {
+        if (!bosluklu[z] || zincirler[z].pts.size() < 2) continue;
+        const Nokta_listesi& p = zincirler[z].pts;
+        for (std::size_t j = 0; j + 1 < p.size(); ++j) boy[z] += std::hypot(p[j + 1].x - p[j].x, p[j + 1].y - p[j].y);
+        sira.push_back(z);
+    }
+    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t x, std::size_t y) { return boy[x] < boy[y]; });
+    constexpr std::size_t IS = 50'000'000;  // edges and boxes looked at, in all
+    std::size_t is = 0;
+    for (const std::size_t z : sira) {
+        const Nokta_listesi& p = zincirler[z].pts;
+        const Cizim_kutusu& b = kutular[kapali.size() + z];
+        for (std::size_t k = 0; k < n && is < IS && !kopya[z]; ++k) {
+            ++is;
+            const Cizim_kutusu& c = kutular[k];
+            const bool zincir = k >= kapali.size();
+            if (k == kapali.size() + z || (zincir && (kopya[k - kapali.size()] || !kapanisi_dar[k - kapali.size()])))
+                continue;
+            if (!(b[0] >= c[0] - tol && b[1] >= c[1] - tol && b[2] <= c[2] + tol && b[3] <= c[3] + tol)) continue;
+            const Nokta_listesi& q = noktalari(k);
+            if (q.size() < 3) continue;
+            is += (2 * p.size()) * q.size();
+            if (is > IS) break;
+            bool boyunca = true;
+            for (std::size_t j = 0; j < 2 * p.size() - 1 && boyunca; ++j) {
+                const Nokta o = j % 2 ? Nokta{(p[j / 2].x + p[j / 2 + 1].x) / 2, (p[j / 2].y + p[j / 2 + 1].y) / 2}
+                                      : p[j / 2];
+                boyunca = _kenara_uzaklik(o, q) <= tol;
+            }
+            kopya[z] = boyunca;
+        }
+    }
+    return kopya;
+}
+
 // 11-12. Chaining; closed items and closed chains become contours (a chain
 // closed over a gap says so). Each closed item's contour reads the item's
 // points. The open chains are returned.
@@ -517,9 +587,23 @@ std::vector<AcikZincir> konturlari_kur(const Json& a, Oge_listesi kes, Analiz& a
     an.konturlar.clear();
     an.konturlar.reserve(kapali.size() + zincirler.kapalilar.size());
     for (const OgeRef& o : kapali) an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(o));
-    for (auto& z : zincirler.kapalilar) {
-        // A gap of just the tolerance is touching, wherever the drawing lies.
-        const bool bosluklu = z.bosluk > TEMEL_TOLERANS + UZAKLIK_PAYI;
+    // A gap of just the tolerance is touching, wherever the drawing lies.
+    std::vector<char> bosluklar(zincirler.kapalilar.size(), 0);
+    for (std::size_t z = 0; z < bosluklar.size(); ++z)
+        bosluklar[z] = zincirler.kapalilar[z].bosluk > TEMEL_TOLERANS + UZAKLIK_PAYI;
+    const std::vector<char> kopya = acik_mi(a, "cift_sil")
+                                        ? kopya_zincirleri(kapali, zincirler.kapalilar, bosluklar,
+                                                           sayi_ayar(a, "cift_tol", 0.01))
+                                        : std::vector<char>(bosluklar.size(), 0);
+    for (std::size_t zi = 0; zi < zincirler.kapalilar.size(); ++zi) {
+        KapaliZincir& z = zincirler.kapalilar[zi];
+        if (kopya[zi]) {
+            an.sorunlar.push_back(
+                {"uyari", "Çift çizgi", "Üst üste iki aynı çizgi — biri silindi", z.pts[z.pts.size() / 2]});
+            an.silinenler.insert(an.silinenler.end(), z.uyeler.begin(), z.uyeler.end());
+            continue;
+        }
+        const bool bosluklu = bosluklar[zi];
         bool duz = bosluklu;
         for (const auto& o : z.uyeler) duz = duz || o->sentetik;
         if (bosluklu)

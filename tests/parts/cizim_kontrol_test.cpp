@@ -1805,6 +1805,8 @@ Oge_listesi karisik_kopyali_halka(double d, double boy, std::uint64_t tohum, Nok
 // ring lost its hole without "hata"), and whether the file holds it before
 // or after the stretch of the ring it repeats; a stretch a chord longer or
 // shorter than another is no copy of it for the rounding's lengthening.
+// Bits of copies that hand on to each other along the ring and close over
+// a gap are named as copies, not cut as slivers of holes on its rim.
 // Some draws are knots of copies the check cannot read: "hata" is their
 // reading.
 TEST(KucukCizgiTest, KarisikKopyalarHalkayiBozmaz) {
@@ -1816,7 +1818,8 @@ TEST(KucukCizgiTest, KarisikKopyalarHalkayiBozmaz) {
         {0.2, 0.02, 16}, {0.2, 0.03, 18}, {0.2, 0.045, 107}, {0.6, 0.01, 128},
         {1.0, 0.03, 54}, {0.3, 0.01, 132}, {0.3, 0.02, 66},  {0.3, 0.02, 165},
         {0.2, 0.03, 120}, {1.0, 0.03, 68, true}, {0.2, 0.045, 109}, {0.6, 0.02, 292},
-        {1.0, 0.045, 236}, {0.3, 0.02, 5, true},
+        {1.0, 0.045, 236}, {0.3, 0.02, 5, true}, {0.6, 0.03, 178}, {0.2, 0.03, 11},
+        {1.0, 0.045, 3},  {0.6, 0.045, 26}, {1.0, 0.03, 192},
     };
     for (const auto& r : satirlar) {
         SCOPED_TRACE("a Ø" + std::to_string(r.d) + " ring of " + std::to_string(r.boy) + " chords, draw " +
