@@ -560,10 +560,15 @@ std::vector<char> kopya_zincirleri(const Oge_listesi& kapali, const std::vector<
             if (!(b[0] >= c[0] - tol && b[1] >= c[1] - tol && b[2] <= c[2] + tol && b[3] <= c[3] + tol)) continue;
             const Nokta_listesi& q = noktalari(k);
             if (q.size() < 3) continue;
-            is += (2 * p.size()) * q.size();
-            if (is > IS) break;
+            // (each point asked costs the contour's edges; the first point off
+            // it ends the asking)
             bool boyunca = true;
             for (std::size_t j = 0; j < 2 * p.size() - 1 && boyunca; ++j) {
+                is += q.size();
+                if (is > IS) {
+                    boyunca = false;
+                    break;
+                }
                 const Nokta o = j % 2 ? Nokta{(p[j / 2].x + p[j / 2 + 1].x) / 2, (p[j / 2].y + p[j / 2 + 1].y) / 2}
                                       : p[j / 2];
                 boyunca = _kenara_uzaklik(o, q) <= tol;
