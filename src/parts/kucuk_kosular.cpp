@@ -1385,7 +1385,15 @@ private:
         const Nokta &t1 = nokta(giris_ucu(d.parcalar[d.bas[t]])), &t2 = nokta(cikis_ucu(d.parcalar[d.bas[t + 1] - 1]));
         if (!((yakin(s1, t1) && yakin(s2, t2)) || (yakin(s1, t2) && yakin(s2, t1)))) return false;
         const bool kiris_kiris = d.bas[s + 1] - d.bas[s] == d.bas[t + 1] - d.bas[t];
-        const bool boyda = std::abs(boy[s] - boy[t]) <= tol + (kiris_kiris ? 0.02 * std::min(boy[s], boy[t]) : 0.0);
+        // Two lines between the same two points (a copy whose corners touch
+        // the line's at both ends) reach no further than each other: what the
+        // one is longer by is how far it bows out beside the other, up to
+        // twice the tolerance (a ring moved within it, parted where the two
+        // cross, is longer on one side than the other by twice the move).
+        const bool uc_uca = (yakin_mi(s1, t1, pay_) && yakin_mi(s2, t2, pay_)) ||
+                            (yakin_mi(s1, t2, pay_) && yakin_mi(s2, t1, pay_));
+        const bool boyda = std::abs(boy[s] - boy[t]) <=
+                           (uc_uca ? 2 * tol : tol) + (kiris_kiris ? 0.02 * std::min(boy[s], boy[t]) : 0.0);
         if (!boyda && !kiris_kiris) return false;
         const OgeRef& a = cizgi(d, s, cizgiler);
         const OgeRef& b = cizgi(d, t, cizgiler);

@@ -51,9 +51,11 @@ struct Kucuk_parcalar {
 // other at shared points) ending where more than two ends meet, or at a free
 // end with other free ends within the gap, that repeats an earlier stretch
 // ending there too within `cift_tol` (its ends within it of that one's
-// either way round, its length too, and two hundredths of it for the
-// rounding of a copy of many chords where the two have as many pieces, or
-// any length where each corner of one lies within `cift_tol` of the like
+// either way round, its length too (within twice `cift_tol` where the two
+// end at the same two points: a copy moved within the tolerance that
+// touches its original at two points bows out beside it by the move on one
+// side), and two hundredths of it for the rounding of a copy of many chords
+// where the two have as many pieces, or any length where each corner of one lies within `cift_tol` of the like
 // corner of the other, the two running alongside each other, its points
 // within the base tolerance of that one's and theirs of its, or within
 // `cift_tol` where the two have as many pieces): a copy a few microns off,

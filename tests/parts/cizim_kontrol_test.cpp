@@ -1686,6 +1686,81 @@ TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
         }
 }
 
+// A Ø10 ring of chords of 0.002 or 0.006 mm open at one joint, written at
+// 6 decimals, drawn over by a copy moved 6 µm: where the rim runs along the
+// move, the copy's corners fall on the ring's a few chords along, so the
+// two lines touch at two points and part into stretches between them; the
+// copy's stretch on one side bows out beside the ring's by the move and is
+// longer by twice it, more than the duplicate tolerance, yet repeats it end
+// to end. The ring reads as drawn once: its hole kept, its opening closed
+// as there, the copy named once, nothing of it left inside the hole.
+TEST(KucukCizgiTest, AcikHalkaKaymisKopyasinaDokununcaBirKezOkunur) {
+    struct Satir {
+        double boy, acik, cx, cy;
+        std::size_t acik_yer, bas;  // the chord the opening begins at; the chord the ring is begun at after it
+        double yon;                 // of the move
+    };
+    const Satir satirlar[] = {
+        {0.002, 0.005, 7.173583015493044, 6.9510923792151225, 6963, 782, 2.701972076108714},
+        {0.002, 0.012, 6.858508801263159, 7.283452038275539, 6083, 12123, 3.136850137963744},
+    };
+    auto alti = [](double v) {  // written at 6 decimals
+        char b[64];
+        std::snprintf(b, sizeof b, "%.6f", v);
+        return std::strtod(b, nullptr);
+    };
+    for (const Satir& r : satirlar) {
+        SCOPED_TRACE("chords of " + std::to_string(r.boy) + " open by " + std::to_string(r.acik));
+        const double pi = std::numbers::pi, a = 14;
+        const auto n = static_cast<std::size_t>(std::round(pi * 10 / r.boy));
+        std::vector<std::pair<Nokta, Nokta>> kiris;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t k = (r.acik_yer + i) % n, k2 = (k + 1) % n;
+            const double t1 = 2 * pi * static_cast<double>(k) / static_cast<double>(n),
+                         t2 = 2 * pi * static_cast<double>(k2) / static_cast<double>(n);
+            kiris.push_back({{r.cx + 5 * std::cos(t1), r.cy + 5 * std::sin(t1)}, {r.cx + 5 * std::cos(t2), r.cy + 5 * std::sin(t2)}});
+        }
+        auto boyu = [](const std::pair<Nokta, Nokta>& c) { return std::hypot(c.second.x - c.first.x, c.second.y - c.first.y); };
+        double kalan = r.acik;
+        while (boyu(kiris.front()) <= kalan + 0.3 * r.boy) {
+            kalan -= boyu(kiris.front());
+            kiris.erase(kiris.begin());
+        }
+        {
+            auto& [u, v] = kiris.front();
+            const double t = kalan / boyu(kiris.front());
+            u = {u.x + (v.x - u.x) * t, u.y + (v.y - u.y) * t};
+        }
+        std::rotate(kiris.begin(), kiris.begin() + static_cast<long>(r.bas), kiris.end());
+        Nokta_listesi p;
+        for (const auto& c : kiris) p.push_back(c.first);
+        const double alan = a * a - std::abs(alan_hesapla(p));
+        const double dx = 0.006 * std::cos(r.yon), dy = 0.006 * std::sin(r.yon);
+        Oge_listesi halka, kopya;
+        for (const auto& [u, v] : kiris) {
+            halka.push_back(cizgi(alti(u.x), alti(u.y), alti(v.x), alti(v.y)));
+            kopya.push_back(cizgi(alti(u.x + dx), alti(u.y + dy), alti(v.x + dx), alti(v.y + dy)));
+        }
+        Oge_listesi l = {dikdortgen(0, 0, a, a)};
+        l.insert(l.end(), halka.begin(), halka.end());
+        const std::vector<std::string> tek = turler(analiz_et(cizim(l)));
+        l.insert(l.end(), kopya.begin(), kopya.end());
+        Analiz an = analiz_et(cizim(l));
+        const auto parcalar = an.parcalar();
+        ASSERT_EQ(parcalar->size(), 1u);
+        EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+        EXPECT_NEAR((*parcalar)[0]->alan, alan, 1e-3);
+        EXPECT_EQ(an.seviye(), "uyari");
+        EXPECT_EQ(bul(an, "Delik içinde"), nullptr);
+        std::vector<std::string> t = turler(an);
+        const auto cift = std::remove(t.begin(), t.end(), "uyari Çift çizgi");
+        EXPECT_EQ(t.end() - cift, 1);
+        t.erase(cift, t.end());
+        t.erase(std::remove(t.begin(), t.end(), "uyari Küçük çizgi"), t.end());
+        EXPECT_EQ(t, tek);
+    }
+}
+
 // A Ø0.3 ring of 40 chords whose LINEs were worked out on their own and
 // written at 6 decimals (each joint missing by a unit or two of the last),
 // drawn over by a copy at 5 decimals and one moved 1.8 µm, after it or
