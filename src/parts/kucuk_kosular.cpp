@@ -1516,13 +1516,19 @@ private:
                 }
             },
             m);
+        // A free end at the end of a line that is not tiny goes on from that
+        // line already and takes no gap: a joint there would part three ways
+        // (a copy's last chord, moved a chord along the line, ends beside it).
+        std::vector<char> cizgide(m, 0);
+        for (std::size_t k = 0; k < m; ++k)
+            if (en_yakin[k] != YOK) cizgide[k] = cizgi_ucu_noktada(k);
         std::vector<char> kopru(kac, 0);
         paralel_dongu::her_biri(
             kac,
             [&](std::size_t r) {
                 for (std::size_t k = m * r / kac, son = m * (r + 1) / kac; k < son; ++k) {
                     const std::size_t e = en_yakin[k];
-                    if (e == YOK || e < k || en_yakin[e] != k) continue;
+                    if (e == YOK || e < k || en_yakin[e] != k || cizgide[k] || cizgide[e]) continue;
                     const std::size_t a = uclar_[k].uc / 2, b = uclar_[e].uc / 2;
                     const double aralik = uzak(uclar_[k].p, uclar_[e].p), kisa = std::min(boy[a], boy[b]);
                     const bool kacirma = aralik <= KACIRMA + pay_ && 3 * aralik <= kisa;

@@ -98,7 +98,8 @@ struct Kucuk_parcalar {
 // itself (the rest of a copy's line where that walk stopped), goes as its
 // copy too.
 //
-// An end with no other end at its point meets the nearest such end of
+// An end with no other end at its point (nor an end of an open line that is
+// not tiny: it goes on from that line) meets the nearest such end of
 // another piece within `bosluk` of it where the two draw one line, as a
 // converter's chords that miss each other by a micron or so do: each is the
 // other's nearest, the gap is small beside the stretches on both sides (at
