@@ -55,10 +55,11 @@ struct Kucuk_parcalar {
 // end at the same two points: a copy moved within the tolerance that
 // touches its original at two points bows out beside it by the move on one
 // side), and two hundredths of it for the rounding of a copy of many chords
-// where the two have as many pieces, or any length where each corner of one lies within `cift_tol` of the like
-// corner of the other, the two running alongside each other, its points
-// within the base tolerance of that one's and theirs of its, or within
-// `cift_tol` where the two have as many pieces): a copy a few microns off,
+// where the two have as many pieces, or any length where each corner of one
+// lies within `cift_tol` of the like corner of the other, the two running
+// alongside each other, its points within the base tolerance of that one's
+// and theirs of its, or within `cift_tol` where the two have as many
+// pieces): a copy a few microns off,
 // or written to fewer decimals, or split at other points. Where neither of
 // those can be measured for the work (chords so fine beside the tolerance
 // that each point lies within it of dozens of the other's), the two are
