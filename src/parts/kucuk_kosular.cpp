@@ -1385,7 +1385,15 @@ private:
         const Nokta &t1 = nokta(giris_ucu(d.parcalar[d.bas[t]])), &t2 = nokta(cikis_ucu(d.parcalar[d.bas[t + 1] - 1]));
         if (!((yakin(s1, t1) && yakin(s2, t2)) || (yakin(s1, t2) && yakin(s2, t1)))) return false;
         const bool kiris_kiris = d.bas[s + 1] - d.bas[s] == d.bas[t + 1] - d.bas[t];
-        const bool boyda = std::abs(boy[s] - boy[t]) <= tol + (kiris_kiris ? 0.02 * std::min(boy[s], boy[t]) : 0.0);
+        // Two lines between the same two points (a copy whose corners touch
+        // the line's at both ends) reach no further than each other: what the
+        // one is longer by is how far it bows out beside the other, up to
+        // twice the tolerance (a ring moved within it, parted where the two
+        // cross, is longer on one side than the other by twice the move).
+        const bool uc_uca = (yakin_mi(s1, t1, pay_) && yakin_mi(s2, t2, pay_)) ||
+                            (yakin_mi(s1, t2, pay_) && yakin_mi(s2, t1, pay_));
+        const bool boyda = std::abs(boy[s] - boy[t]) <=
+                           (uc_uca ? 2 * tol : tol) + (kiris_kiris ? 0.02 * std::min(boy[s], boy[t]) : 0.0);
         if (!boyda && !kiris_kiris) return false;
         const OgeRef& a = cizgi(d, s, cizgiler);
         const OgeRef& b = cizgi(d, t, cizgiler);
@@ -1508,13 +1516,19 @@ private:
                 }
             },
             m);
+        // A free end at the end of a line that is not tiny goes on from that
+        // line already and takes no gap: a joint there would part three ways
+        // (a copy's last chord, moved a chord along the line, ends beside it).
+        std::vector<char> cizgide(m, 0);
+        for (std::size_t k = 0; k < m; ++k)
+            if (en_yakin[k] != YOK) cizgide[k] = cizgi_ucu_noktada(k);
         std::vector<char> kopru(kac, 0);
         paralel_dongu::her_biri(
             kac,
             [&](std::size_t r) {
                 for (std::size_t k = m * r / kac, son = m * (r + 1) / kac; k < son; ++k) {
                     const std::size_t e = en_yakin[k];
-                    if (e == YOK || e < k || en_yakin[e] != k) continue;
+                    if (e == YOK || e < k || en_yakin[e] != k || cizgide[k] || cizgide[e]) continue;
                     const std::size_t a = uclar_[k].uc / 2, b = uclar_[e].uc / 2;
                     const double aralik = uzak(uclar_[k].p, uclar_[e].p), kisa = std::min(boy[a], boy[b]);
                     const bool kacirma = aralik <= KACIRMA + pay_ && 3 * aralik <= kisa;

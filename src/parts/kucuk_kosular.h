@@ -51,12 +51,15 @@ struct Kucuk_parcalar {
 // other at shared points) ending where more than two ends meet, or at a free
 // end with other free ends within the gap, that repeats an earlier stretch
 // ending there too within `cift_tol` (its ends within it of that one's
-// either way round, its length too, and two hundredths of it for the
-// rounding of a copy of many chords where the two have as many pieces, or
-// any length where each corner of one lies within `cift_tol` of the like
-// corner of the other, the two running alongside each other, its points
-// within the base tolerance of that one's and theirs of its, or within
-// `cift_tol` where the two have as many pieces): a copy a few microns off,
+// either way round, its length too (within twice `cift_tol` where the two
+// end at the same two points: a copy moved within the tolerance that
+// touches its original at two points bows out beside it by the move on one
+// side), and two hundredths of it for the rounding of a copy of many chords
+// where the two have as many pieces, or any length where each corner of one
+// lies within `cift_tol` of the like corner of the other, the two running
+// alongside each other, its points within the base tolerance of that one's
+// and theirs of its, or within `cift_tol` where the two have as many
+// pieces): a copy a few microns off,
 // or written to fewer decimals, or split at other points. Where neither of
 // those can be measured for the work (chords so fine beside the tolerance
 // that each point lies within it of dozens of the other's), the two are
@@ -96,7 +99,8 @@ struct Kucuk_parcalar {
 // itself (the rest of a copy's line where that walk stopped), goes as its
 // copy too.
 //
-// An end with no other end at its point meets the nearest such end of
+// An end with no other end at its point (nor an end of an open line that is
+// not tiny: it goes on from that line) meets the nearest such end of
 // another piece within `bosluk` of it where the two draw one line, as a
 // converter's chords that miss each other by a micron or so do: each is the
 // other's nearest, the gap is small beside the stretches on both sides (at

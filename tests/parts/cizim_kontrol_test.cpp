@@ -1686,6 +1686,108 @@ TEST(KucukCizgiTest, AcikHalkaVeKopyasiBirKezOkunur) {
         }
 }
 
+// A ring of fine chords open at one joint, written at 6 decimals, drawn
+// over by a copy moved by a few chords or one: a Ø10 circle of chords of
+// 0.002 mm and a copy moved 6 µm, whose corners fall on the ring's a few
+// chords along where the rim runs along the move, so the two lines touch at
+// two points and part into stretches between them, the copy's on one side
+// bowing out beside the ring's by the move and longer by twice it, more
+// than the duplicate tolerance, yet repeating it end to end; and a Ø0.3
+// slot whose round ends are chords of 0.008 mm and whose sides are
+// lines, and a copy moved 8 µm along its chords, which line up with the
+// ring's a chord along, so that the copy's last chord at each side, left
+// over, ends a micron from where the ring's round end meets its side (never
+// joined over to it, the ring and its copy chained into a loop crossing
+// itself). The ring reads as drawn once: its hole kept, never crossing
+// itself, its opening closed as there, the copy named (once where it is
+// one line of chords), nothing of it left inside the hole.
+TEST(KucukCizgiTest, AcikHalkaKaymisKopyasiylaBirKezOkunur) {
+    struct Satir {
+        bool yuvarlak;  // a circle, or a slot as wide as half its length
+        double d, boy, acik, kayma, cx, cy;
+        std::size_t acik_yer, bas;  // the chord the opening begins at; the chord the ring is begun at after it
+        double yon;                 // of the move
+    };
+    const Satir satirlar[] = {
+        {true, 10, 0.002, 0.005, 0.006, 7.173583015493044, 6.9510923792151225, 6963, 782, 2.701972076108714},
+        {true, 10, 0.002, 0.012, 0.006, 6.858508801263159, 7.283452038275539, 6083, 12123, 3.136850137963744},
+        {false, 0.3, 0.008, 0.01, 0.008, 2.225995704929283, 1.967041646172344, 42, 55, 0.17696584740590232},
+    };
+    auto alti = [](double v) {  // written at 6 decimals
+        char b[64];
+        std::snprintf(b, sizeof b, "%.6f", v);
+        return std::strtod(b, nullptr);
+    };
+    const double pi = std::numbers::pi;
+    for (const Satir& r : satirlar) {
+        SCOPED_TRACE(std::string(r.yuvarlak ? "a circle" : "a slot") + " of " + std::to_string(r.d) + " mm, chords of " +
+                     std::to_string(r.boy) + " open by " + std::to_string(r.acik));
+        const double a = r.d + 4;
+        Nokta_listesi p;
+        if (r.yuvarlak) {
+            const auto n = static_cast<std::size_t>(std::round(pi * r.d / r.boy));
+            for (std::size_t i = 0; i < n; ++i) {
+                const double t = 2 * pi * static_cast<double>(i) / static_cast<double>(n);
+                p.push_back({r.cx + r.d / 2 * std::cos(t), r.cy + r.d / 2 * std::sin(t)});
+            }
+        } else {
+            const double y = r.d / 4;
+            const auto n = static_cast<std::size_t>(std::round(pi * y / r.boy));
+            for (const double yan : {1.0, -1.0})
+                for (std::size_t i = 0; i <= n; ++i) {
+                    const double t = -yan * pi / 2 + pi * static_cast<double>(i) / static_cast<double>(n);
+                    p.push_back({r.cx + yan * y + y * std::cos(t), r.cy + y * std::sin(t)});
+                }
+        }
+        std::vector<std::pair<Nokta, Nokta>> kiris;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const std::size_t k = (r.acik_yer + i) % p.size();
+            kiris.push_back({p[k], p[(k + 1) % p.size()]});
+        }
+        auto boyu = [](const std::pair<Nokta, Nokta>& c) { return std::hypot(c.second.x - c.first.x, c.second.y - c.first.y); };
+        double kalan = r.acik;
+        while (boyu(kiris.front()) <= kalan + 0.3 * r.boy) {
+            kalan -= boyu(kiris.front());
+            kiris.erase(kiris.begin());
+        }
+        {
+            auto& [u, v] = kiris.front();
+            const double t = kalan / boyu(kiris.front());
+            u = {u.x + (v.x - u.x) * t, u.y + (v.y - u.y) * t};
+        }
+        std::rotate(kiris.begin(), kiris.begin() + static_cast<long>(r.bas), kiris.end());
+        p.clear();
+        for (const auto& c : kiris) p.push_back(c.first);
+        const double alan = a * a - std::abs(alan_hesapla(p));
+        const double dx = r.kayma * std::cos(r.yon), dy = r.kayma * std::sin(r.yon);
+        Oge_listesi halka, kopya;
+        for (const auto& [u, v] : kiris) {
+            halka.push_back(cizgi(alti(u.x), alti(u.y), alti(v.x), alti(v.y)));
+            kopya.push_back(cizgi(alti(u.x + dx), alti(u.y + dy), alti(v.x + dx), alti(v.y + dy)));
+        }
+        Oge_listesi l = {dikdortgen(0, 0, a, a)};
+        l.insert(l.end(), halka.begin(), halka.end());
+        const std::vector<std::string> tek = turler(analiz_et(cizim(l)));
+        l.insert(l.end(), kopya.begin(), kopya.end());
+        Analiz an = analiz_et(cizim(l));
+        const auto parcalar = an.parcalar();
+        ASSERT_EQ(parcalar->size(), 1u);
+        EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+        EXPECT_NEAR((*parcalar)[0]->alan, alan, 1e-3 * r.d);
+        EXPECT_EQ(an.seviye(), "uyari");
+        EXPECT_EQ(bul(an, "Delik içinde"), nullptr);
+        std::vector<std::string> t = turler(an);
+        const auto cift = std::remove(t.begin(), t.end(), "uyari Çift çizgi");
+        if (r.yuvarlak)
+            EXPECT_EQ(t.end() - cift, 1);
+        else  // its sides' copies named each
+            EXPECT_GE(t.end() - cift, 1);
+        t.erase(cift, t.end());
+        t.erase(std::remove(t.begin(), t.end(), "uyari Küçük çizgi"), t.end());
+        EXPECT_EQ(t, tek);
+    }
+}
+
 // A Ø0.3 ring of 40 chords whose LINEs were worked out on their own and
 // written at 6 decimals (each joint missing by a unit or two of the last),
 // drawn over by a copy at 5 decimals and one moved 1.8 µm, after it or
