@@ -230,7 +230,8 @@ public:
                 break;
             }
         }
-        if (kopya_artiklarini_ayir(diziler)) {
+        const bool artik = kopya_artiklarini_ayir(diziler);
+        if (acikliktaki_kopyalari_ayir(diziler) || artik) {
             guncel = false;
             serbest_yakinlari_kopyasiz();
         }
@@ -1357,6 +1358,83 @@ private:
                         kopya = bulundu = true;
                     }
                 }
+        }
+        return bulundu;
+    }
+
+    // A piece left alone of a copy over the opening of the line it draws
+    // over: a piece that stands on its own, that a piece set aside as a copy
+    // hands on to at one end, nothing else at its other end, and whose two
+    // ends lie within the copy tolerance of two free ends of other pieces
+    // that are each other's nearest (its own aside) within the gap and miss
+    // each other by more than a converter does (an opening, no joint), its
+    // free end missing the nearer of them by more than that too (else it
+    // goes on into that line as a chord of it), and that runs along the gap
+    // between the two, as long to the tolerance, is the copy's chord over
+    // that opening (a ring open at a joint with a copy moved along it by
+    // about a chord): it is set aside as a copy of the piece at the end the
+    // copy hands on to, and the gap is left to be bridged as it is where the
+    // line is drawn once. True where any was set aside.
+    bool acikliktaki_kopyalari_ayir(const Diziler& d) {
+        const double tol = kopya_tol();
+        if (!(tol > 0.0)) return false;
+        // the counted ends of other pieces than `i` at the end `uc`'s point; a copy's among them
+        auto noktadakiler = [&](std::size_t uc, std::size_t i, bool& kopya) {
+            const std::size_t k = yer_[uc];
+            std::size_t kac = 0;
+            kopya = false;
+            for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j) {
+                const std::size_t o = uclar_[yakinlar_[j]].uc / 2;
+                if (o == i) continue;
+                if (sonuc_.asil[o] == YOK)
+                    ++kac;
+                else
+                    kopya = kopya || katilir_[o];
+            }
+            return kac;
+        };
+        // the nearest counted free end within `r` of `p` of another piece than `i` and `haric`
+        auto en_yakin = [&](const Nokta& p, std::size_t i, std::size_t haric, double r) {
+            std::size_t en = YOK;
+            double en_d = 0.0;
+            serbest_uclar_yaninda(p, [&](std::size_t v) {
+                const std::size_t o = uclar_[v].uc / 2;
+                const double dv = uzak(uclar_[v].p, p);
+                if (o != i && o != haric && dv <= r && (en == YOK || dv < en_d || (dv == en_d && v < en))) {
+                    en = v;
+                    en_d = dv;
+                }
+                return true;
+            });
+            return en;
+        };
+        bool bulundu = false;
+        for (std::size_t s = 0; s < d.size(); ++s) {
+            if (d.kapali[s] || d.bas[s + 1] - d.bas[s] != 1) continue;
+            const std::size_t i = d.parcalar[d.bas[s]].first;
+            if (sonuc_.asil[i] != YOK || !katilir_[i] || kes_[i]->kapali) continue;
+            for (std::size_t yon = 0; yon < 2; ++yon) {
+                const std::size_t u1 = 2 * i + yon, u2 = 2 * i + 1 - yon;
+                bool k1 = false, k2 = false;
+                if (noktadakiler(u1, i, k1) != 0 || !k1 || noktadakiler(u2, i, k2) != 0 || k2) continue;
+                const Nokta &p1 = nokta(u1), &p2 = nokta(u2);
+                const std::size_t a = en_yakin(p1, i, YOK, tol);
+                if (a == YOK) continue;
+                const std::size_t b = en_yakin(p2, i, uclar_[a].uc / 2, tol);
+                if (b == YOK) continue;
+                const Nokta &pa = uclar_[a].p, &pb = uclar_[b].p;
+                const double bosluk = uzak(pa, pb);
+                if (!(bosluk > KACIRMA && bosluk <= bosluk_) || !uzak_mi(p2, pb, KACIRMA + pay_) ||
+                    !(std::abs(kes_[i]->uzunluk - bosluk) <= tol) || en_yakin(pa, i, uclar_[a].uc / 2, bosluk_) != b ||
+                    en_yakin(pb, i, uclar_[b].uc / 2, bosluk_) != a)
+                    continue;
+                bool boyunca = true;
+                for (const Nokta& p : kes_[i]->pts) boyunca = boyunca && kenara_uzak(p, pa, pb) <= tol;
+                if (!boyunca) continue;
+                sonuc_.asil[i] = uclar_[a].uc / 2;
+                bulundu = true;
+                break;
+            }
         }
         return bulundu;
     }

@@ -97,7 +97,12 @@ struct Kucuk_parcalar {
 // other stretch meeting it there, that repeats within the copy tolerance a
 // part of an earlier stretch of two or more that is not such a stretch
 // itself (the rest of a copy's line where that walk stopped), goes as its
-// copy too.
+// copy too; so does a piece standing alone that such a piece hands on to,
+// nothing else at its other end, lying along the gap between two free ends
+// (each the other's nearest, more than a converter's miss apart, that far
+// from its free end too) and as long within the copy tolerance: the copy's
+// chord over the opening of a line open at a joint, which is bridged as it
+// is where the line is drawn once.
 //
 // An end with no other end at its point (nor an end of an open line that is
 // not tiny: it goes on from that line) meets the nearest such end of
