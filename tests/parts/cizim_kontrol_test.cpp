@@ -1909,7 +1909,9 @@ Oge_listesi karisik_kopyali_halka(double d, double boy, std::uint64_t tohum, Nok
 // or after the stretch of the ring it repeats; a stretch a chord longer or
 // shorter than another is no copy of it for the rounding's lengthening.
 // Bits of copies that hand on to each other along the ring and close over
-// a gap are named as copies, not cut as slivers of holes on its rim.
+// a gap are named as copies, not cut as slivers of holes on its rim; so are
+// slivers of them closed touching or over a gap, along a ring closed across
+// a few chords.
 // Some draws are knots of copies the check cannot read: "hata" is their
 // reading.
 TEST(KucukCizgiTest, KarisikKopyalarHalkayiBozmaz) {
@@ -1922,7 +1924,9 @@ TEST(KucukCizgiTest, KarisikKopyalarHalkayiBozmaz) {
         {1.0, 0.03, 54}, {0.3, 0.01, 132}, {0.3, 0.02, 66},  {0.3, 0.02, 165},
         {0.2, 0.03, 120}, {1.0, 0.03, 68, true}, {0.2, 0.045, 109}, {0.6, 0.02, 292},
         {1.0, 0.045, 236}, {0.3, 0.02, 5, true}, {0.6, 0.03, 178}, {0.2, 0.03, 11},
-        {1.0, 0.045, 3},  {0.6, 0.045, 26}, {1.0, 0.03, 192},
+        {1.0, 0.045, 3},  {0.6, 0.045, 26}, {1.0, 0.03, 192}, {0.2, 0.045, 20},
+        {0.3, 0.02, 100}, {0.6, 0.03, 154}, {1.0, 0.03, 96},  {1.0, 0.045, 32},
+        {0.6, 0.02, 143}, {0.2, 0.03, 184},
     };
     for (const auto& r : satirlar) {
         SCOPED_TRACE("a Ø" + std::to_string(r.d) + " ring of " + std::to_string(r.boy) + " chords, draw " +
