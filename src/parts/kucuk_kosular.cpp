@@ -151,6 +151,21 @@ void dosyala(std::vector<Uc>& uclar, double s, Hucre_tablosu<2, Hucre>& hucreler
     uclar = std::move(dosyali);
 }
 
+// Calls `f` with the place of each end filed (`dosyala`) in the cell of `p`
+// (of side `s`) and the eight about it, the first `en_cok` of them in all,
+// until `f` says true; true where it did.
+template <class F>
+bool cevredekiler(const Hucre_tablosu<2, Hucre>& hucreler, const Nokta& p, double s, std::size_t en_cok, F&& f) {
+    const std::array<std::int64_t, 2> h = hucresi(p, s);
+    std::size_t bakilan = 0;
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+        for (std::int64_t dy = -1; dy <= 1; ++dy)
+            if (const Hucre* c = hucreler.bul({h[0] + dx, h[1] + dy}))
+                for (std::size_t j = c->bas; j < c->son && bakilan < en_cok; ++j, ++bakilan)
+                    if (f(j)) return true;
+    return false;
+}
+
 // Stretches or runs walked, one after another in one list: the pieces of
 // the k-th are parcalar[bas[k], bas[k + 1]).
 struct Diziler {
@@ -667,18 +682,13 @@ private:
                     serbest_yakinlar(k, bak);
             }
             if (ortak.empty()) continue;
-            const std::array<std::int64_t, 2> h = hucresi(uclar_[k].p, tol);
-            std::size_t bakilan = 0;
-            for (std::int64_t dx = -1; dx <= 1; ++dx)
-                for (std::int64_t dy = -1; dy <= 1; ++dy)
-                    if (const Hucre* c = hucreler.bul({h[0] + dx, h[1] + dy}))
-                        for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan) {
-                            const std::size_t o = ortak[j].uc / 2;
-                            if (o == i) continue;
-                            const std::size_t son = std::max(i, o), once = std::min(i, o);
-                            if (ayri_parcalanir(son, once) && parca_kopyasi(*kes_[son], *kes_[once]))
-                                ciftler.emplace_back(son, once);
-                        }
+            cevredekiler(hucreler, uclar_[k].p, tol, 64, [&](std::size_t j) {
+                const std::size_t o = ortak[j].uc / 2;
+                const std::size_t son = std::max(i, o), once = std::min(i, o);
+                if (o != i && ayri_parcalanir(son, once) && parca_kopyasi(*kes_[son], *kes_[once]))
+                    ciftler.emplace_back(son, once);
+                return false;
+            });
         }
         if (ciftler.empty()) return false;
         std::sort(ciftler.begin(), ciftler.end());
@@ -1186,19 +1196,15 @@ private:
         // the vertices of other stretches about `p`: (stretch, vertex number)
         auto yakindakiler = [&](const Nokta& p, std::size_t s, std::vector<std::pair<std::size_t, std::size_t>>& l) {
             l.clear();
-            const std::array<std::int64_t, 2> h = hucresi(p, tol);
-            std::size_t bakilan = 0;
-            for (std::int64_t dx = -1; dx <= 1; ++dx)
-                for (std::int64_t dy = -1; dy <= 1; ++dy)
-                    if (const Hucre* c = hucreler.bul({h[0] + dx, h[1] + dy}))
-                        for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan) {
-                            const Uc& u = uclar[j];
-                            const std::size_t i = u.uc / 2, t = dizisi[i];
-                            if (t == s || !(std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol))
-                                continue;
-                            const std::size_t r = sirasi[i];
-                            l.emplace_back(t, r - d.bas[t] + (u.uc == cikis_ucu(d.parcalar[r]) ? 1 : 0));
-                        }
+            cevredekiler(hucreler, p, tol, 64, [&](std::size_t j) {
+                const Uc& u = uclar[j];
+                const std::size_t i = u.uc / 2, t = dizisi[i];
+                if (t != s && std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol) {
+                    const std::size_t r = sirasi[i];
+                    l.emplace_back(t, r - d.bas[t] + (u.uc == cikis_ucu(d.parcalar[r]) ? 1 : 0));
+                }
+                return false;
+            });
         };
         // the part of the stretch `t` from its vertex `x` on to `y` (round
         // past its last vertex where y < x: a closed one's last is its first)
@@ -1261,17 +1267,12 @@ private:
         auto yaninda_kopyasi = [&](std::size_t s2, std::size_t s) {
             for (std::size_t r = d.bas[s2]; r < d.bas[s2 + 1]; ++r) {
                 const std::size_t i = d.parcalar[r].first;
-                const std::array<std::int64_t, 2> h = hucresi(kes_[i]->pts.front(), tol);
-                std::size_t bakilan = 0;
-                for (std::int64_t dx = -1; dx <= 1; ++dx)
-                    for (std::int64_t dy = -1; dy <= 1; ++dy)
-                        if (const Hucre* c = hucreler.bul({h[0] + dx, h[1] + dy}))
-                            for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan) {
-                                const std::size_t o = uclar[j].uc / 2, t = dizisi[o];
-                                if (t != s && t != s2 && sonuc_.asil[o] == YOK && !kes_[o]->kapali && !kes_[i]->kapali &&
-                                    parca_kopyasi(*kes_[std::max(i, o)], *kes_[std::min(i, o)]))
-                                    return true;
-                            }
+                if (cevredekiler(hucreler, kes_[i]->pts.front(), tol, 64, [&](std::size_t j) {
+                        const std::size_t o = uclar[j].uc / 2, t = dizisi[o];
+                        return t != s && t != s2 && sonuc_.asil[o] == YOK && !kes_[o]->kapali && !kes_[i]->kapali &&
+                               parca_kopyasi(*kes_[std::max(i, o)], *kes_[std::min(i, o)]);
+                    }))
+                    return true;
             }
             return false;
         };
@@ -1283,18 +1284,14 @@ private:
         std::vector<std::size_t> l1, l2;
         auto uctakiler = [&](const Nokta& p, std::size_t s2, std::vector<std::size_t>& l) {
             l.clear();
-            const std::array<std::int64_t, 2> h = hucresi(p, tol);
-            std::size_t bakilan = 0;
-            for (std::int64_t dx = -1; dx <= 1; ++dx)
-                for (std::int64_t dy = -1; dy <= 1; ++dy)
-                    if (const Hucre* c = hucreler.bul({h[0] + dx, h[1] + dy}))
-                        for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan) {
-                            const Uc& u = uclar[j];
-                            const std::size_t t = dizisi[u.uc / 2];
-                            if (t != s2 && !d.kapali[t] && std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol &&
-                                (u.uc == giris_ucu(d.parcalar[d.bas[t]]) || u.uc == cikis_ucu(d.parcalar[d.bas[t + 1] - 1])))
-                                l.push_back(t);
-                        }
+            cevredekiler(hucreler, p, tol, 64, [&](std::size_t j) {
+                const Uc& u = uclar[j];
+                const std::size_t t = dizisi[u.uc / 2];
+                if (t != s2 && !d.kapali[t] && std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol &&
+                    (u.uc == giris_ucu(d.parcalar[d.bas[t]]) || u.uc == cikis_ucu(d.parcalar[d.bas[t + 1] - 1])))
+                    l.push_back(t);
+                return false;
+            });
         };
         auto butun_kopyasi = [&](std::size_t s2) {
             if (d.kapali[s2] || d.bas[s2 + 1] - d.bas[s2] < 2) return false;
@@ -1731,14 +1728,7 @@ private:
                 }
             dosyala(cizgi_uclari_, s, cizgi_hucreleri_);
         }
-        const std::array<std::int64_t, 2> h = hucresi(p, s);
-        std::size_t bakilan = 0;
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy)
-                if (const Hucre* c = cizgi_hucreleri_.bul({h[0] + dx, h[1] + dy}))
-                    for (std::size_t j = c->bas; j < c->son && bakilan < 64; ++j, ++bakilan)
-                        if (uzak(cizgi_uclari_[j].p, p) <= r) return true;
-        return false;
+        return cevredekiler(cizgi_hucreleri_, p, s, 64, [&](std::size_t j) { return uzak(cizgi_uclari_[j].p, p) <= r; });
     }
     const Oge_listesi& kes_;
     // the tiny pieces, and the lines that join them (`katilanlarla_`, where any)
