@@ -2,7 +2,7 @@
 """Writes drawings of contours drawn again as LINEs that close over a gap, over contours that repeat them and over
 contours that differ from them, for the copy chains of the drawing check:
 
-    bench/kopya_zinciri_cizimleri.py OUT_DIR [--delikler N,N,...]
+    bench/kopya_zinciri_cizimleri.py OUT_DIR [--delikler N,N,...] [--kose K]
 
 into OUT_DIR/aile/ (one drawing each, a 200 x 100 plate with a 50 x 30 hole at (50, 30) unless said; gaps 0.02 to
 0.3 mm):
@@ -19,8 +19,8 @@ into OUT_DIR/aile/ (one drawing each, a 200 x 100 plate with a 50 x 30 hole at (
   cerceve_<g>.dxf            a 100 x 100 frame's plain window as LINEs over a gap, an insert notched at a corner in it
   halka_<g>.dxf              a Ø20 hole as a 72-gon polyline and its chords again as LINEs, one joint open by g
   halka_dil_<g>.dxf          the same chords with a 2 x 1 tab on the polygon
-and OUT_DIR/delikler/delikli_<N>.dxf: a plate of N 8-gon Ø5 holes at 8 mm pitch, each drawn again as eight LINEs
-whose last stops 0.08 mm short (default N: 1250, 2500, 5000, 10000, 20000, 40000)."""
+and OUT_DIR/delikler/delikli_<N>.dxf: a plate of N K-gon Ø5 holes at 8 mm pitch (K: 8 unless said), each drawn
+again as K LINEs whose last stops 0.08 mm short (default N: 1250, 2500, 5000, 10000, 20000, 40000)."""
 import argparse, math, os
 
 BOSLUKLAR = (0.02, 0.04, 0.06, 0.08, 0.1, 0.15, 0.2, 0.25, 0.3)
@@ -113,12 +113,12 @@ def aile():
     return out
 
 
-def delikli(n):
+def delikli(n, kose):
     yan = max(1, int(math.ceil(math.sqrt(n))))
     v = [lw([(0.0, 0.0), (yan * 8.0 + 8, 0.0), (yan * 8.0 + 8, yan * 8.0 + 8), (0.0, yan * 8.0 + 8)])]
     for k in range(n):
         cx, cy = 8.0 + 8 * (k % yan), 8.0 + 8 * (k // yan)
-        p = [(cx + 2.5 * math.cos(math.pi * i / 4), cy + 2.5 * math.sin(math.pi * i / 4)) for i in range(8)]
+        p = [(cx + 2.5 * math.cos(2 * math.pi * i / kose), cy + 2.5 * math.sin(2 * math.pi * i / kose)) for i in range(kose)]
         v.append(lw(p))
         v += cizgiler(p, "bas", 0.08)
     return cizim(v)
@@ -128,6 +128,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("hedef")
     ap.add_argument("--delikler", default="1250,2500,5000,10000,20000,40000")
+    ap.add_argument("--kose", type=int, default=8, help="corners of each hole")
     a = ap.parse_args()
     for alt in ("aile", "delikler"):
         os.makedirs(os.path.join(a.hedef, alt), exist_ok=True)
@@ -136,7 +137,7 @@ def main():
             f.write(cizim(v))
     for n in (int(x) for x in a.delikler.split(",") if x):
         with open(os.path.join(a.hedef, "delikler", f"delikli_{n}.dxf"), "wb") as f:
-            f.write(delikli(n))
+            f.write(delikli(n, a.kose))
 
 
 if __name__ == "__main__":

@@ -132,9 +132,15 @@ Aralik kapsulde(const Nokta& a, const Nokta& d, const Nokta& c, const Nokta& e, 
 // where that is fewer.
 class Kenar_hucreleri {
 public:
+    static constexpr std::uint32_t YERSIZ = std::numeric_limits<std::uint32_t>::max();
+    // A cell's edges: kenarlar_[bas, son) (while counted, son is the count
+    // and bas YERSIZ).
     struct Hucre {
-        std::size_t bas, son;
+        std::uint32_t bas = YERSIZ, son = 0;
     };
+
+    // (edges are numbered in 32 bits: a drawing of more is not looked at)
+    static constexpr std::size_t EN_COK = std::numeric_limits<std::uint32_t>::max() / 4;
 
     Kenar_hucreleri(std::vector<const Nokta_listesi*> konturlar, std::vector<const std::vector<char>*> kopru,
                     double r)
@@ -144,58 +150,43 @@ public:
             const std::size_t n = konturlar_[k]->size();
             bas_[k + 1] = bas_[k] + (n >= 2 ? n : 0);
         }
-        const std::size_t E = bas_.back();
+        const std::size_t E = bas_.back() <= EN_COK ? bas_.back() : 0;
+        if (E == 0) bas_.assign(konturlar_.size() + 1, 0);
         duzey_.assign(E, -1);
         kontur_.resize(E);
         for (std::size_t k = 0; k < konturlar_.size(); ++k)
-            std::fill(kontur_.begin() + static_cast<long>(bas_[k]), kontur_.begin() + static_cast<long>(bas_[k + 1]), k);
+            std::fill(kontur_.begin() + static_cast<long>(bas_[k]), kontur_.begin() + static_cast<long>(bas_[k + 1]),
+                      static_cast<std::uint32_t>(k));
         damga_.assign(E, 0);
-        std::vector<std::pair<std::array<std::int64_t, 3>, std::array<std::int64_t, 3>>> yer(E);
-        std::size_t hucre_say = 0;
-        for (std::size_t k = 0; k < konturlar_.size(); ++k)
-            for (std::size_t e = bas_[k]; e < bas_[k + 1]; ++e) {
-                const auto [a, b] = uclar(e);
-                const double rk = ulasim(e);
-                const double x0 = std::min(a.x, b.x) - rk, x1 = std::max(a.x, b.x) + rk;
-                const double y0 = std::min(a.y, b.y) - rk, y1 = std::max(a.y, b.y) + rk;
-                const double boy = std::max(x1 - x0, y1 - y0);
-                if (!std::isfinite(boy) || !std::isfinite(x0) || !std::isfinite(y0)) continue;  // nothing it covers counts
-                int l = 0;
-                if (boy > s0_) l = std::max(0, std::ilogb(boy / s0_) + 1);
-                const double s = std::ldexp(s0_, l);
-                const std::int64_t i0 = hucre_no(std::floor(x0 / s)), i1 = hucre_no(std::floor(x1 / s));
-                const std::int64_t j0 = hucre_no(std::floor(y0 / s)), j1 = hucre_no(std::floor(y1 / s));
-                duzey_[e] = l;
-                yer[e] = {{l, i0, j0}, {l, i1, j1}};
-                hucre_say += static_cast<std::size_t>((i1 - i0 + 1) * (j1 - j0 + 1));
-                if (static_cast<std::size_t>(l) >= duzeyler_.size()) duzeyler_.resize(static_cast<std::size_t>(l) + 1);
-                Duzey& d = duzeyler_[static_cast<std::size_t>(l)];
-                if (!d.dolu) d = {true, i0, i1, j0, j1};
-                d.i0 = std::min(d.i0, i0), d.i1 = std::max(d.i1, i1), d.j0 = std::min(d.j0, j0), d.j1 = std::max(d.j1, j1);
-            }
         // Counted, placed, then filled in the edges' order: each cell's
         // edges run contour by contour.
-        hucreler_.ayir(hucre_say);
-        std::vector<Hucre*> sirayla;
-        auto her_hucre = [&](std::size_t e, auto&& f) {
-            const auto& [alt, ust] = yer[e];
-            for (std::int64_t i = alt[1]; i <= ust[1]; ++i)
-                for (std::int64_t j = alt[2]; j <= ust[2]; ++j) f(hucreler_.ekle({alt[0], i, j}));
-        };
-        for (std::size_t e = 0; e < E; ++e)
-            if (duzey_[e] >= 0) her_hucre(e, [&](Hucre& h) {
-                    if (h.son == 0) sirayla.push_back(&h);
-                    ++h.son;
-                });
-        std::size_t b = 0;
-        for (Hucre* h : sirayla) {
-            const std::size_t kac = h->son;
-            h->bas = h->son = b;
-            b += kac;
+        std::array<std::int64_t, 5> h{};
+        for (std::size_t e = 0; e < E; ++e) {
+            if (!hucre_araligi(e, h)) continue;
+            duzey_[e] = static_cast<int>(h[0]);
+            const std::size_t l = static_cast<std::size_t>(h[0]);
+            if (l >= duzeyler_.size()) duzeyler_.resize(l + 1);
+            Duzey& d = duzeyler_[l];
+            if (!d.dolu) d = {true, h[1], h[2], h[3], h[4]};
+            d.i0 = std::min(d.i0, h[1]), d.i1 = std::max(d.i1, h[2]), d.j0 = std::min(d.j0, h[3]), d.j1 = std::max(d.j1, h[4]);
+            her_hucre(h, [&](const Hucre_tablosu<3, Hucre>::Anahtar& k) { ++hucreler_.ekle(k).son; });
         }
-        kenarlar_.resize(b);
+        std::uint32_t yer = 0;
         for (std::size_t e = 0; e < E; ++e)
-            if (duzey_[e] >= 0) her_hucre(e, [&](Hucre& h) { kenarlar_[h.son++] = e; });
+            if (duzey_[e] >= 0 && hucre_araligi(e, h))
+                her_hucre(h, [&](const Hucre_tablosu<3, Hucre>::Anahtar& k) {
+                    Hucre& c = *hucreler_.bul(k);
+                    if (c.bas != YERSIZ) return;
+                    const std::uint32_t kac = c.son;
+                    c.bas = c.son = yer;
+                    yer += kac;
+                });
+        kenarlar_.resize(yer);
+        for (std::size_t e = 0; e < E; ++e)
+            if (duzey_[e] >= 0 && hucre_araligi(e, h))
+                her_hucre(h, [&](const Hucre_tablosu<3, Hucre>::Anahtar& k) {
+                    kenarlar_[hucreler_.bul(k)->son++] = static_cast<std::uint32_t>(e);
+                });
     }
 
     std::size_t kontur(std::size_t e) const { return kontur_[e]; }
@@ -309,6 +300,27 @@ private:
         std::int64_t i0 = 0, i1 = 0, j0 = 0, j1 = 0;
     };
 
+    // The level of edge e and the cells about it on that level: {level,
+    // first column, last, first row, last}; false for an edge off any grid.
+    bool hucre_araligi(std::size_t e, std::array<std::int64_t, 5>& h) const {
+        const auto [a, b] = uclar(e);
+        const double rk = ulasim(e);
+        const double x0 = std::min(a.x, b.x) - rk, x1 = std::max(a.x, b.x) + rk;
+        const double y0 = std::min(a.y, b.y) - rk, y1 = std::max(a.y, b.y) + rk;
+        const double boy = std::max(x1 - x0, y1 - y0);
+        if (!std::isfinite(boy) || !std::isfinite(x0) || !std::isfinite(y0)) return false;  // nothing it covers counts
+        int l = 0;
+        if (boy > s0_) l = std::max(0, std::ilogb(boy / s0_) + 1);
+        const double s = std::ldexp(s0_, l);
+        h = {l, hucre_no(std::floor(x0 / s)), hucre_no(std::floor(x1 / s)), hucre_no(std::floor(y0 / s)),
+             hucre_no(std::floor(y1 / s))};
+        return true;
+    }
+    template <class F>
+    static void her_hucre(const std::array<std::int64_t, 5>& h, F&& f) {
+        for (std::int64_t i = h[1]; i <= h[2]; ++i)
+            for (std::int64_t j = h[3]; j <= h[4]; ++j) f({h[0], i, j});
+    }
     std::pair<const Nokta&, const Nokta&> uclar(std::size_t e) const {
         const std::size_t k = kontur(e), i = e - bas_[k];
         const Nokta_listesi& p = *konturlar_[k];
@@ -373,7 +385,10 @@ private:
             for (std::size_t f = bas_[y]; f < bas_[y + 1]; ++f)
                 if (duzey_[f] >= 0) ekle(f);
         } else {
-            ++damga_no_;
+            if (++damga_no_ == 0) {
+                std::fill(damga_.begin(), damga_.end(), 0);
+                damga_no_ = 1;
+            }
             boyunca(a, b, [&](std::size_t j0, std::size_t j1) {
                 const auto son = kenarlar_.begin() + static_cast<long>(j1);
                 for (auto it = std::lower_bound(kenarlar_.begin() + static_cast<long>(j0), son, bas_[y]);
@@ -440,13 +455,13 @@ private:
     std::vector<const std::vector<char>*> kopru_;
     const double r_, s0_;
     std::vector<std::size_t> bas_;  // contour k's edges: bas_[k] .. bas_[k + 1]
-    std::vector<std::size_t> kontur_;  // each edge's contour
+    std::vector<std::uint32_t> kontur_;  // each edge's contour
     std::vector<int> duzey_;        // each edge's level (-1: not filed)
     std::vector<Duzey> duzeyler_;
     Hucre_tablosu<3, Hucre> hucreler_;
-    std::vector<std::size_t> kenarlar_;
-    std::vector<std::uint64_t> damga_;
-    std::uint64_t damga_no_ = 0;
+    std::vector<std::uint32_t> kenarlar_;
+    std::vector<std::uint32_t> damga_;
+    std::uint32_t damga_no_ = 0;
     std::vector<Aralik> araliklar_, bos_;
 };
 
