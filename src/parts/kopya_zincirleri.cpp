@@ -158,9 +158,10 @@ public:
             std::fill(kontur_.begin() + static_cast<long>(bas_[k]), kontur_.begin() + static_cast<long>(bas_[k + 1]),
                       static_cast<std::uint32_t>(k));
         damga_.assign(E, 0);
-        // Counted, placed, then filled in the edges' order: each cell's
+        // Counted, then placed and filled in the edges' order: each cell's
         // edges run contour by contour.
         std::array<std::int64_t, 5> h{};
+        std::size_t toplam = 0;
         for (std::size_t e = 0; e < E; ++e) {
             if (!hucre_araligi(e, h)) continue;
             duzey_[e] = static_cast<int>(h[0]);
@@ -169,23 +170,24 @@ public:
             Duzey& d = duzeyler_[l];
             if (!d.dolu) d = {true, h[1], h[2], h[3], h[4]};
             d.i0 = std::min(d.i0, h[1]), d.i1 = std::max(d.i1, h[2]), d.j0 = std::min(d.j0, h[3]), d.j1 = std::max(d.j1, h[4]);
-            her_hucre(h, [&](const Hucre_tablosu<3, Hucre>::Anahtar& k) { ++hucreler_.ekle(k).son; });
+            her_hucre(h, [&](const Hucre_tablosu<3, Hucre>::Anahtar& k) {
+                ++hucreler_.ekle(k).son;
+                ++toplam;
+            });
         }
         std::uint32_t yer = 0;
+        kenarlar_.resize(toplam);
         for (std::size_t e = 0; e < E; ++e)
             if (duzey_[e] >= 0 && hucre_araligi(e, h))
                 her_hucre(h, [&](const Hucre_tablosu<3, Hucre>::Anahtar& k) {
                     Hucre& c = *hucreler_.bul(k);
-                    if (c.bas != YERSIZ) return;
-                    const std::uint32_t kac = c.son;
-                    c.bas = c.son = yer;
-                    yer += kac;
-                });
-        kenarlar_.resize(yer);
-        for (std::size_t e = 0; e < E; ++e)
-            if (duzey_[e] >= 0 && hucre_araligi(e, h))
-                her_hucre(h, [&](const Hucre_tablosu<3, Hucre>::Anahtar& k) {
-                    kenarlar_[hucreler_.bul(k)->son++] = static_cast<std::uint32_t>(e);
+                    if (c.bas == YERSIZ) {
+                        // placed where its first edge comes, its count reserved
+                        const std::uint32_t n = c.son;
+                        c.bas = c.son = yer;
+                        yer += n;
+                    }
+                    kenarlar_[c.son++] = static_cast<std::uint32_t>(e);
                 });
     }
 
