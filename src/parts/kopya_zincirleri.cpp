@@ -494,7 +494,8 @@ private:
 // of one line each closed over a gap, one stays). The contours looked at are
 // those an edge of which reaches the chain's first point, found through the
 // cells of the edges; each edge is judged against the edges in the cells it
-// passes, so a chain costs what lies about it, wherever it lies.
+// passes, so a chain costs what lies about it, wherever it lies (a crowd of
+// lines through one point bounded as said below).
 std::vector<char> kopya_zincirleri(const Oge_listesi& kapali, const std::vector<KapaliZincir>& zincirler,
                                    const std::vector<char>& bosluklu, double tol) {
     constexpr double KAPANIS_PAYI = 1.5;
@@ -541,15 +542,23 @@ std::vector<char> kopya_zincirleri(const Oge_listesi& kapali, const std::vector<
     auto kutuda = [tol](const Cizim_kutusu& b, const Cizim_kutusu& c) {
         return b[0] >= c[0] - tol && b[1] >= c[1] - tol && b[2] <= c[2] + tol && b[3] <= c[3] + tol;
     };
+    // In a crowd of lines through one point (copies by the thousand) a chain
+    // looks at so many edges about its first point and tries so many
+    // contours at most, wherever it lies: past them it is no copy.
+    constexpr std::size_t BAKILAN_KENAR = 1 << 16, DENENEN_KONTUR = 64;
     std::vector<std::size_t> bakildi(n, 0);
     for (const std::size_t z : sira) {
         const Nokta_listesi& p = zincirler[z].pts;
         const std::size_t zk = kapali.size() + z;
         const Cizim_kutusu& b = kutular[zk];
-        kopya[z] = hucreler.noktada(p.front(), [&](std::size_t e) {
+        std::size_t bakilan = 0, denenen = 0;
+        bool bulundu = false;
+        hucreler.noktada(p.front(), [&](std::size_t e) {
+            if (++bakilan > BAKILAN_KENAR) return true;
             const std::size_t k = hucreler.kontur(e);
             if (bakildi[k] == zk + 1 || !hucreler.ulasir(e, p.front())) return false;
             bakildi[k] = zk + 1;
+            if (++denenen > DENENEN_KONTUR) return true;
             const bool zincir = k >= kapali.size();
             if (k == zk || (zincir && kopya[k - kapali.size()])) return false;
             const bool genis = zincir && !kapanisi_dar[k - kapali.size()];
@@ -559,8 +568,10 @@ std::vector<char> kopya_zincirleri(const Oge_listesi& kapali, const std::vector<
             const Nokta_listesi& q = *noktalar[k];
             if (q.size() < 3) return false;
             if (genis && nokta_icinde_mi(agirlik[z], q)) return false;
-            return hucreler.icinde(zk, k) && (ince[z] || hucreler.bosluklar_disinda_icinde(k, zk));
+            bulundu = hucreler.icinde(zk, k) && (ince[z] || hucreler.bosluklar_disinda_icinde(k, zk));
+            return bulundu;
         });
+        kopya[z] = bulundu;
     }
     return kopya;
 }
