@@ -23,6 +23,7 @@
 #include "parts/hucre_tablosu.h"
 #include "parts/iki_kez_cizilen.h"
 #include "parts/kesisim_izgarasi.h"
+#include "parts/kopya_zincirleri.h"
 #include "parts/kucuk_kosular.h"
 
 namespace velmorak {
@@ -502,115 +503,6 @@ void cift_cizgileri_sil(const Json& a, Oge_listesi& kes, const std::vector<char>
     kes = std::move(b.ogeler);
     for (const Nokta& k : b.konumlar)
         an.sorunlar.push_back({"uyari", "Çakışan çizgi", "Aynı doğru üzerinde üst üste binen çizgiler birleştirildi", k});
-}
-
-// The centre of a closed outline's area (of its points where it has none),
-// worked out from its first point.
-Nokta alan_merkezi(const Nokta_listesi& p) {
-    const Nokta o = p.front();
-    double a = 0.0, x = 0.0, y = 0.0, ox = 0.0, oy = 0.0;
-    for (std::size_t j = 0; j < p.size(); ++j) {
-        const double ux = p[j].x - o.x, uy = p[j].y - o.y;
-        const double vx = p[(j + 1) % p.size()].x - o.x, vy = p[(j + 1) % p.size()].y - o.y;
-        const double c = ux * vy - vx * uy;
-        a += c;
-        x += (ux + vx) * c;
-        y += (uy + vy) * c;
-        ox += ux / static_cast<double>(p.size());
-        oy += uy / static_cast<double>(p.size());
-    }
-    return a != 0.0 ? Nokta{o.x + x / (3.0 * a), o.y + y / (3.0 * a)} : Nokta{o.x + ox, o.y + oy};
-}
-
-// The chains closed over a gap (`bosluklu`), and the slivers (chains closed,
-// touching or over a gap, whose area is tiny against their length: on the
-// average no wider than half the tolerance), that lie along another contour
-// (closed items and chains, `kapali` then the chains): every point of the
-// chain, and the middle of each of its edges, within the duplicate
-// tolerance of that contour's edges. Such a chain is bits of a copy of that
-// contour's line handing on to each other, which cut would be a sliver of a
-// hole on its rim: it is named as the copy it is, never cut. The contour a
-// chain closed over a gap lies along is closed over no gap wider than the
-// tolerance, or than half as much again as the longest edge of its items (a
-// chord of a ring of chords left out, closed as that chord): along a contour
-// closed across a wider gap the chain may be the part of the line that
-// closing left out, and is left to be told of. A sliver is judged along such
-// a contour too (every line of it lies within the tolerance of that contour,
-// so the cut leaves out nothing of it), but for one whose area's centre lies
-// inside that contour: it may be what the closing cut off, and is left to be
-// told of. Judged shortest first, along contours not so named (of two copies
-// of one line each closed over a gap, one stays). The boxes sort out the
-// contours looked at; the edges looked at are bounded in all.
-std::vector<char> kopya_zincirleri(const Oge_listesi& kapali, const std::vector<KapaliZincir>& zincirler,
-                                   const std::vector<char>& bosluklu, double tol) {
-    constexpr double KAPANIS_PAYI = 1.5;
-    std::vector<char> kopya(zincirler.size(), 0);
-    if (!(tol > 0.0)) return kopya;
-    std::vector<char> aday(zincirler.size(), 0), ince(zincirler.size(), 0);
-    std::vector<double> boy(zincirler.size(), 0.0);
-    std::vector<Nokta> agirlik(zincirler.size());
-    for (std::size_t z = 0; z < zincirler.size(); ++z) {
-        const Nokta_listesi& p = zincirler[z].pts;
-        if (p.size() < 2) continue;
-        for (std::size_t j = 0; j + 1 < p.size(); ++j) boy[z] += std::hypot(p[j + 1].x - p[j].x, p[j + 1].y - p[j].y);
-        const double cevre = boy[z] + std::hypot(p.front().x - p.back().x, p.front().y - p.back().y);
-        ince[z] = 4.0 * std::abs(alan_hesapla(p)) <= tol * cevre;
-        aday[z] = bosluklu[z] || ince[z];
-        if (ince[z]) agirlik[z] = alan_merkezi(p);
-    }
-    if (std::find(aday.begin(), aday.end(), 1) == aday.end()) return kopya;
-    const std::size_t n = kapali.size() + zincirler.size();
-    auto noktalari = [&](std::size_t k) -> const Nokta_listesi& {
-        return k < kapali.size() ? kapali[k]->pts : zincirler[k - kapali.size()].pts;
-    };
-    // whether each chain closed over no gap too wide to lie along
-    std::vector<char> kapanisi_dar(zincirler.size(), 0);
-    for (std::size_t z = 0; z < zincirler.size(); ++z) {
-        double en_uzun = 0.0;
-        for (const OgeRef& o : zincirler[z].uyeler)
-            for (std::size_t j = 0; j + 1 < o->pts.size(); ++j)
-                en_uzun = std::max(en_uzun, std::hypot(o->pts[j + 1].x - o->pts[j].x, o->pts[j + 1].y - o->pts[j].y));
-        kapanisi_dar[z] = zincirler[z].bosluk <= std::max(tol, KAPANIS_PAYI * en_uzun);
-    }
-    std::vector<Cizim_kutusu> kutular(n);
-    for (std::size_t k = 0; k < n; ++k) kutular[k] = kutu(noktalari(k));
-    std::vector<std::size_t> sira;
-    for (std::size_t z = 0; z < zincirler.size(); ++z)
-        if (aday[z]) sira.push_back(z);
-    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t x, std::size_t y) { return boy[x] < boy[y]; });
-    constexpr std::size_t IS = 50'000'000;  // edges and boxes looked at, in all
-    std::size_t is = 0;
-    for (const std::size_t z : sira) {
-        const Nokta_listesi& p = zincirler[z].pts;
-        const Cizim_kutusu& b = kutular[kapali.size() + z];
-        for (std::size_t k = 0; k < n && is < IS && !kopya[z]; ++k) {
-            ++is;
-            const Cizim_kutusu& c = kutular[k];
-            const bool zincir = k >= kapali.size();
-            if (k == kapali.size() + z || (zincir && kopya[k - kapali.size()])) continue;
-            const bool genis = zincir && !kapanisi_dar[k - kapali.size()];
-            if (genis && !ince[z]) continue;
-            if (!(b[0] >= c[0] - tol && b[1] >= c[1] - tol && b[2] <= c[2] + tol && b[3] <= c[3] + tol)) continue;
-            const Nokta_listesi& q = noktalari(k);
-            if (q.size() < 3) continue;
-            if (genis && ((is += q.size()) > IS || nokta_icinde_mi(agirlik[z], q))) continue;
-            // (each point asked costs the contour's edges; the first point off
-            // it ends the asking)
-            bool boyunca = true;
-            for (std::size_t j = 0; j < 2 * p.size() - 1 && boyunca; ++j) {
-                is += q.size();
-                if (is > IS) {
-                    boyunca = false;
-                    break;
-                }
-                const Nokta o = j % 2 ? Nokta{(p[j / 2].x + p[j / 2 + 1].x) / 2, (p[j / 2].y + p[j / 2 + 1].y) / 2}
-                                      : p[j / 2];
-                boyunca = _kenara_uzaklik(o, q) <= tol;
-            }
-            kopya[z] = boyunca;
-        }
-    }
-    return kopya;
 }
 
 // 11-12. Chaining; closed items and closed chains become contours (a chain

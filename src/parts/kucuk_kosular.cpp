@@ -1130,6 +1130,256 @@ private:
         return sonuc;
     }
 
+    // What the search for the rest of copies keeps while it runs: whether
+    // none of each stretch's pieces is set aside (0, 1; 2: not asked yet),
+    // the candidates, each piece's stretch and its place in the walk, the
+    // counted ends of stretches of two pieces or more filed in cells of the
+    // tolerance, and the stretches' lengths and lines, made when first
+    // needed.
+    struct Artik_aramasi {
+        const Diziler& d;
+        double tol;
+        std::vector<char> sayili, aday;
+        std::vector<std::size_t> dizisi, sirasi;
+        std::vector<Uc> uclar;
+        Hucre_tablosu<2, Hucre> hucreler;
+        std::vector<double> boy;
+        std::vector<OgeRef> cizgiler;
+        std::vector<std::size_t> l1, l2;
+    };
+
+    bool sayili_mi(Artik_aramasi& a, std::size_t s) {
+        if (a.sayili[s] == 2) {
+            a.sayili[s] = 1;
+            for (std::size_t r = a.d.bas[s]; r < a.d.bas[s + 1] && a.sayili[s]; ++r)
+                a.sayili[s] = sonuc_.asil[a.d.parcalar[r].first] == YOK;
+        }
+        return a.sayili[s] != 0;
+    }
+
+    // whether a piece set aside as a copy hands on to the end `uc`
+    bool kopya_ucunda(std::size_t uc) const {
+        const std::size_t k = yer_[uc];
+        for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j)
+            if (sonuc_.asil[uclar_[yakinlar_[j]].uc / 2] != YOK && katilir_[uclar_[yakinlar_[j]].uc / 2]) return true;
+        return false;
+    }
+
+    // The candidates: open stretches of two pieces or more, none of their
+    // pieces set aside, that a copy set aside hands on to at an end.
+    std::vector<std::size_t> artik_adaylari(Artik_aramasi& a) {
+        const Diziler& d = a.d;
+        std::vector<std::size_t> adaylar;
+        for (std::size_t s = 0; s < d.size(); ++s)
+            if (!d.kapali[s] && d.bas[s + 1] - d.bas[s] >= 2 && sayili_mi(a, s) &&
+                (kopya_ucunda(giris_ucu(d.parcalar[d.bas[s]])) || kopya_ucunda(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]))))
+                adaylar.push_back(s);
+        return adaylar;
+    }
+
+    // Each piece's stretch and its place in the walk, and the counted ends
+    // filed in cells.
+    void artik_dizini(Artik_aramasi& a) {
+        const Diziler& d = a.d;
+        a.dizisi.assign(n_, YOK);
+        a.sirasi.assign(n_, 0);
+        for (std::size_t s = 0; s < d.size(); ++s)
+            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) {
+                a.dizisi[d.parcalar[r].first] = s;
+                a.sirasi[d.parcalar[r].first] = r;
+            }
+        // (the ends of stretches of two pieces or more: a part of one piece
+        // is no line that a stretch of two repeats)
+        for (std::size_t k = 0; k < uclar_.size(); ++k) {
+            const std::size_t t = a.dizisi[uclar_[k].uc / 2];
+            if (t != YOK && d.bas[t + 1] - d.bas[t] >= 2 && sayilir(k)) a.uclar.push_back(uclar_[k]);
+        }
+        dosyala(a.uclar, a.tol, a.hucreler);
+    }
+
+    // the vertices of other stretches about `p`: (stretch, vertex number)
+    void yakindakiler(const Artik_aramasi& a, const Nokta& p, std::size_t s,
+                      std::vector<std::pair<std::size_t, std::size_t>>& l) const {
+        const Diziler& d = a.d;
+        const double tol = a.tol;
+        l.clear();
+        cevredekiler(a.hucreler, p, tol, 64, [&](std::size_t j) {
+            const Uc& u = a.uclar[j];
+            const std::size_t i = u.uc / 2, t = a.dizisi[i];
+            if (t != s && std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol) {
+                const std::size_t r = a.sirasi[i];
+                l.emplace_back(t, r - d.bas[t] + (u.uc == cikis_ucu(d.parcalar[r]) ? 1 : 0));
+            }
+            return false;
+        });
+    }
+
+    // the part of the stretch `t` from its vertex `x` on to `y` (round
+    // past its last vertex where y < x: a closed one's last is its first)
+    OgeRef parcasi(const Diziler& d, std::size_t t, std::size_t x, std::size_t y, double& boy) const {
+        Nokta_listesi pts;
+        boy = 0.0;
+        const std::size_t n = d.bas[t + 1] - d.bas[t];
+        for (std::size_t v = x; v != y; v = v + 1 == n && y < x ? 0 : v + 1) {
+            const auto& [i, ters] = d.parcalar[d.bas[t] + v];
+            const Nokta_listesi& p = kes_[i]->pts;
+            const long atla = pts.empty() ? 0 : 1;  // a shared point once
+            if (ters)
+                pts.insert(pts.end(), p.rbegin() + atla, p.rend());
+            else
+                pts.insert(pts.end(), p.begin() + atla, p.end());
+            boy += kes_[i]->uzunluk;
+        }
+        return oge_yap(std::move(pts), false, nullptr, {}, true);
+    }
+
+    // whether a counted piece of another stretch than `s` meets its end
+    // `uc`, at its point or over the gap to a free end about it
+    bool cizgiye_varir(const Artik_aramasi& a, std::size_t uc, std::size_t s) const {
+        const std::size_t k = yer_[uc];
+        for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j)
+            if (sayilir(yakinlar_[j]) && a.dizisi[uclar_[yakinlar_[j]].uc / 2] != s) return true;
+        bool var = false;
+        serbest_uclar_yaninda(uclar_[k].p, [&](std::size_t v) {
+            var = a.dizisi[uclar_[v].uc / 2] != s;
+            return !var;
+        });
+        return var;
+    }
+
+    // Where at an end that no copy hands on to the line of `s` goes on
+    // into another stretch over the gap, as the runs would bridge it
+    // (the nearest counted free end there takes that end as its own
+    // nearest), that stretch is the rest of the same copy too; and where
+    // a piece of it is drawn again by a stretch of two pieces or more
+    // (it lies beside the line the others draw) and it repeats no
+    // stretch whole (which the duplicates would remove), taking `s`
+    // would leave it alone beside that line, to be closed over its ends
+    // into a hole of its own. (Each end is the nearest of one end at
+    // most: a stretch is judged for two candidates at most.)
+    std::size_t en_yakin_serbest(std::size_t k) {
+        std::size_t en = YOK;
+        if (!serbest_[k] || serbest_kac_[k] == 0 || serbest_kac_[k] > 4) return en;
+        double en_kare = 0.0;
+        const Nokta p = uclar_[k].p;
+        serbest_yakinlar(k, [&](std::uint32_t j) {
+            const double dx = uclar_[j].p.x - p.x, dy = uclar_[j].p.y - p.y, d2 = dx * dx + dy * dy;
+            if (sayilir(j) && (en == YOK || d2 < en_kare || (d2 == en_kare && j < en))) {
+                en = j;
+                en_kare = d2;
+            }
+            return true;
+        });
+        return en;
+    }
+
+    // whether a counted piece of a stretch of two pieces or more other
+    // than `s` and `s2` repeats a piece of `s2`
+    bool yaninda_kopyasi(const Artik_aramasi& a, std::size_t s2, std::size_t s) const {
+        const Diziler& d = a.d;
+        for (std::size_t r = d.bas[s2]; r < d.bas[s2 + 1]; ++r) {
+            const std::size_t i = d.parcalar[r].first;
+            if (cevredekiler(a.hucreler, kes_[i]->pts.front(), a.tol, 64, [&](std::size_t j) {
+                    const std::size_t o = a.uclar[j].uc / 2, t = a.dizisi[o];
+                    return t != s && t != s2 && sonuc_.asil[o] == YOK && !kes_[o]->kapali && !kes_[i]->kapali &&
+                           parca_kopyasi(*kes_[std::max(i, o)], *kes_[std::min(i, o)]);
+                }))
+                return true;
+        }
+        return false;
+    }
+
+    // the open stretches ending within the tolerance of `p`, an end of the
+    // open stretch `s2`, at one of their ends
+    void uctakiler(const Artik_aramasi& a, const Nokta& p, std::size_t s2, std::vector<std::size_t>& l) const {
+        const Diziler& d = a.d;
+        const double tol = a.tol;
+        l.clear();
+        cevredekiler(a.hucreler, p, tol, 64, [&](std::size_t j) {
+            const Uc& u = a.uclar[j];
+            const std::size_t t = a.dizisi[u.uc / 2];
+            if (t != s2 && !d.kapali[t] && std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol &&
+                (u.uc == giris_ucu(d.parcalar[d.bas[t]]) || u.uc == cikis_ucu(d.parcalar[d.bas[t + 1] - 1])))
+                l.push_back(t);
+            return false;
+        });
+    }
+
+    // whether an open stretch ending within the tolerance of both ends
+    // of the open stretch `s2` (of two pieces or more) and `s2` repeat
+    // each other (`kopyasi`, the later of the two as the copy)
+    bool butun_kopyasi(Artik_aramasi& a, std::size_t s2) {
+        const Diziler& d = a.d;
+        if (d.kapali[s2] || d.bas[s2 + 1] - d.bas[s2] < 2) return false;
+        if (a.boy.empty()) a.boy = boylari(d);
+        uctakiler(a, nokta(giris_ucu(d.parcalar[d.bas[s2]])), s2, a.l1);
+        uctakiler(a, nokta(cikis_ucu(d.parcalar[d.bas[s2 + 1] - 1])), s2, a.l2);
+        std::size_t denenen = 0;
+        for (const std::size_t t : a.l1)
+            if (std::find(a.l2.begin(), a.l2.end(), t) != a.l2.end() && denenen++ < 8 &&
+                (t < s2 ? kopyasi(d, s2, t, a.boy, a.cizgiler) : kopyasi(d, t, s2, a.boy, a.cizgiler)))
+                return true;
+        return false;
+    }
+
+    bool kopyada_surer(Artik_aramasi& a, std::size_t uc, std::size_t s) {
+        const std::size_t k = yer_[uc], e = en_yakin_serbest(k);
+        if (e == YOK || a.dizisi[uclar_[e].uc / 2] == s || en_yakin_serbest(e) != k) return false;
+        const std::size_t s2 = a.dizisi[uclar_[e].uc / 2];
+        return yaninda_kopyasi(a, s2, s) && !butun_kopyasi(a, s2);
+    }
+
+    // Whether the candidate `s` repeats a part of another stretch between
+    // two of that one's vertices about its ends; its pieces set aside as
+    // copies of that stretch's earliest where it does.
+    bool artigi_ayir(Artik_aramasi& a, std::size_t s, std::vector<std::pair<std::size_t, std::size_t>>& lp,
+                     std::vector<std::pair<std::size_t, std::size_t>>& lq) {
+        constexpr std::size_t DENENEN_PARCA = 8;
+        const Diziler& d = a.d;
+        const double tol = a.tol;
+        const Nokta &p = nokta(giris_ucu(d.parcalar[d.bas[s]])), &q = nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]));
+        yakindakiler(a, p, s, lp);
+        if (lp.empty()) return false;
+        // Where a copy set aside hands on to it, the rest of a copy goes
+        // on from the copy alone: a stretch that the line the others draw
+        // meets there too is a part of that line (the copies' roundings
+        // met its joint), and left to it.
+        const std::size_t u1 = giris_ucu(d.parcalar[d.bas[s]]), u2 = cikis_ucu(d.parcalar[d.bas[s + 1] - 1]);
+        if ((kopya_ucunda(u1) && cizgiye_varir(a, u1, s)) || (kopya_ucunda(u2) && cizgiye_varir(a, u2, s))) return false;
+        if ((!kopya_ucunda(u1) && kopyada_surer(a, u1, s)) || (!kopya_ucunda(u2) && kopyada_surer(a, u2, s))) return false;
+        yakindakiler(a, q, s, lq);
+        std::sort(lp.begin(), lp.end());
+        lp.erase(std::unique(lp.begin(), lp.end()), lp.end());
+        std::sort(lq.begin(), lq.end());
+        lq.erase(std::unique(lq.begin(), lq.end()), lq.end());
+        double boy_s = 0.0;
+        OgeRef cizgi_s;  // made when first needed
+        bool kopya = false;
+        std::size_t denenen = 0;
+        for (std::size_t i = 0; i < lp.size() && !kopya && denenen < DENENEN_PARCA; ++i)
+            for (std::size_t j = 0; j < lq.size() && !kopya && denenen < DENENEN_PARCA; ++j) {
+                const auto [t, v1] = lp[i];
+                const std::size_t v2 = lq[j].second;
+                if (lq[j].first != t || v1 == v2 || a.aday[t] || !sayili_mi(a, t)) continue;
+                // along t, or round past its last vertex where closed
+                const std::size_t n = d.bas[t + 1] - d.bas[t];
+                std::size_t x = std::min(v1, v2), y = std::max(v1, v2);
+                if (d.kapali[t] && y == n) y = 0, std::swap(x, y);
+                for (const bool tur : {false, true}) {
+                    if (kopya || (tur && !d.kapali[t]) || x == y || denenen++ == DENENEN_PARCA) continue;
+                    double boy_t = 0.0;
+                    const OgeRef parca = tur ? parcasi(d, t, y, x, boy_t) : parcasi(d, t, x, y, boy_t);
+                    if (!cizgi_s) cizgi_s = parcasi(d, s, 0, d.bas[s + 1] - d.bas[s], boy_s);
+                    if (!(std::abs(boy_s - boy_t) <= tol + 0.002 * std::min(boy_s, boy_t))) continue;
+                    if (parca->pts.size() < 2 || !yan_yana(*cizgi_s, *parca) || !ayni_cizgi(*parca, *cizgi_s, tol)) continue;
+                    for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) sonuc_.asil[d.parcalar[r].first] = d.ilk[t];
+                    a.sayili[s] = 0;
+                    kopya = true;
+                }
+            }
+        return kopya;
+    }
+
     // Stretches left over of a copy: an open stretch of two pieces or more
     // that a piece set aside as a copy hands on to at one of its ends, no
     // other stretch meeting it at such an end (the rest of a copy's line
@@ -1151,211 +1401,17 @@ private:
     bool kopya_artiklarini_ayir(const Diziler& d) {
         const double tol = kopya_tol();
         if (!(tol > 0.0)) return false;
-        // whether none of a stretch's pieces is set aside (0, 1; 2: not asked yet)
-        std::vector<char> sayili(d.size(), 2);
-        auto sayili_mi = [&](std::size_t s) {
-            if (sayili[s] == 2) {
-                sayili[s] = 1;
-                for (std::size_t r = d.bas[s]; r < d.bas[s + 1] && sayili[s]; ++r)
-                    sayili[s] = sonuc_.asil[d.parcalar[r].first] == YOK;
-            }
-            return sayili[s] != 0;
-        };
-        auto kopya_ucunda = [&](std::size_t uc) {
-            const std::size_t k = yer_[uc];
-            for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j)
-                if (sonuc_.asil[uclar_[yakinlar_[j]].uc / 2] != YOK && katilir_[uclar_[yakinlar_[j]].uc / 2]) return true;
-            return false;
-        };
-        std::vector<std::size_t> adaylar;
-        for (std::size_t s = 0; s < d.size(); ++s)
-            if (!d.kapali[s] && d.bas[s + 1] - d.bas[s] >= 2 && sayili_mi(s) &&
-                (kopya_ucunda(giris_ucu(d.parcalar[d.bas[s]])) || kopya_ucunda(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]))))
-                adaylar.push_back(s);
+        Artik_aramasi a{d, tol, std::vector<char>(d.size(), 2), {}, {}, {}, {}, {}, {}, std::vector<OgeRef>(d.size()), {}, {}};
+        const std::vector<std::size_t> adaylar = artik_adaylari(a);
         if (adaylar.empty()) return false;
         // (the rest of one copy repeating the rest of another tells nothing
         // of the line: no stretch is a copy of a part of such a one)
-        std::vector<char> aday(d.size(), 0);
-        for (const std::size_t s : adaylar) aday[s] = 1;
-        // each piece's stretch and its place in the walk
-        std::vector<std::size_t> dizisi(n_, YOK), sirasi(n_, 0);
-        for (std::size_t s = 0; s < d.size(); ++s)
-            for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) {
-                dizisi[d.parcalar[r].first] = s;
-                sirasi[d.parcalar[r].first] = r;
-            }
-        // (the ends of stretches of two pieces or more: a part of one piece
-        // is no line that a stretch of two repeats)
-        std::vector<Uc> uclar;
-        for (std::size_t k = 0; k < uclar_.size(); ++k) {
-            const std::size_t t = dizisi[uclar_[k].uc / 2];
-            if (t != YOK && d.bas[t + 1] - d.bas[t] >= 2 && sayilir(k)) uclar.push_back(uclar_[k]);
-        }
-        Hucre_tablosu<2, Hucre> hucreler;
-        dosyala(uclar, tol, hucreler);
-        // the vertices of other stretches about `p`: (stretch, vertex number)
-        auto yakindakiler = [&](const Nokta& p, std::size_t s, std::vector<std::pair<std::size_t, std::size_t>>& l) {
-            l.clear();
-            cevredekiler(hucreler, p, tol, 64, [&](std::size_t j) {
-                const Uc& u = uclar[j];
-                const std::size_t i = u.uc / 2, t = dizisi[i];
-                if (t != s && std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol) {
-                    const std::size_t r = sirasi[i];
-                    l.emplace_back(t, r - d.bas[t] + (u.uc == cikis_ucu(d.parcalar[r]) ? 1 : 0));
-                }
-                return false;
-            });
-        };
-        // the part of the stretch `t` from its vertex `x` on to `y` (round
-        // past its last vertex where y < x: a closed one's last is its first)
-        auto parcasi = [&](std::size_t t, std::size_t x, std::size_t y, double& boy) {
-            Nokta_listesi pts;
-            boy = 0.0;
-            const std::size_t n = d.bas[t + 1] - d.bas[t];
-            for (std::size_t v = x; v != y; v = v + 1 == n && y < x ? 0 : v + 1) {
-                const auto& [i, ters] = d.parcalar[d.bas[t] + v];
-                const Nokta_listesi& p = kes_[i]->pts;
-                const long atla = pts.empty() ? 0 : 1;  // a shared point once
-                if (ters)
-                    pts.insert(pts.end(), p.rbegin() + atla, p.rend());
-                else
-                    pts.insert(pts.end(), p.begin() + atla, p.end());
-                boy += kes_[i]->uzunluk;
-            }
-            return oge_yap(std::move(pts), false, nullptr, {}, true);
-        };
-        // whether a counted piece of another stretch than `s` meets its end
-        // `uc`, at its point or over the gap to a free end about it
-        auto cizgiye_varir = [&](std::size_t uc, std::size_t s) {
-            const std::size_t k = yer_[uc];
-            for (std::uint32_t j = yakin_bas_[k]; j < yakin_bas_[k + 1]; ++j)
-                if (sayilir(yakinlar_[j]) && dizisi[uclar_[yakinlar_[j]].uc / 2] != s) return true;
-            bool var = false;
-            serbest_uclar_yaninda(uclar_[k].p, [&](std::size_t v) {
-                var = dizisi[uclar_[v].uc / 2] != s;
-                return !var;
-            });
-            return var;
-        };
-        // Where at an end that no copy hands on to the line of `s` goes on
-        // into another stretch over the gap, as the runs would bridge it
-        // (the nearest counted free end there takes that end as its own
-        // nearest), that stretch is the rest of the same copy too; and where
-        // a piece of it is drawn again by a stretch of two pieces or more
-        // (it lies beside the line the others draw) and it repeats no
-        // stretch whole (which the duplicates would remove), taking `s`
-        // would leave it alone beside that line, to be closed over its ends
-        // into a hole of its own. (Each end is the nearest of one end at
-        // most: a stretch is judged for two candidates at most.)
-        auto en_yakin_serbest = [&](std::size_t k) {
-            std::size_t en = YOK;
-            if (!serbest_[k] || serbest_kac_[k] == 0 || serbest_kac_[k] > 4) return en;
-            double en_kare = 0.0;
-            const Nokta p = uclar_[k].p;
-            serbest_yakinlar(k, [&](std::uint32_t j) {
-                const double dx = uclar_[j].p.x - p.x, dy = uclar_[j].p.y - p.y, d2 = dx * dx + dy * dy;
-                if (sayilir(j) && (en == YOK || d2 < en_kare || (d2 == en_kare && j < en))) {
-                    en = j;
-                    en_kare = d2;
-                }
-                return true;
-            });
-            return en;
-        };
-        // whether a counted piece of a stretch of two pieces or more other
-        // than `s` and `s2` repeats a piece of `s2`
-        auto yaninda_kopyasi = [&](std::size_t s2, std::size_t s) {
-            for (std::size_t r = d.bas[s2]; r < d.bas[s2 + 1]; ++r) {
-                const std::size_t i = d.parcalar[r].first;
-                if (cevredekiler(hucreler, kes_[i]->pts.front(), tol, 64, [&](std::size_t j) {
-                        const std::size_t o = uclar[j].uc / 2, t = dizisi[o];
-                        return t != s && t != s2 && sonuc_.asil[o] == YOK && !kes_[o]->kapali && !kes_[i]->kapali &&
-                               parca_kopyasi(*kes_[std::max(i, o)], *kes_[std::min(i, o)]);
-                    }))
-                    return true;
-            }
-            return false;
-        };
-        // whether an open stretch ending within the tolerance of both ends
-        // of the open stretch `s2` (of two pieces or more) and `s2` repeat
-        // each other (`kopyasi`, the later of the two as the copy)
-        std::vector<double> boy;
-        std::vector<OgeRef> cizgiler(d.size());
-        std::vector<std::size_t> l1, l2;
-        auto uctakiler = [&](const Nokta& p, std::size_t s2, std::vector<std::size_t>& l) {
-            l.clear();
-            cevredekiler(hucreler, p, tol, 64, [&](std::size_t j) {
-                const Uc& u = uclar[j];
-                const std::size_t t = dizisi[u.uc / 2];
-                if (t != s2 && !d.kapali[t] && std::abs(u.p.x - p.x) <= tol && std::abs(u.p.y - p.y) <= tol &&
-                    (u.uc == giris_ucu(d.parcalar[d.bas[t]]) || u.uc == cikis_ucu(d.parcalar[d.bas[t + 1] - 1])))
-                    l.push_back(t);
-                return false;
-            });
-        };
-        auto butun_kopyasi = [&](std::size_t s2) {
-            if (d.kapali[s2] || d.bas[s2 + 1] - d.bas[s2] < 2) return false;
-            if (boy.empty()) boy = boylari(d);
-            uctakiler(nokta(giris_ucu(d.parcalar[d.bas[s2]])), s2, l1);
-            uctakiler(nokta(cikis_ucu(d.parcalar[d.bas[s2 + 1] - 1])), s2, l2);
-            std::size_t denenen = 0;
-            for (const std::size_t t : l1)
-                if (std::find(l2.begin(), l2.end(), t) != l2.end() && denenen++ < 8 &&
-                    (t < s2 ? kopyasi(d, s2, t, boy, cizgiler) : kopyasi(d, t, s2, boy, cizgiler)))
-                    return true;
-            return false;
-        };
-        auto kopyada_surer = [&](std::size_t uc, std::size_t s) {
-            const std::size_t k = yer_[uc], e = en_yakin_serbest(k);
-            if (e == YOK || dizisi[uclar_[e].uc / 2] == s || en_yakin_serbest(e) != k) return false;
-            const std::size_t s2 = dizisi[uclar_[e].uc / 2];
-            return yaninda_kopyasi(s2, s) && !butun_kopyasi(s2);
-        };
-        constexpr std::size_t DENENEN_PARCA = 8;
+        a.aday.assign(d.size(), 0);
+        for (const std::size_t s : adaylar) a.aday[s] = 1;
+        artik_dizini(a);
         bool bulundu = false;
         std::vector<std::pair<std::size_t, std::size_t>> lp, lq;
-        for (const std::size_t s : adaylar) {
-            const Nokta &p = nokta(giris_ucu(d.parcalar[d.bas[s]])), &q = nokta(cikis_ucu(d.parcalar[d.bas[s + 1] - 1]));
-            yakindakiler(p, s, lp);
-            if (lp.empty()) continue;
-            // Where a copy set aside hands on to it, the rest of a copy goes
-            // on from the copy alone: a stretch that the line the others draw
-            // meets there too is a part of that line (the copies' roundings
-            // met its joint), and left to it.
-            const std::size_t u1 = giris_ucu(d.parcalar[d.bas[s]]), u2 = cikis_ucu(d.parcalar[d.bas[s + 1] - 1]);
-            if ((kopya_ucunda(u1) && cizgiye_varir(u1, s)) || (kopya_ucunda(u2) && cizgiye_varir(u2, s))) continue;
-            if ((!kopya_ucunda(u1) && kopyada_surer(u1, s)) || (!kopya_ucunda(u2) && kopyada_surer(u2, s))) continue;
-            yakindakiler(q, s, lq);
-            std::sort(lp.begin(), lp.end());
-            lp.erase(std::unique(lp.begin(), lp.end()), lp.end());
-            std::sort(lq.begin(), lq.end());
-            lq.erase(std::unique(lq.begin(), lq.end()), lq.end());
-            double boy_s = 0.0;
-            OgeRef cizgi_s;  // made when first needed
-            bool kopya = false;
-            std::size_t denenen = 0;
-            for (std::size_t a = 0; a < lp.size() && !kopya && denenen < DENENEN_PARCA; ++a)
-                for (std::size_t b = 0; b < lq.size() && !kopya && denenen < DENENEN_PARCA; ++b) {
-                    const auto [t, v1] = lp[a];
-                    const std::size_t v2 = lq[b].second;
-                    if (lq[b].first != t || v1 == v2 || aday[t] || !sayili_mi(t)) continue;
-                    // along t, or round past its last vertex where closed
-                    const std::size_t n = d.bas[t + 1] - d.bas[t];
-                    std::size_t x = std::min(v1, v2), y = std::max(v1, v2);
-                    if (d.kapali[t] && y == n) y = 0, std::swap(x, y);
-                    for (const bool tur : {false, true}) {
-                        if (kopya || (tur && !d.kapali[t]) || x == y || denenen++ == DENENEN_PARCA) continue;
-                        double boy_t = 0.0;
-                        const OgeRef parca = tur ? parcasi(t, y, x, boy_t) : parcasi(t, x, y, boy_t);
-                        if (!cizgi_s) cizgi_s = parcasi(s, 0, d.bas[s + 1] - d.bas[s], boy_s);
-                        if (!(std::abs(boy_s - boy_t) <= tol + 0.002 * std::min(boy_s, boy_t))) continue;
-                        if (parca->pts.size() < 2 || !yan_yana(*cizgi_s, *parca) || !ayni_cizgi(*parca, *cizgi_s, tol)) continue;
-                        for (std::size_t r = d.bas[s]; r < d.bas[s + 1]; ++r) sonuc_.asil[d.parcalar[r].first] = d.ilk[t];
-                        sayili[s] = 0;
-                        kopya = bulundu = true;
-                    }
-                }
-        }
+        for (const std::size_t s : adaylar) bulundu = artigi_ayir(a, s, lp, lq) || bulundu;
         return bulundu;
     }
 

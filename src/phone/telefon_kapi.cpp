@@ -141,10 +141,10 @@ std::size_t acilabilir_azami(std::size_t istenen, std::size_t pay) {
     return static_cast<std::size_t>(r.rlim_cur > 2 * pay ? r.rlim_cur - pay : std::max<rlim_t>(1, r.rlim_cur / 2));
 }
 
-// The door's own answers. A body over the cap gets the protocol's answer to
-// a sign-in body over its length, 400 and its one fixed word, which stays as
-// it is in every language; the sentences a person reads otherwise are in the
-// program's language.
+// The door's own answers. A request it cannot read gets the protocol's
+// answer, 400 and its one fixed word, which stays as it is in every
+// language; the sentences a person reads otherwise are in the program's
+// language.
 std::string kisa_yanit(int kod) {
     const char* ad = kod == 400   ? "Bad Request"
                      : kod == 503 ? "Service Unavailable"
@@ -186,7 +186,7 @@ IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t 
     if (son == std::string_view::npos) return v.size() > bas_azami ? IstekDurumu::BasBuyuk : IstekDurumu::Eksik;
     if (son > bas_azami) return IstekDurumu::BasBuyuk;
 
-    std::string bas;
+    std::string bas, uzunluksuz;  // the head, and the head without its length lines
     std::string_view son_satir;  // the empty line that ends the head
     std::optional<std::string> uzunluk;
     bool parcali = false, devam = false;
@@ -201,6 +201,7 @@ IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t 
             ilk = false;
             if (std::any_of(satir.begin(), satir.end(), kontrol)) return IstekDurumu::Hatali;
             bas.append(satir_ham);
+            uzunluksuz.append(satir_ham);
             continue;
         }
         if (satir.empty()) {
@@ -224,6 +225,8 @@ IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t 
         if (ieq(ad, "content-length")) {
             if (!rakamlar(deger) || (uzunluk && *uzunluk != deger)) return IstekDurumu::Hatali;
             uzunluk = std::string(deger);
+            bas.append(satir_ham);
+            continue;
         } else if (ieq(ad, "transfer-encoding")) {
             if (!ieq(deger, "chunked") || parcali) return IstekDurumu::Hatali;
             parcali = true;
@@ -235,18 +238,25 @@ IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t 
             continue;  // no byte ranges: a reply is always the whole of it
         }
         bas.append(satir_ham);
+        uzunluksuz.append(satir_ham);
     }
     if (parcali && uzunluk) return IstekDurumu::Hatali;
+    // A body over the cap stays unread: the head goes on alone, of no length.
+    auto buyuk = [&] {
+        if (temiz) *temiz = uzunluksuz + "Content-Length: 0\r\n" + std::string(son_satir);
+        return IstekDurumu::GovdeBuyuk;
+    };
     if (devam_bekliyor) *devam_bekliyor = devam;
     const std::string_view kalan = v.substr(son);
     std::string govde;
     if (uzunluk) {
         const unsigned long long n = std::stoull(*uzunluk);
-        if (n > govde_azami) return IstekDurumu::GovdeBuyuk;
+        if (n > govde_azami) return buyuk();
         if (kalan.size() < n) return IstekDurumu::Eksik;
         govde = kalan.substr(0, static_cast<std::size_t>(n));
     } else if (parcali) {
         const IstekDurumu d = parcali_incele(kalan, govde_azami, &govde);
+        if (d == IstekDurumu::GovdeBuyuk) return buyuk();
         if (d != IstekDurumu::Tamam) return d;
         bas += "Content-Length: " + std::to_string(govde.size()) + "\r\n";
     }
@@ -890,10 +900,11 @@ void Kapi::dongu_() {
             std::string temiz;
             bool devam = false;
             const IstekDurumu d = istek_incele(b.veri, ayar_.bas_azami, ayar_.govde_azami, &temiz, &devam);
-            if (d == IstekDurumu::Tamam) {
+            if (d == IstekDurumu::Tamam || d == IstekDurumu::GovdeBuyuk) {
                 GelenIstek g;
                 g.fd = b.fd;
                 g.veri = std::move(temiz);
+                g.govde_buyuk = d == IstekDurumu::GovdeBuyuk;
                 g.uzak_ip = b.ip;
                 g.uzak_port = b.port;
                 g.yerel_ip = b.yerel_ip;

@@ -3,8 +3,10 @@
 // what a reply's peer did not take at once, all with poll, so a slow or
 // silent client costs a socket and a few bytes, never a request thread. Only
 // a whole request (head within its size cap, body within the body cap, both
-// in time) goes on to the request threads; the rest is answered here (400,
-// a body over the cap included, 431) or closed.
+// in time) goes on to the request threads, and a head whose body is over
+// the cap goes on alone, the body unread (`GelenIstek::govde_buyuk`), so
+// that the routes answer it in their order (the peer's host, the route,
+// then the length); the rest is answered here (400, 431) or closed.
 //
 // Limits: the head and body must arrive within `okuma_suresi` of the
 // connection's start, and a reply's peer must take bytes at least every
@@ -70,6 +72,9 @@ struct GelenIstek {
     // What the request waited for when it comes again (Yanit::beklenen).
     std::shared_ptr<const void> beklenen;
     std::uint64_t varis = 0;  // order of its connection's arrival at the door
+    // The body is over the cap and was not read: `veri` is the head alone,
+    // of length 0.
+    bool govde_buyuk = false;
 };
 
 // A request thread's answer: the reply's own bytes (status line, headers and
@@ -130,7 +135,9 @@ inline constexpr std::size_t BASLIK_SATIRI_AZAMI = 8190;
 // Checks a request's bytes: complete, incomplete or refused; on Tamam,
 // `temiz` is the request as the handler must see it: a chunked body decoded
 // (with its length, without its trailer), "Expect" answered here, and
-// "Range" and "If-Range" dropped (replies are always whole). Refused: a
+// "Range" and "If-Range" dropped (replies are always whole); on
+// GovdeBuyuk (a whole head whose body is over `govde_azami`), the head alone
+// with a length of 0. Refused: a
 // line of the head not ended by CR LF, a header name that is not a token
 // (a blank before the colon included), a control character (NUL, a bare
 // CR) in the request line or a header value, a folded header, a bad

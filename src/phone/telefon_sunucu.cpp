@@ -1149,6 +1149,9 @@ struct IstekBaglami {
 };
 thread_local IstekBaglami* etkin_baglam = nullptr;
 
+// Whether the request's body was over the door's cap (and left unread).
+bool govde_buyuk() { return etkin_baglam && etkin_baglam->g && etkin_baglam->g->govde_buyuk; }
+
 // httplib's request processing on a stream of our own: the front door has
 // read the whole request already, so the handler only parses it and writes
 // the reply.
@@ -1519,7 +1522,7 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        // a body over the cap is a sign-in body over its length: 400
+        // a body over httplib's cap is a sign-in body over its length: 400
         if (res.status == 400 || res.status == 413) return gonder(res, 400, "Hatalı", DUZ);
         ortak_basliklar(res);
     });
@@ -1543,6 +1546,8 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
 
     s.Get(".*", [this, veri, oturumlar](const httplib::Request& req, httplib::Response& res) {
         if (!host_dogru(req.get_header_value("Host"))) return gonder(res, 403, "Yasak", DUZ);
+        // Every path is this route's: a body over the cap is a bad request.
+        if (govde_buyuk()) return gonder(res, 400, "Hatalı", DUZ);
         // The raw request target: no percent-decoding, no folding.
         const std::string& hedef = req.target;
         const auto q = hedef.find('?');
@@ -1628,6 +1633,9 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
     s.Post(".*", [this, oturumlar](const httplib::Request& req, httplib::Response& res) {
         if (!host_dogru(req.get_header_value("Host"))) return gonder(res, 403, "Yasak", DUZ);
         const std::string yol = req.target.substr(0, req.target.find('?'));
+        if (yol != "/cikis" && yol != "/giris") return gonder(res, 404, "Bulunamadı", DUZ);
+        // a form over the door's cap, its body unread: a sign-in body over its length
+        if (govde_buyuk()) return gonder(res, 400, "Hatalı", DUZ);
         const auto c = cerezler(req.get_header_value("Cookie"));
         const auto f = form_coz(req.body, true);
         if (yol == "/cikis") {
@@ -1639,7 +1647,6 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
             oturumlar->kapat(token);
             return yonlendir(res, "/giris", {{"Set-Cookie", "ic_oturum=; Max-Age=0; Path=/; HttpOnly; SameSite=Strict"}});
         }
-        if (yol != "/giris") return gonder(res, 404, "Bulunamadı", DUZ);
         // The form must come from our own sign-in page.
         const std::string t = deger(c, "ic_giris");
         if (t.empty() || !sabit_zamanli_esit(t, deger(f, "t")))

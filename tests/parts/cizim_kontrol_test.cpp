@@ -1943,6 +1943,175 @@ TEST(KucukCizgiTest, KarisikKopyalarHalkayiBozmaz) {
     }
 }
 
+// The closed polygon p as LINEs, one joint open by g: at the first point
+// along the last edge ("bas"), at the first point from both sides ("kose"),
+// or in the middle of the first edge ("orta").
+Oge_listesi acik_kenarlar(const Nokta_listesi& p, double g, const std::string& yer = "bas") {
+    std::vector<std::pair<Nokta, Nokta>> k;
+    for (std::size_t i = 0; i < p.size(); ++i) k.push_back({p[i], p[(i + 1) % p.size()]});
+    auto boyunca = [](Nokta a, Nokta b, double t) {
+        const double L = std::hypot(b.x - a.x, b.y - a.y);
+        return Nokta{a.x + (b.x - a.x) * t / L, a.y + (b.y - a.y) * t / L};
+    };
+    if (yer == "bas") {
+        k.back().second = boyunca(k.back().second, k.back().first, g);
+    } else if (yer == "kose") {
+        k.back().second = boyunca(k.back().second, k.back().first, g / std::sqrt(2.0));
+        k.front().first = boyunca(k.front().first, k.front().second, g / std::sqrt(2.0));
+    } else {
+        const auto [a, b] = k.front();
+        const Nokta m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        k.front() = {a, boyunca(m, a, g / 2)};
+        k.insert(k.begin() + 1, {boyunca(m, b, g / 2), b});
+    }
+    Oge_listesi l;
+    for (const auto& [a, b] : k) l.push_back(cizgi(a.x, a.y, b.x, b.y));
+    return l;
+}
+
+// A 50 x 30 hole at (50, 30) with a bump h high and w wide on its bottom
+// edge from x0: into the plate (a notch) where h > 0, into the hole (a tab)
+// where h < 0.
+Nokta_listesi cikintili_delik(double x0, double w, double h) {
+    return {{50, 30}, {x0, 30}, {x0, 30 - h}, {x0 + w, 30 - h}, {x0 + w, 30}, {100, 30}, {100, 60}, {50, 60}};
+}
+
+// A contour drawn again as LINEs that close over a gap is set aside as its
+// copy only where the two repeat each other all along within the duplicate
+// tolerance, both ways: the corner a gap's closing cuts off is the gap's,
+// but a tab, a notch or a slit of either (between the other's points, or
+// a hairline the other passes within the tolerance, or where the other has
+// its gap) keeps both, read as two contours over each other ("hata"), the
+// plate's hole never taken for the one or the other under a warning.
+TEST(KopyaZinciriTest, YalnizcaKopyaKopyaDiyeAyrilir) {
+    const Nokta_listesi duz = dikdortgen_n(50, 30, 100, 60);
+    Nokta_listesi halka72, dilli72;
+    for (int i = 0; i < 72; ++i) {
+        const Nokta p{25 + 10 * std::cos(2 * std::numbers::pi * i / 72), 50 + 10 * std::sin(2 * std::numbers::pi * i / 72)};
+        if (i == 18) {
+            dilli72.push_back({p.x, 61});
+            dilli72.push_back({p.x - 2, 61});
+        }
+        halka72.push_back(p);
+        dilli72.push_back(p);
+    }
+    // how it reads: the copy set aside by this step ("Çift çizgi"), or as a
+    // contour drawn twice within the base tolerance ("Çift kontur"), or the
+    // two kept over each other ("Üst üste kontur")
+    const struct {
+        const char* ad;
+        Nokta_listesi delik;  // the hole drawn as a closed polyline
+        Oge_listesi kopya;    // drawn again as LINEs
+        const char* okunan;
+    } durumlar[] = {
+        {"a copy open by 0.08 at a corner", duz, acik_kenarlar(duz, 0.08), "Çift çizgi"},
+        {"a copy open by 0.15 across a corner", duz, acik_kenarlar(duz, 0.15, "kose"), "Çift çizgi"},
+        {"a copy open by 0.2 in an edge", duz, acik_kenarlar(duz, 0.2, "orta"), "Çift çizgi"},
+        {"a tab 0.005 high, within the tolerance", cikintili_delik(72.5, 5, -0.005), acik_kenarlar(duz, 0.08),
+         "Çift çizgi"},
+        {"a Ø20 ring of 72 chords", halka72, acik_kenarlar(halka72, 0.08), "Çift kontur"},
+        {"a 5 x 5 tab in the middle of an edge", cikintili_delik(72.5, 5, -5), acik_kenarlar(duz, 0.08), "Üst üste kontur"},
+        {"a 5 x 5 tab by a corner", cikintili_delik(51, 5, -5), acik_kenarlar(duz, 0.08), "Üst üste kontur"},
+        {"a notch 1 deep by a corner", cikintili_delik(51, 5, 1), acik_kenarlar(duz, 0.1), "Üst üste kontur"},
+        {"a tab 0.02 high by a corner", cikintili_delik(51, 5, -0.02), acik_kenarlar(duz, 0.08), "Çift kontur"},
+        {"a hairline slit 0.01 wide", cikintili_delik(75, 0.01, 5), acik_kenarlar(duz, 0.08), "Üst üste kontur"},
+        {"a slit where the copy has its gap", cikintili_delik(74.95, 0.1, 5), acik_kenarlar(duz, 0.1, "orta"),
+         "Üst üste kontur"},
+        {"the copy tabbed", duz, acik_kenarlar(cikintili_delik(72.5, 5, -5), 0.08), "Üst üste kontur"},
+        {"a ring with a tab", dilli72, acik_kenarlar(halka72, 0.08), "Üst üste kontur"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Analiz an = analiz_et(cizim(birlestir({{dikdortgen(0, 0, 200, 100), yol(d.delik, true)}, d.kopya})));
+        for (const char* tur : {"Çift çizgi", "Çift kontur", "Üst üste kontur"})
+            EXPECT_EQ(bul(an, tur) != nullptr, std::string(tur) == d.okunan) << tur;
+        if (std::string(d.okunan) == "Üst üste kontur") {
+            EXPECT_EQ(an.seviye(), "hata");
+            continue;
+        }
+        EXPECT_EQ(an.seviye(), "uyari");
+        const auto parcalar = an.parcalar();
+        ASSERT_EQ(parcalar->size(), 1u);
+        EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+    }
+}
+
+// A sliver of copies (closed, on the average narrower than half the
+// tolerance) is set aside only where it lies along the contour all along
+// its edges: one whose corners lie on the contour but whose edges cross the
+// mouth of a notch is no copy.
+TEST(KopyaZinciriTest, InceSeritKenarBoyuncaIzler) {
+    for (const double derin : {0.0, 3.0}) {
+        SCOPED_TRACE(derin > 0 ? "across a notch" : "along a straight edge");
+        const Nokta_listesi delik = derin > 0 ? cikintili_delik(72.5, 5, derin) : dikdortgen_n(50, 30, 100, 60);
+        const Oge_listesi serit = {cizgi(52, 30, 98, 30), cizgi(98, 30, 60, 30.008), cizgi(60, 30.008, 52, 30)};
+        Analiz an = analiz_et(cizim(birlestir({{dikdortgen(0, 0, 200, 100), yol(delik, true)}, serit})));
+        EXPECT_EQ(bul(an, "Çift çizgi") != nullptr, derin == 0.0);
+        if (derin == 0.0) {
+            const auto parcalar = an.parcalar();
+            ASSERT_EQ(parcalar->size(), 1u);
+            EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+        }
+    }
+}
+
+// A ring of fine chords closed across a wider gap than about one chord
+// is not followed by a chain: there the closing may have left out a line the
+// chain has. A Ø1 ring of 0.025 mm chords open across the mouth of a notch
+// (a V 0.1 wide and 0.07 deep), and its copy with the notch, open by 0.19
+// elsewhere: both kept, the notch never closed over under a warning.
+TEST(KopyaZinciriTest, GenisKapananKonturBoyuncaIzlenmez) {
+    const double pi = std::numbers::pi;
+    const int n = 126;
+    auto nokta = [&](double a) { return Nokta{5 + 0.5 * std::cos(a), 5 + 0.5 * std::sin(a)}; };
+    const double w = 2 * std::asin(0.1), g = 2 * std::asin(0.19);  // the mouth and the copy's gap, as angles
+    Nokta_listesi kopya, acik;
+    // the copy from the end of its gap (at pi) round to its start, the V at 0
+    bool v = false;
+    for (int i = 0; i <= n; ++i) {
+        const double a = pi + g / 2 + (2 * pi - g) * i / n;
+        if (std::abs(std::remainder(a, 2 * pi)) < w / 2) continue;
+        if (!v && std::remainder(a, 2 * pi) > 0 && std::remainder(a, 2 * pi) < pi / 2) {
+            v = true;
+            const Nokta u = nokta(-w / 2), y = nokta(w / 2);
+            kopya.insert(kopya.end(), {u, {(u.x + y.x) / 2 - 0.07, 5}, y});
+        }
+        kopya.push_back(nokta(a));
+    }
+    ASSERT_TRUE(v);
+    for (int i = 0; i <= n; ++i) acik.push_back(nokta(w / 2 + (2 * pi - w) * i / n));
+    Analiz an = analiz_et(cizim({dikdortgen(0, 0, 10, 10), yol(acik, false), yol(kopya, false)}));
+    EXPECT_EQ(bul(an, "Çift çizgi"), nullptr);
+    EXPECT_NE(bul(an, "Üst üste kontur"), nullptr);
+    EXPECT_EQ(an.seviye(), "hata");
+}
+
+// Every chain of a plate is judged, wherever it lies and however many there
+// are: 12,100 holes each drawn again as LINEs closing over a gap read as
+// the holes drawn once, at the plate's far corner as at its near one.
+TEST(KopyaZinciriTest, BuyukLevhaninHerKopyasiAyrilir) {
+    constexpr int YAN = 110;
+    Oge_listesi l{dikdortgen(0, 0, 8.0 * YAN + 8, 8.0 * YAN + 8)};
+    for (int i = 0; i < YAN; ++i)
+        for (int j = 0; j < YAN; ++j) {
+            Nokta_listesi p;
+            for (int k = 0; k < 8; ++k)
+                p.push_back({8.0 + 8 * i + 2.5 * std::cos(std::numbers::pi * k / 4), 8.0 + 8 * j + 2.5 * std::sin(std::numbers::pi * k / 4)});
+            l.push_back(yol(p, true));
+            for (const OgeRef& o : acik_kenarlar(p, 0.08)) l.push_back(o);
+        }
+    Analiz an = analiz_et(cizim(l));
+    std::size_t kopya = 0;
+    for (const Sorun& s : an.sorunlar) {
+        kopya += s.tur == "Çift çizgi";
+        EXPECT_NE(s.tur, "Açıklık kapatıldı");
+    }
+    EXPECT_EQ(kopya, static_cast<std::size_t>(YAN * YAN));
+    const auto parcalar = an.parcalar();
+    ASSERT_EQ(parcalar->size(), 1u);
+    EXPECT_EQ((*parcalar)[0]->delikler.size(), static_cast<std::size_t>(YAN * YAN));
+}
+
 // A plate of some thousand holes of tiny chords, enough ends for the
 // tiny-line step's searches to run side by side in runs of cells: Ø1 holes
 // whose chords miss across at every joint, each with a copy at 4 decimals

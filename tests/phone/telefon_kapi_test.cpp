@@ -652,6 +652,14 @@ TEST(Kapi, IstekIncelemesi) {
     EXPECT_TRUE(devam);
     ASSERT_EQ(istek_incele(bas + "abcEXTRA", 32768, 4096, &temiz, &devam), IstekDurumu::Tamam);
     EXPECT_EQ(temiz, "POST /giris HTTP/1.1\r\nHost: a\r\nContent-Length: 3\r\n\r\nabc");
+    // a body over the cap: the head goes on alone, of no length, the body unread
+    EXPECT_EQ(istek_incele("POST / HTTP/1.1\r\nContent-Length: 5000\r\nHost: a\r\n\r\nab", 32768, 4096, &temiz),
+              IstekDurumu::GovdeBuyuk);
+    EXPECT_EQ(temiz, "POST / HTTP/1.1\r\nHost: a\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(istek_incele("POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1388\r\n" + std::string(5000, 'a'),
+                           32768, 4096, &temiz),
+              IstekDurumu::GovdeBuyuk);
+    EXPECT_EQ(temiz, "POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
     EXPECT_EQ(istek_incele("GET / HTTP/1.1\r\nHost: a", 32768, 4096, &temiz), IstekDurumu::Eksik);
     EXPECT_EQ(istek_incele("GET / HTTP/1.1\r\n folded\r\n\r\n", 32768, 4096, &temiz), IstekDurumu::Hatali);
     EXPECT_EQ(istek_incele("POST / HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", 32768, 4096, &temiz),

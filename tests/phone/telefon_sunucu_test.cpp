@@ -186,6 +186,38 @@ TEST_F(SunucuFiksturu, GenelSinirTumAdreslerdenElliHata) {
     EXPECT_NE(y.govde.find("PIN hatalı"), std::string::npos);
 }
 
+// A body over the door's cap is answered as the routes answer, in their
+// order: the Host rule, then the route (a path no form goes to is not
+// found, its body unread), then the length; a body just at the cap is read.
+TEST_F(SunucuFiksturu, UzunGovdeYollarinSirasiylaYanitlanir) {
+    const struct {
+        const char* ad;
+        std::string yol;
+        std::vector<std::string> ek;
+        std::size_t boy;
+        int kod;
+        const char* govde;  // null: any
+    } durumlar[] = {
+        {"5,000 bytes to /", "", {}, 5000, 404, "Bulunamadı"},
+        {"10 MB to /", "", {}, 10u << 20, 404, "Bulunamadı"},
+        {"5,000 bytes chunked to /yok", "yok", {"Transfer-Encoding: chunked"}, 5000, 404, "Bulunamadı"},
+        {"5,000 bytes to /giris from another host", "giris", {"Host: example.com"}, 5000, 403, "Yasak"},
+        {"5,000 bytes to / from another host", "", {"Host: example.com"}, 5000, 403, "Yasak"},
+        {"4,097 bytes to /giris", "giris", {}, 4097, 400, "Hatalı"},
+        {"5,000 bytes chunked to /giris", "giris", {"Transfer-Encoding: chunked"}, 5000, 400, "Hatalı"},
+        {"5,000 bytes to /cikis", "cikis", {}, 5000, 400, "Hatalı"},
+        {"4,096 bytes to /giris", "giris", {}, 4096, 200, nullptr},
+    };
+    for (const auto& d : durumlar) {
+        const Yanit y = istek(taban + d.yol, "POST", d.ek, "pin=" + std::string(d.boy - 4, '7'));
+        EXPECT_EQ(y.kod, d.kod) << d.ad;
+        if (d.govde) {
+            EXPECT_EQ(y.govde, d.govde) << d.ad;
+        }
+        EXPECT_EQ(y.baslik("content-length"), std::to_string(y.govde.size())) << d.ad;
+    }
+}
+
 TEST_F(SunucuFiksturu, HostKuraliVeOrtakBasliklar) {
     for (const char* h : {"Host: example.com", "Host: evil.test:8765", "Host: localhost.", "Host: ::1", "Host: [::1",
                           "Host:"}) {
