@@ -387,10 +387,12 @@ TEST_F(StandartDiyalogTest, DarPenceredeCizimCubuklariTam) {
     }
 }
 
-// At the size the window gets on a 1024 × 700 screen (1004 × 660) and on a
-// 1366 × 768 one, in Turkish and in English: for every shape and the sketch
-// card, each field, the preview, its size line and the buttons are shown
-// whole inside the window, the line under the preview and the preview still
+// At the size the window gets on a 1024 × 700 screen (1004 × 660, and a
+// little less inside a window manager's frame) and on a 1366 × 768 one, in
+// Turkish and in English, with a remnant plate in the
+// job (the sketch card then shows its remnant bar): for every shape and the
+// sketch card, each field, the preview, its size line and the buttons are
+// shown whole inside the window, the line under the preview and the preview still
 // some room of its own. The longest forms (eight fields) ask more than the
 // pane holds; the preview gives way, never the line.
 TEST_F(StandartDiyalogTest, KucukEkrandaOlcuSatiriVeDugmelerTam) {
@@ -400,12 +402,14 @@ TEST_F(StandartDiyalogTest, KucukEkrandaOlcuSatiriVeDugmelerTam) {
     };
     for (const char* dil_kodu : {"tr", "en"}) {
         dil::kur(dil_kodu);
-        StandartParcaDiyalogu d(*y, ".ana", {});
+        StandartParcaDiyalogu d(*y, ".ana", {Stok("Artık A", 1250, 800, 1, true)});
         ASSERT_TRUE(gorunur(d.pen));
         const std::string db = d.pen + ".ana.sag.alt.dugmeler";
         std::vector<std::string> turler{OZEL};
         for (const StandartTur& tur : TURLER()) turler.push_back(tur.ad);
-        for (const char* g : {"1004x660+0+0", "1346x728+0+0"}) {
+        // The least size the window keeps is the screen's on a small screen.
+        y->cagir("wm", "minsize", d.pen, 1, 1);
+        for (const char* g : {"1004x660+0+0", "990x656+0+0", "1346x728+0+0"}) {
             y->cagir("wm", "geometry", d.pen, g);
             for (const std::string& tur : turler) {
                 d.sec(tur);
