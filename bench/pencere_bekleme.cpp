@@ -46,6 +46,13 @@
 // read on the window's thread 0.62-0.81 of it), a click on the plate
 // ("tik") 0.52-0.53 s -> 0.06-0.09, a drag and drop of it 0.56-0.59 s ->
 // 0.46-0.50 (the drop's check).
+//
+// "Yuva başlat" on remnants_only_300_copies.nest (common edge "Kısmi", its
+// two remnants running short: some six million progress texts in the 30 s
+// run), load 5 to 12: the longest wait 30.5 s in Turkish and 98.4 s in
+// English (the label never left "Hazırlanıyor…") -> 15 and 16 ms, the label
+// changing at every read (249 texts); the same job with its full sheet on:
+// 31 ms and 1.23 s -> 13 and 17 ms.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
