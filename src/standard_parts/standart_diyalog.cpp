@@ -280,10 +280,7 @@ void StandartParcaDiyalogu::sec(const std::string& t) {
     vars.clear();
     tuval.clear();
     olcu.clear();
-    // The sketch card's widest row (its remnant bar, in English) takes some
-    // 690 px; beside 700 the card list keeps its two columns in a window of
-    // 1024 px.
-    y.cagir(sag, "configure", "-width", t == OZEL ? 700 : 560);
+    y.cagir(sag, "configure", "-width", t == OZEL ? 780 : 560);
     if (t == OZEL) {
         ozel = std::make_unique<OzelCizim>(y, ayar, stoklar, [this](const std::string& m) { _hata(m); });
     } else {

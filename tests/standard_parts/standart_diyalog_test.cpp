@@ -349,9 +349,10 @@ TEST_F(StandartDiyalogTest, GirisKutusuDeliklerVeSagTik) {
 }
 
 // In a window of 1024 × 700 the sketch card's remnant bar and tool row are
-// whole: the card list asks for two columns, the right pane keeps the rest,
-// and the blue help line wraps at the width the pane gives it. In a wide
-// window the card columns share the list's width: no empty strip beside them.
+// whole: the right pane keeps the width it asks, the card list takes the
+// rest (one column there), and the blue help line wraps at the width the
+// pane gives it. In a wide window the card columns share the list's width:
+// no empty strip beside them.
 TEST_F(StandartDiyalogTest, DarPenceredeCizimCubuklariTam) {
     const std::vector<Stok> stoklar{Stok("Artık A", 1250, 800, 1, true)};
     StandartParcaDiyalogu d(*y, ".ana", stoklar);
@@ -380,6 +381,7 @@ TEST_F(StandartDiyalogTest, DarPenceredeCizimCubuklariTam) {
         };
         std::size_t son = 0;
         while (son + 1 < d.kartlar.size() && satir(son + 1) == satir(0)) ++son;
+        if (std::string(g).rfind("1024", 0) == 0) continue;  // one column beside the sketch
         ASSERT_GE(son, 1u) << g;
         const long long liste_sag =
             y->cagir("winfo", "rootx", d.kart_tuval).tam() + y->cagir("winfo", "width", d.kart_tuval).tam();
