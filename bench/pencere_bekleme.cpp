@@ -16,6 +16,9 @@
 //   pencere_bekleme cikti-hemen JOB.nest... the same at once after the open, nothing made before
 //   pencere_bekleme cikti-iptal JOB.nest... the same, every wait given up ("İptal") after 20 s
 //   pencere_bekleme kart JOB.nest...        the home screen with the jobs as recent files
+//   pencere_bekleme yuva JOB.nest...        on each job, opened afresh and calm: "Yuva başlat" with
+//                                           the job's own settings, to its end: the longest wait, the
+//                                           run's time and how often the progress label changed
 //   pencere_bekleme inceleme DRAWING.dxf... the review window on the drawings
 //   pencere_bekleme kurtarma [HOLES[:D[:K]]...]  the recovery record of a changed job of one
 //                                           perforated plate of HOLES (100000 and 360000) holes of Ø D
@@ -34,6 +37,7 @@
 // In the cikti modes PENCERE_BEKLEME_YOL=name[,name...] times those roads
 // alone, PENCERE_BEKLEME_LEVHA=N makes sheet N (from 1) the active one and
 // PENCERE_BEKLEME_KLASOR=folder writes the outputs there and keeps them.
+// PENCERE_BEKLEME_DIL=en runs every mode with the English layer in use.
 //
 // Needs a display (Xvfb): DISPLAY=:N pencere_bekleme nest a.nest
 //
@@ -42,6 +46,13 @@
 // read on the window's thread 0.62-0.81 of it), a click on the plate
 // ("tik") 0.52-0.53 s -> 0.06-0.09, a drag and drop of it 0.56-0.59 s ->
 // 0.46-0.50 (the drop's check).
+//
+// "Yuva başlat" on remnants_only_300_copies.nest (common edge "Kısmi", its
+// two remnants running short: some six million progress texts in the 30 s
+// run), load 5 to 12: the longest wait 30.5 s in Turkish and 98.4 s in
+// English (the label never left "Hazırlanıyor…") -> 15 and 16 ms, the label
+// changing at every read (249 texts); the same job with its full sheet on:
+// 31 ms and 1.23 s -> 13 and 17 ms.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -63,6 +74,8 @@
 #include "core/json.h"
 #include "engine/nest_motor_sekil.h"
 #include "import/pencere/inceleme_penceresi.h"
+#include "nest_window/calistirici.h"
+#include "nest_window/calistirma_isleri.h"
 #include "nest_window/cikti.h"
 #include "nest_window/duzenle.h"
 #include "nest_window/komut_tablosu.h"
@@ -75,6 +88,7 @@
 #include "system/kurtarma.h"
 #include "system/uygulama_yollari.h"
 #include "tk/yorumlayici.h"
+#include "ui/dil.h"
 
 namespace {
 
@@ -178,6 +192,65 @@ int nest_ac(const std::vector<std::string>& yollar) {
         std::printf("%-40s %12.0f %12.0f %12.0f %12.0f\n", fs::path(yol).filename().string().c_str(),
                     o.en_uzun_ms(), ms(acilis), okuma, ms(sakin));
         if (arka) std::printf("    (arka planda suruyor)\n");
+        for (const std::string& m : mesajlar) std::printf("    kutu: %s\n", m.c_str());
+        std::fflush(stdout);
+    }
+    n.reset();
+    return 0;
+}
+
+// The automatic nest of each job with its own settings, as "Yuva başlat"
+// runs it: the window's longest wait from the click to the applied result,
+// the run's time, and the progress label as a person reads it (how many
+// different texts it showed, sampled on every tick of the measure).
+int yuva_ac(const std::vector<std::string>& yollar) {
+    tk::Yorumlayici y;
+    std::vector<std::string> mesajlar;
+    auto n = nest_penceresi(y, mesajlar);
+    nest::otomatik_yuva_sorusu() = [](nest::NestPenceresi&, int, const std::string&) { return true; };
+    std::printf("%-40s %12s %12s %12s %8s\n", "is", "en uzun ms", "kosu ms", "ilk metin ms", "metin");
+    for (const std::string& yol : yollar) {
+        mesajlar.clear();
+        n->_proje_ac(yol);
+        y.bekle([&] { return !arka_plan_isi(*n); }, 60000ms);
+        y.bekle([] { return false; }, 300ms);
+        Olcer o(y);
+        o.basla();
+        const auto t0 = Saat::now();
+        nest::komut_calistir(*n, "_dizilim");
+        std::string son;
+        int degisen = 0;
+        std::optional<Saat::duration> ilk;
+        const bool bitti = y.bekle(
+            [&] {
+                if (const auto g = nest::ilerleme_penceresi(*n)) {
+                    try {
+                        const std::string m = y.cagir(g->etiket, "cget", "-text").metin();
+                        if (m != son) {
+                            son = m;
+                            ++degisen;
+                            if (!ilk && degisen > 1) ilk = Saat::now() - t0;
+                        }
+                    } catch (const std::exception&) {
+                    }
+                }
+                return !nest::is_calisiyor(*n);
+            },
+            3600000ms);
+        const auto kosu = Saat::now() - t0;
+        y.bekle([] { return false; }, 300ms);
+        std::printf("%-40s %12.0f %12.0f %12.0f %8d%s\n", fs::path(yol).filename().string().c_str(), o.en_uzun_ms(),
+                    ms(kosu), ilk ? ms(*ilk) : -1.0, degisen, bitti ? "" : "  (bitmedi)");
+        std::printf("    son metin: %s\n", son.c_str());
+        // The run's summary lines of the log.
+        const std::string gunluk = y.cagir(n->log_cizim, "get", "1.0", "end").metin();
+        for (std::size_t i = 0; i < gunluk.size();) {
+            const std::size_t j = std::min(gunluk.find('\n', i), gunluk.size());
+            const std::string satir = gunluk.substr(i, j - i);
+            if (satir.find("Dizilim") != std::string::npos || satir.find("Nesting") != std::string::npos)
+                std::printf("    gunluk: %s\n", satir.c_str());
+            i = j + 1;
+        }
         for (const std::string& m : mesajlar) std::printf("    kutu: %s\n", m.c_str());
         std::fflush(stdout);
     }
@@ -704,13 +777,14 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "kurtarma") return kurtarma_ac({{100000, 5.0, 0, 1}, {360000, 5.0, 0, 1}});
     if (argc < 3) {
         std::fprintf(stderr,
-                     "kullanim: pencere_bekleme nest|cikti|cikti-hemen|cikti-iptal|kart|inceleme DOSYA... | kurtarma [DELIK...] | uret-milyon CIKTI [NOKTA] | "
+                     "kullanim: pencere_bekleme nest|cikti|cikti-hemen|cikti-iptal|kart|yuva|inceleme DOSYA... | kurtarma [DELIK...] | uret-milyon CIKTI [NOKTA] | "
                      "uret-levhalar KLASOR [ADET] [DELIK] | uret-delikli CIKTI [DELIK]\n");
         return 2;
     }
     const std::string kip = argv[1];
     std::vector<std::string> yollar(argv + 2, argv + argc);
     try {
+        if (const char* d = std::getenv("PENCERE_BEKLEME_DIL"); d && *d) dil::kur(d);
         if (kip == "uret-milyon") return uret_milyon(yollar[0], yollar.size() > 1 ? std::atoll(yollar[1].c_str()) : 1000000);
         if (kip == "uret-delikli")
             return uret_delikli(yollar[0], yollar.size() > 1 ? std::atoi(yollar[1].c_str()) : 100000);
@@ -722,6 +796,7 @@ int main(int argc, char** argv) {
         if (kip == "cikti-hemen") return cikti_ac(yollar, true);
         if (kip == "cikti-iptal") return cikti_ac(yollar, true, 20);
         if (kip == "kart") return kart_ac(yollar);
+        if (kip == "yuva") return yuva_ac(yollar);
         if (kip == "inceleme") return inceleme_ac(yollar);
         if (kip == "kurtarma") {
             std::vector<DelikliPlaka> plakalar;

@@ -1056,7 +1056,7 @@ void AnaEkran::kopyala(const std::string& yol) {
     const fs::path p(yol);
     const std::string hedef =
         y_.cagir("tk_getSaveFile", "-parent", u_.kok(), "-title", "Kopyasını kaydet", "-defaultextension", ".nest",
-                 "-initialdir", p.parent_path().string(), "-initialfile", tk::Ham{p.stem().string() + "_kopya.nest"},
+                 "-initialdir", p.parent_path().string(), "-initialfile", tk::Ham{kopya_dosya_adi(p.stem().string())},
                  "-filetypes", tk::Nesne::listeden(std::vector<tk::Nesne>{tk::Nesne::listeden(
                                    std::vector<std::string>{t("Yerleşim projesi"), "*.nest"})}))
             .metin();

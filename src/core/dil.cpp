@@ -130,6 +130,20 @@ std::string adsiz_parca_adi(std::size_t no) { return t_doldur("parça{0}", {std:
 
 std::string cizim_parca_adi() { return t_doldur("çizim{0}", {""}); }
 
+std::string dosyalar_adi(std::size_t n) { return t_doldur("{0} dosya", {std::to_string(n)}); }
+
+std::string kopya_adi(std::string_view ad) { return t_doldur("{0} (kopya)", {ad}); }
+
+std::string plaka_adi(std::string_view olcu) { return t_doldur("Plaka {0}", {olcu}); }
+
+std::string artik_adi(std::string_view olcu) { return t_doldur("Artık {0}", {olcu}); }
+
+std::string rulo_adi(std::string_view genislik) { return t_doldur("Rulo {0}", {genislik}); }
+
+std::string sonuc_adi(std::string_view no) { return t_doldur("Sonuç{0}", {no}); }
+
+std::string kopya_dosya_adi(std::string_view kok) { return t_doldur("{0}_kopya.nest", {kok}); }
+
 std::string geri(std::string_view metin, std::span<const std::string> secenekler) {
     for (const std::string& s : secenekler)
         if (t(s) == metin) return s;

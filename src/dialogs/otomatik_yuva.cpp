@@ -886,7 +886,7 @@ void OtomatikYuva::_ekle_ozel() {
     if (d.contains("adet") && d["adet"].is_number()) adet = static_cast<int>(d["adet"].get<long long>());
     const bool artik = d.contains("artik") && d["artik"].is_boolean() && d["artik"].get<bool>();
     stoklar.push_back(
-        {Stok(d.contains("ad") && d["ad"].is_string() ? d["ad"].get<std::string>() : "Plaka", g, h, adet, artik),
+        {Stok(d.contains("ad") && d["ad"].is_string() ? d["ad"].get<std::string>() : t("Plaka"), g, h, adet, artik),
          std::nullopt});
     _listele(static_cast<int>(stoklar.size()) - 1);
 }

@@ -317,7 +317,7 @@ void KutuphanePenceresi::kopyala() {
     for (Json* p : _secili()) kopyalar.push_back(*p);
     for (Json& k : kopyalar) {
         k["id"] = bos_parametre("")["id"];
-        k["ad"] = (k.contains("ad") && k["ad"].is_string() ? k["ad"].get<std::string>() : std::string()) + " (kopya)";
+        k["ad"] = kopya_adi(k.contains("ad") && k["ad"].is_string() ? k["ad"].get<std::string>() : std::string());
         kut.ekle(k, false);
     }
     _kaydet();

@@ -36,7 +36,7 @@ YeniPlaka yeni_plaka_sonucu(const std::string& xm, const std::string& ym, const 
         return {"Geçerli X, Y (> 0) ve marj (≥ 0) girin.", nullptr};
     if (marj_plakaya_sigmaz(*x, *y, *marj)) return {MARJ_COK_BUYUK, nullptr};
     std::string isim(ascii_kirp(ad));
-    if (isim.empty()) isim = "Plaka " + g_bicimi(*x) + "x" + g_bicimi(*y);
+    if (isim.empty()) isim = plaka_adi(g_bicimi(*x) + "x" + g_bicimi(*y));
     return {"", Json{{"stok_no", nullptr},
                      {"x", *x},
                      {"y", *y},

@@ -606,11 +606,11 @@ void YuvaGorevi::_ekle(bool artik) {
     if (artik) {
         const auto n = std::count_if(satirlar.begin(), satirlar.end(), [](const PlakaSatiri& r) { return r.artik; });
         // a name the program gives is stored in the language shown
-        s.ad = t_doldur("Artık {0}", {std::to_string(n + 1)});
+        s.ad = artik_adi(std::to_string(n + 1));
         s.x = s.y = 1000.0;
         s.adet = 1;
     } else {
-        s.ad = t_doldur("Plaka {0}", {std::to_string(satirlar.size() + 1)});
+        s.ad = plaka_adi(std::to_string(satirlar.size() + 1));
         s.x = taban.x;
         s.y = taban.y;
     }
@@ -901,9 +901,8 @@ void YuvaGorevi::_levha_ciz(std::optional<int> i) {
         adet = s.adet && *s.adet > 0 ? *s.adet : 1;
         sekil = s.sekil;
     } else {
-        ad = t_doldur("Artık {0}", {std::to_string(std::count_if(satirlar.begin(), satirlar.end(),
-                                                                 [](const PlakaSatiri& r) { return r.artik; }) +
-                                                   1)});
+        ad = artik_adi(std::to_string(
+            std::count_if(satirlar.begin(), satirlar.end(), [](const PlakaSatiri& r) { return r.artik; }) + 1));
     }
     const std::optional<Json> r = pencere(y_, pen, ad, adet, sekil);
     grab_al(y_, pen);  // the sketch window held the grab: it comes back here

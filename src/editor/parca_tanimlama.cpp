@@ -352,7 +352,7 @@ std::optional<Hazirlik> analizlerden_hazirla(const std::vector<std::shared_ptr<c
     } catch (const std::exception&) {
         h.an = nullptr;
     }
-    h.ad = h.gruplar.size() == 1 ? h.gruplar[0].ad : std::to_string(h.gruplar.size()) + " dosya";
+    h.ad = h.gruplar.size() == 1 ? h.gruplar[0].ad : dosyalar_adi(h.gruplar.size());
     h.dosya = analizler.front() && analizler.front()->cizim ? analizler.front()->cizim->yol : std::string();
     return h;
 }

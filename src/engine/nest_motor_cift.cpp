@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
@@ -192,12 +193,14 @@ RuloDurumu Motor::_rulo_hazirla() {
     const double m = sayi(secenek, "rulo_marj", 0.0);
     if (!std::isfinite(W) || !std::isfinite(L) || !std::isfinite(m) || L <= 0)
         throw DegerHatasi("Geçersiz rulo ölçüleri");
-    const std::string ad = "Rulo " + genel_sayi(W);
+    // A new coil plate is named in the language shown; one the job has from
+    // an earlier run is used again under either language's name.
+    const std::string ad = rulo_adi(genel_sayi(W)), turkce = "Rulo " + genel_sayi(W);
 
     int no = -1;
     for (std::size_t i = 0; i < is_.stoklar.size(); ++i) {
         const Stok& s = is_.stoklar[i];
-        if (s.ad == ad && s.genislik == L && s.yukseklik == W) {
+        if ((s.ad == ad || s.ad == turkce) && s.genislik == L && s.yukseklik == W) {
             no = static_cast<int>(i);
             break;
         }

@@ -1,9 +1,10 @@
 #include "nest_window/calistirici.h"
 
-#include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <typeinfo>
+#include <utility>
 
 #include "core/errors.h"
 #include "dialogs/katman_parametre.h"
@@ -25,28 +26,38 @@ struct Mesaj {
     std::vector<LevhaOzeti> ozet;
 };
 
-// Unbounded, first in first out, safe for several threads; putting never waits long.
+// The worker's messages to its window, safe for several threads; putting
+// never waits long. The progress label and the live preview show only the
+// latest text and summary, so a text or summary replaces the one not yet
+// read: however fast a run reports, what waits is one text, one summary and
+// the job's end, and a poller's turn does that much work at most. The end
+// ("bitti" or "hata") is always kept, in order.
 class Kuyruk {
 public:
+    struct Okunan {
+        std::optional<Mesaj> ilerleme, levha;
+        std::vector<Mesaj> sonlar;
+    };
     void koy(Mesaj m) {
         std::lock_guard<std::mutex> k(m_);
-        q_.push_back(std::move(m));
+        if (m.tur == Mesaj::ILERLEME)
+            ilerleme_ = std::move(m);
+        else if (m.tur == Mesaj::LEVHA)
+            levha_ = std::move(m);
+        else
+            sonlar_.push_back(std::move(m));
     }
-    bool al(Mesaj& m) {
+    // Everything put since the last read, in one take.
+    Okunan al() {
         std::lock_guard<std::mutex> k(m_);
-        if (q_.empty()) return false;
-        m = std::move(q_.front());
-        q_.pop_front();
-        return true;
+        return {std::exchange(ilerleme_, std::nullopt), std::exchange(levha_, std::nullopt), std::exchange(sonlar_, {})};
     }
-    void bosalt() {
-        std::lock_guard<std::mutex> k(m_);
-        q_.clear();
-    }
+    void bosalt() { (void)al(); }
 
 private:
     std::mutex m_;
-    std::deque<Mesaj> q_;
+    std::optional<Mesaj> ilerleme_, levha_;
+    std::vector<Mesaj> sonlar_;
 };
 
 // "HATA: " and the whole text to the system log, its first 600 characters in the box "Hata".
@@ -122,47 +133,38 @@ void CalistirmaDurumu::kapat() {
 }
 
 void CalistirmaDurumu::oku() {
-    Mesaj m;
-    while (kuyruk->al(m)) {
-        if (m.no != is_no) continue;
-        switch (m.tur) {
-            case Mesaj::ILERLEME:
-                try {
-                    if (!etiket.empty() && y.var_mi(etiket)) y.cagir(etiket, "configure", "-text", m.metin);
-                } catch (const TkHatasi&) {
-                }
-                break;
-            case Mesaj::LEVHA:
-                if (onizleme) {
-                    try {
-                        onizleme->goster(std::move(m.ozet));
-                    } catch (const TkHatasi&) {
-                    }
-                }
-                break;
-            case Mesaj::BITTI: {
-                kapat();
-                isciyi_bekle(*this);
-                std::function<void()> f = std::move(bitti);
-                bitti = nullptr;
-                motor.reset();
-                // A completion step that fails leaves the job as it stands and says why.
-                try {
-                    if (f) f();
-                } catch (const std::exception& e) {
-                    hata_goster(n, e.what());
-                }
-                return;
-            }
-            case Mesaj::HATA: {
-                kapat();
-                isciyi_bekle(*this);
-                bitti = nullptr;
-                motor.reset();
-                hata_goster(n, m.metin);
-                return;
-            }
+    Kuyruk::Okunan o = kuyruk->al();
+    if (o.ilerleme && o.ilerleme->no == is_no) {
+        try {
+            if (!etiket.empty() && y.var_mi(etiket)) y.cagir(etiket, "configure", "-text", o.ilerleme->metin);
+        } catch (const TkHatasi&) {
         }
+    }
+    if (o.levha && o.levha->no == is_no && onizleme) {
+        try {
+            onizleme->goster(std::move(o.levha->ozet));
+        } catch (const TkHatasi&) {
+        }
+    }
+    for (Mesaj& m : o.sonlar) {
+        if (m.no != is_no) continue;
+        kapat();
+        isciyi_bekle(*this);
+        motor.reset();
+        if (m.tur == Mesaj::HATA) {
+            bitti = nullptr;
+            hata_goster(n, m.metin);
+            return;
+        }
+        std::function<void()> f = std::move(bitti);
+        bitti = nullptr;
+        // A completion step that fails leaves the job as it stands and says why.
+        try {
+            if (f) f();
+        } catch (const std::exception& e) {
+            hata_goster(n, e.what());
+        }
+        return;
     }
     try {
         oku_is = y.sonra(120, [this] { oku(); });

@@ -1,7 +1,9 @@
 // The nesting window's background runner: one worker thread per window, a
 // modal progress window (status text, moving bar, stop button and, when the
 // run asks for it, the live preview of the best layout so far) and the
-// window's message queue, read on a 120 ms timer on the main thread.
+// window's messages, read on a 120 ms timer on the main thread: each read
+// shows the latest progress text and preview summary only, so a run may
+// report at any rate.
 //
 // The worker never touches Tk or the open job. A job function gets what it
 // reads as its own copies (shared with the runner, so a window closed in

@@ -175,12 +175,17 @@ void dizilim(NestPenceresi& n, const std::optional<std::string>& mod, const std:
     a.is_kopyasi = bas.is_;
     a.is = [motor, sonuc, kalanlar = h.kalanlar, sabit = std::move(h.sabit), sure,
             yeni = h.yeni_levha](IsBaglami& b) {
-        // The copy reporter may run on the engine's placement threads.
+        // The copy reporter may run on the engine's placement threads. It
+        // is called every few copies, which a run whose stock runs out
+        // makes hundreds of thousands of times a second: a text every 50 ms
+        // is more than the label shows. Each trial's own text always goes.
         auto kilit = std::make_shared<std::mutex>();
         auto durum = std::make_shared<std::string>("Deneme 1");
+        auto gecit = std::make_shared<SeyrekGecit>(std::chrono::milliseconds(50));
         auto bildir = b.bildir;
         KancaTemizle temizle{*motor};
-        motor->parca_ilerleme = [bildir, kilit, durum](std::size_t i, std::size_t k) {
+        motor->parca_ilerleme = [bildir, kilit, durum, gecit](std::size_t i, std::size_t k) {
+            if (!gecit->gecsin()) return;
             std::string m;
             {
                 std::lock_guard<std::mutex> g(*kilit);

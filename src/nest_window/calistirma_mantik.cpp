@@ -53,6 +53,14 @@ std::string kopya_metni(const std::string& durum, std::size_t i, std::size_t n) 
     return durum + "  —  %" + std::to_string(static_cast<long long>(oran));
 }
 
+bool SeyrekGecit::gecsin(Saat::time_point simdi) {
+    const Saat::rep t = simdi.time_since_epoch().count();
+    Saat::rep son = son_.load(std::memory_order_relaxed);
+    if (son != std::numeric_limits<Saat::rep>::min() && t - son < aralik_.count()) return false;
+    // Of calls at the same moment one passes.
+    return son_.compare_exchange_strong(son, t, std::memory_order_relaxed);
+}
+
 std::string hata_metni(const std::string& mesaj, const std::string& iz) {
     std::string son = iz;
     if (son.size() > 800) son = son.substr(utf8_sinir(son, son.size() - 800));

@@ -5,6 +5,9 @@
 // fill run, and the summary texts of the completion steps.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -27,6 +30,20 @@ std::string bir_ondalik(double x);
 std::string deneme_metni(int n, std::size_t levha_sayisi, std::size_t yerlesmeyen);
 // The trial text, "  —  %" and 100·i/max(n,1) cut toward zero.
 std::string kopya_metni(const std::string& durum, std::size_t i, std::size_t n);
+// A gate for reports made faster than anyone can read them: the first call
+// passes, then at most one call in each `aralik`. Safe for several threads.
+class SeyrekGecit {
+public:
+    using Saat = std::chrono::steady_clock;
+    explicit SeyrekGecit(Saat::duration aralik) : aralik_(aralik) {}
+    bool gecsin() { return gecsin(Saat::now()); }
+    bool gecsin(Saat::time_point simdi);
+
+private:
+    Saat::duration aralik_;
+    std::atomic<Saat::rep> son_{std::numeric_limits<Saat::rep>::min()};
+};
+
 // The worker's failure text: the message, a line break and the last 800
 // characters of the trace.
 std::string hata_metni(const std::string& mesaj, const std::string& iz);

@@ -463,7 +463,7 @@ void _artik_malzeme(NestPenceresi& n, const std::string& tip) {
     l->artik_cizgiler = r->cizgiler;
     l->artik_x.reset();
     for (const auto& [g, h] : r->plakalar)
-        n.is_->stoklar.emplace_back(t_doldur("Artık {0}", {tam_metin(g) + "x" + tam_metin(h)}), g, h, 1, true);
+        n.is_->stoklar.emplace_back(artik_adi(tam_metin(g) + "x" + tam_metin(h)), g, h, 1, true);
     n._varsayilanlari_kaydet();
     n.log(std::to_string(r->plakalar.size()) + " artık plaka stoğa eklendi.");
     n._degisiklik();

@@ -379,7 +379,7 @@ void SagPanel::_plaka_degistir(int i) {
     int stok_no;
     const Json& c = *cevap;
     if (!c.contains("stok_no") || c["stok_no"].is_null()) {
-        Stok st(c.value("ad", std::string("Plaka")), c["x"].get<double>(), c["y"].get<double>(), std::nullopt, false,
+        Stok st(c.contains("ad") && c["ad"].is_string() ? c["ad"].get<std::string>() : t("Plaka"), c["x"].get<double>(), c["y"].get<double>(), std::nullopt, false,
                 c.contains("marj") && c["marj"].is_number() ? std::optional<double>(c["marj"].get<double>())
                                                             : std::nullopt);
         st.aktif = c.value("listeye_ekle", true);

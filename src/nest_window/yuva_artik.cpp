@@ -130,7 +130,7 @@ void _artik_disa_aktar(NestPenceresi& n) {
     for (std::size_t i : levhalar) {
         for (const auto& [g, h] : *n.is_->levhalar[i].artik_plakalar) {
             const std::string olcu = mm_tam(g) + "x" + mm_tam(h);
-            n.is_->stoklar.emplace_back(t_doldur("Artık {0}", {olcu}), g, h, 1, true);
+            n.is_->stoklar.emplace_back(artik_adi(olcu), g, h, 1, true);
             ++sayi;
             if (klasor.empty() || !hata.empty()) continue;
             try {

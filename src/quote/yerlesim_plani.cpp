@@ -230,7 +230,7 @@ std::vector<PlanSatiri> sonuclari_listele(const std::string& dosya_yolu) {
         PlanSatiri s;
         s.index = tamsayi_oku(n, "Index");
         if (const auto ad = nitelik(n, "Name")) s.ad = std::string(*ad);
-        else s.ad = "Sonuç" + std::string(nitelik(n, "Index").value_or("?"));
+        else s.ad = sonuc_adi(nitelik(n, "Index").value_or("?"));
         s.kullanim_orani = oku_veya_sifir(n, "Utilization");
         s.parca_sayisi = tamsayi_oku(n, "PartCount");
         satirlar.push_back(std::move(s));

@@ -136,14 +136,18 @@ StandartParcaDiyalogu::StandartParcaDiyalogu(tk::Yorumlayici& yy, const std::str
     y.cagir("ttk::label", sol + ".b", "-text", "Parça türleri — seçin", "-font",
             tk::liste("Segoe UI", 10, "bold"), "-anchor", "w");
     y.cagir("pack", sol + ".b", "-anchor", "w", "-pady", tk::liste(0, 6));
+    // In a list narrowed to one column of cards the heading wraps.
+    y.bagla(sol, "<Configure>", [this, sol](tk::Olay& o) {
+        if (o.genislik > 8) y.cagir(sol + ".b", "configure", "-wraplength", o.genislik - 6);
+    });
     const std::string kap = sol + ".kap";
     y.cagir("ttk::frame", kap);
     y.cagir("pack", kap, "-fill", "both", "-expand", 1);
     kart_tuval = kap + ".c";
     const std::string kaydirma = kap + ".sb";
     y.cagir("ttk::scrollbar", kaydirma, "-orient", "vertical", "-command", tk::liste(kart_tuval, "yview"));
-    // The list asks for two columns of cards, no more: on a narrow screen the
-    // right pane keeps the rest of the width.
+    // The list asks for two columns of cards, no more; on a narrow screen it
+    // gives the right pane the width that pane asks (see below).
     y.cagir("canvas", kart_tuval, "-width", 2 * (KART_G + 8) + 8, "-background", "white", "-highlightthickness", 1,
             "-highlightbackground", "#D4D7DC", "-yscrollcommand", tk::liste(kaydirma, "set"));
     y.cagir("pack", kaydirma, "-side", "right", "-fill", "y");
@@ -164,7 +168,10 @@ StandartParcaDiyalogu::StandartParcaDiyalogu(tk::Yorumlayici& yy, const std::str
     // Right pane.
     sag = ana + ".sag";
     y.cagir("ttk::frame", sag, "-padding", tk::liste(12, 0, 0, 0), "-width", 560);
-    y.cagir("pack", sag, "-side", "left", "-fill", "y");
+    // Packed before the card list: in a window narrower than both ask, the
+    // list gives way (its cards take fewer columns and it scrolls), never
+    // the form, whose rows are laid out for the pane's whole width.
+    y.cagir("pack", sag, "-side", "right", "-fill", "y", "-before", sol);
     y.cagir("pack", "propagate", sag, 0);
     baslik = sag + ".baslik";
     y.cagir("ttk::label", baslik, "-text", "", "-font", tk::liste("Segoe UI", 12, "bold"), "-anchor", "w");

@@ -6,6 +6,7 @@
 #include "core/dil.h"
 #include "ui/dil.h"
 
+#include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -110,27 +111,6 @@ std::size_t uzunluk(std::string_view s) {
     return k;
 }
 
-// Every character matches itself in the pattern.
-UnicodeString kacir(const UnicodeString& s) {
-    UnicodeString r;
-    for (int32_t i = 0; i < s.length();) {
-        UChar32 c = s.char32At(i);
-        i += U16_LENGTH(c);
-        if (c < 0x80 && !std::isalnum(static_cast<unsigned char>(c))) {
-            if (c > 0x20 && c < 0x7F) {
-                r.append(u'\\').append(c);
-            } else {
-                char b[16];
-                std::snprintf(b, sizeof b, "\\x{%X}", static_cast<unsigned>(c));
-                r.append(UnicodeString(b, -1, US_INV));
-            }
-        } else {
-            r.append(c);
-        }
-    }
-    return r;
-}
-
 struct Yer {
     int32_t bas, son;  // UTF-16 positions
 };
@@ -208,19 +188,30 @@ public:
         return std::string(s.substr(0, on)) + *v + std::string(s.substr(on + c.size()));
     }
 
-    std::optional<std::string> kalip(std::string_view s) const {
+    // The templates whose longest literal piece `s` holds: the only ones
+    // that can read `s` or any part of it.
+    std::vector<const Kalip*> adaylar(std::string_view s) const {
+        std::vector<const Kalip*> r;
+        for (const Kalip& k : d_.kaliplar)
+            if (s.find(k.on) != std::string_view::npos) r.push_back(&k);
+        return r;
+    }
+
+    std::optional<std::string> kalip(std::string_view s) const { return kalip(s, adaylar(s)); }
+
+    std::optional<std::string> kalip(std::string_view s, const std::vector<const Kalip*>& ks) const {
         std::optional<UnicodeString> us;
         std::optional<std::size_t> s_uzunlugu;
-        for (const Kalip& k : d_.kaliplar) {
+        for (const Kalip* kp : ks) {
+            const Kalip& k = *kp;
             if (s.find(k.on) == std::string_view::npos) continue;
             if (!us) us = u(s);
-            UErrorCode hata = U_ZERO_ERROR;
-            std::unique_ptr<RegexMatcher> m(k.rx->matcher(*us, hata));
-            if (U_FAILURE(hata) || !m->matches(hata) || U_FAILURE(hata)) continue;
+            const auto yer = kalip_eslesmesi(k, *us);
+            if (!yer) continue;
             std::vector<std::string> gr;
             bool ayrac = false;
-            for (int g = 1; g <= k.grup_sayisi; ++g) {
-                gr.push_back(u8(m->group(g, hata)));
+            for (const auto& [bas, son] : *yer) {
+                gr.push_back(u8(us->tempSubString(bas, son - bas)));
                 const std::string& x = gr.back();
                 if (x.find("; ") != std::string::npos || x.find("  —  ") != std::string::npos ||
                     x.find(" • ") != std::string::npos)
@@ -261,7 +252,9 @@ public:
 
     std::optional<std::string> tek(std::string_view s) const {
         if (auto x = tam(s)) return x;
-        if (auto x = kalip(s)) return x;
+        // Every text looked up below is a part of `s`.
+        const std::vector<const Kalip*> ks = adaylar(s);
+        if (auto x = kalip(s, ks)) return x;
         UnicodeString us = u(s);
         UErrorCode hata = U_ZERO_ERROR;
         std::unique_ptr<RegexMatcher> m(kenar_deseni().matcher(us, hata));
@@ -276,7 +269,7 @@ public:
             const std::pair<std::string, std::string> adaylar[] = {{g + kuyruk8, ""}, {g, kuyruk8}};
             for (const auto& [aday, son] : adaylar) {
                 std::optional<std::string> x = tam(aday);
-                if (!x || x->empty()) x = kalip(aday);
+                if (!x || x->empty()) x = kalip(aday, ks);
                 if (x) return on + *x + son;
             }
             if (i >= bas.length()) break;
@@ -313,12 +306,14 @@ Dizin bos_dizin;
 }  // namespace
 
 const std::string* Dizin::bul(std::string_view anahtar) const {
+    if (anahtar.size() > en_uzun) return nullptr;
     auto it = yer.find(std::string(anahtar));
     return it == yer.end() ? nullptr : &girdiler[it->second].second;
 }
 
 bool Dizin::ekle(std::string anahtar, std::string deger) {
     if (yer.count(anahtar)) return false;
+    en_uzun = std::max(en_uzun, anahtar.size());
     yer.emplace(anahtar, girdiler.size());
     girdiler.emplace_back(std::move(anahtar), std::move(deger));
     return true;
@@ -334,6 +329,71 @@ std::string yer_anahtari(std::string_view y, int sira) {
     return "s:" + std::to_string(sira);
 }
 
+namespace {
+
+// Whether a placeholder's text may end at `i`: never inside a surrogate
+// pair or a CR LF pair.
+bool sinir(const UnicodeString& s, int32_t i) {
+    if (i <= 0 || i >= s.length()) return true;
+    const char16_t a = s.charAt(i - 1), b = s.charAt(i);
+    return !(U16_IS_LEAD(a) && U16_IS_TRAIL(b)) && !(a == u'\r' && b == u'\n');
+}
+
+// The last start of `p` at a placeholder's end, with the piece ending
+// before `ust`; -1 when none.
+int32_t son_yer(const UnicodeString& s, const UnicodeString& p, int32_t ust) {
+    for (int32_t i = ust - p.length() - 1; i >= 0; --i) {
+        if (!p.isEmpty()) {
+            i = s.lastIndexOf(p, 0, i + p.length());
+            if (i < 0) return -1;
+        }
+        if (sinir(s, i)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::pair<int32_t, int32_t>>> kalip_eslesmesi(const Kalip& k, const UnicodeString& s) {
+    // Pieces L0 G1 L1 … Gn Ln. enson[j]: the last place placeholder j+1
+    // may end at with the rest still matching after it; placeholder j+1
+    // starting at q can then take its text exactly when q < enson[j]. Made
+    // from the end, then the shortest texts from the start.
+    const std::vector<UnicodeString>& L = k.sabitler;
+    const std::size_t n = L.size() - 1;
+    if (L.size() < 2 || !s.startsWith(L[0])) return std::nullopt;
+    const int32_t son = s.length() - L[n].length();
+    if (son < L[0].length() || !s.endsWith(L[n]) || !sinir(s, son)) return std::nullopt;
+    std::vector<int32_t> enson(n);
+    enson[n - 1] = son;
+    for (std::size_t j = n - 1; j-- > 0;) {
+        enson[j] = son_yer(s, L[j + 1], enson[j + 1]);
+        if (enson[j] < 0) return std::nullopt;
+    }
+    std::vector<std::pair<int32_t, int32_t>> r;
+    int32_t q = L[0].length();
+    for (std::size_t j = 0; j < n; ++j) {
+        if (q >= enson[j]) return std::nullopt;
+        int32_t e = enson[j];
+        if (j + 1 < n) {
+            const UnicodeString& p = L[j + 1];
+            for (int32_t i = q + 1; i <= enson[j]; ++i) {
+                if (!p.isEmpty()) {
+                    i = s.indexOf(p, i);
+                    if (i < 0 || i > enson[j]) return std::nullopt;
+                }
+                if (sinir(s, i)) {
+                    e = i;
+                    break;
+                }
+            }
+        }
+        r.emplace_back(q, e);
+        q = e + L[j + 1].length();
+    }
+    return r;
+}
+
 bool yer_var(std::string_view s) {
     return !yerler(u(s)).empty();
 }
@@ -346,24 +406,21 @@ std::optional<Kalip> kalip_kur(std::string_view tr, std::string_view en) {
     const UnicodeString utr = u(tr);
     std::vector<std::string> kimlikler;
     std::vector<UnicodeString> parcalar;
-    UnicodeString desen;
     int sira = 0;
     int32_t son = 0;
     const std::vector<Yer> yt = yerler(utr);
     for (const Yer& y : yt) {
         parcalar.push_back(utr.tempSubString(son, y.bas - son));
-        desen.append(kacir(parcalar.back()));
         std::string kimlik = yer_anahtari(u8(utr.tempSubString(y.bas, y.son - y.bas)), sira);
         if (kimlik.rfind("s:", 0) == 0) ++sira;
         kimlikler.push_back(std::move(kimlik));
-        desen.append(y.son == utr.length() ? UNICODE_STRING_SIMPLE("(.+)") : UNICODE_STRING_SIMPLE("(.+?)"));
         son = y.son;
     }
     parcalar.push_back(utr.tempSubString(son));
-    desen.append(kacir(parcalar.back()));
 
     Kalip k;
     bool bulundu = false;
+    k.sabitler = parcalar;
     for (const UnicodeString& p : parcalar) {
         const std::string p8 = u8(p);
         const std::size_t n = static_cast<std::size_t>(p.countChar32());
@@ -376,9 +433,6 @@ std::optional<Kalip> kalip_kur(std::string_view tr, std::string_view en) {
         }
     }
     if (!bulundu) return std::nullopt;
-    std::shared_ptr<const RegexPattern> rx = derle(desen, UREGEX_DOTALL);
-    if (!rx) return std::nullopt;
-    k.rx = std::move(rx);
     k.grup_sayisi = static_cast<int>(kimlikler.size());
 
     const UnicodeString uen = u(en);

@@ -3236,6 +3236,8 @@ constexpr Satir HARITA_13[] = {
     // and a package's whole drawing taken as one part
     {"parça{0}", "part{0}"},
     {"çizim{0}", "drawing{0}"},
+    // the file offered for a copy of a job
+    {"{0}_kopya.nest", "{0}_copy.nest"},
     // the phone's pages
     {"Beklenmeyen bir hata oluştu; ayrıntı bilgisayardaki günlüğe yazıldı.",
      "An unexpected error occurred; the details were written to the log on the computer."},

@@ -2,7 +2,7 @@
 // from it and the translation steps. For src/ui and its tests only.
 #pragma once
 
-#include <unicode/regex.h>
+#include <unicode/unistr.h>
 
 #include <cstddef>
 #include <functional>
@@ -54,7 +54,9 @@ struct Kalip {
     std::string on;            // longest non-blank literal piece of the Turkish text
     std::size_t on_uzunlugu;   // in code points
     std::size_t sabit_uzunlugu = 0;  // code points of all literal pieces together
-    std::shared_ptr<const icu::RegexPattern> rx;  // the whole Turkish text, dot matches all
+    // The literal pieces of the Turkish text around its placeholders (one
+    // more than the placeholders; an empty piece between two of them).
+    std::vector<icu::UnicodeString> sabitler;
     int grup_sayisi = 0;
     std::vector<SablonParcasi> sablon;
 };
@@ -63,10 +65,17 @@ struct Kalip {
 // else "s:<sira>".
 std::string yer_anahtari(std::string_view yer, int sira);
 // A template from a Turkish text with placeholders and its English; none
-// when no literal piece is non-blank, the pattern does not compile or the
-// English names a placeholder the Turkish lacks (a count choice without a
+// when no literal piece is non-blank or the English names a placeholder the
+// Turkish lacks (a count choice without a
 // name looks at the English placeholder before it, and needs one).
 std::optional<Kalip> kalip_kur(std::string_view tr, std::string_view en);
+
+// Where the placeholders of a template take their texts in `s`: (start,
+// end) in UTF-16 units, one pair a placeholder, when the whole of `s` reads
+// as the template. A placeholder takes at least one character (a CR LF
+// pair is one) and each takes the shortest text that lets the rest match,
+// the first before the second; the time is linear in the length of `s`.
+std::optional<std::vector<std::pair<int32_t, int32_t>>> kalip_eslesmesi(const Kalip& k, const icu::UnicodeString& s);
 
 // Whether `s` holds a placeholder.
 bool yer_var(std::string_view s);
@@ -78,6 +87,7 @@ struct Dizin {
     std::vector<std::pair<std::string, std::string>> girdiler;  // insertion order
     std::unordered_map<std::string, std::size_t> yer;           // key -> index in girdiler
     std::vector<Kalip> kaliplar;                                 // trial order
+    std::size_t en_uzun = 0;                                     // bytes of the longest key
     const std::string* bul(std::string_view anahtar) const;
     bool ekle(std::string anahtar, std::string deger);  // false when present
 };

@@ -10,6 +10,7 @@
 #include <thread>
 #include <numbers>
 
+#include "core/dil.h"
 #include "editor/editor_fikstur.h"
 #include "parts/cizim_oku.h"
 #include "ortak/veri.h"
@@ -414,6 +415,15 @@ TEST(Hazirlik, DosyalarYanYana) {
     EXPECT_EQ(h->tanimlar[0].uyeler, (Kimlikler{h->ogeler[0].id, h->ogeler[1].id}));
     ASSERT_TRUE(h->an);
     EXPECT_EQ(h->an->_esleme.size(), 4u);
+
+    // The session's name is made in the language shown when it is made
+    // (the parts made in it are named after it, "2 files-1"…).
+    t_kur([](std::string_view m) { return m == "{0} dosya" ? std::string("{0} {0|file|files}") : std::string(m); });
+    const auto ingilizce = analizlerden_hazirla({a1, a2, a3}, Json());
+    t_kur({});
+    ASSERT_TRUE(ingilizce);
+    EXPECT_EQ(ingilizce->ad, "2 files");
+    EXPECT_EQ(ingilizce->gruplar[1].ad, "uc.v2");
 
     const auto tek = analizlerden_hazirla({a1});
     EXPECT_EQ(tek->ad, "bir");

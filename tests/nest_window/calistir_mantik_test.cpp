@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 using namespace velmorak;
 using namespace velmorak::nest;
 
@@ -29,6 +34,31 @@ TEST(CalistirMantik, IlerlemeMetinleri) {
     EXPECT_EQ(kopya_metni("Deneme 1", 2, 3), "Deneme 1  —  %66");
     EXPECT_EQ(kopya_metni("Deneme 1", 9, 20), "Deneme 1  —  %45");
     EXPECT_EQ(kopya_metni("Deneme 1", 0, 0), "Deneme 1  —  %0");
+}
+
+// The copy counter's gate: the first report passes, then one in each
+// interval, whatever the clock's origin; of threads reporting at once one
+// passes.
+TEST(CalistirMantik, SeyrekGecitAralikBasinaBirRaporGecirir) {
+    using S = SeyrekGecit::Saat;
+    const S::time_point t0{};
+    SeyrekGecit g(std::chrono::milliseconds(50));
+    EXPECT_TRUE(g.gecsin(t0));
+    EXPECT_FALSE(g.gecsin(t0 + std::chrono::milliseconds(49)));
+    EXPECT_TRUE(g.gecsin(t0 + std::chrono::milliseconds(50)));
+    EXPECT_FALSE(g.gecsin(t0 + std::chrono::milliseconds(60)));
+    EXPECT_TRUE(g.gecsin(t0 + std::chrono::hours(1)));
+
+    SeyrekGecit ortak(std::chrono::hours(1));
+    std::atomic<int> gecen{0};
+    std::vector<std::thread> isciler;
+    for (int i = 0; i < 8; ++i)
+        isciler.emplace_back([&] {
+            for (int k = 0; k < 10000; ++k)
+                if (ortak.gecsin()) ++gecen;
+        });
+    for (std::thread& t : isciler) t.join();
+    EXPECT_EQ(gecen.load(), 1);
 }
 
 TEST(CalistirMantik, HataMetniIzinSon800KarakteriniTutar) {

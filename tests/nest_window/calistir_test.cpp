@@ -8,6 +8,7 @@
 #include "ortak/kutu_kaydi.h"
 #include "nest_window/calistirici.h"
 #include "nest_window/calistirma_isleri.h"
+#include "nest_window/calistirma_mantik.h"
 #include "nest_window/ilerleme_onizleme.h"
 #include "nest_window/kaynak.h"
 #include "nest_window/komut_tablosu.h"
@@ -18,7 +19,11 @@
 #include "tk/tk_test_ortak.h"
 #include "ortak/bekleme.h"
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -214,6 +219,67 @@ TEST_F(CalistirTest, CalisirkenKapananPencereTemizKapanir) {
     EXPECT_LT(s, 10.0);
     // The queue and the timers went with the window: the loop runs on.
     y->bekle([] { return false; }, 400ms);
+}
+
+// A run whose stock runs short reports millions of times (six million
+// progress texts in half a minute): the window answers all the while, the
+// label shows the run's latest text and the preview its latest layout, and
+// the job's end still comes through once.
+TEST_F(CalistirTest, IlerlemeSelindePencereCevapVerirSonMetniGosterir) {
+    Is is_;
+    is_.ad = "Örnek iş";
+    is_.degisti = false;
+    ac(std::move(is_));
+    constexpr long long SEL = 6000000;
+    const std::string son = deneme_metni(SEL, 2, 284);
+    auto goruldu = std::make_shared<std::atomic<bool>>(false);
+    int biten = 0;
+    ArkaIs a;
+    a.baslik = "Otomatik yuva";
+    a.onizleme = true;
+    a.is = [goruldu, son](IsBaglami& b) {
+        for (long long i = 0; i < SEL; ++i) {
+            b.bildir(kopya_metni(deneme_metni(static_cast<int>(i / 60), 2, 284), static_cast<std::size_t>(i % 60) * 5, 300));
+            if (i % 100000 == 0) b.levha_bildir({LevhaOzeti{1000.0 + static_cast<double>(i / 100000), 500.0, {}}});
+        }
+        b.bildir(son);
+        // Until the label has shown the last text (the run would go on meanwhile).
+        const auto t0 = Saat::now();
+        while (!goruldu->load() && saniye(t0) < 120.0) std::this_thread::sleep_for(5ms);
+    };
+    a.bitti = [&biten] { ++biten; };
+    ASSERT_TRUE(arka_plan_baslat(*n, std::move(a)));
+    const auto g = ilerleme_penceresi(*n);
+    ASSERT_TRUE(g && g->onizleme);
+    // A 5 ms tick: the longest gap between two is the longest a click waits.
+    Saat::time_point onceki = Saat::now();
+    Saat::duration en_uzun{};
+    double son_ozet = 0.0;
+    std::function<void()> tik;
+    tk::Zamanlayici z;
+    tik = [&] {
+        const auto simdi = Saat::now();
+        en_uzun = std::max(en_uzun, simdi - onceki);
+        onceki = simdi;
+        if (!goruldu->load() && etiket() == t(son)) {
+            const auto h = ilerleme_penceresi(*n);
+            son_ozet = h && h->onizleme && h->onizleme->ozet() && h->onizleme->ozet()->size() == 1
+                           ? h->onizleme->ozet()->front().genislik
+                           : 0.0;
+            goruldu->store(true);
+        }
+        z = y->sonra(5, tik);
+    };
+    tik();
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 600000ms));
+    z.iptal();
+    const double s = std::chrono::duration<double>(en_uzun).count();
+    std::printf("en uzun bekleme: %.3f s\n", s);
+    EXPECT_LT(s, 2.0);
+    EXPECT_TRUE(goruldu->load());
+    EXPECT_EQ(son_ozet, 1059.0);
+    EXPECT_EQ(biten, 1);
+    EXPECT_TRUE(mesajlar.empty());
 }
 
 TEST_F(CalistirTest, DurdurPlakaDegisiminiBitirir) {

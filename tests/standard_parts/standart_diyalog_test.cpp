@@ -349,9 +349,10 @@ TEST_F(StandartDiyalogTest, GirisKutusuDeliklerVeSagTik) {
 }
 
 // In a window of 1024 × 700 the sketch card's remnant bar and tool row are
-// whole: the card list asks for two columns, the right pane keeps the rest,
-// and the blue help line wraps at the width the pane gives it. In a wide
-// window the card columns share the list's width: no empty strip beside them.
+// whole: the right pane keeps the width it asks, the card list takes the
+// rest (one column there), and the blue help line wraps at the width the
+// pane gives it. In a wide window the card columns share the list's width:
+// no empty strip beside them.
 TEST_F(StandartDiyalogTest, DarPenceredeCizimCubuklariTam) {
     const std::vector<Stok> stoklar{Stok("Artık A", 1250, 800, 1, true)};
     StandartParcaDiyalogu d(*y, ".ana", stoklar);
@@ -380,6 +381,7 @@ TEST_F(StandartDiyalogTest, DarPenceredeCizimCubuklariTam) {
         };
         std::size_t son = 0;
         while (son + 1 < d.kartlar.size() && satir(son + 1) == satir(0)) ++son;
+        if (std::string(g).rfind("1024", 0) == 0) continue;  // one column beside the sketch
         ASSERT_GE(son, 1u) << g;
         const long long liste_sag =
             y->cagir("winfo", "rootx", d.kart_tuval).tam() + y->cagir("winfo", "width", d.kart_tuval).tam();
@@ -387,10 +389,12 @@ TEST_F(StandartDiyalogTest, DarPenceredeCizimCubuklariTam) {
     }
 }
 
-// At the size the window gets on a 1024 × 700 screen (1004 × 660) and on a
-// 1366 × 768 one, in Turkish and in English: for every shape and the sketch
-// card, each field, the preview, its size line and the buttons are shown
-// whole inside the window, the line under the preview and the preview still
+// At the size the window gets on a 1024 × 700 screen (1004 × 660, and a
+// little less inside a window manager's frame) and on a 1366 × 768 one, in
+// Turkish and in English, with a remnant plate in the
+// job (the sketch card then shows its remnant bar): for every shape and the
+// sketch card, each field, the preview, its size line and the buttons are
+// shown whole inside the window, the line under the preview and the preview still
 // some room of its own. The longest forms (eight fields) ask more than the
 // pane holds; the preview gives way, never the line.
 TEST_F(StandartDiyalogTest, KucukEkrandaOlcuSatiriVeDugmelerTam) {
@@ -400,12 +404,14 @@ TEST_F(StandartDiyalogTest, KucukEkrandaOlcuSatiriVeDugmelerTam) {
     };
     for (const char* dil_kodu : {"tr", "en"}) {
         dil::kur(dil_kodu);
-        StandartParcaDiyalogu d(*y, ".ana", {});
+        StandartParcaDiyalogu d(*y, ".ana", {Stok("Artık A", 1250, 800, 1, true)});
         ASSERT_TRUE(gorunur(d.pen));
         const std::string db = d.pen + ".ana.sag.alt.dugmeler";
         std::vector<std::string> turler{OZEL};
         for (const StandartTur& tur : TURLER()) turler.push_back(tur.ad);
-        for (const char* g : {"1004x660+0+0", "1346x728+0+0"}) {
+        // The least size the window keeps is the screen's on a small screen.
+        y->cagir("wm", "minsize", d.pen, 1, 1);
+        for (const char* g : {"1004x660+0+0", "990x656+0+0", "1346x728+0+0"}) {
             y->cagir("wm", "geometry", d.pen, g);
             for (const std::string& tur : turler) {
                 d.sec(tur);

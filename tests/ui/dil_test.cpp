@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -601,6 +602,35 @@ TEST_F(Dil, IsaretliSozlerYazildigiGibiKalir) {
     for (const auto& [girdi, beklenen] : durumlar) EXPECT_EQ(t(girdi), beklenen) << "girdi: " << girdi;
     // the marks never reach the screen, and a word that holds marks keeps its text
     EXPECT_EQ(t(oldugu_gibi(oldugu_gibi("Flanş"))), "Flanş");
+}
+
+// The names the program makes up are made in the language shown when they
+// are made; a user's name inside one stays as written, a word of the table
+// included.
+TEST_F(Dil, UydurulanAdlarGosterilenDildeYapilir) {
+    struct Ad {
+        std::function<std::string()> yap;
+        const char* tr;
+        const char* en;
+    };
+    const Ad adlar[] = {
+        {[] { return dosyalar_adi(9); }, "9 dosya", "9 files"},
+        {[] { return dosyalar_adi(1); }, "1 dosya", "1 file"},
+        {[] { return kopya_adi("Kalın sac (2 mm)"); }, "Kalın sac (2 mm) (kopya)", "Kalın sac (2 mm) (copy)"},
+        {[] { return kopya_adi("Plaka"); }, "Plaka (kopya)", "Plaka (copy)"},
+        {[] { return plaka_adi("3000x1500"); }, "Plaka 3000x1500", "Plate 3000x1500"},
+        {[] { return plaka_adi("2"); }, "Plaka 2", "Plate 2"},
+        {[] { return artik_adi("600x400"); }, "Artık 600x400", "Remnant 600x400"},
+        {[] { return rulo_adi("1250"); }, "Rulo 1250", "Coil 1250"},
+        {[] { return sonuc_adi("3"); }, "Sonuç3", "Result3"},
+        {[] { return kopya_dosya_adi("hafta işi"); }, "hafta işi_kopya.nest", "hafta işi_copy.nest"},
+        {[] { return adsiz_parca_adi(); }, "parça", "part"},
+        {[] { return adsiz_parca_adi(2); }, "parça2", "part2"},
+        {[] { return cizim_parca_adi(); }, "çizim", "drawing"},
+    };
+    for (const Ad& a : adlar) EXPECT_EQ(a.yap(), a.tr);
+    kur("en");
+    for (const Ad& a : adlar) EXPECT_EQ(a.yap(), a.en) << a.tr;
 }
 
 TEST_F(Dil, TurkceHicbirSeyDegistirmez) {
