@@ -685,10 +685,23 @@ public:
         YonPlaka plaka;
         std::vector<int> sigmayan;
     };
-    TekLevha _tek_levha(const Levha& bos_levha, const std::vector<int>& sira);
+    // One attempt of a re-nest: the copies of sira laid in order, each at
+    // its angle gene of gen (none, or a shorter list: every allowed angle).
+    TekLevha _tek_levha(const Levha& bos_levha, const std::vector<int>& sira, const std::vector<AciGeni>& gen = {});
+    struct YenidenDizim {
+        Levha levha;
+        std::vector<int> sigmayan;  // one type per copy that did not fit
+        // The search found no layout as good as the given sheet's own (one
+        // that keeps every copy, clean by the copy test, no longer along the
+        // advance direction): levha is the given sheet as it stands.
+        bool yerinde = false;
+    };
     // The sheet's copies nested again on its plate; the new sheet keeps the
     // count of identical sheets, the mark and the technique of the old one.
-    std::pair<Levha, std::vector<int>> levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0);
+    // A layout the copy test finds fault with, or one that leaves out a copy
+    // or is longer than the given sheet where that sheet holds all its
+    // copies clean, never replaces it: the given sheet comes back (yerinde).
+    YenidenDizim levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0);
     // Nests copies of kalanlar into the rectangle kutu (mm, corners in any
     // order) around the sheet's copies; answers type -> copies added.
     std::map<int, int> bolge_diz(Levha& levha, const Kalanlar& kalanlar, const std::array<double, 4>& kutu,

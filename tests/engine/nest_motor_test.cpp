@@ -1361,7 +1361,7 @@ TEST(SekilliLevha, KopyaTestininKabulEttigiPlakayaKonur) {
             ASSERT_EQ(elle.parcalar.size(), 1u);
             EXPECT_TRUE(m.cakisanlar(elle).empty());
             // Nested again, the sheet keeps it.
-            const auto [yeniden, sigmayan] = m.levhayi_yeniden_diz(s.levhalar[0], 0.2);
+            const auto [yeniden, sigmayan, yerinde] = m.levhayi_yeniden_diz(s.levhalar[0], 0.2);
             EXPECT_TRUE(sigmayan.empty());
             EXPECT_EQ(yeniden.parcalar.size(), 1u);
             EXPECT_TRUE(m.cakisanlar(yeniden).empty());
