@@ -290,18 +290,23 @@ bool Motor::en_iyi_yere_gec(Levha& levha, std::size_t idx) {
 std::optional<Yerlesim> Motor::tek_ekle(Levha& levha, int tur, const std::optional<std::vector<double>>& acilar_) {
     YonPlaka plaka = _plaka_kur(levha);
     const auto k = _en_iyi(plaka, tur, _aynalar(tur), acilar_);
-    if (!k) {
-        // A copy a shaped plate's set-in refuses may still stand on it by
-        // the copy test, as on a plain sheet of the same size.
-        if (plaka.engeller.empty()) return std::nullopt;
-        YonPlaka kesin = _kesin_plaka(levha);
-        bool serildi = false;
-        if (!_kesin_plakaya_dene(levha, kesin, tur, acilar_, serildi)) return std::nullopt;
-        return levha.parcalar.back();
+    if (k) {
+        Yerlesim y = _yerlesime(*k->sekil, k->px, k->py, tur, k->ayna);
+        levha.parcalar.push_back(y);
+        // On a shaped plate the place stands where the copy test finds the
+        // copy on the material.
+        if (plaka.engeller.empty() ||
+            cakisanlar(levha, std::set<int>{static_cast<int>(levha.parcalar.size() - 1)}).empty())
+            return y;
+        levha.parcalar.pop_back();
     }
-    Yerlesim y = _yerlesime(*k->sekil, k->px, k->py, tur, k->ayna);
-    levha.parcalar.push_back(y);
-    return y;
+    // A copy a shaped plate's set-in refuses may still stand on it by
+    // the copy test, as on a plain sheet of the same size.
+    if (plaka.engeller.empty()) return std::nullopt;
+    YonPlaka kesin = _kesin_plaka(levha);
+    bool serildi = false;
+    if (!_kesin_plakaya_dene(levha, kesin, tur, acilar_, serildi)) return std::nullopt;
+    return levha.parcalar.back();
 }
 
 // ------------------------------------------------------------ re-nesting one sheet
@@ -397,23 +402,33 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         if (!en || puan < en->puan)
             en = EnIyi{puan, std::move(d.levha), std::move(d.sigmayan), std::move(sira), std::move(gen)};
     }
+    // The layout found goes through the run's last check: a copy the copy
+    // test finds off the plate or on another comes off and is placed again
+    // where it finds it clean, else it did not fit.
+    std::vector<Levha> bulunan;
+    bulunan.push_back(std::move(en->levha));
+    {
+        const std::optional<std::string> bilgi = denetim_bilgi;
+        _cakisanlari_ayikla(bulunan, {}, en->sigmayan);
+        denetim_bilgi = bilgi;
+    }
     // What the set-in of a shaped plate left out is tried once more
     // against its edge itself, largest first, each type once.
     if (!en->sigmayan.empty() && !durdur && !_engeller(levha.stok_no).empty()) {
         std::vector<int> aday = en->sigmayan;
         std::stable_sort(aday.begin(), aday.end(), [&](int a, int b) { return _tur(a).alan() > _tur(b).alan(); });
-        YonPlaka kesin = _kesin_plaka(en->levha);
+        YonPlaka kesin = _kesin_plaka(bulunan.front());
         std::set<int> olmaz;
         std::map<int, int> konan;
         for (int t : aday) {
             if (durdur || olmaz.count(t)) continue;
             bool serildi = false;
-            if (_kesin_plakaya_dene(en->levha, kesin, t, std::nullopt, serildi)) {
+            if (_kesin_plakaya_dene(bulunan.front(), kesin, t, std::nullopt, serildi)) {
                 ++konan[t];
                 continue;
             }
             olmaz.insert(t);
-            if (serildi) kesin = _kesin_plaka(en->levha);
+            if (serildi) kesin = _kesin_plaka(bulunan.front());
         }
         std::vector<int> kalan;
         for (int t : en->sigmayan) {
@@ -422,17 +437,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         }
         en->sigmayan = std::move(kalan);
     }
-    // The layout found goes through the run's last check: a copy the copy
-    // test finds off the plate or on another comes off and is placed again
-    // where it finds it clean, else it did not fit.
     std::vector<int> sigmayan = std::move(en->sigmayan);
-    std::vector<Levha> bulunan;
-    bulunan.push_back(std::move(en->levha));
-    {
-        const std::optional<std::string> bilgi = denetim_bilgi;
-        _cakisanlari_ayikla(bulunan, {}, sigmayan);
-        denetim_bilgi = bilgi;
-    }
     // The given sheet is the proof of what fits: where it holds every copy
     // clean, a layout that leaves one out, or runs longer, does not replace it.
     if (!levha.parcalar.empty() && cakisanlar(levha).empty()) {
