@@ -1,7 +1,7 @@
 // Re-nesting sheets, measured as the nesting window's "Aktif yerleşimi
 // yeniden diz" meets it, and the engine's spots on a round plate.
 //
-//   yeniden_diz [--nest S] [--coedge MODE|Yok] [--seconds S] JOB.nest...
+//   yeniden_diz [--nest S] [--coedge MODE|Yok] [--seconds S] [--kaydet DIR] JOB.nest...
 //       Each sheet of each job nested again from scratch by the engine (with
 //       --nest, or when the job holds no sheets, the job is first nested by
 //       the engine for S seconds, default 2, with its own settings; --coedge
@@ -13,6 +13,8 @@
 //       groups before and after, and the seconds the re-nest took against
 //       the seconds it was given (--seconds, default as the window gives:
 //       the job's "sure", at most 10). A last line sums the job up.
+//       --kaydet saves each job as it stands before the re-nest (nested by
+//       the engine) into DIR under its own name, for bench/yol --proje.
 //
 //   yeniden_diz --disk JOB.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]
 //       The job's first part alone, one copy, on its first stock at every
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -47,7 +50,7 @@ double saniye(Saat::time_point bas) { return std::chrono::duration<double>(Saat:
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yeniden_diz: " << neden << "\n"
-              << "kullanım: yeniden_diz [--nest S] [--coedge KİP|Yok] [--seconds S] İŞ.nest...\n"
+              << "kullanım: yeniden_diz [--nest S] [--coedge KİP|Yok] [--seconds S] [--kaydet KLASÖR] İŞ.nest...\n"
               << "          yeniden_diz --disk İŞ.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]\n";
     std::exit(2);
 }
@@ -92,7 +95,7 @@ std::shared_ptr<Is> is_ac(const std::string& yol) {
 }
 
 int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn, std::optional<std::string> coedge,
-            std::optional<double> sure_sn) {
+            std::optional<double> sure_sn, const std::optional<std::string>& kaydet) {
     for (const std::string& yol : isler) try {
         auto is = is_ac(yol);
         if (coedge) {
@@ -107,6 +110,7 @@ int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn,
             is->levhalar = m.diz(is->kalanlar(), {}, diz_sn.value_or(2.0)).levhalar;
             diz = saniye(t);
         }
+        if (kaydet) is->kaydet((std::filesystem::path(*kaydet) / std::filesystem::path(yol).filename()).string());
         const double verilen = sure_sn.value_or(pencere_suresi(is->ayarlar));
         Motor m(is);
         m.gerekirse_yenile();
@@ -207,7 +211,7 @@ int disk(const std::string& yol, const std::vector<double>& marjlar, const std::
 
 int calistir(int argc, char** argv) {
     std::optional<double> diz_sn, sure_sn;
-    std::optional<std::string> coedge, disk_isi;
+    std::optional<std::string> coedge, disk_isi, kaydet;
     std::vector<double> marjlar{0, 1}, araliklar{0.5, 1, 2, 5, 10};
     std::vector<std::string> isler;
     for (int i = 1; i < argc; ++i) {
@@ -220,6 +224,7 @@ int calistir(int argc, char** argv) {
         else if (a == "--seconds") sure_sn = sayilar(deger()).at(0);
         else if (a == "--coedge") coedge = deger();
         else if (a == "--disk") disk_isi = deger();
+        else if (a == "--kaydet") kaydet = deger();
         else if (a == "--margins") marjlar = sayilar(deger());
         else if (a == "--gaps") araliklar = sayilar(deger());
         else if (a.rfind("--", 0) == 0) kullanim("bilinmeyen seçenek " + a);
@@ -227,7 +232,7 @@ int calistir(int argc, char** argv) {
     }
     if (disk_isi) return disk(*disk_isi, marjlar, araliklar, sure_sn.value_or(1.0));
     if (isler.empty()) kullanim("iş verilmedi");
-    return yeniden(isler, diz_sn, coedge, sure_sn);
+    return yeniden(isler, diz_sn, coedge, sure_sn, kaydet);
 }
 
 }  // namespace
