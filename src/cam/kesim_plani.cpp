@@ -1721,19 +1721,24 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
     // outline up to the plate's edge at a margin of 0, and its compensation
     // carries the path off it as the compensated edge is let go, farther at
     // a sharp corner as the corner form cuts it (a contour's mitre reaches 4
-    // times the compensation from the vertex, a group's 8). Such a path is
-    // off the plate only when a member's drawn outline is, or the path runs
-    // farther off than its compensation takes it.
-    const auto kontur_disarida = [&](const Nokta_listesi& yol, double k, const std::vector<int>& uyeler) {
+    // times the compensation from the vertex, a group's 8). A group's own
+    // path runs half the kerf outside its members' outlines with its
+    // corners mitred (up to 8 times that from the vertex): along a straight
+    // edge of the plate that is half the kerf off it, where the edge curves
+    // away from a corner it is more, and it is judged the same. Such a path
+    // is off the plate only when a member's drawn outline is, or the path
+    // runs farther off than its compensation or frame takes it.
+    const auto kontur_disarida = [&](const Nokta_listesi& yol, double k, const std::vector<int>& uyeler, bool grubun) {
         if (!disarida(yol, k)) return false;
         double uzanti = 0.0;
         for (int i : uyeler) {
             const KopyaKerfi& kk = kopya_kerfi(i);
-            if (!(kk.telafi > 0)) return true;
+            const bool telafili = kk.telafi > 0;
+            if (!telafili && !grubun) return true;
             Nokta_listesi cizim = izgara.konturlar()[static_cast<std::size_t>(i)].dis;
             if (!cizim.empty()) cizim.push_back(cizim.front());
-            if (disarida(cizim, kk.yari - kk.telafi)) return true;
-            uzanti = std::max(uzanti, 7 * kk.telafi);
+            if (disarida(cizim, telafili ? kk.yari - kk.telafi : 0.0)) return true;
+            uzanti = std::max(uzanti, 7 * (telafili ? kk.telafi : kk.yari));
         }
         return disarida(yol, k + uzanti);
     };
@@ -1766,7 +1771,7 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
             sonuc.levha_disinda = (a.giris.size() > 1 && disarida(a.giris, 0.0)) ||
                                   (a.cikis.size() > 1 && !a.cikis_kesilmez && disarida(a.cikis, 0.0)) ||
                                   (kopyanin && (a.tip == "ortak" || (a.tip == "kontur" && !a.delik))
-                                       ? kontur_disarida(kontur_yolu(a), k, haric)
+                                       ? kontur_disarida(kontur_yolu(a), k, haric, a.tip == "ortak")
                                        : disarida(kontur_yolu(a), k));
         if (sonuc.kopyada && sonuc.levha_disinda) break;
     }

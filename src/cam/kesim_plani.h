@@ -98,7 +98,10 @@ KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = 
 //     misses the material: a contour along the plate's edge cuts its edge.
 //     A copy's outer contour compensated outward, and a group's own path,
 //     may run as far off as the compensation carries it (sharp corners
-//     too) while the drawn outlines of the copies lie on the plate.
+//     too) while the drawn outlines of the copies lie on the plate; a
+//     group's own path also as far as its frame, half the kerf outside the
+//     members with mitred corners, takes it, on a curved edge as on a
+//     straight one.
 inline constexpr double KESIM_DENETIM_TOLERANSI = 0.01;
 // The sheet's own lines (skeleton, remnant) as they are cut: each cut back
 // to the stretches that keep half the kerf of the sheet's settings from

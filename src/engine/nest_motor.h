@@ -366,7 +366,8 @@ public:
     // those outside first, then the smallest overlapping one at a time until
     // the sheet is clean. Each is placed again, within a short time and not
     // after a stop, on a sheet of the run (one that stands for a single
-    // sheet) where the same check finds it clean; else it goes to
+    // sheet) where the same check finds it clean (on a shaped plate also
+    // as _kesin_plakaya_dene lays it against the edge); else it goes to
     // yerlesmeyen. Sets denetim_bilgi when a copy came off.
     void _cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
                              std::vector<int>& yerlesmeyen);
@@ -382,12 +383,16 @@ public:
     // there again. Returns how many were placed.
     int _sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit, std::vector<int>& yerlesmeyen);
     // A sheet state of levha whose obstacles stand without the set-in, as
-    // a plain sheet's inner region would (_engeller with ice_cekme 0).
-    YonPlaka _kesin_plaka(const Levha& levha);
+    // a plain sheet's inner region would (_engeller with ice_cekme 0), or
+    // with the set-in ice_cekme mm.
+    YonPlaka _kesin_plaka(const Levha& levha, double ice_cekme = 0.0);
     // Lays a copy of tur on levha at the best place plaka (from
     // _kesin_plaka) gives, at one of acilar_ (none: the type's own), and
-    // keeps it when cakisanlar finds it clean; else levha is as it was and
-    // serildi tells whether plaka holds the copy refused.
+    // keeps it when cakisanlar finds it clean; where it refuses that place,
+    // at the best place of the obstacles set in by SADELESTIRME_MM, then
+    // twice that, kept on the same test (plaka is then made anew). Else
+    // levha is as it was and serildi tells whether plaka holds the copy
+    // refused.
     bool _kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur, const std::optional<std::vector<double>>& acilar_,
                              bool& serildi);
 
@@ -685,10 +690,23 @@ public:
         YonPlaka plaka;
         std::vector<int> sigmayan;
     };
-    TekLevha _tek_levha(const Levha& bos_levha, const std::vector<int>& sira);
+    // One attempt of a re-nest: the copies of sira laid in order, each at
+    // its angle gene of gen (none, or a shorter list: every allowed angle).
+    TekLevha _tek_levha(const Levha& bos_levha, const std::vector<int>& sira, const std::vector<AciGeni>& gen = {});
+    struct YenidenDizim {
+        Levha levha;
+        std::vector<int> sigmayan;  // one type per copy that did not fit
+        // The search found no layout as good as the given sheet's own (one
+        // that keeps every copy, clean by the copy test, no longer along the
+        // advance direction): levha is the given sheet as it stands.
+        bool yerinde = false;
+    };
     // The sheet's copies nested again on its plate; the new sheet keeps the
     // count of identical sheets, the mark and the technique of the old one.
-    std::pair<Levha, std::vector<int>> levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0);
+    // A layout the copy test finds fault with, or one that leaves out a copy
+    // or is longer than the given sheet where that sheet holds all its
+    // copies clean, never replaces it: the given sheet comes back (yerinde).
+    YenidenDizim levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0);
     // Nests copies of kalanlar into the rectangle kutu (mm, corners in any
     // order) around the sheet's copies; answers type -> copies added.
     std::map<int, int> bolge_diz(Levha& levha, const Kalanlar& kalanlar, const std::array<double, 4>& kutu,

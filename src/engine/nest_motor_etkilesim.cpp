@@ -290,32 +290,37 @@ bool Motor::en_iyi_yere_gec(Levha& levha, std::size_t idx) {
 std::optional<Yerlesim> Motor::tek_ekle(Levha& levha, int tur, const std::optional<std::vector<double>>& acilar_) {
     YonPlaka plaka = _plaka_kur(levha);
     const auto k = _en_iyi(plaka, tur, _aynalar(tur), acilar_);
-    if (!k) {
-        // A copy a shaped plate's set-in refuses may still stand on it by
-        // the copy test, as on a plain sheet of the same size.
-        if (plaka.engeller.empty()) return std::nullopt;
-        YonPlaka kesin = _kesin_plaka(levha);
-        bool serildi = false;
-        if (!_kesin_plakaya_dene(levha, kesin, tur, acilar_, serildi)) return std::nullopt;
-        return levha.parcalar.back();
+    if (k) {
+        Yerlesim y = _yerlesime(*k->sekil, k->px, k->py, tur, k->ayna);
+        levha.parcalar.push_back(y);
+        // On a shaped plate the place stands where the copy test finds the
+        // copy on the material.
+        if (plaka.engeller.empty() ||
+            cakisanlar(levha, std::set<int>{static_cast<int>(levha.parcalar.size() - 1)}).empty())
+            return y;
+        levha.parcalar.pop_back();
     }
-    Yerlesim y = _yerlesime(*k->sekil, k->px, k->py, tur, k->ayna);
-    levha.parcalar.push_back(y);
-    return y;
+    // A copy a shaped plate's set-in refuses may still stand on it by
+    // the copy test, as on a plain sheet of the same size.
+    if (plaka.engeller.empty()) return std::nullopt;
+    YonPlaka kesin = _kesin_plaka(levha);
+    bool serildi = false;
+    if (!_kesin_plakaya_dene(levha, kesin, tur, acilar_, serildi)) return std::nullopt;
+    return levha.parcalar.back();
 }
 
 // ------------------------------------------------------------ re-nesting one sheet
 
-Motor::TekLevha Motor::_tek_levha(const Levha& bos_levha, const std::vector<int>& sira) {
+Motor::TekLevha Motor::_tek_levha(const Levha& bos_levha, const std::vector<int>& sira, const std::vector<AciGeni>& gen) {
     Levha levha = bos_levha.kopya();
     YonPlaka plaka = _plaka_kur(levha);
     std::vector<int> sigmayan;
-    for (int tur : sira)
-        if (!_plakaya_dene(levha, plaka, tur, std::nullopt)) sigmayan.push_back(tur);
+    for (std::size_t k = 0; k < sira.size(); ++k)
+        if (!_plakaya_dene(levha, plaka, sira[k], k < gen.size() ? gen[k] : std::nullopt)) sigmayan.push_back(sira[k]);
     return {std::move(levha), std::move(plaka), std::move(sigmayan)};
 }
 
-std::pair<Levha, std::vector<int>> Motor::levhayi_yeniden_diz(const Levha& levha, double sure_sn) {
+Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_sn) {
     sure_sn = sure_denetle(sure_sn);
     Kalanlar kalanlar;
     for (const Yerlesim& y : levha.parcalar) kalanlar[y.tur] += 1;
@@ -327,54 +332,103 @@ std::pair<Levha, std::vector<int>> Motor::levhayi_yeniden_diz(const Levha& levha
         Levha levha;
         std::vector<int> sigmayan;
         std::vector<int> sira;
+        Genler gen;
     };
     std::optional<EnIyi> en;
     const auto baslama = Saat::now();
     Rastgele rastgele(3);
     std::vector<std::vector<int>> siralar = _kopya_sirasi(kalanlar);
-    std::size_t sonraki = 0;
+    // With time left, the first order with each type held at one angle (its
+    // first allowed one, then that turned 90 degrees): a sheet of one type
+    // has no other order to try, and its copies laid at their best angle
+    // each can take more room than all at one.
+    std::vector<Genler> aci_genleri;
+    if (!siralar.empty())
+        for (const auto& duzen : _aci_duzenleri(kalanlar)) {
+            Genler g;
+            for (int t : siralar.front()) {
+                const auto it = duzen->find(t);
+                g.push_back(it != duzen->end() && it->second.size() == 1 ? AciGeni(it->second.front()) : std::nullopt);
+            }
+            if (std::any_of(g.begin(), g.end(), [](const AciGeni& a) { return a.has_value(); }))
+                aci_genleri.push_back(std::move(g));
+        }
+    const std::vector<int> ilk_sira = siralar.empty() ? std::vector<int>{} : siralar.front();
+    bool aci_secenekli = false;
+    for (const auto& [t, n] : kalanlar)
+        if (acilar(t).size() > 1) aci_secenekli = true;
+    std::size_t sonraki = 0, sonraki_aci = 0;
     while (true) {
         // A stop request ends the search like any run's: the best layout so
         // far is kept (the first ordering is always laid out in full).
         if (en && durdur) break;
         std::vector<int> sira;
+        Genler gen;
         if (sonraki < siralar.size()) {
             sira = std::move(siralar[sonraki++]);
         } else {
-            if (gecen(baslama) > sure_sn || kalanlar.size() < 2 || !en || en->sira.empty()) break;
-            sira = en->sira;
-            const std::size_t n = sira.size();
-            const std::size_t i = rastgele.indeks(n);
-            const long long kaydir = rastgele.tam(-4, 4);
-            const long long j = std::min<long long>(static_cast<long long>(n) - 1,
-                                                    std::max<long long>(0, static_cast<long long>(i) + kaydir));
-            std::swap(sira[i], sira[static_cast<std::size_t>(j)]);
+            if (gecen(baslama) > sure_sn || !en || en->sira.empty()) break;
+            if (sonraki_aci < aci_genleri.size()) {
+                sira = ilk_sira;
+                gen = aci_genleri[sonraki_aci++];
+            } else {
+                const bool sira_degisir = kalanlar.size() >= 2;
+                if (!sira_degisir && !aci_secenekli) break;
+                sira = en->sira;
+                gen = en->gen;
+                const std::size_t n = sira.size();
+                gen.resize(n);
+                // A random neighbour of the best: two copies near each other
+                // exchanged, or (also, with no other order) one copy's angle
+                // drawn anew from its type's, or left free.
+                if (sira_degisir) {
+                    const std::size_t i = rastgele.indeks(n);
+                    const long long kaydir = rastgele.tam(-4, 4);
+                    const long long j = std::min<long long>(static_cast<long long>(n) - 1,
+                                                            std::max<long long>(0, static_cast<long long>(i) + kaydir));
+                    std::swap(sira[i], sira[static_cast<std::size_t>(j)]);
+                    std::swap(gen[i], gen[static_cast<std::size_t>(j)]);
+                }
+                if (aci_secenekli && (!sira_degisir || rastgele.gercek() < 0.5)) {
+                    const std::size_t i = rastgele.indeks(n);
+                    const std::vector<double> secenek = acilar(sira[i]);
+                    const std::size_t k = rastgele.indeks(secenek.size() + 1);
+                    gen[i] = k < secenek.size() ? AciGeni(secenek[k]) : std::nullopt;
+                }
+            }
         }
-        TekLevha d = _tek_levha(bos, sira);
+        TekLevha d = _tek_levha(bos, sira, gen);
         const Puan puan{d.sigmayan.size(), d.plaka.uzanti()};
-        if (!en || puan < en->puan) en = EnIyi{puan, std::move(d.levha), std::move(d.sigmayan), std::move(sira)};
+        if (!en || puan < en->puan)
+            en = EnIyi{puan, std::move(d.levha), std::move(d.sigmayan), std::move(sira), std::move(gen)};
     }
-    // One result row can stand for several identical sheets: the new layout
-    // stands for them all, so it keeps their count, the list mark and the
-    // sheet's own technique (a count of 1 would silently unplace the
-    // copies of every other sheet of the row).
+    // The layout found goes through the run's last check: a copy the copy
+    // test finds off the plate or on another comes off and is placed again
+    // where it finds it clean, else it did not fit.
+    std::vector<Levha> bulunan;
+    bulunan.push_back(std::move(en->levha));
+    {
+        const std::optional<std::string> bilgi = denetim_bilgi;
+        _cakisanlari_ayikla(bulunan, {}, en->sigmayan);
+        denetim_bilgi = bilgi;
+    }
     // What the set-in of a shaped plate left out is tried once more
     // against its edge itself, largest first, each type once.
     if (!en->sigmayan.empty() && !durdur && !_engeller(levha.stok_no).empty()) {
         std::vector<int> aday = en->sigmayan;
         std::stable_sort(aday.begin(), aday.end(), [&](int a, int b) { return _tur(a).alan() > _tur(b).alan(); });
-        YonPlaka kesin = _kesin_plaka(en->levha);
+        YonPlaka kesin = _kesin_plaka(bulunan.front());
         std::set<int> olmaz;
         std::map<int, int> konan;
         for (int t : aday) {
             if (durdur || olmaz.count(t)) continue;
             bool serildi = false;
-            if (_kesin_plakaya_dene(en->levha, kesin, t, std::nullopt, serildi)) {
+            if (_kesin_plakaya_dene(bulunan.front(), kesin, t, std::nullopt, serildi)) {
                 ++konan[t];
                 continue;
             }
             olmaz.insert(t);
-            if (serildi) kesin = _kesin_plaka(en->levha);
+            if (serildi) kesin = _kesin_plaka(bulunan.front());
         }
         std::vector<int> kalan;
         for (int t : en->sigmayan) {
@@ -383,11 +437,23 @@ std::pair<Levha, std::vector<int>> Motor::levhayi_yeniden_diz(const Levha& levha
         }
         en->sigmayan = std::move(kalan);
     }
-    Levha sonuc = std::move(en->levha);
+    std::vector<int> sigmayan = std::move(en->sigmayan);
+    // The given sheet is the proof of what fits: where it holds every copy
+    // clean, a layout that leaves one out, or runs longer, does not replace it.
+    if (!levha.parcalar.empty() && cakisanlar(levha).empty()) {
+        const Puan eski{0, _plaka_kur(levha).uzanti()};
+        const Puan yeni{sigmayan.size(), _plaka_kur(bulunan.front()).uzanti()};
+        if (eski < yeni) return {levha.kopya(), {}, true};
+    }
+    // One result row can stand for several identical sheets: the new layout
+    // stands for them all, so it keeps their count, the list mark and the
+    // sheet's own technique (a count of 1 would silently unplace the
+    // copies of every other sheet of the row).
+    Levha sonuc = std::move(bulunan.front());
     sonuc.adet = std::max(1, levha.adet);
     sonuc.isaretli = levha.isaretli;
     sonuc.teknik = levha.teknik;
-    return {std::move(sonuc), std::move(en->sigmayan)};
+    return {std::move(sonuc), std::move(sigmayan), false};
 }
 
 // ------------------------------------------------------------ nesting into a rectangle

@@ -392,10 +392,14 @@ TamYollar plaka_engelleri(const Json& sekil, double pay_mm) {
             x1 = std::max(x1, p.X);
             y1 = std::max(y1, p.Y);
         }
-        x0 -= OLCEK;
-        y0 -= OLCEK;
-        x1 += OLCEK;
-        y1 += OLCEK;
+        // A negative pay grows the outline past its box: the outside reaches
+        // that much further, else it would vanish where the curve runs near
+        // the box and leave a grown part free to stand there off the plate.
+        const Tam ek = OLCEK + (pay_mm < 0 ? static_cast<Tam>(std::ceil(std::min(-pay_mm, 1e7) * OLCEK)) : 0);
+        x0 -= ek;
+        y0 -= ek;
+        x1 += ek;
+        y1 += ek;
         TamYollar ic = _ofset(dis, -pay_mm);
         if (pay_mm < 0 && !ic.empty()) {
             // Far enough round the outline for every nook's forbidden points.

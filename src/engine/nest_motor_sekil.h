@@ -195,7 +195,10 @@ struct Engel : Sekil {
 // outside of sekil["dis"] with a band of pay_mm inside its edge, cut into
 // grid cells so that no path has a hole, then every hole of
 // sekil["delikler"] grown by pay_mm (a negative pay_mm leaves holes as they
-// are). Every path has at least 3 points and an area above 1 square unit.
+// are). The outside reaches 1 mm past the outline's box, and as far again
+// as a negative pay_mm grows the outline, so that it holds wherever a grown
+// part can stand near the box (where the curve runs along it too). Every
+// path has at least 3 points and an area above 1 square unit.
 // A missing "dis" or a coordinate that is not a number throws DegerHatasi.
 TamYollar plaka_engelleri(const Json& sekil, double pay_mm);
 

@@ -352,7 +352,15 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
                     // A copy laid but found unclean also leaves the sheet state.
                     if (l.parcalar.size() > vardi) plakalar.erase(k);
                     l.parcalar.resize(vardi);
-                    olmaz.insert({k, t});
+                    // On a shaped plate, where the copy test takes it, as
+                    // the last attempt against the plate's edge finds it.
+                    if (!_engeller(l.stok_no).empty()) {
+                        YonPlaka kesin = _kesin_plaka(l);
+                        bool serildi = false;
+                        kondu = _kesin_plakaya_dene(l, kesin, t, std::nullopt, serildi);
+                        if (kondu) plakalar.erase(k);
+                    }
+                    if (!kondu) olmaz.insert({k, t});
                 }
             }
             if (kondu) ++yeniden;
@@ -368,11 +376,11 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
                     std::to_string(yeniden) + " tanesi yeniden yerleştirildi.";
 }
 
-YonPlaka Motor::_kesin_plaka(const Levha& levha) {
+YonPlaka Motor::_kesin_plaka(const Levha& levha, double ice_cekme) {
     // What the copy then keeps from the plate's edges is judged by the copy
     // test alone.
     YonPlaka p = _Plaka(0, _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no)));
-    p.engeller = _engeller(levha.stok_no, std::nullopt, std::nullopt, 0.0);
+    p.engeller = _engeller(levha.stok_no, std::nullopt, std::nullopt, ice_cekme);
     for (const Yerlesim& y : levha.parcalar) {
         auto sek = sekil(y);
         const auto [px, py] = _konum_int(y, sek);
@@ -384,21 +392,42 @@ YonPlaka Motor::_kesin_plaka(const Levha& levha) {
 bool Motor::_kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur,
                                 const std::optional<std::vector<double>>& acilar_, bool& serildi) {
     serildi = false;
-    const auto r = _en_iyi(plaka, tur, _aynalar(tur), acilar_);
-    if (!r) return false;
-    plaka.yerlestir(r->sekil, r->px, r->py);
-    serildi = true;
     const std::size_t vardi = levha.parcalar.size();
-    levha.parcalar.push_back(_yerlesime(*r->sekil, r->px, r->py, tur, r->ayna));
-    bool temiz = false;
-    try {
-        temiz = cakisanlar(levha, std::set<int>{static_cast<int>(vardi)}).empty();
-    } catch (...) {
-        levha.parcalar.resize(vardi);
-        throw;
+    // Lays the best place p gives and keeps it where the copy test finds it clean.
+    const auto dene = [&](YonPlaka& p, bool& kondu_mu) {
+        kondu_mu = false;
+        const auto r = _en_iyi(p, tur, _aynalar(tur), acilar_);
+        if (!r) return false;
+        p.yerlestir(r->sekil, r->px, r->py);
+        kondu_mu = true;
+        levha.parcalar.push_back(_yerlesime(*r->sekil, r->px, r->py, tur, r->ayna));
+        bool temiz = false;
+        try {
+            temiz = cakisanlar(levha, std::set<int>{static_cast<int>(vardi)}).empty();
+        } catch (...) {
+            levha.parcalar.resize(vardi);
+            throw;
+        }
+        if (!temiz) levha.parcalar.resize(vardi);
+        return temiz;
+    };
+    if (dene(plaka, serildi)) return true;
+    if (!serildi) return false;
+    // The test refused the place: the grown shapes' chords and
+    // simplification took the copy past the plate's edge there. Set further
+    // in, by the whole simplification and then twice it, the obstacles give
+    // places off the edge by more than those ever take; the sheet state
+    // handed in is made anew for the copy kept.
+    for (const double ice_cekme : {SADELESTIRME_MM, 2 * SADELESTIRME_MM}) {
+        YonPlaka p = _kesin_plaka(levha, ice_cekme);
+        bool kondu_mu = false;
+        if (dene(p, kondu_mu)) {
+            plaka = _kesin_plaka(levha);
+            return true;
+        }
+        if (!kondu_mu) break;
     }
-    if (!temiz) levha.parcalar.resize(vardi);
-    return temiz;
+    return false;
 }
 
 int Motor::_sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit, std::vector<int>& yerlesmeyen) {

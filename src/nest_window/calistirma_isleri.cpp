@@ -266,7 +266,7 @@ void levhayi_yeniden_diz(NestPenceresi& n) {
     const Baslangic bas = baslangic_al(n);
     auto kopya = bas.kopya;
     auto motor = bas.motor;
-    auto sonuc = std::make_shared<std::pair<Levha, std::vector<int>>>(Levha(0, 0, 0), std::vector<int>{});
+    auto sonuc = std::make_shared<Motor::YenidenDizim>(Motor::YenidenDizim{Levha(0, 0, 0), {}, false});
     ArkaIs a;
     a.baslik = "Mevcut levhayı yeniden sırala";
     a.motor = motor;
@@ -279,15 +279,21 @@ void levhayi_yeniden_diz(NestPenceresi& n) {
     a.bitti = [np, sonuc, bas, ii] {
         NestPenceresi& w = *np;
         if (!ayni_is(w, bas) || ii >= w.is_->levhalar.size()) return;
+        // No layout as good as the sheet's own was found: the sheet stays
+        // as it is, and so does the undo history.
+        if (sonuc->yerinde) {
+            w.log("Levha yeniden dizilmedi: bundan iyi bir yerleşim bulunamadı, levha olduğu gibi kaldı.");
+            return;
+        }
         w._kaydet_geri();
-        w.is_->levhalar[ii] = std::move(sonuc->first);
+        w.is_->levhalar[ii] = std::move(sonuc->levha);
         w.tv.secili.clear();
         std::string m = "Levha yeniden dizildi: %" + bir_ondalik(w.is_->levha_kullanimi(w.is_->levhalar[ii]));
-        if (!sonuc->second.empty())
-            m += " — " + std::to_string(sonuc->second.size()) + " parça sığmadı, listeye döndü";
+        if (!sonuc->sigmayan.empty())
+            m += " — " + std::to_string(sonuc->sigmayan.size()) + " parça sığmadı, listeye döndü";
         w.log(m);
-        if (not_sekilleri(w, sonuc->second))
-            if (const auto not_ = w.motor->yerlestirilemez_notu(sonuc->second)) w.log("⚠ " + *not_);
+        if (not_sekilleri(w, sonuc->sigmayan))
+            if (const auto not_ = w.motor->yerlestirilemez_notu(sonuc->sigmayan)) w.log("⚠ " + *not_);
         w._degisiklik();
     };
     arka_plan_baslat(n, std::move(a));

@@ -222,10 +222,10 @@ PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, Motor& m, std::size_
     // offers for the leftover copies.
     m.gerekirse_yenile();
     PlakaDegisimi s;
-    auto [yeni, sigmayan] = m.levhayi_yeniden_diz(hedef, sure);
-    s.yeni = std::move(yeni);
+    Motor::YenidenDizim r = m.levhayi_yeniden_diz(hedef, sure);
+    s.yeni = std::move(r.levha);
     s.yeni.adet = adet;
-    s.sigmayan = std::move(sigmayan);
+    s.sigmayan = std::move(r.sigmayan);
     if (s.sigmayan.empty() || (durdur && durdur->load())) return s;
     Kalanlar kalanlar;
     for (int t : s.sigmayan) kalanlar[t] += adet;

@@ -1383,6 +1383,8 @@ constexpr Satir HARITA_1[] = {
     {"Levha silindi; parçaları listeye döndü.", "Sheet deleted; its parts went back to the list."},
     {"Levha yeniden dizildi: %", "Sheet re-nested: %"},
     {"Levha yeniden diziliyor…", "Re-nesting sheet…"},
+    {"Levha yeniden dizilmedi: bundan iyi bir yerleşim bulunamadı, levha olduğu gibi kaldı.",
+     "Sheet not re-nested: no layout as good as this one was found, the sheet stays as it was."},
     {"Levha {0}: {1}", "Sheet {0}: {1}"},
     {"Levha {} / {}  —  {} parça, %{} kullanım  ({} × {} mm)", "Sheet {} / {}  —  {} {|part|parts}, {}% utilisation  ({} × {} mm)"},
     {"Levha çiz", "Draw sheet"},

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -1136,6 +1137,45 @@ TEST(KesimPlani, SifirPaydaTelafiEdilenKonturLevhaDisiSayilmaz) {
         yol.push_back(yol.front());
         l.ortak_gruplar = {Json{{"tip", "genel"}, {"indeksler", {0, 1}}}};
         EXPECT_EQ(kesim_denetimi(is_, l, KesimPlani({_acik_adim(0, yol, "ortak")}, {}, {})).levha_disinda, d.disinda);
+    }
+}
+
+// A common-edge group's frame runs half the kerf outside its members with
+// square corners: on a round plate at a margin of 0, members whose drawn
+// corner touches the curve have the frame's corner 0.14 mm off it, as it is
+// along a straight edge at a corner of a plain sheet, and the outputs do not
+// ask; members standing 0.05 mm off the plate they do.
+TEST(KesimPlani, GrupCercevesiEgriKenardaDuzKenardakiGibiDenetlenir) {
+    constexpr double R = 493.7314;
+    constexpr int N = 10340;
+    Nokta_listesi daire;
+    for (int k = 0; k < N; ++k) {
+        const double a = 2 * std::numbers::pi * k / N;
+        daire.push_back({R + R * std::cos(a), R + R * std::sin(a)});
+    }
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("P", "", dikdortgen(0, 0, 100, 50), {}));
+    is_.ayarlar.update({{"kenar_payi", 0}, {"giris_aktif", false}, {"cikis_aktif", false}, {"kerf", 0.2},
+                        {"kerf_aktif", false}});
+    Stok yuvarlak("Yuvarlak", 2 * R, 2 * R, 1, true, 0.0);
+    yuvarlak.sekil = test::sekil_json({daire, {}});
+    is_.stoklar = {yuvarlak};
+    // The lower left corner of the pair on the circle's chord at 225°, a
+    // hair inside it, or moved 0.05 mm out along the circle's normal.
+    const double c = R - R * std::cos(std::numbers::pi / N) * std::sqrt(0.5);
+    for (const auto& [disari, disinda] : {std::pair{-0.005, false}, std::pair{0.05, true}}) {
+        SCOPED_TRACE(disari);
+        const double x = c + 0.005 - (disari + 0.005) * std::sqrt(0.5), y = x;
+        Levha l(0, 2 * R, 2 * R);
+        l.parcalar = {{0, 0, false, x, y}, {0, 0, false, x + 100.2, y}};
+        l.ortak_gruplar = {Json{{"indeksler", {0, 1}},
+                                {"hucreler", {{x, y, x + 100, y + 50}, {x + 100.2, y, x + 200.2, y + 50}}},
+                                {"bosluk", 0.2},
+                                {"kontur", true}}};
+        const KesimPlani plan = kesim_plani(is_, l);
+        ASSERT_TRUE(std::any_of(plan.adimlar.begin(), plan.adimlar.end(),
+                                [](const KonturAdimi& a) { return a.tip == "ortak"; }));
+        EXPECT_EQ(kesim_denetimi(is_, l, plan).levha_disinda, disinda);
     }
 }
 

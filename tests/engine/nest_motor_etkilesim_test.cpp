@@ -569,7 +569,7 @@ TEST(YenidenDiz, AdetTeknikVeIsaretKalir) {
     l.teknik = Json{{"sira_yontemi", "Izgara"}};
     l.artik_cizgiler.push_back({400, 0, 400, 300});
     l.duraklama.insert(1);
-    const auto [yeni, sigmayan] = m.levhayi_yeniden_diz(l, 0.0);
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.0);
     EXPECT_TRUE(sigmayan.empty());
     EXPECT_EQ(yeni.parcalar.size(), 4u);
     EXPECT_EQ(yeni.adet, 3);
@@ -581,7 +581,7 @@ TEST(YenidenDiz, AdetTeknikVeIsaretKalir) {
     duzgun(m, yeni);
 
     // With time left the best order is varied; nothing is lost on the way.
-    const auto [uzun, s1] = m.levhayi_yeniden_diz(l, 0.3);
+    const auto [uzun, s1, y1] = m.levhayi_yeniden_diz(l, 0.3);
     EXPECT_TRUE(s1.empty());
     EXPECT_EQ(uzun.parcalar.size(), 4u);
     EXPECT_EQ(uzun.adet, 3);
@@ -589,11 +589,65 @@ TEST(YenidenDiz, AdetTeknikVeIsaretKalir) {
 
     // Copies that do not fit are listed once each.
     Levha k(0, 500, 300, {kopya(DEV, 0, 0), kopya(PLAKA, 10, 10), kopya(DEV, 0, 0)});
-    const auto [y2, s2] = m.levhayi_yeniden_diz(k, 0.0);
+    const auto [y2, s2, k2] = m.levhayi_yeniden_diz(k, 0.0);
     EXPECT_EQ(s2, (std::vector<int>{DEV, DEV}));
     EXPECT_EQ(y2.parcalar.size(), 1u);
-    const auto [y3, s3] = m.levhayi_yeniden_diz(Levha(0, 500, 300), 0.0);
+    const auto [y3, s3, k3] = m.levhayi_yeniden_diz(Levha(0, 500, 300), 0.0);
     EXPECT_TRUE(y3.parcalar.empty() && s3.empty());
+}
+
+// The sheet nested again is the proof of what fits on it: a layout that
+// leaves out a copy it held clean, or runs longer, never takes its place.
+// Four 140 x 90 plates in a 2 x 2 grid with 20 mm to spare (laid one at a
+// time at their best angle, three stand turned side by side and the fourth
+// finds no room); four 100 x 50 plates that fit their sheet only as the
+// engine's 2 x 2 common-edge block, which a re-nest does not form.
+TEST(YenidenDiz, LevhaninKopyalariKaybolmaz) {
+    {
+        auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
+        ASSERT_TRUE(eksik.empty());
+        auto is = std::make_shared<Is>(std::move(acilan));
+        ASSERT_EQ(is->levhalar.size(), 1u);
+        const Levha eski = is->levhalar[0].kopya();
+        ASSERT_EQ(eski.parcalar.size(), 4u);
+        Motor m(is);
+        ASSERT_TRUE(m.cakisanlar(eski).empty());
+        const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(eski, 0.5);
+        EXPECT_TRUE(sigmayan.empty());
+        EXPECT_EQ(yeni.parcalar.size(), 4u);
+        EXPECT_TRUE(m.cakisanlar(yeni).empty());
+        if (yerinde) {
+            ASSERT_EQ(yeni.parcalar.size(), eski.parcalar.size());
+            for (std::size_t i = 0; i < yeni.parcalar.size(); ++i) {
+                EXPECT_EQ(yeni.parcalar[i].x, eski.parcalar[i].x);
+                EXPECT_EQ(yeni.parcalar[i].y, eski.parcalar[i].y);
+            }
+        }
+    }
+    {
+        auto is = std::make_shared<Is>();
+        is->parca_ekle({parca("plaka", kare(0, 0, 100, 50))});
+        is->parcalar[0]->adet = 4;
+        is->ayarlar["parca_araligi"] = 5.0;
+        is->ayarlar["kenar_payi"] = 5.0;
+        is->ayarlar["yuva"]["coedge"] = true;
+        is->ayarlar["yuva"]["coedge_mod"] = "Hepsi";
+        is->stoklar = {Stok("S", 210.5, 110.5, 1)};
+        Motor m(is);
+        const DizSonucu s = m.diz(is->kalanlar(), {}, 1.0);
+        ASSERT_TRUE(s.yerlesmeyen.empty());
+        ASSERT_EQ(s.levhalar.size(), 1u);
+        const Levha& eski = s.levhalar[0];
+        ASSERT_EQ(eski.parcalar.size(), 4u);
+        ASSERT_FALSE(eski.ortak_gruplar.empty());
+        ASSERT_TRUE(m.cakisanlar(eski).empty());
+        const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(eski, 0.3);
+        EXPECT_TRUE(yerinde);
+        EXPECT_TRUE(sigmayan.empty());
+        EXPECT_EQ(yeni.parcalar.size(), 4u);
+        EXPECT_EQ(yeni.ortak_gruplar, eski.ortak_gruplar);
+        EXPECT_TRUE(m.cakisanlar(yeni).empty());
+    }
 }
 
 TEST(BolgeDiz, DikdortgenIcindeKalir) {
@@ -651,12 +705,23 @@ TEST(Yerlestirilemez, HerYoldaKenaraKonur) {
         EXPECT_TRUE(m.bolge_diz(l, Kalanlar{{t, 3}}, {0, 0, 3000, 1500}, 0.2).empty());
         EXPECT_TRUE(l.parcalar.empty());
         // A copy that came with the job: not moved, not arrayed, and a
-        // re-nest hands it back to the list.
+        // re-nest hands it back to the list, unless the copy test finds it
+        // clean where it stands (the line): then the sheet that holds it
+        // stays as it is.
         Levha v(0, 3000, 1500, {kopya(PL, 500, 500), kopya(t, 100, 100)});
         EXPECT_FALSE(m.en_iyi_yere_gec(v, 1));
         EXPECT_FALSE(m.yapistir(v, 1));
         EXPECT_THROW(m.dizi_olustur(v, 1, 2, 2, 5, 5), DegerHatasi);
-        const auto [yeni, sigmayan] = m.levhayi_yeniden_diz(v, 0.2);
+        const bool temiz = m.cakisanlar(v).empty();
+        EXPECT_EQ(temiz, t == CIZGI);
+        const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(v, 0.2);
+        EXPECT_EQ(yerinde, temiz);
+        if (temiz) {
+            EXPECT_TRUE(sigmayan.empty());
+            ASSERT_EQ(yeni.parcalar.size(), 2u);
+            EXPECT_EQ(yeni.parcalar[1].tur, t);
+            continue;
+        }
         EXPECT_EQ(sigmayan, (std::vector<int>{t}));
         ASSERT_EQ(yeni.parcalar.size(), 1u);
         EXPECT_EQ(yeni.parcalar[0].tur, PL);

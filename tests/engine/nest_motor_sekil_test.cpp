@@ -290,7 +290,15 @@ TEST(PlakaEngelleri, DikdortgenLevha) {
     const TamYollar p10 = plaka_engelleri(s, 10.0);
     EXPECT_EQ(_kesisim_alani(p10, levha), ic - 98000.0 * 48000.0);
 
-    EXPECT_TRUE(plaka_engelleri(s, -2.0).empty());
+    // A negative pay grows the outline past its box: the outside still
+    // holds, 1 mm past the grown outline, so a grown part is kept from the
+    // plate's edge there as everywhere else.
+    const TamYollar p_2 = plaka_engelleri(s, -2.0);
+    ASSERT_FALSE(p_2.empty());
+    gecerli_yollar(p_2);
+    const double buyuk = 100000.0 * 50000.0 + 200.0 * 2 * (100000.0 + 50000.0) + std::numbers::pi * 200.0 * 200.0;
+    EXPECT_NEAR(alan_toplami(p_2), 100600.0 * 50600.0 - buyuk, 1e-3 * (100600.0 * 50600.0 - buyuk));
+    EXPECT_EQ(_kesisim_alani(p_2, _ofset(levha[0], 1.99)), 0.0);
 
     // A clockwise outline forbids the same region.
     Nokta_listesi ters = dikdortgen(0, 0, 1000, 500);
@@ -309,8 +317,8 @@ TEST(PlakaEngelleri, Delikler) {
 
     Nokta_listesi ters(delik.rbegin(), delik.rend());
     const TamYollar p3 = plaka_engelleri(sekil_json(dis, {ters}), -3.0);
-    ASSERT_EQ(p3.size(), 1u);  // the outline gives nothing, the hole itself stays
-    EXPECT_EQ(alan_toplami(p3), 10000.0 * 10000.0);
+    ASSERT_GE(p3.size(), 2u);  // the band outside the grown outline, and the hole itself
+    EXPECT_EQ(alan_toplami({p3.back()}), 10000.0 * 10000.0);
 }
 
 TEST(PlakaEngelleri, LSeklindeLevhaVeHatalar) {

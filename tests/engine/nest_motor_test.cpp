@@ -1361,11 +1361,55 @@ TEST(SekilliLevha, KopyaTestininKabulEttigiPlakayaKonur) {
             ASSERT_EQ(elle.parcalar.size(), 1u);
             EXPECT_TRUE(m.cakisanlar(elle).empty());
             // Nested again, the sheet keeps it.
-            const auto [yeniden, sigmayan] = m.levhayi_yeniden_diz(s.levhalar[0], 0.2);
+            const auto [yeniden, sigmayan, yerinde] = m.levhayi_yeniden_diz(s.levhalar[0], 0.2);
             EXPECT_TRUE(sigmayan.empty());
             EXPECT_EQ(yeniden.parcalar.size(), 1u);
             EXPECT_TRUE(m.cakisanlar(yeniden).empty());
         }
+}
+
+// A Ø20 disc (48 chords) on a Ø987 round plate of 0.3 mm chords: at a
+// margin below half the part gap the plate's outline grown for the grown
+// shapes runs past its box where the curve meets the box, and the places a
+// run, a hand add and the last attempt against the edge find must still
+// lie on the material less the margin by the copy test, at every gap.
+TEST(SekilliLevha, YuvarlakPlakadaKucukParcaMalzemeyeKonur) {
+    constexpr double R = 493.7314;
+    constexpr int N = 10340;
+    Json sekil{{"dis", Json::array()}, {"delikler", Json::array()}};
+    for (int k = 0; k < N; ++k) {
+        const double a = 2 * std::numbers::pi * k / N;
+        sekil["dis"].push_back({R + R * std::cos(a), R + R * std::sin(a)});
+    }
+    Nokta_listesi disk;
+    for (int k = 0; k < 48; ++k) {
+        const double a = 2 * std::numbers::pi * k / 48;
+        disk.push_back({10 + 10 * std::cos(a), 10 + 10 * std::sin(a)});
+    }
+    for (const auto& [marj, aralik] : std::vector<std::pair<double, double>>{
+             {0, 0.5}, {0, 5}, {0, 10}, {1, 5}, {1, 10}, {2, 10}, {10, 5}}) {
+        SCOPED_TRACE("margin " + std::to_string(marj) + " gap " + std::to_string(aralik));
+        auto is = std::make_shared<Is>();
+        is->parca_ekle({parca("disc_20", disk)});
+        is->ayarlar["parca_araligi"] = aralik;
+        is->ayarlar["kenar_payi"] = marj;
+        is->stoklar = {Stok("yuvarlak", 2 * R, 2 * R, 1, true, marj)};
+        is->stoklar[0].sekil = sekil;
+        Motor m(is);
+        const DizSonucu s = m.diz(Kalanlar{{0, 1}}, {}, 0.2);
+        EXPECT_TRUE(s.yerlesmeyen.empty());
+        ASSERT_EQ(s.levhalar.size(), 1u);
+        ASSERT_EQ(s.levhalar[0].parcalar.size(), 1u);
+        EXPECT_TRUE(m.cakisanlar(s.levhalar[0]).empty());
+        Levha elle(0, 2 * R, 2 * R);
+        const std::optional<Yerlesim> eklenen = m.tek_ekle(elle, 0);
+        ASSERT_TRUE(eklenen.has_value());
+        ASSERT_EQ(elle.parcalar.size(), 1u);
+        EXPECT_TRUE(m.cakisanlar(elle).empty()) << eklenen->x << ", " << eklenen->y;
+        // Every copy on the plate itself, whatever the margin.
+        for (const Levha* l : std::vector<const Levha*>{&s.levhalar[0], &elle})
+            EXPECT_LT(plaka_disi(kopya_geometrisi(*is, l->parcalar[0]), is->stoklar[0]), 1e-6);
+    }
 }
 
 TEST(MotorSeam, SonDenetimCakisanVeTasaniAyiklar) {

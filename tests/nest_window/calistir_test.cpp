@@ -463,6 +463,34 @@ TEST_F(CalistirTest, IslerSiraylaNumaralanirTamamlamaHatasiGosterilir) {
     EXPECT_NE(y->cagir(n->log_sistem, "get", "1.0", "end").metin().find("HATA: tamamlama olmadı"), std::string::npos);
 }
 
+// Four plates in a 2 x 2 grid that the engine, laying them one at a time,
+// does not match: nested again, the sheet keeps all four, the log says so
+// truthfully, and a sheet left as it was leaves no undo step.
+TEST_F(CalistirTest, YenidenDizilenLevhaKopyalariniKaybetmez) {
+    auto [is_, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
+    ASSERT_TRUE(eksik.empty());
+    is_.ayarlar["sure"] = 0.5;
+    is_.degisti = false;
+    ac(std::move(is_));
+    n->tv.aktif = 0;
+    const std::size_t geri = n->is_->_geri.size();
+    komut_calistir(*n, "_levhayi_yeniden_diz");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    ASSERT_EQ(n->is_->levhalar.size(), 1u);
+    EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), 4u);
+    for (const auto& [t, k] : n->is_->kalanlar()) EXPECT_EQ(k, 0) << "type " << t;
+    const std::string g = gunluk();
+    EXPECT_EQ(g.find("sığmadı"), std::string::npos) << g;
+    if (g.find("Levha yeniden dizilmedi: bundan iyi bir yerleşim bulunamadı, levha olduğu gibi kaldı.") !=
+        std::string::npos) {
+        EXPECT_EQ(n->is_->_geri.size(), geri);
+        EXPECT_FALSE(n->is_->degisti);
+    } else {
+        EXPECT_NE(g.find("Levha yeniden dizildi: %"), std::string::npos) << g;
+    }
+    EXPECT_TRUE(mesajlar.empty());
+}
+
 TEST_F(CalistirTest, BasarisizIsGeriAdimBirakmazHataGunlugeVeKutuyaGider) {
     Is is_ = bos_is(2, 1.0, kisa());
     is_.levhalar.push_back(ornek::sirala(is_, 0, {0, 1}, 4, 10.0));
