@@ -507,6 +507,9 @@ public:
     Kalanlar _cift_hazirla(const Kalanlar& kalanlar);
     std::vector<double> blok_acilari(const std::vector<std::pair<int, double>>& uyeler) const;
     DizSonucu _bloklari_ac(std::vector<Levha> levhalar, const std::vector<int>& yerlesmeyen) const;
+    // The copies a list of the search's types stands for: a common-edge
+    // block as its members, every other entry as it is.
+    std::vector<int> _kopyalara_ac(const std::vector<int>& liste) const;
     // The same for a search's result, its never-reached copies opened too.
     DizSonucu _bloklari_ac_ulasilmayanla(DizSonucu r);
 

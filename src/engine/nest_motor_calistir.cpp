@@ -44,7 +44,15 @@ std::string hata_yazisi(const std::exception& e) { return e.what(); }
 // ------------------------------------------------------------ the run
 
 DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_levhalar, double sure_sn,
-                     const AramaIlerleme& ilerleme, bool yeni_levha) {
+                     const AramaIlerleme& deneme_bildir, bool yeni_levha) {
+    // The search lays common-edge blocks as types of their own: its trials
+    // report the copies left out, a block counted as its members, as the
+    // run's result counts them.
+    AramaIlerleme ilerleme;
+    if (deneme_bildir)
+        ilerleme = [this, &deneme_bildir](int n, const std::vector<Levha>& levhalar, const std::vector<int>& u) {
+            deneme_bildir(n, levhalar, _kopyalara_ac(u));
+        };
     durdur = false;
     islenmeyen = 0;
     ulasilmayan.clear();

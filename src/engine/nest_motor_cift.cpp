@@ -151,15 +151,22 @@ DizSonucu Motor::_bloklari_ac(std::vector<Levha> levhalar, const std::vector<int
         l.parcalar = std::move(yeni);
         for (Json& g : gruplar) l.ortak_gruplar.push_back(std::move(g));
     }
-    std::vector<int> kalan;
-    for (int t : yerlesmeyen) {
-        if (t < n) {
-            kalan.push_back(t);
+    return {std::move(levhalar), _kopyalara_ac(yerlesmeyen)};
+}
+
+std::vector<int> Motor::_kopyalara_ac(const std::vector<int>& liste) const {
+    const int n = static_cast<int>(is_.parcalar.size());
+    std::vector<int> r;
+    r.reserve(liste.size());
+    for (int t : liste) {
+        const std::size_t b = static_cast<std::size_t>(t) - static_cast<std::size_t>(n);
+        if (t < n || !turler || b >= turler->bloklar.size()) {
+            r.push_back(t);
             continue;
         }
-        for (const SanalTur::Uye& u : _tur(t).blok->uyeler) kalan.push_back(u.tur);
+        for (const SanalTur::Uye& u : turler->bloklar[b]->uyeler) r.push_back(u.tur);
     }
-    return {std::move(levhalar), std::move(kalan)};
+    return r;
 }
 
 // ------------------------------------------------------------ roll mode

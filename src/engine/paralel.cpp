@@ -383,7 +383,7 @@ int isci_calis(int fd) {
                     bekleyen = std::make_pair(p, levhalar);
                     gonder(fd, Json{{"tur", "iyi"}, {"no", no}, {"ada", ada}, {"n", n},
                                     {"puan", std::vector<double>(p.begin(), p.end())},
-                                    {"levha", levhalar.size()}, {"yerlesmeyen", ym.size()}});
+                                    {"levha", levhalar.size()}, {"yerlesmeyen", m._kopyalara_ac(ym).size()}});
                 } else if (n % 4 == 0) {
                     gonder(fd, Json{{"tur", "say"}, {"no", no}, {"ada", ada}, {"n", n}});
                 }
@@ -972,7 +972,8 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
         genel = kayitlari_birlestir(std::move(genel), std::move(yeni), n);
         if (!genel.empty()) {
             if (!en_iyi_bilgi || !(std::get<0>(*en_iyi_bilgi) < genel[0].puan))
-                en_iyi_bilgi = {genel[0].puan, genel[0].levhalar.size(), genel[0].yerlesmeyen.size()};
+                en_iyi_bilgi = {genel[0].puan, genel[0].levhalar.size(),
+                                motor._kopyalara_ac(genel[0].yerlesmeyen).size()};
             oz_goster(genel[0].puan, genel[0].levhalar);
         }
         if (tarayici) {

@@ -550,6 +550,28 @@ TEST(OrtakKenarBlok, KalanGrubunKopyalariDoluLevhalaraDizilir) {
     }
 }
 
+// The trials a run reports while its stock runs short count the copies left
+// out, a block as its members, as the run's result counts them: twelve
+// strips in "Hepsi" blocks on one sheet that takes four.
+TEST(OrtakKenarBlok, DenemelerYerlesmeyenKopyalariSayar) {
+    auto is = is_kur({parca("p", kare(0, 0, 1800, 300))});
+    is->stoklar = {Stok("S", 3000, 1500, 1)};
+    is->ayarlar["paralel_arama"] = false;
+    Motor m(is);
+    m.secenek_ayarla(Json{{"coedge", true}, {"coedge_mod", "Hepsi"}});
+    const int n = static_cast<int>(is->parcalar.size());
+    std::vector<std::vector<int>> bildirilen;
+    const AramaIlerleme ilerleme = [&](int, const std::vector<Levha>&, const std::vector<int>& u) {
+        bildirilen.push_back(u);
+    };
+    const DizSonucu s = m.diz(Kalanlar{{0, 12}}, {}, 0.3, ilerleme);
+    ASSERT_FALSE(s.yerlesmeyen.empty());
+    ASSERT_FALSE(bildirilen.empty());
+    for (const std::vector<int>& u : bildirilen)
+        for (int t : u) EXPECT_LT(t, n) << "a block reported as one copy";
+    EXPECT_GE(bildirilen.back().size(), s.yerlesmeyen.size());
+}
+
 TEST(OrtakKenarBlok, BloklarLevhadaGrupOlurAcilir) {
     auto is = is_kur({parca("p", kare(0, 0, 100, 50)), parca("ucgen", {{0, 0}, {100, 0}, {0, 50}})});
     Motor m(is);
