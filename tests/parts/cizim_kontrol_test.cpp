@@ -2036,6 +2036,46 @@ TEST(KopyaZinciriTest, YalnizcaKopyaKopyaDiyeAyrilir) {
     }
 }
 
+// A hole drawn only as copies, each a chain of LINEs closed over a gap,
+// the copies of other chords so that each lies along the others: one of
+// them is the hole (the longest, judged last), the others are set aside as
+// its copies. A chain once named a copy is no original for a chain judged
+// after it, or the hole goes with its copies under a warning.
+TEST(KopyaZinciriTest, KopyalardanBiriDelikKalir) {
+    // a Ø20 ring of n chords from the angle a0, its copies meeting at no point
+    auto halka = [](int n, double a0) {
+        Nokta_listesi p;
+        for (int i = 0; i < n; ++i) {
+            const double a = a0 + 2 * std::numbers::pi * i / n;
+            p.push_back({25 + 10 * std::cos(a), 50 + 10 * std::sin(a)});
+        }
+        return p;
+    };
+    const Nokta_listesi halka72 = halka(72, 0.0), halka73 = halka(73, 1.0), halka74 = halka(74, 2.0);
+    const struct {
+        const char* ad;
+        std::vector<Oge_listesi> kopyalar;
+        const Nokta_listesi& delik;
+    } durumlar[] = {
+        {"as 72 and as 73 chords", {acik_kenarlar(halka72, 0.08), acik_kenarlar(halka73, 0.08)}, halka73},
+        {"the 73 first in the file", {acik_kenarlar(halka73, 0.08), acik_kenarlar(halka72, 0.08)}, halka73},
+        {"as 72, 73 and 74 chords",
+         {acik_kenarlar(halka72, 0.08), acik_kenarlar(halka73, 0.08), acik_kenarlar(halka74, 0.08)}, halka74},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Oge_listesi l{dikdortgen(0, 0, 200, 100)};
+        for (const Oge_listesi& k : d.kopyalar) l.insert(l.end(), k.begin(), k.end());
+        Analiz an = analiz_et(cizim(l));
+        EXPECT_EQ(an.seviye(), "uyari");
+        EXPECT_NE(bul(an, "Çift çizgi"), nullptr);
+        const auto parcalar = an.parcalar();
+        ASSERT_EQ(parcalar->size(), 1u);
+        EXPECT_EQ((*parcalar)[0]->delikler.size(), 1u);
+        EXPECT_NEAR((*parcalar)[0]->alan, 20000.0 - std::abs(alan_hesapla(d.delik)), 0.05);
+    }
+}
+
 // A sliver of copies (closed, on the average narrower than half the
 // tolerance) is set aside only where it lies along the contour all along
 // its edges: one whose corners lie on the contour but whose edges cross the
