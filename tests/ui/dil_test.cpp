@@ -5,6 +5,8 @@
 #include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
 
+#include <unicode/regex.h>
+
 #include "core/dil.h"
 
 #include "ortak/gecici_klasor.h"
@@ -728,6 +730,75 @@ TEST(DilDizini, KalipVeYerKimlikleri) {
     EXPECT_EQ(c->sablon[7].cogul, "parts");
     EXPECT_FALSE(detail::kalip_kur("{0} parça", "{1|part|parts} {0}"));
     EXPECT_FALSE(detail::kalip_kur("{0} parça", "{|part|parts} {0}"));
+}
+
+// A placeholder's text ends only between two characters, as the ICU
+// expressions the matcher replaced saw them: a CR LF line end is one
+// character there, and so is a character past U+FFFF (two halves in
+// UTF-16). Most texts below have their shortest reading end inside such a
+// pair, and read as the next reading the rest still matches after, or not
+// at all; the others hold such a pair whole inside a text. Each template's
+// expression reads every text the same.
+TEST(DilDizini, KalipYeriKarakterIcindeBitmez) {
+    using icu::UnicodeString;
+    // The template's expression: the literal pieces quoted, a placeholder the
+    // shortest text ("(.+?)") or, ending the template, the rest ("(.+)"),
+    // the dot matching line ends too.
+    auto ifade_okur = [](const detail::Kalip& k, const UnicodeString& s) {
+        UnicodeString desen;
+        for (std::size_t j = 0; j < k.sabitler.size(); ++j) {
+            const bool son = j + 1 == k.sabitler.size() && k.sabitler[j].isEmpty();
+            if (j > 0) desen.append(UnicodeString(son ? u"(.+)" : u"(.+?)"));
+            if (!k.sabitler[j].isEmpty())
+                desen.append(UnicodeString(u"\\Q")).append(k.sabitler[j]).append(UnicodeString(u"\\E"));
+        }
+        UErrorCode hata = U_ZERO_ERROR;
+        icu::RegexMatcher m(desen, s, UREGEX_DOTALL, hata);
+        std::optional<std::vector<std::pair<int32_t, int32_t>>> r;
+        if (U_FAILURE(hata) || !m.matches(hata) || U_FAILURE(hata)) return r;
+        r.emplace();
+        for (int32_t g = 1; g <= m.groupCount(); ++g) r->emplace_back(m.start(g, hata), m.end(g, hata));
+        return r;
+    };
+    const struct {
+        const char* kalip;
+        const char* metin;
+        std::optional<std::vector<std::string>> degerler;
+    } durumlar[] = {
+        // the last literal piece begins inside a CR LF
+        {"{0}\nson satır", "ilk\r\nson satır", std::nullopt},
+        {"{0}\nson satır", "ilk\r\n\nson satır", std::vector<std::string>{"ilk\r\n"}},
+        // a line feed between two placeholders: the first text runs on past
+        // the CR LF to the next lone line feed, or there is none
+        {"{0}\n{1} satır", "a\r\nb\nc satır", std::vector<std::string>{"a\r\nb", "c"}},
+        {"{0}\n{1} satır", "a\r\nb satır", std::nullopt},
+        {"{0}\n{1} satır", "a\nb\r\nc satır", std::vector<std::string>{"a", "b\r\nc"}},
+        // two placeholders side by side: the first takes a whole CR LF or a
+        // whole character past U+FFFF
+        {"{0}{1} parça", "\r\nx parça", std::vector<std::string>{"\r\n", "x"}},
+        {"{0}{1} parça", "\r\n parça", std::nullopt},
+        {"{0}{1} parça", "😀x parça", std::vector<std::string>{"😀", "x"}},
+        {"{0}{1} parça", "😀 parça", std::nullopt},
+        {"{0}{1} parça", "x😀 parça", std::vector<std::string>{"x", "😀"}},
+        {"Not: {0}{1}", "Not: 😀😀", std::vector<std::string>{"😀", "😀"}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.kalip) + " | " + d.metin);
+        const std::optional<detail::Kalip> k = detail::kalip_kur(d.kalip, d.kalip);
+        ASSERT_TRUE(k);
+        const UnicodeString s = UnicodeString::fromUTF8(d.metin);
+        const auto yer = detail::kalip_eslesmesi(*k, s);
+        EXPECT_EQ(yer, ifade_okur(*k, s));
+        EXPECT_EQ(yer.has_value(), d.degerler.has_value());
+        if (!yer || !d.degerler) continue;
+        std::vector<std::string> degerler;
+        for (const auto& [bas, son] : *yer) {
+            std::string x;
+            s.tempSubString(bas, son - bas).toUTF8String(x);
+            degerler.push_back(std::move(x));
+        }
+        EXPECT_EQ(degerler, *d.degerler);
+    }
 }
 
 TEST(DilDizini, TurevAnahtarlarVeSira) {
