@@ -1368,19 +1368,33 @@ TEST(SekilliLevha, KopyaTestininKabulEttigiPlakayaKonur) {
         }
 }
 
-// A Ø20 disc (48 chords) on a Ø987 round plate of 0.3 mm chords: at a
-// margin below half the part gap the plate's outline grown for the grown
-// shapes runs past its box where the curve meets the box, and the places a
-// run, a hand add and the last attempt against the edge find must still
-// lie on the material less the margin by the copy test, at every gap.
-TEST(SekilliLevha, YuvarlakPlakadaKucukParcaMalzemeyeKonur) {
-    constexpr double R = 493.7314;
+// A job of one copy of the part `disk` and a Ø987 round plate of 0.3 mm
+// chords, at the given margin and part gap.
+constexpr double YUVARLAK_R = 493.7314;
+std::shared_ptr<Is> yuvarlak_plakali_is(const Nokta_listesi& disk, double marj, double aralik) {
+    constexpr double R = YUVARLAK_R;
     constexpr int N = 10340;
     Json sekil{{"dis", Json::array()}, {"delikler", Json::array()}};
     for (int k = 0; k < N; ++k) {
         const double a = 2 * std::numbers::pi * k / N;
         sekil["dis"].push_back({R + R * std::cos(a), R + R * std::sin(a)});
     }
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("disc_20", disk)});
+    is->ayarlar["parca_araligi"] = aralik;
+    is->ayarlar["kenar_payi"] = marj;
+    is->stoklar = {Stok("yuvarlak", 2 * R, 2 * R, 1, true, marj)};
+    is->stoklar[0].sekil = sekil;
+    return is;
+}
+
+// A Ø20 disc (48 chords) on a Ø987 round plate of 0.3 mm chords: at a
+// margin below half the part gap the plate's outline grown for the grown
+// shapes runs past its box where the curve meets the box, and the places a
+// run, a hand add and the last attempt against the edge find must still
+// lie on the material less the margin by the copy test, at every gap.
+TEST(SekilliLevha, YuvarlakPlakadaKucukParcaMalzemeyeKonur) {
+    constexpr double R = YUVARLAK_R;
     Nokta_listesi disk;
     for (int k = 0; k < 48; ++k) {
         const double a = 2 * std::numbers::pi * k / 48;
@@ -1389,12 +1403,7 @@ TEST(SekilliLevha, YuvarlakPlakadaKucukParcaMalzemeyeKonur) {
     for (const auto& [marj, aralik] : std::vector<std::pair<double, double>>{
              {0, 0.5}, {0, 5}, {0, 10}, {1, 5}, {1, 10}, {2, 10}, {10, 5}}) {
         SCOPED_TRACE("margin " + std::to_string(marj) + " gap " + std::to_string(aralik));
-        auto is = std::make_shared<Is>();
-        is->parca_ekle({parca("disc_20", disk)});
-        is->ayarlar["parca_araligi"] = aralik;
-        is->ayarlar["kenar_payi"] = marj;
-        is->stoklar = {Stok("yuvarlak", 2 * R, 2 * R, 1, true, marj)};
-        is->stoklar[0].sekil = sekil;
+        auto is = yuvarlak_plakali_is(disk, marj, aralik);
         Motor m(is);
         const DizSonucu s = m.diz(Kalanlar{{0, 1}}, {}, 0.2);
         EXPECT_TRUE(s.yerlesmeyen.empty());
@@ -1409,6 +1418,50 @@ TEST(SekilliLevha, YuvarlakPlakadaKucukParcaMalzemeyeKonur) {
         // Every copy on the plate itself, whatever the margin.
         for (const Levha* l : std::vector<const Levha*>{&s.levhalar[0], &elle})
             EXPECT_LT(plaka_disi(kopya_geometrisi(*is, l->parcalar[0]), is->stoklar[0]), 1e-6);
+    }
+}
+
+// The same disc as a job file keeps it (its corners at 5 decimals, the
+// first at 7.5 degrees) at margins 1 and 2 with a 10 mm gap: there the place
+// the grown shapes give stands past the plate less the margin and the copy
+// test refuses it, as it refuses the place found against the plate's edge
+// itself until the obstacles are set further in. A run, a hand add, a sheet
+// nested again and the last check of a sheet whose copy stood off the plate
+// each put the disc on the material, clean.
+TEST(SekilliLevha, YuvarlakPlakadaReddedilenYerYenidenAranir) {
+    constexpr double R = YUVARLAK_R;
+    Nokta_listesi disk;
+    for (int k = 1; k <= 48; ++k) {
+        const double a = 2 * std::numbers::pi * k / 48;
+        disk.push_back(
+            {std::round((10 + 10 * std::cos(a)) * 1e5) / 1e5, std::round((10 + 10 * std::sin(a)) * 1e5) / 1e5});
+    }
+    for (const double marj : {1.0, 2.0}) {
+        SCOPED_TRACE("margin " + std::to_string(marj));
+        auto is = yuvarlak_plakali_is(disk, marj, 10.0);
+        Motor m(is);
+        const auto temiz_tek_kopya = [&](const Levha& l) {
+            return l.parcalar.size() == 1 && m.cakisanlar(l).empty() &&
+                   plaka_disi(kopya_geometrisi(*is, l.parcalar[0]), is->stoklar[0]) < 1e-6;
+        };
+        const DizSonucu s = m.diz(Kalanlar{{0, 1}}, {}, 0.2);
+        EXPECT_TRUE(s.yerlesmeyen.empty());
+        EXPECT_TRUE(s.levhalar.size() == 1 && temiz_tek_kopya(s.levhalar[0])) << "run";
+        Levha elle(0, 2 * R, 2 * R);
+        EXPECT_TRUE(m.tek_ekle(elle, 0).has_value());
+        EXPECT_TRUE(temiz_tek_kopya(elle)) << "hand add";
+        // the disc standing half off the plate's left edge
+        Levha disarida(0, 2 * R, 2 * R);
+        disarida.parcalar.push_back(Yerlesim{0, 0, false, -5, R});
+        ASSERT_FALSE(m.cakisanlar(disarida).empty());
+        const auto [yeniden, sigmayan, yerinde] = m.levhayi_yeniden_diz(disarida, 0.2);
+        EXPECT_TRUE(sigmayan.empty());
+        EXPECT_TRUE(temiz_tek_kopya(yeniden)) << "nested again";
+        std::vector<Levha> levhalar{disarida.kopya()};
+        std::vector<int> yerlesmeyen;
+        m._cakisanlari_ayikla(levhalar, {}, yerlesmeyen);
+        EXPECT_TRUE(yerlesmeyen.empty());
+        EXPECT_TRUE(temiz_tek_kopya(levhalar[0])) << "last check";
     }
 }
 
@@ -1534,3 +1587,4 @@ TEST(MotorDiz, GercekKonturLevhaPayininIcindeKalir) {
 
 }  // namespace
 }  // namespace velmorak
+
