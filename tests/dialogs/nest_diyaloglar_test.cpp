@@ -135,6 +135,17 @@ TEST(AyarFormu, YeniPlakaKurallari) {
     EXPECT_EQ(r.sonuc["x"], 1234.56789);
 }
 
+// A new plate left without a name is named by its size in the language
+// shown when it is made; a typed name stays as typed.
+TEST(AyarFormu, YeniPlakaninAdiGosterilenDilde) {
+    dil::kur("en");
+    struct Turkceye {
+        ~Turkceye() { dil::detail::sifirla(); }
+    } geri_don;
+    EXPECT_EQ(yeni_plaka_sonucu(" 1500,5 ", "3000", "0", "   ", false).sonuc["ad"], "Plate 1500.5x3000");
+    EXPECT_EQ(yeni_plaka_sonucu("10", "10", "1", " Plaka 7 ", true).sonuc["ad"], "Plaka 7");
+}
+
 TEST(AyarFormu, AlanListeleriVeYardim) {
     auto anahtarlar = [](const AyarFormu& f) {
         std::vector<std::string> k;

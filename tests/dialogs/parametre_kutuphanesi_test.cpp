@@ -170,6 +170,22 @@ TEST_F(KutuphaneTest, AramaSiralamaVeKayitKomutlari) {
     EXPECT_EQ(satirlar().size(), 4u);
 }
 
+// A copy's name is made in the language shown when the copy is made, the
+// copied name kept as written, and stored so.
+TEST_F(KutuphaneTest, KopyaAdiGosterilenDildeYapilir) {
+    dil::kur("en");
+    struct Turkceye {
+        ~Turkceye() { dil::detail::sifirla(); }
+    } geri_don;
+    pencere = std::make_unique<KutuphanePenceresi>(*y, ".", kut.get());
+    const std::string celik = kut->parametreler[1]["id"];
+    y->cagir(pencere->tv, "selection", "set", tk::liste(celik));
+    y->cagir(dugme("Kopyala"), "invoke");
+    ASSERT_EQ(kut->parametreler.size(), 4u);
+    EXPECT_EQ(kut->parametreler[3]["ad"], "Çelik 2 (copy)");
+    EXPECT_EQ(dosya()["parametreler"][3]["ad"], "Çelik 2 (copy)");
+}
+
 TEST_F(KutuphaneTest, KatmanEkranindaDuzenlemeHerSekmedenBirDeger) {
     pencere = std::make_unique<KutuphanePenceresi>(*y, ".", kut.get());
     const std::string id = kut->parametreler[0]["id"];

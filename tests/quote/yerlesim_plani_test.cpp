@@ -68,6 +68,20 @@ TEST(YerlesimPlani, SonuclariListeleVeVeriOku) {
     EXPECT_FALSE(yerlesim_verisi_oku(yol, 7));
 }
 
+// A result read without a name is named in the language shown when it is
+// read; a result's own name stays as the file gives it.
+TEST(YerlesimPlani, AdsizSonucGosterilenDildeAdlanir) {
+    test::GeciciKlasor k;
+    const auto yol = (k / "is.nrp2").string();
+    test::zip_yaz(yol, {{"Nest2D/Results/content.xml", OZET}});
+    t_kur([](std::string_view m) { return m == "Sonuç{0}" ? std::string("Result{0}") : std::string(m); });
+    const auto liste = sonuclari_listele(yol);
+    t_kur({});
+    ASSERT_EQ(liste.size(), 4u);
+    EXPECT_EQ(liste[2].ad, "C");
+    EXPECT_EQ(liste[3].ad, "Result03");
+}
+
 TEST(YerlesimPlani, Hatalar) {
     test::GeciciKlasor k;
     const auto bos = (k / "bos.nrp2").string();
