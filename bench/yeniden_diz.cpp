@@ -35,6 +35,7 @@
 //       move: whether the copy test names a copy before, the copies before
 //       and after, those sent back, whether the sheet was kept, the copy
 //       test on the result and the groups; a last line sums them by move.
+//       --kaydet saves each job as nested into DIR (for another build).
 //
 //   yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5]
 //       The fills on an empty round (Ø987), half-disc, L and U plate at
@@ -285,7 +286,7 @@ Stok stok_yap(const Plaka& p, double marj) {
     return st;
 }
 
-std::shared_ptr<Parca> parca_yap(const std::string& ad, const std::string&, const Nokta_listesi& dis) {
+std::shared_ptr<Parca> parca_yap(const std::string& ad, const Nokta_listesi& dis) {
     return geometriden_parca(ad, "", dis, {}, {}, {}, {});
 }
 
@@ -295,14 +296,14 @@ Nokta_listesi dart() { return {{-28.86751, 0.0}, {28.86751, 0.0}, {0.0, 50.0}}; 
 std::shared_ptr<Is> uretilen_is(const Plaka& p, const std::string& parcalar, double marj, double aralik) {
     auto is = std::make_shared<Is>();
     if (parcalar == "cubuk") {
-        is->parca_ekle({parca_yap("cubuk_400x40", "", dikdortgen(400, 40))});
+        is->parca_ekle({parca_yap("cubuk_400x40", dikdortgen(400, 40))});
         is->parcalar[0]->adet = 40;
     } else {
         Nokta_listesi disk = yay(25, 25, 25, 0, 2 * 3.14159265358979323846, 48);
         disk.pop_back();
-        is->parca_ekle({parca_yap("plaka_140x90", "", dikdortgen(140, 90)),
-                        parca_yap("dart60", "", dart()), parca_yap("disk_50", "", disk),
-                        parca_yap("L_120x80", "", {{0, 0}, {120, 0}, {120, 30}, {30, 30}, {30, 80}, {0, 80}})});
+        is->parca_ekle({parca_yap("plaka_140x90", dikdortgen(140, 90)),
+                        parca_yap("dart60", dart()), parca_yap("disk_50", disk),
+                        parca_yap("L_120x80", {{0, 0}, {120, 0}, {120, 30}, {30, 30}, {30, 80}, {0, 80}})});
         for (auto& q : is->parcalar) q->adet = 30;
     }
     is->ayarlar["parca_araligi"] = aralik;
@@ -380,7 +381,7 @@ Levha tasi(const Levha& l, const Tasima& t, bool& gruptaydi) {
 }
 
 int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::optional<std::string> coedge,
-         std::optional<double> sure_sn, const std::vector<double>& mesafeler) {
+         std::optional<double> sure_sn, const std::vector<double>& mesafeler, const std::optional<std::string>& kaydet) {
     struct Kaynak {
         std::string ad;
         std::shared_ptr<Is> is;
@@ -401,7 +402,7 @@ int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::opti
                             is->ayarlar["yuva"]["coedge"] = ck != "Yok";
                             if (ck != "Yok") is->ayarlar["yuva"]["coedge_mod"] = ck;
                         }
-                        kaynaklar.push_back({p.ad + "/" + parca + "/m" + g_bicimi(mj, 6) + "/" + ck, is});
+                        kaynaklar.push_back({p.ad + "_" + parca + "_m" + g_bicimi(mj, 6) + "_" + ck, is});
                     }
     struct Toplam {
         long long durum = 0, adli = 0, once = 0, sonra = 0, listeye = 0, kirli = 0, yerinde = 0, kaybeden = 0;
@@ -417,6 +418,11 @@ int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::opti
                 is.levhalar.clear();
                 Motor m(is);
                 is.levhalar = m.diz(is.kalanlar(), {}, diz_sn.value_or(1.0)).levhalar;
+            }
+            if (kaydet) {
+                std::string ad = std::filesystem::path(k.ad).filename().string();
+                if (!ad.ends_with(".nest")) ad += ".nest";
+                is.kaydet((std::filesystem::path(*kaydet) / ad).string());
             }
             Motor m(k.is);
             m.gerekirse_yenile();
@@ -498,7 +504,7 @@ int doldur(const std::vector<double>& marjlar, const std::vector<double>& aralik
                 for (const std::string& parca : std::initializer_list<std::string>{"dart60", "plaka_140x90"})
                     for (const std::string& yol : std::initializer_list<std::string>{"panel", "bolge"}) {
                         auto is = std::make_shared<Is>();
-                        is->parca_ekle({parca_yap(parca, "", parca == "dart60" ? dart() : dikdortgen(140, 90))});
+                        is->parca_ekle({parca_yap(parca, parca == "dart60" ? dart() : dikdortgen(140, 90))});
                         is->parcalar[0]->adet = 400;
                         is->ayarlar["parca_araligi"] = g;
                         is->ayarlar["kenar_payi"] = mj;
@@ -571,7 +577,7 @@ int calistir(int argc, char** argv) {
     if (doldur_kipi)
         return doldur(marj_secimi.value_or(std::vector<double>{0, 1, 2, 3, 5}),
                       aralik_secimi.value_or(std::vector<double>{5}));
-    if (elle_kipi) return elle(isler, diz_sn, coedge, sure_sn, mesafeler);
+    if (elle_kipi) return elle(isler, diz_sn, coedge, sure_sn, mesafeler, kaydet);
     if (disk_isi)
         return disk(*disk_isi, marj_secimi.value_or(std::vector<double>{0, 1}),
                     aralik_secimi.value_or(std::vector<double>{0.5, 1, 2, 5, 10}), sure_sn.value_or(1.0));
