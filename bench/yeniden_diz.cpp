@@ -45,6 +45,11 @@
 //       JSON line each: the copies added, the copies the copy test names
 //       and the seconds; a last line sums them up.
 //
+//   yeniden_diz --yigin N [--seconds S]
+//       N copies of a 20 mm square laid on each other on a 3000 × 1500
+//       sheet, nested again (S seconds, default 2): the seconds taken, the
+//       copies after and those sent back (a hostile sheet's bound).
+//
 // Builds of other commits: the tool reads the re-nest's answer whether it is
 // the pair (sheet, copies that did not fit) or a record with the kept flag.
 #include <algorithm>
@@ -77,7 +82,8 @@ double saniye(Saat::time_point bas) { return std::chrono::duration<double>(Saat:
               << "kullanım: yeniden_diz [--nest S] [--coedge KİP|Yok] [--seconds S] [--kaydet KLASÖR] İŞ.nest...\n"
               << "          yeniden_diz --disk İŞ.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]\n"
               << "          yeniden_diz --elle [--nest S] [--seconds S] [--moves 0.1,0.3,1] [--coedge KİP|Yok] [İŞ.nest...]\n"
-              << "          yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5]\n";
+              << "          yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5]\n"
+              << "          yeniden_diz --yigin N [--seconds S]\n";
     std::exit(2);
 }
 
@@ -548,12 +554,36 @@ int doldur(const std::vector<double>& marjlar, const std::vector<double>& aralik
     return 0;
 }
 
+int yigin(int n, double sure_sn) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca_yap("kare_20", dikdortgen(20, 20))});
+    is->parcalar[0]->adet = n;
+    is->stoklar = {Stok("S", 3000, 1500)};
+    Levha l(0, 3000, 1500);
+    for (int i = 0; i < n; ++i) l.parcalar.push_back(Yerlesim{0, 0, false, 100.0 + (i % 7), 100.0});
+    Motor m(is);
+    m.gerekirse_yenile();
+    const auto bas = Saat::now();
+    const auto r = m.levhayi_yeniden_diz(l, sure_sn);
+    const double gecen = saniye(bas);
+    const Levha& yeni = sonuc_yerinde(r) ? l : sonuc_levhasi(r);
+    std::cout << json_yaz(Json{{"kopya", n},
+                               {"sonra", yeni.parcalar.size()},
+                               {"listeye", sonuc_sigmayan(r).size()},
+                               {"sure_sn", std::round(gecen * 1000) / 1000},
+                               {"verilen_sn", sure_sn}},
+                          {.ascii = false})
+              << std::endl;
+    return 0;
+}
+
 int calistir(int argc, char** argv) {
     std::optional<double> diz_sn, sure_sn;
     std::optional<std::string> coedge, disk_isi, kaydet;
     std::optional<std::vector<double>> marj_secimi, aralik_secimi;
     std::vector<double> mesafeler{0.1, 0.3, 1};
     bool elle_kipi = false, doldur_kipi = false;
+    std::optional<int> yigin_sayisi;
     std::vector<std::string> isler;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -571,9 +601,11 @@ int calistir(int argc, char** argv) {
         else if (a == "--moves") mesafeler = sayilar(deger());
         else if (a == "--elle") elle_kipi = true;
         else if (a == "--doldur") doldur_kipi = true;
+        else if (a == "--yigin") yigin_sayisi = static_cast<int>(std::clamp(sayilar(deger()).at(0), 1.0, 1e6));
         else if (a.rfind("--", 0) == 0) kullanim("bilinmeyen seçenek " + a);
         else isler.push_back(a);
     }
+    if (yigin_sayisi) return yigin(*yigin_sayisi, sure_sn.value_or(2.0));
     if (doldur_kipi)
         return doldur(marj_secimi.value_or(std::vector<double>{0, 1, 2, 3, 5}),
                       aralik_secimi.value_or(std::vector<double>{5}));

@@ -358,6 +358,9 @@ int Motor::_yakina_cek(Levha& levha, double sure_sn) {
         const double x0 = y.x, y0 = y.y;
         bool oldu = false;
         for (const auto& [dx, dy] : adimlar) {
+            // Each try asks about the whole sheet: on a sheet of very many
+            // copies the time runs out within one copy's tries.
+            if (durdur || gecen(baslama) > sure_sn) break;
             y.x = x0 + dx;
             y.y = y0 + dy;
             if (cakisanlar(levha, bu).empty()) {

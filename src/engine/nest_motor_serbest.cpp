@@ -295,7 +295,11 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
         for (std::size_t i : kotu)
             if (tasiyor(l, i) || engel_ihlali(l, i)) al(i);
         // The rest one at a time, smallest first, each time asking again
-        // which of them still overlap once the taken ones are gone.
+        // which of them still overlap once the taken ones are gone; past a
+        // time (a sheet of many copies laid on each other, as an old file
+        // or a plate change can bring) all that still overlap come off at
+        // once.
+        const double son_secim = simdi() + 2.0;
         while (true) {
             std::map<int, int> esle;
             const Levha kalan = sil_disinda(l, sil, esle);
@@ -309,6 +313,10 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
             for (int j : cakisanlar(kalan, kontrol))
                 if (geri.at(j) >= bas) hala.insert(geri.at(j));
             if (hala.empty()) break;
+            if (simdi() > son_secim) {
+                for (std::size_t i : hala) al(i);
+                break;
+            }
             std::size_t secilen = *hala.begin();
             for (std::size_t i : hala)
                 if (_tur(l.parcalar[i].tur).alan() <= _tur(l.parcalar[secilen].tur).alan()) secilen = i;
