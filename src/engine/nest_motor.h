@@ -728,12 +728,12 @@ public:
     // it. The given sheet comes back as it stands (yerinde) where it holds
     // every copy clean, else mended, sigmayan its copies with no clean place.
     YenidenDizim levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0);
-    // Each copy of levha the copy test names, unless a common-edge group
-    // holds it, moved to the nearest place within 2 mm of where it
+    // Each copy of adlar (those of levha the copy test names), unless a
+    // common-edge group holds it, moved to the nearest place within 2 mm of where it
     // stands (its angle kept) where the test finds it clean, one after the
     // other, for at most sure_sn seconds and not after a stop; the others
     // stay. Answers how many moved.
-    int _yakina_cek(Levha& levha, double sure_sn);
+    int _yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn);
     // Nests copies of kalanlar into the rectangle kutu (mm, corners in any
     // order) around the sheet's copies; answers type -> copies added.
     std::map<int, int> bolge_diz(Levha& levha, const Kalanlar& kalanlar, const std::array<double, 4>& kutu,

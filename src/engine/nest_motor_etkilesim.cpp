@@ -27,6 +27,10 @@ namespace {
 // from a tiny step are bounded before they become integers.
 constexpr double EN_COK_DIZI = 100'000;
 
+// Most copies the copy test may name on a sheet nested again for it to be
+// mended first.
+constexpr std::size_t EN_COK_ONARIM = 500;
+
 int dizi_sayisi(double v, const char* ad) {
     if (std::isnan(v)) throw DegerHatasi(std::string("Dizi ") + ad + " sayısı bir sayı olmalı");
     return static_cast<int>(std::clamp(std::trunc(v), 0.0, EN_COK_DIZI));
@@ -332,7 +336,7 @@ Motor::TekLevha Motor::_tek_levha(const Levha& bos_levha, const std::vector<int>
     return {std::move(levha), std::move(plaka), std::move(sigmayan)};
 }
 
-int Motor::_yakina_cek(Levha& levha, double sure_sn) {
+int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn) {
     // Moves tried, nearest first: 16 directions at each reach.
     static const std::vector<std::pair<double, double>> adimlar = [] {
         std::vector<std::pair<double, double>> v;
@@ -348,7 +352,7 @@ int Motor::_yakina_cek(Levha& levha, double sure_sn) {
     for (const Json& g : levha.ortak_gruplar)
         for (int i : grup_indeksleri(g)) grupta.insert(i);
     int tasinan = 0;
-    for (const int i : cakisanlar(levha)) {
+    for (const int i : adlar) {
         if (durdur || gecen(baslama) > sure_sn) break;
         // A member of a common-edge group keeps its shared lines.
         if (grupta.count(i) || !yerlestirilebilir(levha.parcalar[static_cast<std::size_t>(i)].tur)) continue;
@@ -399,14 +403,19 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // too far goes back by as much); those still named come off and are
     // placed again as the run's last check places them. Every other copy
     // keeps its place, and its common-edge group stays whole. Made before
-    // the search, so a stop cannot cut it.
-    const bool temiz = levha.parcalar.empty() || cakisanlar(levha).empty();
+    // the search, so a stop cannot cut it. A sheet with more copies named
+    // than EN_COK_ONARIM (a pile of copies laid on each other, whose every
+    // check costs the square of them) is not mended: the layout found
+    // takes its place.
+    const std::set<int> adlar = levha.parcalar.empty() ? std::set<int>{} : cakisanlar(levha);
+    const bool temiz = adlar.empty();
+    const bool onarilir = !temiz && adlar.size() <= EN_COK_ONARIM;
     Levha onarilan = levha.kopya();
     std::vector<int> onarilan_sigmayan;
-    if (!temiz) {
+    if (onarilir) {
         std::vector<Levha> v;
         v.push_back(levha.kopya());
-        _yakina_cek(v.front(), std::min(1.0, sure_sn / 4));
+        _yakina_cek(v.front(), adlar, std::min(1.0, sure_sn / 4));
         // A row of identical sheets is laid again as one sheet.
         v.front().adet = 1;
         const std::optional<std::string> bilgi = denetim_bilgi;
@@ -521,7 +530,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // it, mended, only where it sends back no copy the mended sheet keeps
     // (of no type more copies than that sheet leaves out) and leaves out no
     // more copies, nor runs longer.
-    if (!levha.parcalar.empty()) {
+    if (!levha.parcalar.empty() && (temiz || onarilir)) {
         std::map<int, long long> fark;
         for (int t : onarilan_sigmayan) ++fark[t];
         for (int t : sigmayan) --fark[t];
