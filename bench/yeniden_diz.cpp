@@ -22,6 +22,34 @@
 //       whether "Seçiliyi aktif levhaya ekle" (Motor::tek_ekle) places it on
 //       the empty plate, and the copy test on each. One JSON line each.
 //
+//   yeniden_diz --elle [--nest S] [--seconds S] [--moves 0.1,0.3,1] [--coedge MODE|Yok] [JOB.nest...]
+//       Each sheet of the engine's layout (each job nested for S seconds,
+//       default 1) with one copy moved by hand as the nesting window moves
+//       it, then nested again (--seconds, default 1): for every distance of
+//       --moves, the copy nearest another moved onto it ("komsu") and the
+//       copy nearest the plate's side moved into the margin ("marj"); a
+//       copy moved alone leaves its common-edge group, as on the canvas.
+//       Without jobs, generated ones: bars and mixed shapes on a plain,
+//       round, half-disc, L and U plate at margins 0 and 3, with common
+//       edge off and "Hepsi" (--coedge sets one for all). One JSON line per
+//       move: whether the copy test names a copy before, the copies before
+//       and after, those sent back, whether the sheet was kept, the copy
+//       test on the result and the groups; a last line sums them by move.
+//       --kaydet saves each job as nested into DIR (for another build).
+//
+//   yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5]
+//       The fills on an empty round (Ø987), half-disc, L and U plate at
+//       every margin and gap: "Fill current" with a 60° dart and a 140 × 90
+//       plate, each as many as fit (Motor::paneli_doldur), and the region
+//       run over the whole plate (Motor::bolge_diz, 400 asked, 4 s). One
+//       JSON line each: the copies added, the copies the copy test names
+//       and the seconds; a last line sums them up.
+//
+//   yeniden_diz --yigin N [--seconds S]
+//       N copies of a 20 mm square laid on each other on a 3000 × 1500
+//       sheet, nested again (S seconds, default 2): the seconds taken, the
+//       copies after and those sent back (a hostile sheet's bound).
+//
 // Builds of other commits: the tool reads the re-nest's answer whether it is
 // the pair (sheet, copies that did not fit) or a record with the kept flag.
 #include <algorithm>
@@ -29,6 +57,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -51,7 +80,10 @@ double saniye(Saat::time_point bas) { return std::chrono::duration<double>(Saat:
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yeniden_diz: " << neden << "\n"
               << "kullanım: yeniden_diz [--nest S] [--coedge KİP|Yok] [--seconds S] [--kaydet KLASÖR] İŞ.nest...\n"
-              << "          yeniden_diz --disk İŞ.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]\n";
+              << "          yeniden_diz --disk İŞ.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]\n"
+              << "          yeniden_diz --elle [--nest S] [--seconds S] [--moves 0.1,0.3,1] [--coedge KİP|Yok] [İŞ.nest...]\n"
+              << "          yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5]\n"
+              << "          yeniden_diz --yigin N [--seconds S]\n";
     std::exit(2);
 }
 
@@ -209,10 +241,349 @@ int disk(const std::string& yol, const std::vector<double>& marjlar, const std::
     return 0;
 }
 
+// ------------------------------------------------------------ generated plates and parts
+
+Json sekil_json(const Nokta_listesi& dis) {
+    Json s{{"dis", Json::array()}, {"delikler", Json::array()}};
+    for (const Nokta& q : dis) s["dis"].push_back({q.x, q.y});
+    return s;
+}
+
+Nokta_listesi yay(double cx, double cy, double r, double a0, double a1, int n) {
+    Nokta_listesi p;
+    for (int k = 0; k <= n; ++k) {
+        const double a = a0 + (a1 - a0) * k / n;
+        p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return p;
+}
+
+struct Plaka {
+    std::string ad;
+    double g, y;
+    std::optional<Nokta_listesi> dis;  // none: a plain sheet
+};
+
+// A plain sheet and four shaped plates: a round one of 0.3 mm chords (as a
+// remnant drawn from a circle), a half disc, an L and a U.
+std::vector<Plaka> plakalar(bool duz) {
+    constexpr double PI = 3.14159265358979323846;
+    std::vector<Plaka> v;
+    if (duz) v.push_back({"duz", 1000, 600, std::nullopt});
+    {
+        constexpr double R = 493.7314;
+        Nokta_listesi d = yay(R, R, R, 0, 2 * PI, 10340);
+        d.pop_back();
+        v.push_back({"yuvarlak", 2 * R, 2 * R, d});
+    }
+    {
+        Nokta_listesi d = yay(500, 0, 500, 0, PI, 5236);
+        v.push_back({"yarim_disk", 1000, 500, d});
+    }
+    v.push_back({"L", 1000, 600, Nokta_listesi{{0, 0}, {1000, 0}, {1000, 300}, {500, 300}, {500, 600}, {0, 600}}});
+    v.push_back({"U", 1000, 600,
+                 Nokta_listesi{{0, 0}, {1000, 0}, {1000, 600}, {700, 600}, {700, 250}, {300, 250}, {300, 600}, {0, 600}}});
+    return v;
+}
+
+Stok stok_yap(const Plaka& p, double marj) {
+    Stok st(p.ad, p.g, p.y, 1, p.dis.has_value(), marj);
+    if (p.dis) st.sekil = sekil_json(*p.dis);
+    return st;
+}
+
+std::shared_ptr<Parca> parca_yap(const std::string& ad, const Nokta_listesi& dis) {
+    return geometriden_parca(ad, "", dis, {}, {}, {}, {});
+}
+
+Nokta_listesi dikdortgen(double w, double h) { return {{0, 0}, {w, 0}, {w, h}, {0, h}}; }
+Nokta_listesi dart() { return {{-28.86751, 0.0}, {28.86751, 0.0}, {0.0, 50.0}}; }
+
+std::shared_ptr<Is> uretilen_is(const Plaka& p, const std::string& parcalar, double marj, double aralik) {
+    auto is = std::make_shared<Is>();
+    if (parcalar == "cubuk") {
+        is->parca_ekle({parca_yap("cubuk_400x40", dikdortgen(400, 40))});
+        is->parcalar[0]->adet = 40;
+    } else {
+        Nokta_listesi disk = yay(25, 25, 25, 0, 2 * 3.14159265358979323846, 48);
+        disk.pop_back();
+        is->parca_ekle({parca_yap("plaka_140x90", dikdortgen(140, 90)),
+                        parca_yap("dart60", dart()), parca_yap("disk_50", disk),
+                        parca_yap("L_120x80", {{0, 0}, {120, 0}, {120, 30}, {30, 30}, {30, 80}, {0, 80}})});
+        for (auto& q : is->parcalar) q->adet = 30;
+    }
+    is->ayarlar["parca_araligi"] = aralik;
+    is->ayarlar["kenar_payi"] = marj;
+    is->stoklar = {stok_yap(p, marj)};
+    return is;
+}
+
+// ------------------------------------------------------------ one copy moved by hand
+
+struct Tasima {
+    std::size_t i = 0;
+    double dx = 0, dy = 0;
+};
+
+// The copy nearest another (by their boxes, side by side along one axis)
+// moved d towards it.
+std::optional<Tasima> komsuya(Motor& m, const Levha& l, double d) {
+    std::optional<Tasima> en;
+    double en_ara = 0;
+    const std::size_t n = l.parcalar.size();
+    std::vector<std::array<double, 4>> k(n);
+    for (std::size_t i = 0; i < n; ++i) k[i] = m._gercek_kutu(l.parcalar[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            if (i == j) continue;
+            const auto &a = k[i], &b = k[j];
+            const bool y_ortak = a[1] < b[3] && b[1] < a[3], x_ortak = a[0] < b[2] && b[0] < a[2];
+            if (y_ortak && b[0] >= a[2] && (!en || b[0] - a[2] < en_ara)) {
+                en_ara = b[0] - a[2];
+                en = Tasima{i, d, 0};
+            }
+            if (x_ortak && b[1] >= a[3] && (!en || b[1] - a[3] < en_ara)) {
+                en_ara = b[1] - a[3];
+                en = Tasima{i, 0, d};
+            }
+        }
+    return en;
+}
+
+// The copy nearest a side of the sheet's inner region moved d towards it.
+std::optional<Tasima> marja(Motor& m, const Levha& l, double d) {
+    std::optional<Tasima> en;
+    double en_ara = 0;
+    const double mj = m.marj(l.stok_no);
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+        const auto k = m._gercek_kutu(l.parcalar[i]);
+        const std::array<std::pair<double, Tasima>, 4> yanlar{{{k[0] - mj, {i, -d, 0}},
+                                                               {k[1] - mj, {i, 0, -d}},
+                                                               {l.genislik - mj - k[2], {i, d, 0}},
+                                                               {l.yukseklik - mj - k[3], {i, 0, d}}}};
+        for (const auto& [ara, t] : yanlar)
+            if (!en || ara < en_ara) {
+                en_ara = ara;
+                en = t;
+            }
+    }
+    return en;
+}
+
+// The move as the canvas makes it: the copy shifted, and a common-edge
+// group it stood in alone dissolved.
+Levha tasi(const Levha& l, const Tasima& t, bool& gruptaydi) {
+    Levha r = l.kopya();
+    r.parcalar[t.i].x += t.dx;
+    r.parcalar[t.i].y += t.dy;
+    gruptaydi = false;
+    std::erase_if(r.ortak_gruplar, [&](const Json& g) {
+        const std::vector<int> u = grup_indeksleri(g);
+        const bool icinde = std::find(u.begin(), u.end(), static_cast<int>(t.i)) != u.end();
+        gruptaydi = gruptaydi || icinde;
+        return icinde;
+    });
+    return r;
+}
+
+int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::optional<std::string> coedge,
+         std::optional<double> sure_sn, const std::vector<double>& mesafeler, const std::optional<std::string>& kaydet) {
+    struct Kaynak {
+        std::string ad;
+        std::shared_ptr<Is> is;
+    };
+    std::vector<Kaynak> kaynaklar;
+    for (const std::string& yol : isler) try {
+            kaynaklar.push_back({yol, is_ac(yol)});
+        } catch (const std::exception& e) {
+            std::cout << json_yaz(Json{{"is", yol}, {"hata", hata_metni(e)}}, {.ascii = false}) << std::endl;
+        }
+    if (isler.empty())
+        for (const Plaka& p : plakalar(true))
+            for (const std::string& parca : std::initializer_list<std::string>{"cubuk", "karisik"})
+                for (const double mj : {0.0, 3.0})
+                    for (const std::string& ck : std::initializer_list<std::string>{"Yok", "Hepsi"}) {
+                        auto is = uretilen_is(p, parca, mj, 5.0);
+                        if (!coedge) {
+                            is->ayarlar["yuva"]["coedge"] = ck != "Yok";
+                            if (ck != "Yok") is->ayarlar["yuva"]["coedge_mod"] = ck;
+                        }
+                        kaynaklar.push_back({p.ad + "_" + parca + "_m" + g_bicimi(mj, 6) + "_" + ck, is});
+                    }
+    struct Toplam {
+        long long durum = 0, adli = 0, once = 0, sonra = 0, listeye = 0, kirli = 0, yerinde = 0, kaybeden = 0;
+    };
+    std::map<std::string, Toplam> toplam;
+    for (Kaynak& k : kaynaklar) try {
+            Is& is = *k.is;
+            if (coedge) {
+                is.ayarlar["yuva"]["coedge"] = *coedge != "Yok";
+                if (*coedge != "Yok") is.ayarlar["yuva"]["coedge_mod"] = *coedge;
+            }
+            if (diz_sn || is.levhalar.empty()) {
+                is.levhalar.clear();
+                Motor m(is);
+                is.levhalar = m.diz(is.kalanlar(), {}, diz_sn.value_or(1.0)).levhalar;
+            }
+            if (kaydet) {
+                std::string ad = std::filesystem::path(k.ad).filename().string();
+                if (!ad.ends_with(".nest")) ad += ".nest";
+                is.kaydet((std::filesystem::path(*kaydet) / ad).string());
+            }
+            Motor m(k.is);
+            m.gerekirse_yenile();
+            const double verilen = sure_sn.value_or(1.0);
+            for (std::size_t s = 0; s < is.levhalar.size(); ++s) {
+                const Levha& l = is.levhalar[s];
+                if (l.parcalar.size() < 2) continue;
+                for (const double d : mesafeler)
+                    for (const std::string& tip : std::initializer_list<std::string>{"komsu", "marj"}) {
+                        const std::optional<Tasima> t = tip == "komsu" ? komsuya(m, l, d) : marja(m, l, d);
+                        if (!t) continue;
+                        bool gruptaydi = false;
+                        const Levha elle_ = tasi(l, *t, gruptaydi);
+                        const std::size_t adli = m.cakisanlar(elle_).size();
+                        const auto bas = Saat::now();
+                        const auto r = m.levhayi_yeniden_diz(elle_, verilen);
+                        const double gecen = saniye(bas);
+                        const bool yerinde = sonuc_yerinde(r);
+                        const Levha& yeni = yerinde ? elle_ : sonuc_levhasi(r);
+                        const std::size_t kirli = m.cakisanlar(yeni).size();
+                        const long long a = static_cast<long long>(elle_.parcalar.size());
+                        const long long b = static_cast<long long>(yeni.parcalar.size());
+                        const long long giden = static_cast<long long>(sonuc_sigmayan(r).size());
+                        for (const std::string& anahtar : std::initializer_list<std::string>{tip + (gruptaydi ? "/grup" : ""), std::string("hepsi")}) {
+                            Toplam& q = toplam[anahtar];
+                            ++q.durum;
+                            q.adli += adli > 0;
+                            q.once += a;
+                            q.sonra += b;
+                            q.listeye += giden;
+                            q.kirli += kirli > 0;
+                            q.yerinde += yerinde;
+                            q.kaybeden += b < a;
+                        }
+                        Json j = Json::object();
+                        j["is"] = k.ad;
+                        j["levha"] = s;
+                        j["tasima"] = tip;
+                        j["mm"] = d;
+                        j["grupta"] = gruptaydi;
+                        j["adlandirilan"] = adli;
+                        j["once"] = a;
+                        j["sonra"] = b;
+                        j["listeye"] = giden;
+                        j["yerinde"] = yerinde;
+                        j["denetim_sonra"] = kirli;
+                        j["grup_once"] = elle_.ortak_gruplar.size();
+                        j["grup_sonra"] = yeni.ortak_gruplar.size();
+                        j["sure_sn"] = std::round(gecen * 1000) / 1000;
+                        std::cout << json_yaz(j, {.ascii = false}) << std::endl;
+                    }
+            }
+        } catch (const std::exception& e) {
+            std::cout << json_yaz(Json{{"is", k.ad}, {"hata", hata_metni(e)}}, {.ascii = false}) << std::endl;
+        }
+    for (const auto& [anahtar, q] : toplam) {
+        Json j = Json::object();
+        j["ozet"] = anahtar;
+        j["durum"] = q.durum;
+        j["adlandirilan_durum"] = q.adli;
+        j["kopya_once"] = q.once;
+        j["kopya_sonra"] = q.sonra;
+        j["listeye"] = q.listeye;
+        j["kaybeden_levha"] = q.kaybeden;
+        j["yerinde_levha"] = q.yerinde;
+        j["denetimli_levha"] = q.kirli;
+        std::cout << json_yaz(j, {.ascii = false}) << std::endl;
+    }
+    return 0;
+}
+
+// ------------------------------------------------------------ fills on shaped plates
+
+int doldur(const std::vector<double>& marjlar, const std::vector<double>& araliklar) {
+    long long eklenen_top = 0, adli_top = 0, dolum = 0, kirli_dolum = 0;
+    for (const Plaka& p : plakalar(false))
+        for (const double mj : marjlar)
+            for (const double g : araliklar)
+                for (const std::string& parca : std::initializer_list<std::string>{"dart60", "plaka_140x90"})
+                    for (const std::string& yol : std::initializer_list<std::string>{"panel", "bolge"}) {
+                        auto is = std::make_shared<Is>();
+                        is->parca_ekle({parca_yap(parca, parca == "dart60" ? dart() : dikdortgen(140, 90))});
+                        is->parcalar[0]->adet = 400;
+                        is->ayarlar["parca_araligi"] = g;
+                        is->ayarlar["kenar_payi"] = mj;
+                        is->stoklar = {stok_yap(p, mj)};
+                        Motor m(is);
+                        m.gerekirse_yenile();
+                        Levha l(0, p.g, p.y);
+                        const auto bas = Saat::now();
+                        long long eklenen = 0;
+                        if (yol == "panel") {
+                            for (const auto& [t, k] : m.paneli_doldur(l, {{0, std::nullopt}})) eklenen += k;
+                        } else {
+                            for (const auto& [t, k] : m.bolge_diz(l, Kalanlar{{0, 400}}, {0, 0, p.g, p.y}, 4.0))
+                                eklenen += k;
+                        }
+                        const double gecen = saniye(bas);
+                        const std::size_t adli = m.cakisanlar(l).size();
+                        eklenen_top += eklenen;
+                        adli_top += static_cast<long long>(adli);
+                        ++dolum;
+                        kirli_dolum += adli > 0;
+                        Json j = Json::object();
+                        j["plaka"] = p.ad;
+                        j["marj"] = mj;
+                        j["aralik"] = g;
+                        j["parca"] = parca;
+                        j["yol"] = yol;
+                        j["eklenen"] = eklenen;
+                        j["levhada"] = l.parcalar.size();
+                        j["adlandirilan"] = adli;
+                        j["sure_sn"] = std::round(gecen * 1000) / 1000;
+                        std::cout << json_yaz(j, {.ascii = false}) << std::endl;
+                    }
+    std::cout << json_yaz(Json{{"ozet", true},
+                               {"dolum", dolum},
+                               {"eklenen", eklenen_top},
+                               {"adlandirilan", adli_top},
+                               {"adlandirilan_dolum", kirli_dolum}},
+                          {.ascii = false})
+              << std::endl;
+    return 0;
+}
+
+int yigin(int n, double sure_sn) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca_yap("kare_20", dikdortgen(20, 20))});
+    is->parcalar[0]->adet = n;
+    is->stoklar = {Stok("S", 3000, 1500)};
+    Levha l(0, 3000, 1500);
+    for (int i = 0; i < n; ++i) l.parcalar.push_back(Yerlesim{0, 0, false, 100.0 + (i % 7), 100.0});
+    Motor m(is);
+    m.gerekirse_yenile();
+    const auto bas = Saat::now();
+    const auto r = m.levhayi_yeniden_diz(l, sure_sn);
+    const double gecen = saniye(bas);
+    const Levha& yeni = sonuc_yerinde(r) ? l : sonuc_levhasi(r);
+    std::cout << json_yaz(Json{{"kopya", n},
+                               {"sonra", yeni.parcalar.size()},
+                               {"listeye", sonuc_sigmayan(r).size()},
+                               {"sure_sn", std::round(gecen * 1000) / 1000},
+                               {"verilen_sn", sure_sn}},
+                          {.ascii = false})
+              << std::endl;
+    return 0;
+}
+
 int calistir(int argc, char** argv) {
     std::optional<double> diz_sn, sure_sn;
     std::optional<std::string> coedge, disk_isi, kaydet;
-    std::vector<double> marjlar{0, 1}, araliklar{0.5, 1, 2, 5, 10};
+    std::optional<std::vector<double>> marj_secimi, aralik_secimi;
+    std::vector<double> mesafeler{0.1, 0.3, 1};
+    bool elle_kipi = false, doldur_kipi = false;
+    std::optional<int> yigin_sayisi;
     std::vector<std::string> isler;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -225,12 +596,23 @@ int calistir(int argc, char** argv) {
         else if (a == "--coedge") coedge = deger();
         else if (a == "--disk") disk_isi = deger();
         else if (a == "--kaydet") kaydet = deger();
-        else if (a == "--margins") marjlar = sayilar(deger());
-        else if (a == "--gaps") araliklar = sayilar(deger());
+        else if (a == "--margins") marj_secimi = sayilar(deger());
+        else if (a == "--gaps") aralik_secimi = sayilar(deger());
+        else if (a == "--moves") mesafeler = sayilar(deger());
+        else if (a == "--elle") elle_kipi = true;
+        else if (a == "--doldur") doldur_kipi = true;
+        else if (a == "--yigin") yigin_sayisi = static_cast<int>(std::clamp(sayilar(deger()).at(0), 1.0, 1e6));
         else if (a.rfind("--", 0) == 0) kullanim("bilinmeyen seçenek " + a);
         else isler.push_back(a);
     }
-    if (disk_isi) return disk(*disk_isi, marjlar, araliklar, sure_sn.value_or(1.0));
+    if (yigin_sayisi) return yigin(*yigin_sayisi, sure_sn.value_or(2.0));
+    if (doldur_kipi)
+        return doldur(marj_secimi.value_or(std::vector<double>{0, 1, 2, 3, 5}),
+                      aralik_secimi.value_or(std::vector<double>{5}));
+    if (elle_kipi) return elle(isler, diz_sn, coedge, sure_sn, mesafeler, kaydet);
+    if (disk_isi)
+        return disk(*disk_isi, marj_secimi.value_or(std::vector<double>{0, 1}),
+                    aralik_secimi.value_or(std::vector<double>{0.5, 1, 2, 5, 10}), sure_sn.value_or(1.0));
     if (isler.empty()) kullanim("iş verilmedi");
     return yeniden(isler, diz_sn, coedge, sure_sn, kaydet);
 }

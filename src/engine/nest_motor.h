@@ -390,11 +390,25 @@ public:
     // _kesin_plaka) gives, at one of acilar_ (none: the type's own), and
     // keeps it when cakisanlar finds it clean; where it refuses that place,
     // at the best place of the obstacles set in by SADELESTIRME_MM, then
-    // twice that, kept on the same test (plaka is then made anew). Else
-    // levha is as it was and serildi tells whether plaka holds the copy
-    // refused.
+    // twice that, kept on the same test. Else levha is as it was. Only a
+    // copy kept enters plaka, so serildi (whether plaka holds a copy the
+    // test refused) is always false.
     bool _kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur, const std::optional<std::vector<double>>& acilar_,
                              bool& serildi);
+    // The sheet states of one sheet with its plate's obstacles set in by
+    // SADELESTIRME_MM and twice that: kur(set-in) makes one, when first
+    // asked for; each copy kept after that is laid on it too.
+    struct IceridePlakalar {
+        std::function<YonPlaka(double)> kur;
+        std::array<std::optional<YonPlaka>, 2> plakalar;
+    };
+    // The same on any sheet state of levha: the best place plaka gives,
+    // kept where cakisanlar finds the copy clean (and then laid on plaka);
+    // on a shaped plate a place the test refuses is looked for again on
+    // the set-in states of iceride in turn. False: levha and plaka as they
+    // were.
+    bool _temiz_yere_koy(Levha& levha, YonPlaka& plaka, int tur, const std::optional<std::vector<double>>& acilar_,
+                         IceridePlakalar& iceride);
 
     // ---- one copy
     // Whether copies of part type tur can be placed at all: not when its
@@ -706,10 +720,20 @@ public:
     };
     // The sheet's copies nested again on its plate; the new sheet keeps the
     // count of identical sheets, the mark and the technique of the old one.
-    // A layout the copy test finds fault with, or one that leaves out a copy
-    // or is longer than the given sheet where that sheet holds all its
-    // copies clean, never replaces it: the given sheet comes back (yerinde).
+    // The layout found goes through the run's last check and is measured
+    // against the given sheet mended the same way (the copies the copy
+    // test names placed again where they stand clean, the others and their
+    // common-edge groups as they stand): a layout that sends back a copy
+    // the mended sheet keeps, leaves out more or runs longer never replaces
+    // it. The given sheet comes back as it stands (yerinde) where it holds
+    // every copy clean, else mended, sigmayan its copies with no clean place.
     YenidenDizim levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0);
+    // Each copy of adlar (those of levha the copy test names), unless a
+    // common-edge group holds it, moved to the nearest place within 2 mm of where it
+    // stands (its angle kept) where the test finds it clean, one after the
+    // other, for at most sure_sn seconds and not after a stop; the others
+    // stay. Answers how many moved.
+    int _yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn);
     // Nests copies of kalanlar into the rectangle kutu (mm, corners in any
     // order) around the sheet's copies; answers type -> copies added.
     std::map<int, int> bolge_diz(Levha& levha, const Kalanlar& kalanlar, const std::array<double, 4>& kutu,

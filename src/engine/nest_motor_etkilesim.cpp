@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
 #include <string>
 
 #include "core/errors.h"
@@ -23,6 +26,10 @@ namespace {
 // Most rows or columns of one array: counts typed in a dialog or derived
 // from a tiny step are bounded before they become integers.
 constexpr double EN_COK_DIZI = 100'000;
+
+// Most copies the copy test may name on a sheet nested again for it to be
+// mended first.
+constexpr std::size_t EN_COK_ONARIM = 500;
 
 int dizi_sayisi(double v, const char* ad) {
     if (std::isnan(v)) throw DegerHatasi(std::string("Dizi ") + ad + " sayısı bir sayı olmalı");
@@ -252,14 +259,23 @@ std::vector<std::pair<int, int>> Motor::paneli_doldur(
     std::vector<std::pair<int, int>> sonuc;
     if (turler_ve_adetler.empty()) return sonuc;
     YonPlaka plaka = _plaka_kur(levha);
+    // On a shaped plate each copy stands where the copy test finds it on
+    // the material; a place it refuses is looked for again further in, else
+    // the type has no more room.
+    const bool sekilli = !plaka.engeller.empty();
+    IceridePlakalar iceride{[&](double ice_cekme) { return _kesin_plaka(levha, ice_cekme); }, {}};
     for (const auto& [tur, adet] : turler_ve_adetler) {
         int n = 0;
         while (!adet || n < *adet) {
             if (durdur) break;
-            const auto r = _en_iyi(plaka, tur, _aynalar(tur));
-            if (!r) break;
-            plaka.yerlestir(r->sekil, r->px, r->py);
-            levha.parcalar.push_back(_yerlesime(*r->sekil, r->px, r->py, tur, r->ayna));
+            if (sekilli) {
+                if (!_temiz_yere_koy(levha, plaka, tur, std::nullopt, iceride)) break;
+            } else {
+                const auto r = _en_iyi(plaka, tur, _aynalar(tur));
+                if (!r) break;
+                plaka.yerlestir(r->sekil, r->px, r->py);
+                levha.parcalar.push_back(_yerlesime(*r->sekil, r->px, r->py, tur, r->ayna));
+            }
             ++n;
         }
         if (n > 0) {
@@ -320,6 +336,52 @@ Motor::TekLevha Motor::_tek_levha(const Levha& bos_levha, const std::vector<int>
     return {std::move(levha), std::move(plaka), std::move(sigmayan)};
 }
 
+int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn) {
+    // Moves tried, nearest first: 16 directions at each reach.
+    static const std::vector<std::pair<double, double>> adimlar = [] {
+        std::vector<std::pair<double, double>> v;
+        for (const double r : {0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.6, 0.8, 1.0, 1.25, 1.5, 2.0})
+            for (int k = 0; k < 16; ++k) {
+                const double a = k * std::numbers::pi / 8;
+                v.emplace_back(r * std::cos(a), r * std::sin(a));
+            }
+        return v;
+    }();
+    const auto baslama = Saat::now();
+    std::set<int> grupta;
+    for (const Json& g : levha.ortak_gruplar)
+        for (int i : grup_indeksleri(g)) grupta.insert(i);
+    int tasinan = 0;
+    for (const int i : adlar) {
+        if (durdur || gecen(baslama) > sure_sn) break;
+        // A member of a common-edge group keeps its shared lines.
+        if (grupta.count(i) || !yerlestirilebilir(levha.parcalar[static_cast<std::size_t>(i)].tur)) continue;
+        const std::set<int> bu{i};
+        if (cakisanlar(levha, bu).empty()) continue;  // cleared by a move before it
+        Yerlesim& y = levha.parcalar[static_cast<std::size_t>(i)];
+        const double x0 = y.x, y0 = y.y;
+        bool oldu = false;
+        for (const auto& [dx, dy] : adimlar) {
+            // Each try asks about the whole sheet: on a sheet of very many
+            // copies the time runs out within one copy's tries.
+            if (durdur || gecen(baslama) > sure_sn) break;
+            y.x = x0 + dx;
+            y.y = y0 + dy;
+            if (cakisanlar(levha, bu).empty()) {
+                oldu = true;
+                break;
+            }
+        }
+        if (oldu) {
+            ++tasinan;
+        } else {
+            y.x = x0;
+            y.y = y0;
+        }
+    }
+    return tasinan;
+}
+
 Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_sn) {
     sure_sn = sure_denetle(sure_sn);
     Kalanlar kalanlar;
@@ -336,6 +398,32 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     };
     std::optional<EnIyi> en;
     const auto baslama = Saat::now();
+    // The given sheet mended: each copy the copy test names moves to the
+    // nearest place where it stands clean (a copy moved by hand a little
+    // too far goes back by as much); those still named come off and are
+    // placed again as the run's last check places them. Every other copy
+    // keeps its place, and its common-edge group stays whole. Made before
+    // the search, so a stop cannot cut it. A sheet with more copies named
+    // than EN_COK_ONARIM (a pile of copies laid on each other, whose every
+    // check costs the square of them) is not mended: the layout found
+    // takes its place.
+    const std::set<int> adlar = levha.parcalar.empty() ? std::set<int>{} : cakisanlar(levha);
+    const bool temiz = adlar.empty();
+    const bool onarilir = !temiz && adlar.size() <= EN_COK_ONARIM;
+    Levha onarilan = levha.kopya();
+    std::vector<int> onarilan_sigmayan;
+    if (onarilir) {
+        std::vector<Levha> v;
+        v.push_back(levha.kopya());
+        _yakina_cek(v.front(), adlar, std::min(1.0, sure_sn / 4));
+        // A row of identical sheets is laid again as one sheet.
+        v.front().adet = 1;
+        const std::optional<std::string> bilgi = denetim_bilgi;
+        _cakisanlari_ayikla(v, {}, onarilan_sigmayan);
+        denetim_bilgi = bilgi;
+        onarilan = std::move(v.front());
+        onarilan.adet = levha.adet;
+    }
     Rastgele rastgele(3);
     std::vector<std::vector<int>> siralar = _kopya_sirasi(kalanlar);
     // With time left, the first order with each type held at one angle (its
@@ -438,12 +526,21 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         en->sigmayan = std::move(kalan);
     }
     std::vector<int> sigmayan = std::move(en->sigmayan);
-    // The given sheet is the proof of what fits: where it holds every copy
-    // clean, a layout that leaves one out, or runs longer, does not replace it.
-    if (!levha.parcalar.empty() && cakisanlar(levha).empty()) {
-        const Puan eski{0, _plaka_kur(levha).uzanti()};
+    // The given sheet is the proof of what fits: the layout found replaces
+    // it, mended, only where it sends back no copy the mended sheet keeps
+    // (of no type more copies than that sheet leaves out) and leaves out no
+    // more copies, nor runs longer.
+    if (!levha.parcalar.empty() && (temiz || onarilir)) {
+        std::map<int, long long> fark;
+        for (int t : onarilan_sigmayan) ++fark[t];
+        for (int t : sigmayan) --fark[t];
+        const bool kayipsiz = std::all_of(fark.begin(), fark.end(), [](const auto& e) { return e.second >= 0; });
+        const Puan eski{onarilan_sigmayan.size(), _plaka_kur(onarilan).uzanti()};
         const Puan yeni{sigmayan.size(), _plaka_kur(bulunan.front()).uzanti()};
-        if (eski < yeni) return {levha.kopya(), {}, true};
+        if (!kayipsiz || eski < yeni) {
+            if (temiz) return {levha.kopya(), {}, true};
+            return {std::move(onarilan), std::move(onarilan_sigmayan), false};
+        }
     }
     // One result row can stand for several identical sheets: the new layout
     // stands for them all, so it keeps their count, the list mark and the
@@ -522,9 +619,45 @@ std::map<int, int> Motor::bolge_diz(Levha& levha, const Kalanlar& kalanlar, cons
         if (!en || puan < en->puan) en = EnIyi{puan, std::move(sira), std::move(yeni)};
         if (durdur || gecen(baslama) >= sure_sn) break;
     }
+    if (engeller.empty()) {
+        for (const Yerlesim& y : en->yeni.parcalar) {
+            levha.parcalar.push_back(y);
+            ++eklenen[y.tur];
+        }
+        return eklenen;
+    }
+    // On a shaped plate each copy of the layout stays where the copy test
+    // finds it on the material; one it refuses is looked for again in the
+    // rectangle, further in from the plate's edge, else left out.
+    std::vector<int> reddedilen;
     for (const Yerlesim& y : en->yeni.parcalar) {
         levha.parcalar.push_back(y);
-        ++eklenen[y.tur];
+        if (cakisanlar(levha, std::set<int>{static_cast<int>(levha.parcalar.size() - 1)}).empty()) {
+            ++eklenen[y.tur];
+            continue;
+        }
+        levha.parcalar.pop_back();
+        reddedilen.push_back(y.tur);
+    }
+    if (reddedilen.empty() || durdur) return eklenen;
+    auto kur_tam = [&](std::optional<double> ice_cekme) {
+        YonPlaka p = _Plaka(0, ic);
+        p.engeller = ice_cekme ? _engeller(levha.stok_no, std::nullopt, std::nullopt, *ice_cekme) : engeller;
+        for (const Yerlesim& y : levha.parcalar) {
+            auto sek = sekil(y);
+            const auto [px, py] = _konum_int(y, sek);
+            p.yerlesenler.push_back({sek, px, py});
+        }
+        return p;
+    };
+    YonPlaka p = kur_tam(std::nullopt);
+    IceridePlakalar iceride{[&](double ice_cekme) { return kur_tam(ice_cekme); }, {}};
+    std::set<int> olmaz;
+    for (int t : reddedilen) {
+        if (durdur) break;
+        if (olmaz.count(t)) continue;
+        if (_temiz_yere_koy(levha, p, t, std::nullopt, iceride)) ++eklenen[t];
+        else olmaz.insert(t);
     }
     return eklenen;
 }

@@ -295,7 +295,11 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
         for (std::size_t i : kotu)
             if (tasiyor(l, i) || engel_ihlali(l, i)) al(i);
         // The rest one at a time, smallest first, each time asking again
-        // which of them still overlap once the taken ones are gone.
+        // which of them still overlap once the taken ones are gone; past a
+        // time (a sheet of many copies laid on each other, as an old file
+        // or a plate change can bring) all that still overlap come off at
+        // once.
+        const double son_secim = simdi() + 2.0;
         while (true) {
             std::map<int, int> esle;
             const Levha kalan = sil_disinda(l, sil, esle);
@@ -309,6 +313,10 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
             for (int j : cakisanlar(kalan, kontrol))
                 if (geri.at(j) >= bas) hala.insert(geri.at(j));
             if (hala.empty()) break;
+            if (simdi() > son_secim) {
+                for (std::size_t i : hala) al(i);
+                break;
+            }
             std::size_t secilen = *hala.begin();
             for (std::size_t i : hala)
                 if (_tur(l.parcalar[i].tur).alan() <= _tur(l.parcalar[secilen].tur).alan()) secilen = i;
@@ -392,14 +400,20 @@ YonPlaka Motor::_kesin_plaka(const Levha& levha, double ice_cekme) {
 bool Motor::_kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur,
                                 const std::optional<std::vector<double>>& acilar_, bool& serildi) {
     serildi = false;
+    IceridePlakalar iceride{[&](double ice_cekme) { return _kesin_plaka(levha, ice_cekme); }, {}};
+    return _temiz_yere_koy(levha, plaka, tur, acilar_, iceride);
+}
+
+bool Motor::_temiz_yere_koy(Levha& levha, YonPlaka& plaka, int tur, const std::optional<std::vector<double>>& acilar_,
+                            IceridePlakalar& iceride) {
     const std::size_t vardi = levha.parcalar.size();
-    // Lays the best place p gives and keeps it where the copy test finds it clean.
-    const auto dene = [&](YonPlaka& p, bool& kondu_mu) {
-        kondu_mu = false;
+    // Lays the best place p gives and keeps it where the copy test finds it
+    // clean; a copy kept enters plaka and every set-in state made so far.
+    const auto dene = [&](YonPlaka& p, bool& bulundu) {
+        bulundu = false;
         const auto r = _en_iyi(p, tur, _aynalar(tur), acilar_);
         if (!r) return false;
-        p.yerlestir(r->sekil, r->px, r->py);
-        kondu_mu = true;
+        bulundu = true;
         levha.parcalar.push_back(_yerlesime(*r->sekil, r->px, r->py, tur, r->ayna));
         bool temiz = false;
         try {
@@ -408,24 +422,27 @@ bool Motor::_kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur,
             levha.parcalar.resize(vardi);
             throw;
         }
-        if (!temiz) levha.parcalar.resize(vardi);
-        return temiz;
+        if (!temiz) {
+            levha.parcalar.resize(vardi);
+            return false;
+        }
+        plaka.yerlestir(r->sekil, r->px, r->py);
+        for (std::optional<YonPlaka>& q : iceride.plakalar)
+            if (q) q->yerlestir(r->sekil, r->px, r->py);
+        return true;
     };
-    if (dene(plaka, serildi)) return true;
-    if (!serildi) return false;
+    bool bulundu = false;
+    if (dene(plaka, bulundu)) return true;
+    if (!bulundu || plaka.engeller.empty()) return false;
     // The test refused the place: the grown shapes' chords and
     // simplification took the copy past the plate's edge there. Set further
     // in, by the whole simplification and then twice it, the obstacles give
-    // places off the edge by more than those ever take; the sheet state
-    // handed in is made anew for the copy kept.
-    for (const double ice_cekme : {SADELESTIRME_MM, 2 * SADELESTIRME_MM}) {
-        YonPlaka p = _kesin_plaka(levha, ice_cekme);
-        bool kondu_mu = false;
-        if (dene(p, kondu_mu)) {
-            plaka = _kesin_plaka(levha);
-            return true;
-        }
-        if (!kondu_mu) break;
+    // places off the edge by more than those ever take.
+    for (std::size_t k = 0; k < iceride.plakalar.size(); ++k) {
+        std::optional<YonPlaka>& q = iceride.plakalar[k];
+        if (!q) q = iceride.kur(static_cast<double>(k + 1) * SADELESTIRME_MM);
+        if (dene(*q, bulundu)) return true;
+        if (!bulundu) break;
     }
     return false;
 }

@@ -650,6 +650,86 @@ TEST(YenidenDiz, LevhaninKopyalariKaybolmaz) {
     }
 }
 
+// A copy moved by hand a little too far (into the margin, onto its
+// neighbour) is named by the copy test; nested again, the sheet sends back
+// no copy that stood clean: the named copy goes back near where it stood
+// and every other copy, with its common-edge group, stays. The 2 x 2 grid
+// above, whose fourth plate a search finds no room for, and the engine's
+// layout of 27 bars in five common-edge groups on an arc remnant, one bar
+// moved 0.3 mm into the margin.
+TEST(YenidenDiz, ElleKaydirilanKopyaTemizKopyalariGeriGondermez) {
+    struct Durum {
+        const char* dosya;
+        std::size_t kopya;
+        double dx, dy;
+    };
+    for (const Durum& d : {Durum{"yeniden_diz_2x2_marj10.nest", 0, -0.3, 0}, Durum{"yeniden_diz_2x2_marj10.nest", 0, 0, -1.0},
+                           Durum{"yeniden_diz_2x2_marj10.nest", 0, 1.5, 0}, Durum{"yeniden_diz_2x2_marj10.nest", 1, 0, -0.6},
+                           Durum{"yeniden_diz_27_cubuk_biri_kaymis.nest", 0, 0, 0}}) {
+        SCOPED_TRACE(std::string(d.dosya) + " " + std::to_string(d.kopya) + " " + std::to_string(d.dx) + "," +
+                     std::to_string(d.dy));
+        auto [acilan, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/") + d.dosya);
+        ASSERT_TRUE(eksik.empty());
+        auto is = std::make_shared<Is>(std::move(acilan));
+        ASSERT_EQ(is->levhalar.size(), 1u);
+        Levha elle = is->levhalar[0].kopya();
+        elle.parcalar[d.kopya].x += d.dx;
+        elle.parcalar[d.kopya].y += d.dy;
+        Motor m(is);
+        ASSERT_FALSE(m.cakisanlar(elle).empty());
+        const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(elle, 0.5);
+        EXPECT_FALSE(yerinde);
+        EXPECT_TRUE(sigmayan.empty());
+        EXPECT_EQ(yeni.parcalar.size(), elle.parcalar.size());
+        EXPECT_TRUE(m.cakisanlar(yeni).empty());
+        EXPECT_EQ(yeni.ortak_gruplar.size(), elle.ortak_gruplar.size());
+    }
+    // A copy with no clean place near or far goes back alone: a fifth plate
+    // laid on the first of the grid.
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
+    auto is = std::make_shared<Is>(std::move(acilan));
+    Levha bes = is->levhalar[0].kopya();
+    bes.parcalar.push_back(bes.parcalar[0]);
+    Motor m(is);
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(bes, 0.3);
+    EXPECT_EQ(sigmayan.size(), 1u);
+    EXPECT_EQ(yeni.parcalar.size(), 4u);
+    EXPECT_TRUE(m.cakisanlar(yeni).empty());
+}
+
+// A Ø987 round plate of 0.3 mm chords: every copy "Fill current" and the
+// region run place stands on the material less the margin by the copy test.
+TEST(PaneliDoldur, YuvarlakPlakadaKopyalarMalzemede) {
+    constexpr double R = 493.7314;
+    constexpr int N = 10340;
+    Json sekil{{"dis", Json::array()}, {"delikler", Json::array()}};
+    for (int k = 0; k < N; ++k) {
+        const double a = 2 * std::numbers::pi * k / N;
+        sekil["dis"].push_back({R + R * std::cos(a), R + R * std::sin(a)});
+    }
+    for (const double marj : {2.0, 5.0}) {
+        SCOPED_TRACE(marj);
+        auto is = std::make_shared<Is>();
+        is->parca_ekle({parca("dart60", {{-28.86751, 0.0}, {28.86751, 0.0}, {0.0, 50.0}})});
+        is->ayarlar["parca_araligi"] = 5.0;
+        is->ayarlar["kenar_payi"] = marj;
+        is->stoklar = {Stok("yuvarlak", 2 * R, 2 * R, 1, true, marj)};
+        is->stoklar[0].sekil = sekil;
+        Motor m(is);
+        Levha panel(0, 2 * R, 2 * R);
+        const auto r = m.paneli_doldur(panel, {{0, std::nullopt}});
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_GT(r[0].second, 200);
+        EXPECT_EQ(panel.parcalar.size(), static_cast<std::size_t>(r[0].second));
+        EXPECT_EQ(m.cakisanlar(panel), std::set<int>{});
+        Levha bolge(0, 2 * R, 2 * R);
+        const auto b = m.bolge_diz(bolge, Kalanlar{{0, 400}}, {0, 0, 2 * R, 2 * R}, 0.5);
+        EXPECT_GT(b.at(0), 200);
+        EXPECT_EQ(bolge.parcalar.size(), static_cast<std::size_t>(b.at(0)));
+        EXPECT_EQ(m.cakisanlar(bolge), std::set<int>{});
+    }
+}
+
 TEST(BolgeDiz, DikdortgenIcindeKalir) {
     for (const bool ters : {false, true}) {
         Motor m(ornek_is());

@@ -491,6 +491,30 @@ TEST_F(CalistirTest, YenidenDizilenLevhaKopyalariniKaybetmez) {
     EXPECT_TRUE(mesajlar.empty());
 }
 
+// The engine's layout of 27 bars in five common-edge groups on an arc
+// remnant, one bar moved 0.3 mm into the margin by hand: nested again, the
+// sheet keeps all 27 and its groups, and no copy goes back to the list.
+TEST_F(CalistirTest, ElleKaydirilanKopyaliLevhaYenidenDizilinceKopyaGeriGitmez) {
+    auto [is_, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_27_cubuk_biri_kaymis.nest");
+    ASSERT_TRUE(eksik.empty());
+    is_.ayarlar["sure"] = 0.5;
+    ac(std::move(is_));
+    n->tv.aktif = 0;
+    const std::size_t geri = n->is_->_geri.size();
+    komut_calistir(*n, "_levhayi_yeniden_diz");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    ASSERT_EQ(n->is_->levhalar.size(), 1u);
+    const Levha& l = n->is_->levhalar[0];
+    EXPECT_EQ(l.parcalar.size(), 27u);
+    EXPECT_EQ(l.ortak_gruplar.size(), 5u);
+    EXPECT_TRUE(n->motor->cakisanlar(l).empty());
+    const std::string g = gunluk();
+    EXPECT_EQ(g.find("sığmadı"), std::string::npos) << g;
+    EXPECT_NE(g.find("Levha yeniden dizildi: %"), std::string::npos) << g;
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_TRUE(mesajlar.empty());
+}
+
 TEST_F(CalistirTest, BasarisizIsGeriAdimBirakmazHataGunlugeVeKutuyaGider) {
     Is is_ = bos_is(2, 1.0, kisa());
     is_.levhalar.push_back(ornek::sirala(is_, 0, {0, 1}, 4, 10.0));
