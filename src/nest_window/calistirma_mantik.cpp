@@ -18,6 +18,17 @@ std::string bir_ondalik(double x) {
     return b;
 }
 
+std::string yeniden_dizim_satiri(double kullanim, std::size_t sigmayan_kopya) {
+    std::string m = t_doldur("Levha yeniden dizildi: %{0}", {bir_ondalik(kullanim)});
+    if (sigmayan_kopya > 0) m += t_doldur(" — {0} parça sığmadı, listeye döndü", {std::to_string(sigmayan_kopya)});
+    return m;
+}
+
+std::string bosluk_sonuc_raporu(const std::string& rapor, int birlesen) {
+    if (birlesen < 1) return rapor;
+    return rapor + t_doldur(" Aynı yerleşimli {0} sonuç birleştirildi (plaka adedi arttı).", {std::to_string(birlesen)});
+}
+
 bool dogru_mu(const Json& y, const char* anahtar, bool varsayilan) {
     if (!y.is_object() || !y.contains(anahtar)) return varsayilan;
     const Json& v = y[anahtar];

@@ -105,6 +105,9 @@ TEST(AyarFormu, SonucKurallari) {
 
 TEST(AyarFormu, YeniPlakaKurallari) {
     const std::string GECERSIZ = "Geçerli X, Y (> 0) ve marj (≥ 0) girin.", BUYUK = "Marj plakaya göre çok büyük.";
+    // past the largest size a saved job may hold a plate at (a "2500" typed
+    // in front of "3000" gives 25003000)
+    const std::string SINIR = "X, Y ve marj en çok 2500000 mm olabilir.";
     struct D {
         const char *x, *y, *marj, *ad, *hata;
     };
@@ -117,7 +120,11 @@ TEST(AyarFormu, YeniPlakaKurallari) {
                                      {"inf", "1500", "1", "", GECERSIZ.c_str()},
                                      {"100", "50", "25", "", BUYUK.c_str()},
                                      {"100", "50", "24.9", "", ""},
-                                     {"100", "50", "0", "", ""}}) {
+                                     {"100", "50", "0", "", ""},
+                                     {"25003000", "12501500", "10", "", SINIR.c_str()},
+                                     {"3000", "2500000.5", "10", "", SINIR.c_str()},
+                                     {"3000", "1500", "1e7", "", SINIR.c_str()},
+                                     {"2500000", "2500000", "10", "", ""}}) {
         YeniPlaka r = yeni_plaka_sonucu(d.x, d.y, d.marj, d.ad, true);
         EXPECT_EQ(r.hata, d.hata) << d.x << " " << d.y << " " << d.marj;
     }
