@@ -52,6 +52,13 @@ Is bos_is(int adet, double olcek, const Json& yuva) {
     return is_;
 }
 
+// The number of the part type named `ad`, -1 when the job has none.
+int tur_no(const Is& is_, const std::string& ad) {
+    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
+        if (is_.parcalar[t]->ad == ad) return static_cast<int>(t);
+    return -1;
+}
+
 // The quickest search: two seconds and no passes after it.
 Json kisa() {
     return Json{{"strateji", "Birincil"}, {"kullanim", 0}, {"bosluk_doldur", false}, {"son_levha_bosalt", false},
@@ -320,9 +327,7 @@ TEST_F(CalistirTest, DurdurPlakaDegisiminiBitirir) {
     // them: the copies left over go through a search of ten seconds.
     Is is_ = bos_is(0, 1.0, uzun());
     is_.ayarlar["sure"] = 10.0;
-    int flans = -1;
-    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
-        if (is_.parcalar[t]->ad == "Flanş") flans = static_cast<int>(t);
+    const int flans = tur_no(is_, "Flanş");
     ASSERT_GE(flans, 0);
     is_.levhalar.push_back(ornek::sirala(is_, 0, {flans}, 60, 10.0));
     const int adet = static_cast<int>(is_.levhalar[0].parcalar.size());
@@ -381,9 +386,7 @@ TEST_F(CalistirTest, SadeceBuParcaYalnizOSatiriOtomatikYuvaPenceresineVerir) {
 
 TEST_F(CalistirTest, UcKezKesilenLevhaSiparistenFazlaParcaAlmaz) {
     Is is_ = bos_is(0, 1.0, kisa());
-    int kapak = -1;
-    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
-        if (is_.parcalar[t]->ad == "Kapak") kapak = static_cast<int>(t);
+    const int kapak = tur_no(is_, "Kapak");
     ASSERT_GE(kapak, 0);
     Levha l = ornek::sirala(is_, 0, {kapak}, 1, 10.0);
     l.adet = 3;
@@ -420,9 +423,7 @@ TEST_F(CalistirTest, UcKezKesilenLevhaSiparistenFazlaParcaAlmaz) {
 
 TEST_F(CalistirTest, ArtikOlmayanAlanCokKesilenLevhadaSiparisiAsmaz) {
     Is is_ = bos_is(0, 1.0, kisa());
-    int kapak = -1;
-    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
-        if (is_.parcalar[t]->ad == "Kapak") kapak = static_cast<int>(t);
+    const int kapak = tur_no(is_, "Kapak");
     ASSERT_GE(kapak, 0);
     for (int adet : {2, 1}) {
         Levha l = ornek::sirala(is_, 0, {kapak}, 1, 10.0);
@@ -660,9 +661,7 @@ TEST_F(CalistirTest, YenidenDizimSatiriGeriDonenKopyalariListeGibiSayar) {
 // two merge into one result standing for two; both sentences read English.
 TEST_F(CalistirTest, BoslukDoldurmaBirlesmeCumlesiIngilizce) {
     Is is_ = bos_is(0, 1.0, kisa());
-    int flans = -1;
-    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
-        if (is_.parcalar[t]->ad == "Flanş") flans = static_cast<int>(t);
+    const int flans = tur_no(is_, "Flanş");
     ASSERT_GE(flans, 0);
     is_.levhalar.push_back(ornek::sirala(is_, 0, {flans}, 60, 10.0));
     is_.levhalar.push_back(is_.levhalar[0].kopya());
