@@ -53,9 +53,9 @@ std::size_t utf8_sinir(const std::string& s, std::size_t i) {
 }  // namespace
 
 std::string deneme_metni(int n, std::size_t levha_sayisi, std::size_t yerlesmeyen) {
-    std::string m = "Deneme " + std::to_string(n + 1) + " — şu ana kadar en iyi: " + std::to_string(levha_sayisi) +
-                    " levha";
-    if (yerlesmeyen > 0) m += ", " + std::to_string(yerlesmeyen) + " parça sığmadı";
+    std::string m = t_doldur("Deneme {0} — şu ana kadar en iyi: {1} levha",
+                             {std::to_string(n + 1), std::to_string(levha_sayisi)});
+    if (yerlesmeyen > 0) m += t_doldur(", {0} parça sığmadı", {std::to_string(yerlesmeyen)});
     return m;
 }
 
@@ -249,14 +249,14 @@ YerlesmeyenBildirimi yerlesmeyen_bildirimi(const Is& is_, const std::vector<int>
     if (!sigmayan.empty()) {
         const std::string liste = yerlesmeyen_listesi(is_, sigmayan);
         b.satirlar.push_back("⚠ Yerleşmeyen: " + liste + " (plakaya sığmıyor veya stok yetmedi)");
-        kutu = "Yerleşmeyen parçalar:\n" + liste;
+        kutu = t("Yerleşmeyen parçalar:") + "\n" + liste;
     }
     if (!ulasilmadi.empty()) {
         const std::string liste = yerlesmeyen_listesi(is_, ulasilmadi);
         b.satirlar.push_back("⚠ Yerleştirilmedi: " + liste + " (durduruldu, sıra bu parçalara gelmeden)");
         if (!kutu.empty()) kutu += "\n\n";
-        kutu += "Durduruldu, sıra gelmeden yerleştirilmeyen parçalar:\n" + liste;
-        if (geri_alinir) kutu += "\n\nÖnceki sonuç Geri al (Ctrl+Z) ile geri gelir.";
+        kutu += t("Durduruldu, sıra gelmeden yerleştirilmeyen parçalar:") + "\n" + liste;
+        if (geri_alinir) kutu += t("\n\nÖnceki sonuç Geri al (Ctrl+Z) ile geri gelir.");
     }
     if (!kutu.empty()) b.kutu = std::move(kutu);
     return b;

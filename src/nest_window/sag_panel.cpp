@@ -259,10 +259,10 @@ void SagPanel::_levha_adedi(std::size_t i, long long yeni) {
     int say = 0;
     for (std::size_t t = 0; t < yer.size() && say < 5; ++t)
         if (yer[t] > n.is_->parcalar[t]->adet) {
-            fazla += (say++ ? ", " : "") + n.is_->parcalar[t]->ad;
+            fazla += (say++ ? ", " : "") + oldugu_gibi(n.is_->parcalar[t]->ad);
         }
-    std::string satir = "Sonuç" + std::to_string(i + 1) + ": plaka adedi " + std::to_string(s.deger);
-    if (!fazla.empty()) satir += " — istenenden fazla dizilen: " + fazla;
+    std::string satir = t_doldur("Sonuç{0}: plaka adedi {1}", {std::to_string(i + 1), std::to_string(s.deger)});
+    if (!fazla.empty()) satir += t_doldur(" — istenenden fazla dizilen: {0}", {fazla});
     n.log(satir);
     n._degisiklik();
 }
