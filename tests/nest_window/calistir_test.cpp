@@ -59,6 +59,16 @@ int tur_no(const Is& is_, const std::string& ad) {
     return -1;
 }
 
+// A job of the test data, read without a note, with the search time `sure`.
+Is kayitli_is(const std::string& ad, double sure) {
+    auto [is_, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/") + ad);
+    EXPECT_TRUE(eksik.empty()) << eksik.front();
+    is_.ayarlar["sure"] = sure;
+    is_.degisti = false;
+    Is r = std::move(is_);
+    return r;
+}
+
 // The quickest search: two seconds and no passes after it.
 Json kisa() {
     return Json{{"strateji", "Birincil"}, {"kullanim", 0}, {"bosluk_doldur", false}, {"son_levha_bosalt", false},
@@ -501,11 +511,7 @@ TEST_F(CalistirTest, IslerSiraylaNumaralanirTamamlamaHatasiGosterilir) {
 // does not match: nested again, the sheet keeps all four, the log says so
 // truthfully, and a sheet left as it was leaves no undo step.
 TEST_F(CalistirTest, YenidenDizilenLevhaKopyalariniKaybetmez) {
-    auto [is_, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
-    ASSERT_TRUE(eksik.empty());
-    is_.ayarlar["sure"] = 0.5;
-    is_.degisti = false;
-    ac(std::move(is_));
+    ac(kayitli_is("yeniden_diz_2x2_marj10.nest", 0.5));
     n->tv.aktif = 0;
     const std::size_t geri = n->is_->_geri.size();
     komut_calistir(*n, "_levhayi_yeniden_diz");
@@ -635,12 +641,10 @@ namespace {
 // fifth goes back to the list from each of the two sheets, and the log line
 // says so in English with the figure where English puts it.
 TEST_F(CalistirTest, YenidenDizimSatiriGeriDonenKopyalariListeGibiSayar) {
-    auto [is_, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_besinci.nest");
-    is_.ayarlar["sure"] = 0.5;
+    Is is_ = kayitli_is("yeniden_diz_2x2_besinci.nest", 0.5);
     ASSERT_EQ(is_.levhalar.size(), 1u);
     is_.levhalar[0].adet = 2;
     is_.parcalar[0]->adet = 10;
-    is_.degisti = false;
     ac(std::move(is_));
     n->tv.aktif = 0;
     const int once = n->is_->yerlesen_sayisi()[0];
@@ -682,12 +686,9 @@ TEST_F(CalistirTest, BoslukDoldurmaBirlesmeCumlesiIngilizce) {
 // saved reopens without a note, the log's reasons read English, and a second
 // run finds the same plate again.
 TEST_F(CalistirTest, RuloPlakasiIsinPlakaListesindeKalir) {
-    auto [is_, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/coil_1250_120_copies.nest");
-    ASSERT_TRUE(eksik.empty());
-    is_.ayarlar["sure"] = 1.0;
+    Is is_ = kayitli_is("coil_1250_120_copies.nest", 1.0);
     is_.ayarlar["yuva"]["bosluk_doldur"] = false;
     is_.ayarlar["yuva"]["son_levha_bosalt"] = false;
-    is_.degisti = false;
     const std::size_t plakalar = is_.stoklar.size();
     ac(std::move(is_));
     Ingilizce en;
@@ -718,11 +719,7 @@ TEST_F(CalistirTest, RuloPlakasiIsinPlakaListesindeKalir) {
 // cannot nest on fails the run: the box reads English, the plate list stays
 // as it was, and the job still saves.
 TEST_F(CalistirTest, BasarisizPlakaDegisimiPlakaListesineEklemez) {
-    auto [is_, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
-    ASSERT_TRUE(eksik.empty());
-    is_.ayarlar["sure"] = 0.5;
-    is_.degisti = false;
-    ac(std::move(is_));
+    ac(kayitli_is("yeniden_diz_2x2_marj10.nest", 0.5));
     const std::size_t plakalar = n->is_->stoklar.size();
     const PlakaSorusu eski_soru = plaka_sorusu();
     plaka_sorusu() = [](NestPenceresi&, const Levha&, int) -> std::optional<Json> {
