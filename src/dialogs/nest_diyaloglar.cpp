@@ -117,10 +117,24 @@ AyarFormu stok_formu(const Stok* stok) {
     return f;
 }
 
+std::string plaka_olcu_hatasi(double x, double y, double marj) {
+    if (!(x > 0.0) || !(y > 0.0) || !(marj >= 0.0)) return "Geçerli X, Y (> 0) ve marj (≥ 0) girin.";
+    // The bound the project's save holds a plate to: a size past it would
+    // fail the run and then block every save of the job.
+    if (!plaka_olcusu_olur(x) || !plaka_olcusu_olur(y) || !plaka_marji_olur(marj))
+        return t_doldur("X, Y ve marj en çok {0} mm olabilir.",
+                        {std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM))});
+    if (marj_plakaya_sigmaz(x, y, marj)) return MARJ_COK_BUYUK;
+    return "";
+}
+
 std::string stok_olcu_hatasi(const Json& s) {
     // A negative size is no size either.
     for (const char* k : {"genislik", "yukseklik"})
         if (!s.contains(k) || !s[k].is_number() || !(s[k].get<double>() > 0.0)) return "Plaka ölçüsünü girin.";
+    // The form takes no margin: the job's edge margin applies at the run.
+    if (std::string h = plaka_olcu_hatasi(s["genislik"].get<double>(), s["yukseklik"].get<double>(), 0.0); !h.empty())
+        return h;
     // A count below zero would leave the plate unused: empty is unlimited.
     if (s.contains("adet") && s["adet"].is_number() && s["adet"].get<double>() < 0.0)
         return "Plaka adedi 0'dan küçük olamaz (boş = sınırsız).";

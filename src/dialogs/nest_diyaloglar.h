@@ -201,6 +201,12 @@ private:
 inline bool marj_plakaya_sigmaz(double x, double y, double marj) { return !(2.0 * marj < std::min(x, y)); }
 inline constexpr const char* MARJ_COK_BUYUK = "Marj plakaya göre çok büyük.";
 
+// The one rule every road that takes a plate's typed size and margin asks:
+// "" when an x by y plate with this margin is one the project's save takes
+// and leaves something to nest on, else the line that refuses it (first a
+// value that is no size, then the save's bound, then a margin too large).
+std::string plaka_olcu_hatasi(double x, double y, double marj);
+
 struct YeniPlaka {
     std::string hata;
     Json sonuc;

@@ -147,6 +147,11 @@ std::pair<std::string, std::string> oto_yuva_uygula(Is& is_, const Json& d,
         return {"hata", "Geçersiz sayı (co-edge uzunluğu ≥ 0, en fazla adet ≥ 2, süre > 0)."};
     // A roll size below 0 is refused where it is typed, in every mode.
     if (plakalar && (rg < 0 || rb < 0 || rm < 0)) return {"hata", "Rulo ölçüleri 0'dan küçük olamaz."};
+    // The roll becomes a plate of the job: held to the rule of a typed plate
+    // (0 is the stored default).
+    if (plakalar)
+        if (std::string h = plaka_olcu_hatasi(rg != 0 ? rg : 1250.0, rb != 0 ? rb : 3000.0, rm); !h.empty())
+            return {"hata", h};
     if (plakalar && kayit_metni(d, "plaka_modu") == "Gelişmiş" && kayit_metni(d, "gelismis_mod") == "Rulo" && (rg <= 0 || rb <= 0))
         return {"hata", "Rulo genişliği ve en fazla boy girilmeli."};
 

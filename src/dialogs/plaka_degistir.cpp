@@ -34,7 +34,7 @@ YeniPlaka yeni_plaka_sonucu(const std::string& xm, const std::string& ym, const 
     const auto marj = plaka_sayisi(mm, ilk_deger("marj"));
     if (!x || !y || *x <= 0.0 || *y <= 0.0 || !marj || *marj < 0.0)
         return {"Geçerli X, Y (> 0) ve marj (≥ 0) girin.", nullptr};
-    if (marj_plakaya_sigmaz(*x, *y, *marj)) return {MARJ_COK_BUYUK, nullptr};
+    if (std::string h = plaka_olcu_hatasi(*x, *y, *marj); !h.empty()) return {h, nullptr};
     std::string isim(ascii_kirp(ad));
     if (isim.empty()) isim = plaka_adi(g_bicimi(*x) + "x" + g_bicimi(*y));
     return {"", Json{{"stok_no", nullptr},

@@ -185,11 +185,12 @@ std::string gorev_hatasi(const GorevAlanlari& a, const std::vector<PlakaSatiri>&
     if (!k || *k <= 0) return "Kalınlık geçerli bir sayı olmalı.";
     if (std::none_of(satirlar.begin(), satirlar.end(), [](const PlakaSatiri& s) { return s.aktif; }))
         return "En az bir plaka 'Kullan' olarak işaretli olmalı.";
-    // A plate whose margin leaves nothing to nest on would only end the run
-    // with every part left over.
-    if (std::any_of(satirlar.begin(), satirlar.end(),
-                    [](const PlakaSatiri& s) { return s.aktif && marj_plakaya_sigmaz(s.x, s.y, s.marj); }))
-        return MARJ_COK_BUYUK;
+    // Every row joins the job's plates, so a size the save refuses is
+    // refused on any row; a margin that leaves nothing to nest on only on a
+    // row in use (it would end the run with every part left over).
+    for (const PlakaSatiri& s : satirlar)
+        if (std::string h = plaka_olcu_hatasi(s.x, s.y, s.marj); !h.empty() && (s.aktif || h != MARJ_COK_BUYUK))
+            return h;
     return "";
 }
 
@@ -790,13 +791,13 @@ bool YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
     if (i >= static_cast<int>(satirlar.size())) return true;
     PlakaSatiri& s = satirlar[static_cast<std::size_t>(i)];
     const std::optional<double> n = gorev_sayi(v_);
-    // A size or margin that leaves no usable plate is refused as the plate
-    // change dialog refuses it; the old value stays.
-    bool reddedildi = false;
+    // A size or margin the save refuses, or one that leaves no usable
+    // plate, is refused as the plate change dialog refuses it; the old
+    // value stays.
+    std::string red;
     auto sigarsa = [&](double x, double yy, double marj) {
-        if (!marj_plakaya_sigmaz(x, yy, marj)) return true;
-        reddedildi = true;
-        return false;
+        red = plaka_olcu_hatasi(x, yy, marj);
+        return red.empty();
     };
     // The cell shows the value in six digits: confirmed unchanged, the
     // stored value stays as it is (12345.67 does not become 12345.7).
@@ -817,11 +818,8 @@ bool YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
         if (n && *n >= 0 && sigarsa(s.x, s.y, *n)) s.marj = *n;
     }
     _listele(i);
-    if (reddedildi) {
-        if (mesaj)
-            mesaj("uyari", "Plaka", MARJ_COK_BUYUK);
-        else
-            y_.cagir("tk_messageBox", "-parent", pen, "-icon", "warning", "-title", "Plaka", "-message", MARJ_COK_BUYUK);
+    if (!red.empty()) {
+        _plaka_uyarisi(red);
         return false;
     }
     if (sonraki) {
@@ -830,6 +828,13 @@ bool YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
         if (it != sira.end() && it + 1 != sira.end()) _duzenle(i, *(it + 1));
     }
     return true;
+}
+
+void YuvaGorevi::_plaka_uyarisi(const std::string& metin) {
+    if (mesaj)
+        mesaj("uyari", "Plaka", metin);
+    else
+        y_.cagir("tk_messageBox", "-parent", pen, "-icon", "warning", "-title", "Plaka", "-message", metin);
 }
 
 void YuvaGorevi::_vazgec(std::shared_ptr<Duzenleyici> d) {
@@ -907,19 +912,28 @@ void YuvaGorevi::_levha_ciz(std::optional<int> i) {
     const std::optional<Json> r = pencere(y_, pen, ad, adet, sekil);
     grab_al(y_, pen);  // the sketch window held the grab: it comes back here
     if (!r || !r->is_object()) return;
+    const Json& d = *r;
+    PlakaSatiri eski = i ? satirlar[static_cast<std::size_t>(*i)] : PlakaSatiri{};
+    if (!i) eski.marj = satirlar.empty() ? 3.0 : satirlar.front().marj;
+    const double g0 = kayit_sayisi(d, "g", eski.x), h0 = kayit_sayisi(d, "y", eski.y);
+    const double g = g0 > 0 ? g0 : eski.x, h = h0 > 0 ? h0 : eski.y, marj = eski.marj;
+    // A drawn size is held to the rule a typed one is: refused, the row
+    // stays as it was (a new one is not added).
+    if (std::string red = plaka_olcu_hatasi(g, h, marj); !red.empty()) {
+        _plaka_uyarisi(red);
+        return;
+    }
     if (!i) {
         PlakaSatiri yeni;
-        yeni.marj = satirlar.empty() ? 3.0 : satirlar.front().marj;
+        yeni.marj = marj;
         yeni.artik = true;
         satirlar.push_back(yeni);
         i = static_cast<int>(satirlar.size()) - 1;
     }
     PlakaSatiri& s = satirlar[static_cast<std::size_t>(*i)];
-    const Json& d = *r;
     s.ad = kayit_metni(d, "ad", s.ad);
-    const double g = kayit_sayisi(d, "g", s.x), h = kayit_sayisi(d, "y", s.y);
-    if (g > 0) s.x = g;
-    if (h > 0) s.y = h;
+    s.x = g;
+    s.y = h;
     if (d.contains("adet") && d["adet"].is_number()) s.adet = d["adet"].get<int>();
     if (d.contains("sekil") && d["sekil"].is_object()) s.sekil = d["sekil"];
     _listele(*i);

@@ -137,6 +137,8 @@ private:
     void _hata(const std::exception& e);
     // False when the value was refused (the old one stays, a message says why).
     bool _kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki);
+    // The warning that refuses a plate's size or margin.
+    void _plaka_uyarisi(const std::string& metin);
     void _vazgec(std::shared_ptr<Duzenleyici> d);
     void _kaldir(const std::shared_ptr<Duzenleyici>& d);
     void _kapat();

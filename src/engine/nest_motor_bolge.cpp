@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/nest_motor_plaka.h"
@@ -256,9 +257,9 @@ BolgeGirdisi& YonPlaka::bolgeler(const Sekil& B, NfpOnbellek& onbellek) {
             const Kutu& f = *g.ifp;
             const Tam nx = (f.x1 - f.x0) / _KARO + 1, ny = (f.y1 - f.y0) / _KARO + 1;
             if (nx > EN_COK_KARO / ny)
-                throw DegerHatasi("Levhanın iç bölgesi yerleşim için çok büyük: " +
-                                  std::to_string((ic.x1 - ic.x0) / OLCEK) + " x " +
-                                  std::to_string((ic.y1 - ic.y0) / OLCEK) + " mm");
+                throw DegerHatasi(t_doldur("Levhanın iç bölgesi yerleşim için çok büyük: {0} x {1} mm",
+                                           {std::to_string((ic.x1 - ic.x0) / OLCEK),
+                                            std::to_string((ic.y1 - ic.y0) / OLCEK)}));
             g.serbest = KaroBolgeleri(nx, ny);
             g.delik = KaroBolgeleri(nx, ny);
             g.dz_s = KaroDizileri(nx, ny);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/iyilestirme.h"
@@ -297,22 +298,24 @@ std::string Motor::bosluk_doldur(std::vector<Levha>& levhalar, std::optional<dou
     }
     levhalar.erase(std::remove_if(levhalar.begin(), levhalar.end(), [](const Levha& l) { return l.parcalar.empty(); }),
                    levhalar.end());
-    if (tasinan == 0 && duzenlenen == 0) return "Boşluk doldurma: daha iyi bir dizilim bulunamadı.";
-    std::string m = "Boşluk doldurma:";
+    if (tasinan == 0 && duzenlenen == 0) return t("Boşluk doldurma: daha iyi bir dizilim bulunamadı.");
+    // Each piece reaches the language layer on its own and is joined after.
+    std::string m = t("Boşluk doldurma:");
     if (tasinan > 0) {
         std::string ayrinti;
         for (const auto& [t, k] : kazanc)
-            ayrinti += (ayrinti.empty() ? "" : ", ") + is_.parcalar[static_cast<std::size_t>(t)]->ad + " +" +
-                       std::to_string(k);
-        m += " " + std::to_string(tasinan) + " parça önceki levhalara alındı (" + ayrinti + ")";
+            ayrinti += (ayrinti.empty() ? "" : ", ") + oldugu_gibi(is_.parcalar[static_cast<std::size_t>(t)]->ad) +
+                       " +" + std::to_string(k);
+        m += " " + t_doldur("{0} parça önceki levhalara alındı ({1})", {std::to_string(tasinan), ayrinti});
     }
     if (duzenlenen > 0)
-        m += std::string(tasinan > 0 ? ";" : "") + " " + std::to_string(duzenlenen) +
-             " yerde küçük parçalar şeride hizalı dizildi";
-    if (levhalar.size() != once) m += "; levha sayısı " + std::to_string(once) + " → " + std::to_string(levhalar.size());
+        m += std::string(tasinan > 0 ? ";" : "") + " " +
+             t_doldur("{0} yerde küçük parçalar şeride hizalı dizildi", {std::to_string(duzenlenen)});
+    if (levhalar.size() != once)
+        m += "; " + t_doldur("levha sayısı {0} → {1}", {std::to_string(once), std::to_string(levhalar.size())});
     char b[64];
-    std::snprintf(b, sizeof b, " [%.1f sn].", pas_saati() - bas);
-    return m + b;
+    std::snprintf(b, sizeof b, "%.1f", pas_saati() - bas);
+    return m + t_doldur(" [{0} sn].", {b});
 }
 
 }  // namespace velmorak

@@ -169,7 +169,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         else if (seviyeler.size() != 1) neden = "parça önceliği kullanılıyor";
         else if (_oto_plaka()) neden = "otomatik plaka seçimi";
         else if (sekilli_plaka_var()) neden = "şekilli levha";
-        desen_bilgi = neden ? std::optional<std::string>("Desen kullanılmadı: " + *neden + ".") : std::nullopt;
+        desen_bilgi = neden ? std::optional<std::string>(t_doldur("Desen kullanılmadı: {0}.", {t(*neden)})) : std::nullopt;
         sikistirma_bilgi.reset();
 
         // Compaction time is taken from the search time; with no compaction
@@ -321,10 +321,11 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                     const bool degisti = kisalma > 0 || levha_imzasi(yeni) != levha_imzasi(levhalar.back());
                     if (degisti && kesin_cakisanlar(yeni).empty()) {
                         levhalar.back() = std::move(yeni);
-                        sikistirma_bilgi = kisalma > 0 ? "Sıkıştırma: son levhanın kullanılan boyu " + tam_metin(kisalma) +
-                                                             " mm kısaldı."
-                                                       : "Sıkıştırma: parçalar tabana toplandı (" +
-                                                             tam_metin(sikistir_taban_mm.value_or(0.0)) + " mm).";
+                        sikistirma_bilgi =
+                            kisalma > 0 ? t_doldur("Sıkıştırma: son levhanın kullanılan boyu {0} mm kısaldı.",
+                                                   {tam_metin(kisalma)})
+                                        : t_doldur("Sıkıştırma: parçalar tabana toplandı ({0} mm).",
+                                                   {tam_metin(sikistir_taban_mm.value_or(0.0))});
                     }
                 } catch (const std::exception& e) {
                     sikistirma_bilgi = "Sıkıştırma atlandı: " + hata_yazisi(e);
@@ -349,10 +350,11 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                     // (with the gap) overlap; else the sheet stays as it was.
                     if (kisalma > 0 && kesin_cakisanlar(yeni).empty()) {
                         levhalar.back() = std::move(yeni);
-                        const std::string s = !bant_sabit.empty()
-                                                  ? "Ayırarak sıkıştırma: küçük parçalar " + tam_metin(kisalma) +
-                                                        " mm daha aşağı toplandı."
-                                                  : "Ayırarak sıkıştırma: " + tam_metin(kisalma) + " mm daha kısaldı.";
+                        // joined to the compaction's sentence, each translated on its own
+                        const std::string s =
+                            t_doldur(!bant_sabit.empty() ? "Ayırarak sıkıştırma: küçük parçalar {0} mm daha aşağı toplandı."
+                                                         : "Ayırarak sıkıştırma: {0} mm daha kısaldı.",
+                                     {tam_metin(kisalma)});
                         sikistirma_bilgi = (sikistirma_bilgi && !sikistirma_bilgi->empty() ? *sikistirma_bilgi + " " : "") + s;
                     }
                 } catch (const std::exception& e) {

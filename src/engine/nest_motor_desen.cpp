@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/nest_desen.h"
@@ -259,13 +260,13 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
     for (const auto& [t, n] : b->tam_levha) {
         turler.insert(t);
         if (!T.empty()) T += ", ";
-        T += is_.parcalar.at(static_cast<std::size_t>(t))->ad +
+        T += oldugu_gibi(is_.parcalar.at(static_cast<std::size_t>(t))->ad) +
              (en_t ? ": " + std::to_string(n) + " per sheet" : ": levha başına " + std::to_string(n));
     }
     _bant_turler = turler;
     if (durdur || her_zaman) {
         son_desen = true;
-        desen_bilgi = "Bantlı (desenli) yerleşim kullanıldı (" + T + ").";
+        desen_bilgi = t_doldur("Bantlı (desenli) yerleşim kullanıldı ({0}).", {T});
         _arama_ulasilmayan = std::move(b->ulasilmayan);  // the copies a stop left before their turn
         return DizSonucu{std::move(b->levhalar), std::move(b->yerlesmeyen)};
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/arama.h"
@@ -393,10 +394,11 @@ std::pair<Levha, std::optional<std::string>> Motor::_duz_zemin(const Levha& levh
     const double fark = static_cast<double>(u - ilk) / OLCEK;
     std::string metin_;
     if (std::fabs(fark) >= 1) {
-        metin_ = "Düz parçalar zemine alındı (kullanılan boy " + tam_yazi(yuvarla_cift(std::fabs(fark))) + " mm " +
-                 (fark < 0 ? "kısaldı)." : "uzadı).");
+        metin_ = t_doldur(fark < 0 ? "Düz parçalar zemine alındı (kullanılan boy {0} mm kısaldı)."
+                                   : "Düz parçalar zemine alındı (kullanılan boy {0} mm uzadı).",
+                          {tam_yazi(yuvarla_cift(std::fabs(fark)))});
     } else {
-        metin_ = "Düz parçalar zemine alındı.";
+        metin_ = t("Düz parçalar zemine alındı.");
     }
     return {std::move(alt), metin_};
 }
@@ -451,9 +453,9 @@ std::pair<std::vector<Levha>, std::optional<std::string>> Motor::_son_levhayi_bo
             }
         if (!temiz) continue;
         const std::size_t n = r.levhalar.size() > n_sabit ? r.levhalar.size() - n_sabit : 0;
-        return {std::move(r.levhalar), "Son levha boşaltıldı: son " + std::to_string(k) + " levhanın parçaları " +
-                                           std::to_string(k - 1) + " levhaya dizildi (toplam " + std::to_string(n) +
-                                           " levha)."};
+        return {std::move(r.levhalar),
+                t_doldur("Son levha boşaltıldı: son {0} levhanın parçaları {1} levhaya dizildi (toplam {2} levha).",
+                         {std::to_string(k), std::to_string(k - 1), std::to_string(n)})};
     }
     return ayni();
 }

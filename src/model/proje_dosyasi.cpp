@@ -250,14 +250,14 @@ void malzeme_denetle(const Json& malzeme, bool acilis) {
 }
 
 void stok_denetle(const Stok& st, bool acilis) {
-    if (!(olcu_olur(st.genislik, false) && olcu_olur(st.yukseklik, false) && (!st.marj || olcu_olur(*st.marj, true))))
+    if (!(plaka_olcusu_olur(st.genislik) && plaka_olcusu_olur(st.yukseklik) && (!st.marj || plaka_marji_olur(*st.marj))))
         throw DegerHatasi(t_doldur("Plaka \"{0}\" ölçüsü olanaksız ({1} × {2} mm)",
                                    {st.ad, goster(Json(st.genislik)), goster(Json(st.yukseklik))}) +
                           son_ek(acilis));
 }
 
 void levha_olcusu_denetle(double g, double y, std::size_t levha_no, bool acilis) {
-    if (!(olcu_olur(g, false) && olcu_olur(y, false)))
+    if (!(plaka_olcusu_olur(g) && plaka_olcusu_olur(y)))
         throw DegerHatasi(t_doldur("Levha {0} ölçüsü olanaksız ({1} × {2} mm)",
                                    {std::to_string(levha_no), goster(Json(g)), goster(Json(y))}) +
                           son_ek(acilis));
@@ -825,6 +825,10 @@ std::string dosya_adi_kok(const std::string& yol) {
 }
 
 }  // namespace
+
+bool plaka_olcusu_olur(double olcu) { return olcu_olur(olcu, false); }
+
+bool plaka_marji_olur(double marj) { return olcu_olur(marj, true); }
 
 // ------------------------------------------------------------- part entry
 

@@ -152,9 +152,9 @@ void TuvalEtkilesimi::_arac_ciz(int x, int y, int durum) {
         for (const auto& q : p.iyi) kutucuk(q, "#22C55E", 2, {});
         for (const auto& q : p.red) kutucuk(q, "#EF4444", 1, {3, 2});
         for (const auto& q : p.sinir) kutucuk(q, "#9CA3AF", 1, {2, 3});
-        std::string m = std::to_string(boy.sat) + " × " + std::to_string(boy.sut) + " · " + std::to_string(p.n) +
-                        " kopya";
-        if (limit) m += " (planlanan adet: " + std::to_string(*limit) + ")";
+        std::string m = t_doldur("{0} × {1} · {2} kopya",
+                                 {std::to_string(boy.sat), std::to_string(boy.sut), std::to_string(p.n)});
+        if (limit) m += t_doldur(" (planlanan adet: {0})", {std::to_string(*limit)});
         _imlec_yazisi(x, y - 14, m, p.n > 0 ? "#22C55E" : "#EF4444", 10);
     } else if (a.tip == "artik_ciz") {
         const Nokta w = artik_nokta(g.dunya(x, y), arac_noktalar, bit_var(durum, SHIFT_BITI), n.levha(),

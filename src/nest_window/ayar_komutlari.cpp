@@ -286,15 +286,13 @@ void NestPenceresi::_katman_parametreleri() {
     }
     tv.sim.reset();
     const Json& k = is_->katman_parametreleri;
-    std::string satir = "Katman parametreleri güncellendi";
     if (k.contains("kesim")) {
         std::string ad = k["kesim"].value("ad", std::string());
         if (ad.empty()) ad = k["kesim"].value("malzeme", std::string());
-        satir += " — kesim: " + oldugu_gibi(ad);
+        log(t_doldur("Katman parametreleri güncellendi — kesim: {0}.", {oldugu_gibi(ad)}));
     } else {
-        satir += " (kesim katmanı boş)";
+        log(t("Katman parametreleri güncellendi (kesim katmanı boş)."));
     }
-    log(satir + ".");
     _degisiklik();
 }
 

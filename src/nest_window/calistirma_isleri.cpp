@@ -76,9 +76,26 @@ struct KancaTemizle {
     }
 };
 
+// The plates a run made for itself (the coil plate of the coil mode) were
+// added to the engine's copy of the job: they join the job's plate list with
+// the results that may name them and stay there, so the job saved holds
+// every plate its sheets name and a later run finds its coil again. The
+// copy began as the job's list, which the run's modal window kept as it was.
+void yeni_plakalari_al(Is& is_, const Is& kopya) {
+    const std::size_t n = is_.stoklar.size();
+    if (kopya.stoklar.size() <= n) return;
+    for (std::size_t i = 0; i < n; ++i)
+        if (kopya.stoklar[i].ad != is_.stoklar[i].ad || kopya.stoklar[i].genislik != is_.stoklar[i].genislik ||
+            kopya.stoklar[i].yukseklik != is_.stoklar[i].yukseklik)
+            return;
+    is_.stoklar.insert(is_.stoklar.end(), kopya.stoklar.begin() + static_cast<std::ptrdiff_t>(n), kopya.stoklar.end());
+    is_.degisti = true;
+}
+
 void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& y) {
     Is& is_ = *n.is_;
     n._kaydet_geri();
+    yeni_plakalari_al(is_, motor.is_);
     const int eski = n.tv.aktif;
     const bool onceki_var = !is_.levhalar.empty();
     is_.levhalar = std::move(sonuc.levhalar);
@@ -235,9 +252,7 @@ void bosluklari_doldur(NestPenceresi& n) {
         std::vector<Levha> levhalar;
         for (const Levha& l : kopya->levhalar) levhalar.push_back(l.kopya());
         std::string rapor = motor->bosluk_doldur(levhalar, 20.0);
-        const int birlesen = ayni_levhalari_birlestir(levhalar);
-        if (birlesen >= 1)
-            rapor += " Aynı yerleşimli " + std::to_string(birlesen) + " sonuç birleştirildi (plaka adedi arttı).";
+        rapor = bosluk_sonuc_raporu(rapor, ayni_levhalari_birlestir(levhalar));
         sonuc->levhalar = std::move(levhalar);
         sonuc->rapor = std::move(rapor);
     };
@@ -288,10 +303,9 @@ void levhayi_yeniden_diz(NestPenceresi& n) {
         w._kaydet_geri();
         w.is_->levhalar[ii] = std::move(sonuc->levha);
         w.tv.secili.clear();
-        std::string m = "Levha yeniden dizildi: %" + bir_ondalik(w.is_->levha_kullanimi(w.is_->levhalar[ii]));
-        if (!sonuc->sigmayan.empty())
-            m += " — " + std::to_string(sonuc->sigmayan.size()) + " parça sığmadı, listeye döndü";
-        w.log(m);
+        const Levha& yeni = w.is_->levhalar[ii];
+        w.log(yeniden_dizim_satiri(w.is_->levha_kullanimi(yeni),
+                                   sonuc->sigmayan.size() * static_cast<std::size_t>(levha_adedi(yeni))));
         if (not_sekilleri(w, sonuc->sigmayan))
             if (const auto not_ = w.motor->yerlestirilemez_notu(sonuc->sigmayan)) w.log("⚠ " + *not_);
         w._degisiklik();

@@ -18,6 +18,17 @@ std::string bir_ondalik(double x) {
     return b;
 }
 
+std::string yeniden_dizim_satiri(double kullanim, std::size_t sigmayan_kopya) {
+    std::string m = t_doldur("Levha yeniden dizildi: %{0}", {bir_ondalik(kullanim)});
+    if (sigmayan_kopya > 0) m += t_doldur(" — {0} parça sığmadı, listeye döndü", {std::to_string(sigmayan_kopya)});
+    return m;
+}
+
+std::string bosluk_sonuc_raporu(const std::string& rapor, int birlesen) {
+    if (birlesen < 1) return rapor;
+    return rapor + t_doldur(" Aynı yerleşimli {0} sonuç birleştirildi (plaka adedi arttı).", {std::to_string(birlesen)});
+}
+
 bool dogru_mu(const Json& y, const char* anahtar, bool varsayilan) {
     if (!y.is_object() || !y.contains(anahtar)) return varsayilan;
     const Json& v = y[anahtar];
@@ -42,9 +53,9 @@ std::size_t utf8_sinir(const std::string& s, std::size_t i) {
 }  // namespace
 
 std::string deneme_metni(int n, std::size_t levha_sayisi, std::size_t yerlesmeyen) {
-    std::string m = "Deneme " + std::to_string(n + 1) + " — şu ana kadar en iyi: " + std::to_string(levha_sayisi) +
-                    " levha";
-    if (yerlesmeyen > 0) m += ", " + std::to_string(yerlesmeyen) + " parça sığmadı";
+    std::string m = t_doldur("Deneme {0} — şu ana kadar en iyi: {1} levha",
+                             {std::to_string(n + 1), std::to_string(levha_sayisi)});
+    if (yerlesmeyen > 0) m += t_doldur(", {0} parça sığmadı", {std::to_string(yerlesmeyen)});
     return m;
 }
 
@@ -238,14 +249,14 @@ YerlesmeyenBildirimi yerlesmeyen_bildirimi(const Is& is_, const std::vector<int>
     if (!sigmayan.empty()) {
         const std::string liste = yerlesmeyen_listesi(is_, sigmayan);
         b.satirlar.push_back("⚠ Yerleşmeyen: " + liste + " (plakaya sığmıyor veya stok yetmedi)");
-        kutu = "Yerleşmeyen parçalar:\n" + liste;
+        kutu = t("Yerleşmeyen parçalar:") + "\n" + liste;
     }
     if (!ulasilmadi.empty()) {
         const std::string liste = yerlesmeyen_listesi(is_, ulasilmadi);
         b.satirlar.push_back("⚠ Yerleştirilmedi: " + liste + " (durduruldu, sıra bu parçalara gelmeden)");
         if (!kutu.empty()) kutu += "\n\n";
-        kutu += "Durduruldu, sıra gelmeden yerleştirilmeyen parçalar:\n" + liste;
-        if (geri_alinir) kutu += "\n\nÖnceki sonuç Geri al (Ctrl+Z) ile geri gelir.";
+        kutu += t("Durduruldu, sıra gelmeden yerleştirilmeyen parçalar:") + "\n" + liste;
+        if (geri_alinir) kutu += t("\n\nÖnceki sonuç Geri al (Ctrl+Z) ile geri gelir.");
     }
     if (!kutu.empty()) b.kutu = std::move(kutu);
     return b;

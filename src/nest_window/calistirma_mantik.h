@@ -26,6 +26,15 @@ bool dogru_mu(const Json& y, const char* anahtar, bool varsayilan);
 // "%.1f".
 std::string bir_ondalik(double x);
 
+// The log line of a re-nested result: its material use and, when copies
+// went back to the list, their number as the parts list counts them (the
+// copies of one sheet times the identical sheets the result stands for).
+// Each piece is translated on its own, then joined.
+std::string yeniden_dizim_satiri(double kullanim, std::size_t sigmayan_kopya);
+// The gap filling's report and, when identical results were merged after
+// it, the sentence that says so, each in the language shown.
+std::string bosluk_sonuc_raporu(const std::string& rapor, int birlesen);
+
 // "Deneme n+1 — şu ana kadar en iyi: L levha[, U parça sığmadı]".
 std::string deneme_metni(int n, std::size_t levha_sayisi, std::size_t yerlesmeyen);
 // The trial text, "  —  %" and 100·i/max(n,1) cut toward zero.

@@ -82,8 +82,8 @@ void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
         "Kesim sırası, başlangıç noktaları ve katmanlar dosyaya yazılır. Giriş/çıkış çizgilerini makine kendi "
         "katman parametresine göre ekler.";
     if (bicim == "nrp2")
-        not_ += "\n\n.nrp2: CypNest dosyasının kök imzası üretilemez; bu dosya imzasızdır, makine kabul etmeyebilir. "
-                "Önerilen: .lxds.";
+        not_ += t("\n\n.nrp2: CypNest dosyasının kök imzası üretilemez; bu dosya imzasızdır, makine kabul etmeyebilir. "
+                  "Önerilen: .lxds.");
     f.alanlar = {{"b", not_, "bilgi"},
                  {"kesim", "Kesim katman no (CypCut)", "tamsayi"},
                  {"isaretleme", "Markalama katman no", "tamsayi"},

@@ -84,7 +84,7 @@ void _pdf(NestPenceresi& n, bool yerlesimli) {
     if (!eksik.empty() && n.kutular.evet_hayir_iptal) {
         std::string metin = "Fiyat ayarlarında eksik var:\n• ";
         for (std::size_t i = 0; i < eksik.size(); ++i) metin += (i ? "\n• " : "") + eksik[i];
-        metin += "\n\nFiyat ayarları açılsın mı?\n(Hayır: raporu bu hâliyle göster)";
+        metin += t("\n\nFiyat ayarları açılsın mı?\n(Hayır: raporu bu hâliyle göster)");
         const auto c = n.kutular.evet_hayir_iptal(n.pen(), "Fiyat", metin);
         if (!c) return;
         if (*c) {
@@ -199,8 +199,9 @@ std::string fiyat_ozeti_metni(const Is& is_, const IsOzeti& o, const Json& tek) 
         std::string ad = kp->contains("ad") && kp->at("ad").is_string() ? kp->at("ad").get<std::string>() : "";
         double hiz = 0.0;
         if (auto ks = kp->find("kesim"); ks != kp->end()) hiz = sayi(*ks, "hiz");
-        metin += "Parametre: " + ad + " — " + genel(hiz) + " mm/s (" + sabit(sayi(tek, "hiz"), 2) + " m/dk), delme " +
-                 sabit(sayi(tek, "delme"), 2) + " sn\n";
+        metin += t_doldur("Parametre: {0} — {1} mm/s ({2} m/dk), delme {3} sn",
+                          {oldugu_gibi(ad), genel(hiz), sabit(sayi(tek, "hiz"), 2), sabit(sayi(tek, "delme"), 2)}) +
+                 "\n";
         std::string satir;
         for (const auto& [k, etiket] : KALEM_ADLARI) {
             const double v = sayi(kalem, k.c_str());
@@ -210,26 +211,27 @@ std::string fiyat_ozeti_metni(const Is& is_, const IsOzeti& o, const Json& tek) 
         }
         metin += satir;
     } else {
-        metin += "Teknoloji (basit): " + genel(sayi(tek, "hiz")) + " m/dk, delme " + genel(sayi(tek, "delme")) +
-                 " sn, boş hareket " + genel(sayi(tek, "bos_hareket_hizi")) + " m/dk — parametre atamak için F2";
+        metin += t_doldur("Teknoloji (basit): {0} m/dk, delme {1} sn, boş hareket {2} m/dk — parametre atamak için F2",
+                          {genel(sayi(tek, "hiz")), genel(sayi(tek, "delme")), genel(sayi(tek, "bos_hareket_hizi"))});
     }
     metin += "\n\n";
     if (m.dahil) {
         std::string etiket = m.yontem;
         for (const auto& [k, v] : MALZEME_YONTEMLERI)
             if (k == m.yontem) etiket = kucuk_harf(t(v));
-        metin += "MALZEME: ₺" + gruplu(m.toplam, 2) + "  (" + gruplu(m.toplam_kg, 1) + " kg, " +
-                 gruplu(m.kullanilan_m2, 2) + " m² — " + etiket + ")";
+        metin += t_doldur("MALZEME: ₺{0}  ({1} kg, {2} m² — {3})",
+                          {gruplu(m.toplam, 2), gruplu(m.toplam_kg, 1), gruplu(m.kullanilan_m2, 2), etiket});
     } else {
-        metin += "MALZEME: müşteri tedarik edecek";
+        metin += t("MALZEME: müşteri tedarik edecek");
     }
-    metin += "\nKESİM (İŞÇİLİK): €" + gruplu(i.toplam, 2) + "  ";
+    // Each piece in the language shown, joined after.
+    metin += t_doldur("\nKESİM (İŞÇİLİK): €{0}  ", {gruplu(i.toplam, 2)});
     if (i.yontem == "metre")
-        metin += "(kesim " + genel(o.oranlar.kesim_fiyati) + " €/m, delme " + genel(o.oranlar.delme_fiyati) +
-                 " €/adet)";
+        metin += t_doldur("(kesim {0} €/m, delme {1} €/adet)",
+                          {genel(o.oranlar.kesim_fiyati), genel(o.oranlar.delme_fiyati)});
     else
-        metin += "(saat ücreti " + genel(o.oranlar.saat_fiyati) + " €)";
-    if (m.dahil && o.oranlar.kg_fiyati == 0.0) metin += "\n⚠ kg fiyatı girilmemiş (Parametre ayarları)";
+        metin += t_doldur("(saat ücreti {0} €)", {genel(o.oranlar.saat_fiyati)});
+    if (m.dahil && o.oranlar.kg_fiyati == 0.0) metin += t("\n⚠ kg fiyatı girilmemiş (Parametre ayarları)");
     return metin;
 }
 

@@ -457,7 +457,7 @@ void _artik_malzeme(NestPenceresi& n, const std::string& tip) {
     for (std::size_t i = 0; i < r->plakalar.size(); ++i)
         metin += (i ? "\n" : "") + std::string("• ") + tam_metin(r->plakalar[i].first) + " × " +
                  tam_metin(r->plakalar[i].second) + " mm";
-    metin += "\n\n(Kesim çizgileri en son kesilir, DXF'e de yazılır.)";
+    metin += t("\n\n(Kesim çizgileri en son kesilir, DXF'e de yazılır.)");
     if (!n.kutular.evet_mi(n.pen(), "Artık malzeme", metin)) return;
     n._kaydet_geri();
     l->artik_cizgiler = r->cizgiler;

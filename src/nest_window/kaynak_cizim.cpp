@@ -125,13 +125,14 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
         std::vector<std::string> diger;
         for (const std::string& y : yollar)
             if (!uzantili(y, ".dwg")) diger.push_back(y);
-        std::string metin = std::to_string(dwg_kalan) +
-                            " DWG dosyası seçildi ama DWG açmak için gereken ücretsiz 'ODA File Converter' programı bu "
-                            "bilgisayarda kurulu değil.\n\nEvet: İndirme sayfasını aç (kurup programı yeniden "
-                            "başlatın).\n";
+        // Each piece in the language shown, joined after.
+        std::string metin = t_doldur("{0} DWG dosyası seçildi ama DWG açmak için gereken ücretsiz 'ODA File Converter' "
+                                     "programı bu bilgisayarda kurulu değil.\n\nEvet: İndirme sayfasını aç (kurup "
+                                     "programı yeniden başlatın).\n",
+                                     {std::to_string(dwg_kalan)});
         if (!diger.empty())
-            metin += "Hayır: DWG dosyalarını atla, diğer " + std::to_string(diger.size()) + " dosyayla devam et.\n";
-        metin += "\nAlternatif: dosyayı CAD programında DXF olarak kaydedin.";
+            metin += t_doldur("Hayır: DWG dosyalarını atla, diğer {0} dosyayla devam et.\n", {std::to_string(diger.size())});
+        metin += t("\nAlternatif: dosyayı CAD programında DXF olarak kaydedin.");
         // Under the warning icon: the files cannot be read as chosen.
         const auto& sor =
             n.kutular.uyari_evet_hayir_iptal ? n.kutular.uyari_evet_hayir_iptal : n.kutular.evet_hayir_iptal;

@@ -259,10 +259,10 @@ void SagPanel::_levha_adedi(std::size_t i, long long yeni) {
     int say = 0;
     for (std::size_t t = 0; t < yer.size() && say < 5; ++t)
         if (yer[t] > n.is_->parcalar[t]->adet) {
-            fazla += (say++ ? ", " : "") + n.is_->parcalar[t]->ad;
+            fazla += (say++ ? ", " : "") + oldugu_gibi(n.is_->parcalar[t]->ad);
         }
-    std::string satir = "Sonuç" + std::to_string(i + 1) + ": plaka adedi " + std::to_string(s.deger);
-    if (!fazla.empty()) satir += " — istenenden fazla dizilen: " + fazla;
+    std::string satir = t_doldur("Sonuç{0}: plaka adedi {1}", {std::to_string(i + 1), std::to_string(s.deger)});
+    if (!fazla.empty()) satir += t_doldur(" — istenenden fazla dizilen: {0}", {fazla});
     n.log(satir);
     n._degisiklik();
 }
@@ -378,20 +378,22 @@ void SagPanel::_plaka_degistir(int i) {
     if (ii >= n.is_->levhalar.size()) return;
     int stok_no;
     const Json& c = *cevap;
+    // A new size joins the job's plates only with the result made on it: a
+    // run that fails leaves the plate list as it was.
+    std::optional<Stok> yeni_stok;
     if (!c.contains("stok_no") || c["stok_no"].is_null()) {
         Stok st(c.contains("ad") && c["ad"].is_string() ? c["ad"].get<std::string>() : t("Plaka"), c["x"].get<double>(), c["y"].get<double>(), std::nullopt, false,
                 c.contains("marj") && c["marj"].is_number() ? std::optional<double>(c["marj"].get<double>())
                                                             : std::nullopt);
         st.aktif = c.value("listeye_ekle", true);
-        n.is_->stoklar.push_back(std::move(st));
-        n.is_->degisti = true;
-        stok_no = static_cast<int>(n.is_->stoklar.size()) - 1;
+        yeni_stok = std::move(st);
+        stok_no = static_cast<int>(n.is_->stoklar.size());
     } else {
         stok_no = c["stok_no"].get<int>();
         if (stok_no < 0 || static_cast<std::size_t>(stok_no) >= n.is_->stoklar.size()) return;
     }
     const Levha& l = n.is_->levhalar[ii];
-    const Stok& st = n.is_->stoklar[static_cast<std::size_t>(stok_no)];
+    const Stok& st = yeni_stok ? *yeni_stok : n.is_->stoklar[static_cast<std::size_t>(stok_no)];
     if (stok_no == l.stok_no && std::abs(st.genislik - l.genislik) < 1e-6 && std::abs(st.yukseklik - l.yukseklik) < 1e-6) {
         n.log("Plaka değişmedi.");
         return;
@@ -404,6 +406,7 @@ void SagPanel::_plaka_degistir(int i) {
     // the copy and the live job is written only by the completion step.
     // Its engine is built here on the copy, so the stop button reaches it.
     auto kopya = std::make_shared<Is>(n.is_->hafif_kopya());
+    if (yeni_stok) kopya->stoklar.push_back(*yeni_stok);
     auto motor = std::make_shared<Motor>(kopya);
     auto sonuc = std::make_shared<std::optional<PlakaDegisimi>>();
     const bool ortak = !l.ortak_gruplar.empty();
@@ -413,27 +416,41 @@ void SagPanel::_plaka_degistir(int i) {
     a.is = [kopya, motor, sonuc, ii, stok_no, sure](IsBaglami& b) {
         *sonuc = plaka_degistir_isi(kopya, *motor, ii, stok_no, sure, b.durdur.get(), b.bildir);
     };
-    a.bitti = [this, sonuc, ii, stok_no, ortak] {
+    a.bitti = [this, sonuc, ii, stok_no, ortak, yeni_stok] {
         if (!*sonuc || ii >= n.is_->levhalar.size()) return;
         PlakaDegisimi& s = **sonuc;
+        std::size_t no = static_cast<std::size_t>(stok_no);
+        if (yeni_stok) {
+            // The list cannot change while the run holds the window; should
+            // it have, the results follow the entry to where it lands.
+            no = n.is_->stoklar.size();
+            n.is_->stoklar.push_back(*yeni_stok);
+            n.is_->degisti = true;
+            s.yeni.stok_no = static_cast<int>(no);
+            for (Levha& e : s.ekler) e.stok_no = static_cast<int>(no);
+        }
+        if (no >= n.is_->stoklar.size()) return;
         n._kaydet_geri();
         auto& lv = n.is_->levhalar;
         lv[ii] = std::move(s.yeni);
         lv.insert(lv.begin() + static_cast<std::ptrdiff_t>(ii) + 1, s.ekler.begin(), s.ekler.end());
         n.tv.aktif = static_cast<int>(ii);
         n.tv.secili.clear();
-        const Stok& st = n.is_->stoklar[static_cast<std::size_t>(stok_no)];
+        const Stok& st = n.is_->stoklar[no];
         char b[32];
         std::snprintf(b, sizeof b, "%.1f", n.is_->levha_kullanimi(lv[ii]));
-        std::string m = "Sonuç" + std::to_string(ii + 1) + ": plaka " + gosterilen_stok_adi(st.ad) + " " + g6(st.genislik) + "×" +
-                        g6(st.yukseklik) + " — %" + b + ", " + std::to_string(lv[ii].parcalar.size()) + " parça";
+        // Each piece in the language shown, joined after.
+        std::string m = t_doldur("Sonuç{0}: plaka {1} {2}×{3} — %{4}, {5} parça",
+                                 {std::to_string(ii + 1), oldugu_gibi(gosterilen_stok_adi(st.ad)), g6(st.genislik),
+                                  g6(st.yukseklik), b, std::to_string(lv[ii].parcalar.size())});
         if (!s.ekler.empty())
-            m += "; sığmayan " + std::to_string(s.sigmayan.size() * static_cast<std::size_t>(levha_adedi(lv[ii]))) +
-                 " parça için " + std::to_string(s.ekler.size()) + " yeni sonuç açıldı";
+            m += t_doldur("; sığmayan {0} parça için {1} yeni sonuç açıldı",
+                          {std::to_string(s.sigmayan.size() * static_cast<std::size_t>(levha_adedi(lv[ii]))),
+                           std::to_string(s.ekler.size())});
         if (!s.kalan.empty())
-            m += "; " + std::to_string(s.kalan.size()) +
-                 " parça dizilemedi (plaka stoğu yetmedi) — listede dizilmemiş görünür";
-        if (ortak) m += " (ortak kenar grupları kaldırıldı)";
+            m += t_doldur("; {0} parça dizilemedi (plaka stoğu yetmedi) — listede dizilmemiş görünür",
+                          {std::to_string(s.kalan.size())});
+        if (ortak) m += t(" (ortak kenar grupları kaldırıldı)");
         n.log(m);
         n._degisiklik();
     };

@@ -1,4 +1,5 @@
 #include "nest_window/simulasyon.h"
+#include "core/dil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,14 +86,21 @@ double sim_adim_hedefi(const SimulasyonKaydi& s, double konum, int yon) {
 }
 
 std::string yol_durum_metni(const PlanToplamlari& t, double sure_sn, int giris_uyarisi, int kesilmeyen) {
-    char b[256];
     const double dk = std::floor(sure_sn / 60.0);
     const long long sn = static_cast<long long>(std::fmod(sure_sn, 60.0));
-    std::snprintf(b, sizeof b, "Kesim %.2f m • %d delme • boş hareket %.2f m • süre %.0f dk %lld sn",
-                  t.kesim_mm / 1000.0, t.delme, t.bos_mm / 1000.0, dk, sn);
-    std::string s = b;
-    if (giris_uyarisi > 0) s += " • ⚠ " + std::to_string(giris_uyarisi) + " konturda giriş sığmadı";
-    if (kesilmeyen > 0) s += " • ⚠ " + std::to_string(kesilmeyen) + " kontur telafiyle kayboluyor, kesilmez";
+    auto iki = [](double v) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.2f", v);
+        return std::string(b);
+    };
+    char d[32];
+    std::snprintf(d, sizeof d, "%.0f", dk);
+    // Each piece in the language shown, joined after.
+    std::string s = t_doldur("Kesim {0} m • {1} delme • boş hareket {2} m • süre {3} dk {4} sn",
+                             {iki(t.kesim_mm / 1000.0), std::to_string(t.delme), iki(t.bos_mm / 1000.0), d,
+                              std::to_string(sn)});
+    if (giris_uyarisi > 0) s += t_doldur(" • ⚠ {0} konturda giriş sığmadı", {std::to_string(giris_uyarisi)});
+    if (kesilmeyen > 0) s += t_doldur(" • ⚠ {0} kontur telafiyle kayboluyor, kesilmez", {std::to_string(kesilmeyen)});
     return s;
 }
 

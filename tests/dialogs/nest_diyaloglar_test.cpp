@@ -13,6 +13,7 @@
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
 
+#include <limits>
 #include <sstream>
 
 using namespace velmorak;
@@ -103,8 +104,34 @@ TEST(AyarFormu, SonucKurallari) {
     EXPECT_FALSE(a.contains("yok_boyle"));
 }
 
+// The one rule of a plate's typed size and margin: the save's bound
+// (2,500,000 mm: a "2500" typed in front of "3000" gives 25003000), then a
+// margin that leaves nothing to nest on.
+TEST(AyarFormu, PlakaOlcuKurali) {
+    const std::string GECERSIZ = "Geçerli X, Y (> 0) ve marj (≥ 0) girin.", BUYUK = "Marj plakaya göre çok büyük.";
+    const std::string SINIR = "X, Y ve marj en çok 2500000 mm olabilir.", BOS;
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double x, y, marj;
+        const std::string& hata;
+    } durumlar[] = {
+        {3000, 1500, 10, BOS},       {2.5e6, 2.5e6, 0, BOS},     {2.5e6, 1500, 749.9, BOS},
+        {25003000, 12501500, 10, SINIR}, {3000, 2500000.001, 10, SINIR}, {3000, 1500, 2500000.5, SINIR},
+        {inf, 1500, 0, SINIR},       {3000, 1500, inf, SINIR},   {nan, 1500, 0, GECERSIZ},
+        {3000, 1500, nan, GECERSIZ}, {0, 1500, 0, GECERSIZ},     {3000, 1500, -1, GECERSIZ},
+        {3000, 1500, 750, BUYUK},    {2.5e6, 2.5e6, 1.25e6, BUYUK},
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(plaka_olcu_hatasi(d.x, d.y, d.marj), d.hata) << d.x << " " << d.y << " " << d.marj;
+    // The stock form (no margin of its own) asks the same.
+    EXPECT_EQ(stok_olcu_hatasi(Json{{"genislik", 25003000.0}, {"yukseklik", 1500.0}}), SINIR);
+    EXPECT_EQ(stok_olcu_hatasi(Json{{"genislik", 2.5e6}, {"yukseklik", 1500.0}}), "");
+}
+
 TEST(AyarFormu, YeniPlakaKurallari) {
     const std::string GECERSIZ = "Geçerli X, Y (> 0) ve marj (≥ 0) girin.", BUYUK = "Marj plakaya göre çok büyük.";
+    // past the largest size a saved job may hold a plate at (a "2500" typed
+    // in front of "3000" gives 25003000)
+    const std::string SINIR = "X, Y ve marj en çok 2500000 mm olabilir.";
     struct D {
         const char *x, *y, *marj, *ad, *hata;
     };
@@ -117,7 +144,11 @@ TEST(AyarFormu, YeniPlakaKurallari) {
                                      {"inf", "1500", "1", "", GECERSIZ.c_str()},
                                      {"100", "50", "25", "", BUYUK.c_str()},
                                      {"100", "50", "24.9", "", ""},
-                                     {"100", "50", "0", "", ""}}) {
+                                     {"100", "50", "0", "", ""},
+                                     {"25003000", "12501500", "10", "", SINIR.c_str()},
+                                     {"3000", "2500000.5", "10", "", SINIR.c_str()},
+                                     {"3000", "1500", "1e7", "", SINIR.c_str()},
+                                     {"2500000", "2500000", "10", "", ""}}) {
         YeniPlaka r = yeni_plaka_sonucu(d.x, d.y, d.marj, d.ad, true);
         EXPECT_EQ(r.hata, d.hata) << d.x << " " << d.y << " " << d.marj;
     }

@@ -65,6 +65,13 @@ TEST(OtomatikYuvaMantik, SayilarVeKayit) {
     const std::vector<OtoPlaka> plakalar = oto_plakalari(j);
     EXPECT_EQ(oto_yuva_uygula(j, d, plakalar), std::make_pair(std::string("hata"), std::string("Rulo ölçüleri 0'dan küçük olamaz.")));
     EXPECT_EQ(j.ayarlar["yuva"]["rulo_boy"], 3000.0);
+    // The roll becomes a plate of the job: a width past what the save takes
+    // is refused as a typed plate is.
+    d["rulo_boy"] = "3000";
+    d["rulo_genislik"] = "12501250";
+    EXPECT_EQ(oto_yuva_uygula(j, d, plakalar),
+              std::make_pair(std::string("hata"), t_doldur("X, Y ve marj en çok {0} mm olabilir.", {"2500000"})));
+    EXPECT_EQ(j.ayarlar["yuva"]["rulo_genislik"], 1250.0);
 }
 
 class OtomatikYuvaPencere : public tk::test::TkTest {};

@@ -109,6 +109,11 @@ TEST(YuvaGoreviMantik, Reddler) {
     EXPECT_EQ(gorev_hatasi(a, s), "Kalınlık geçerli bir sayı olmalı.");
     a.kalinlik = "1";
     EXPECT_EQ(gorev_hatasi(a, s), "En az bir plaka 'Kullan' olarak işaretli olmalı.");
+    // A plate not in use is still a plate of the job: a size the save
+    // refuses stops OK on it too.
+    s.emplace_back();
+    s[0].x = 25003000;
+    EXPECT_EQ(gorev_hatasi(a, s), t_doldur("X, Y ve marj en çok {0} mm olabilir.", {"2500000"}));
 }
 
 // A drawing of closed LINE paths (R12 entities only).
@@ -210,6 +215,31 @@ TEST_F(YuvaGoreviPencere, OlcuSifirVeAltindaEskisiKalir) {
     }
 }
 
+// The task window on the sample job, its first plate (3000 x 1500) with a
+// margin of 10, its boxes gathered as "title: text".
+struct MarjliGorev {
+    Is is_;
+    YuvaGorevi p;
+    std::vector<std::string> mesajlar;
+    explicit MarjliGorev(tk::Yorumlayici& y)
+        : is_([] {
+              Is i = uc_plakali();
+              i.stoklar[0].marj = 10.0;
+              return i;
+          }()),
+          p(y, ".", is_, std::nullopt, false) {
+        p.mesaj = [this](const std::string&, const std::string& b, const std::string& m) {
+            velmorak::test::kutuya_gelen({b, m});
+            mesajlar.push_back(b + ": " + m);
+        };
+    }
+    // Opens the cell editor of the first plate's `alan`: its entry.
+    std::string hucre(const std::string& alan) {
+        p._duzenle(0, alan);
+        return p.duzenleyici_girisi();
+    }
+};
+
 // A margin that leaves no usable plate (800 mm on 3000 x 1500), or a size
 // that leaves none under the margin, is refused in the cell with the plate
 // change dialog's message; OK stays on the window and the job keeps its
@@ -220,19 +250,16 @@ TEST_F(YuvaGoreviPencere, MarjPlakayiBitirirseReddedilir) {
         const char* metin;
     } durumlar[] = {{"marj", "800"}, {"marj", "750"}, {"y", "20"}, {"x", "10"}};
     for (const auto& d : durumlar) {
-        Is is_ = uc_plakali();
-        is_.stoklar[0].marj = 10.0;
-        YuvaGorevi p(*y, ".", is_, std::nullopt, false);
-        std::vector<std::string> mesajlar;
-        p.mesaj = [&](const std::string&, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m}); mesajlar.push_back(b + ": " + m); };
-        p._duzenle(0, d.alan);
-        const std::string g = p.duzenleyici_girisi();
+        MarjliGorev m(*y);
+        Is& is_ = m.is_;
+        YuvaGorevi& p = m.p;
+        const std::string g = m.hucre(d.alan);
         ASSERT_FALSE(g.empty());
         y->cagir(g, "delete", 0, "end");
         y->cagir(g, "insert", 0, d.metin);
         y->cagir(p.tamam_dugmesi, "invoke");
         EXPECT_FALSE(p.sonuc) << d.alan << " " << d.metin;
-        EXPECT_EQ(mesajlar, (std::vector<std::string>{"Plaka: Marj plakaya göre çok büyük."})) << d.alan << " " << d.metin;
+        EXPECT_EQ(m.mesajlar, (std::vector<std::string>{"Plaka: Marj plakaya göre çok büyük."})) << d.alan << " " << d.metin;
         EXPECT_EQ(p.satirlar[0].marj, 10.0);
         EXPECT_EQ(p.satirlar[0].x, 3000.0);
         EXPECT_EQ(p.satirlar[0].y, 1500.0);
@@ -254,6 +281,42 @@ TEST_F(YuvaGoreviPencere, MarjPlakayiBitirirseReddedilir) {
     EXPECT_FALSE(p.sonuc);
     EXPECT_EQ(mesajlar, (std::vector<std::string>{"Yuva görevi: Marj plakaya göre çok büyük."}));
     y->cagir(p.iptal_dugmesi, "invoke");
+}
+
+// A size or margin past the largest one the save takes is refused in the
+// cell as the plate change refuses it, the old value kept: "2500" typed in
+// front of the "3000" the cell holds, a height and a margin past the bound.
+// At the bound the value is taken and the job saves it.
+TEST_F(YuvaGoreviPencere, KaydinAlmadigiOlcuHucredeReddedilir) {
+    const std::string SINIR = t_doldur("X, Y ve marj en çok {0} mm olabilir.", {"2500000"});
+    const struct {
+        const char *alan, *metin;
+        bool onune;  // typed in front of what the cell holds
+    } durumlar[] = {{"x", "2500", true}, {"y", "12501500", false}, {"marj", "2500001", false}};
+    for (const auto& d : durumlar) {
+        MarjliGorev m(*y);
+        const std::string g = m.hucre(d.alan);
+        ASSERT_FALSE(g.empty());
+        if (!d.onune) y->cagir(g, "delete", 0, "end");
+        y->cagir("focus", "-force", g);
+        y->cagir("update");
+        y->cagir("event", "generate", g, "<KeyPress>", "-keysym", "Home");
+        for (char c : std::string(d.metin)) y->cagir("event", "generate", g, "<KeyPress>", "-keysym", std::string(1, c));
+        if (d.onune) {
+            EXPECT_EQ(y->cagir(g, "get").metin(), "25003000");
+        }
+        y->cagir("event", "generate", g, "<Return>");
+        y->pompala();
+        EXPECT_EQ(m.mesajlar, (std::vector<std::string>{"Plaka: " + SINIR})) << d.alan << " " << d.metin;
+        EXPECT_EQ(m.p.satirlar[0].x, 3000.0);
+        EXPECT_EQ(m.p.satirlar[0].y, 1500.0);
+        EXPECT_EQ(m.p.satirlar[0].marj, 10.0);
+        EXPECT_EQ(m.is_.stoklar[0].genislik, 3000.0);
+        y->cagir(m.p.iptal_dugmesi, "invoke");
+    }
+    Is is_ = uc_plakali();
+    hucreye_yaz_ve_onayla(*y, is_, "x", "2500000");
+    EXPECT_EQ(is_.stoklar[0].genislik, 2500000.0);
 }
 
 // The task window takes its size through the program's remembered sizes,

@@ -1197,6 +1197,9 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
          "Proje programın daha yeni bir sürümüyle kaydedilmiş (dosya sürümü 3; bu sürüm 2 sürümüne kadar açar)."},
         {is_metni(R"("surum": "iki", )", kare, yer), "Proje dosyasının sürümü olanaksız (\"iki\")."},
         {is_metni(R"("stoklar": [{"ad": "S", "g": 0, "y": 0}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız (0.0 × 0.0 mm)."},
+        // the open refuses what the save refuses: a job that opened saves again
+        {is_metni(R"("stoklar": [{"ad": "S", "g": 25003000, "y": 1500}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız"},
+        {is_metni(R"("stoklar": [{"ad": "S", "g": 3000, "y": 1500, "marj": 2500001}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız"},
         {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 0, "y": 0, "parcalar": []}]})",
          "Levha 1 ölçüsü olanaksız"},
     };

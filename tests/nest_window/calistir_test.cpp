@@ -18,6 +18,10 @@
 
 #include "tk/tk_test_ortak.h"
 #include "ortak/bekleme.h"
+#include "ortak/gecici_klasor.h"
+#include "ui/dil.h"
+#include "ui/dil_denetim.h"
+#include "ui/dil_ic.h"
 
 #include <atomic>
 #include <chrono>
@@ -48,6 +52,23 @@ Is bos_is(int adet, double olcek, const Json& yuva) {
     return is_;
 }
 
+// The number of the part type named `ad`, -1 when the job has none.
+int tur_no(const Is& is_, const std::string& ad) {
+    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
+        if (is_.parcalar[t]->ad == ad) return static_cast<int>(t);
+    return -1;
+}
+
+// A job of the test data, read without a note, with the search time `sure`.
+Is kayitli_is(const std::string& ad, double sure) {
+    auto [is_, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/") + ad);
+    EXPECT_TRUE(eksik.empty()) << eksik.front();
+    is_.ayarlar["sure"] = sure;
+    is_.degisti = false;
+    Is r = std::move(is_);
+    return r;
+}
+
 // The quickest search: two seconds and no passes after it.
 Json kisa() {
     return Json{{"strateji", "Birincil"}, {"kullanim", 0}, {"bosluk_doldur", false}, {"son_levha_bosalt", false},
@@ -55,6 +76,35 @@ Json kisa() {
 }
 // A search of half a minute.
 Json uzun() { return Json{{"strateji", "Profesyonel"}, {"kullanim", 100}, {"desen", "Kapalı"}}; }
+
+// English from here to the end of a test of the Turkish run (the English
+// run has it from the start and keeps it): what the log gets next is read
+// as an English user reads it.
+struct Ingilizce {
+    const bool kuran = !dil::ingilizce();
+    Ingilizce() {
+        if (kuran) dil::kur("en");
+    }
+    ~Ingilizce() {
+        if (kuran) dil::detail::sifirla();
+    }
+};
+
+// The log's lines that begin with `bas`.
+std::vector<std::string> satirlar(const std::string& gunluk, const std::string& bas) {
+    std::vector<std::string> r;
+    std::size_t i = 0;
+    while (i < gunluk.size()) {
+        std::size_t son = gunluk.find('\n', i);
+        if (son == std::string::npos) son = gunluk.size();
+        const std::string satir = gunluk.substr(i, son - i);
+        // a line's time stamp stands before its text
+        const std::size_t k = satir.find(bas);
+        if (k != std::string::npos) r.push_back(satir.substr(k));
+        i = son + 1;
+    }
+    return r;
+}
 
 class CalistirTest : public tk::test::TkTest {
 protected:
@@ -287,9 +337,7 @@ TEST_F(CalistirTest, DurdurPlakaDegisiminiBitirir) {
     // them: the copies left over go through a search of ten seconds.
     Is is_ = bos_is(0, 1.0, uzun());
     is_.ayarlar["sure"] = 10.0;
-    int flans = -1;
-    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
-        if (is_.parcalar[t]->ad == "Flanş") flans = static_cast<int>(t);
+    const int flans = tur_no(is_, "Flanş");
     ASSERT_GE(flans, 0);
     is_.levhalar.push_back(ornek::sirala(is_, 0, {flans}, 60, 10.0));
     const int adet = static_cast<int>(is_.levhalar[0].parcalar.size());
@@ -348,9 +396,7 @@ TEST_F(CalistirTest, SadeceBuParcaYalnizOSatiriOtomatikYuvaPenceresineVerir) {
 
 TEST_F(CalistirTest, UcKezKesilenLevhaSiparistenFazlaParcaAlmaz) {
     Is is_ = bos_is(0, 1.0, kisa());
-    int kapak = -1;
-    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
-        if (is_.parcalar[t]->ad == "Kapak") kapak = static_cast<int>(t);
+    const int kapak = tur_no(is_, "Kapak");
     ASSERT_GE(kapak, 0);
     Levha l = ornek::sirala(is_, 0, {kapak}, 1, 10.0);
     l.adet = 3;
@@ -387,9 +433,7 @@ TEST_F(CalistirTest, UcKezKesilenLevhaSiparistenFazlaParcaAlmaz) {
 
 TEST_F(CalistirTest, ArtikOlmayanAlanCokKesilenLevhadaSiparisiAsmaz) {
     Is is_ = bos_is(0, 1.0, kisa());
-    int kapak = -1;
-    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
-        if (is_.parcalar[t]->ad == "Kapak") kapak = static_cast<int>(t);
+    const int kapak = tur_no(is_, "Kapak");
     ASSERT_GE(kapak, 0);
     for (int adet : {2, 1}) {
         Levha l = ornek::sirala(is_, 0, {kapak}, 1, 10.0);
@@ -467,11 +511,7 @@ TEST_F(CalistirTest, IslerSiraylaNumaralanirTamamlamaHatasiGosterilir) {
 // does not match: nested again, the sheet keeps all four, the log says so
 // truthfully, and a sheet left as it was leaves no undo step.
 TEST_F(CalistirTest, YenidenDizilenLevhaKopyalariniKaybetmez) {
-    auto [is_, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
-    ASSERT_TRUE(eksik.empty());
-    is_.ayarlar["sure"] = 0.5;
-    is_.degisti = false;
-    ac(std::move(is_));
+    ac(kayitli_is("yeniden_diz_2x2_marj10.nest", 0.5));
     n->tv.aktif = 0;
     const std::size_t geri = n->is_->_geri.size();
     komut_calistir(*n, "_levhayi_yeniden_diz");
@@ -617,3 +657,110 @@ TEST_F(CalistirTest, CokBuyukParcaHerYoldaKenaraKonur) {
     EXPECT_EQ(mesajlar, std::vector<std::string>{}) << log;
 }
 
+
+namespace {
+
+// The fifth 140 × 90 plate laid on the first of a 2 × 2 grid, on a result
+// that stands for two identical sheets: the re-nested sheet takes four, the
+// fifth goes back to the list from each of the two sheets, and the log line
+// says so in English with the figure where English puts it.
+TEST_F(CalistirTest, YenidenDizimSatiriGeriDonenKopyalariListeGibiSayar) {
+    Is is_ = kayitli_is("yeniden_diz_2x2_besinci.nest", 0.5);
+    ASSERT_EQ(is_.levhalar.size(), 1u);
+    is_.levhalar[0].adet = 2;
+    is_.parcalar[0]->adet = 10;
+    ac(std::move(is_));
+    n->tv.aktif = 0;
+    const int once = n->is_->yerlesen_sayisi()[0];
+    ASSERT_EQ(once, 10);
+    Ingilizce en;
+    komut_calistir(*n, "_levhayi_yeniden_diz");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    const int donen = once - n->is_->yerlesen_sayisi()[0];
+    EXPECT_EQ(donen, 2);
+    const auto s = satirlar(gunluk(), "Sheet re-nested: ");
+    ASSERT_EQ(s.size(), 1u) << gunluk();
+    EXPECT_EQ(s[0], "Sheet re-nested: " + bir_ondalik(n->is_->levha_kullanimi(n->is_->levhalar[0])) + "% — " +
+                        std::to_string(donen) + " parts did not fit, returned to list");
+    EXPECT_TRUE(mesajlar.empty());
+}
+
+// "Fill gaps" on two identical full sheets: nothing better is found and the
+// two merge into one result standing for two; both sentences read English.
+TEST_F(CalistirTest, BoslukDoldurmaBirlesmeCumlesiIngilizce) {
+    Is is_ = bos_is(0, 1.0, kisa());
+    const int flans = tur_no(is_, "Flanş");
+    ASSERT_GE(flans, 0);
+    is_.levhalar.push_back(ornek::sirala(is_, 0, {flans}, 60, 10.0));
+    is_.levhalar.push_back(is_.levhalar[0].kopya());
+    is_.parcalar[static_cast<std::size_t>(flans)]->adet = 2 * static_cast<int>(is_.levhalar[0].parcalar.size());
+    ac(std::move(is_));
+    Ingilizce en;
+    komut_calistir(*n, "_bosluklari_doldur");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 60000ms));
+    ASSERT_EQ(n->is_->levhalar.size(), 1u);
+    EXPECT_EQ(n->is_->levhalar[0].adet, 2);
+    const auto s = satirlar(gunluk(), "Fill gaps");
+    ASSERT_EQ(s.size(), 1u) << gunluk();
+    EXPECT_NE(s[0].find(" 1 result with the same layout merged (plate count raised)."), std::string::npos) << s[0];
+    EXPECT_EQ(dil::ekrandaki_turkce(s[0], std::vector<std::string>{"Flanş"}), std::vector<std::string>{}) << s[0];
+}
+
+// A coil run: the coil plate it makes joins the job's plate list, so the job
+// saved reopens without a note, the log's reasons read English, and a second
+// run finds the same plate again.
+TEST_F(CalistirTest, RuloPlakasiIsinPlakaListesindeKalir) {
+    Is is_ = kayitli_is("coil_1250_120_copies.nest", 1.0);
+    is_.ayarlar["yuva"]["bosluk_doldur"] = false;
+    is_.ayarlar["yuva"]["son_levha_bosalt"] = false;
+    const std::size_t plakalar = is_.stoklar.size();
+    ac(std::move(is_));
+    Ingilizce en;
+    test::GeciciKlasor k;
+    for (int tur = 0; tur < 2; ++tur) {
+        komut_calistir(*n, "_dizilim", {"tum", "oto"});
+        ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 120000ms));
+        ASSERT_TRUE(mesajlar.empty()) << mesajlar[0];
+        ASSERT_EQ(n->is_->stoklar.size(), plakalar + 1) << "run " << tur;
+        const Stok& rulo = n->is_->stoklar.back();
+        EXPECT_EQ(rulo.ad, "Coil 1250");
+        EXPECT_FALSE(rulo.aktif);
+        ASSERT_FALSE(n->is_->levhalar.empty());
+        for (const Levha& l : n->is_->levhalar) EXPECT_EQ(l.stok_no, static_cast<int>(plakalar));
+        const std::string yol = (k / ("rulo" + std::to_string(tur) + ".nest")).string();
+        n->is_->kaydet(yol);
+        auto [acilan, notlar] = Is::ac(yol);
+        EXPECT_TRUE(notlar.empty()) << notlar[0];
+        EXPECT_EQ(acilan.stoklar.size(), plakalar + 1);
+    }
+    const auto s = satirlar(gunluk(), "Pattern not used: ");
+    ASSERT_EQ(s.size(), 2u) << gunluk();
+    EXPECT_EQ(s[0], "Pattern not used: coil mode.");
+}
+
+// A size typed past the bound the save holds plates to is refused by the
+// dialog (its rule is tested with the form); one inside it that the engine
+// cannot nest on fails the run: the box reads English, the plate list stays
+// as it was, and the job still saves.
+TEST_F(CalistirTest, BasarisizPlakaDegisimiPlakaListesineEklemez) {
+    ac(kayitli_is("yeniden_diz_2x2_marj10.nest", 0.5));
+    const std::size_t plakalar = n->is_->stoklar.size();
+    const PlakaSorusu eski_soru = plaka_sorusu();
+    plaka_sorusu() = [](NestPenceresi&, const Levha&, int) -> std::optional<Json> {
+        return Json{{"stok_no", nullptr}, {"x", 2500000}, {"y", 2500000}, {"marj", 10}, {"ad", "Dev"},
+                    {"listeye_ekle", true}};
+    };
+    SagPanel* sag = sag_paneli(*n);
+    ASSERT_TRUE(sag);
+    Ingilizce en;
+    sag->_plaka_degistir(0);
+    plaka_sorusu() = eski_soru;
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_NE(mesajlar[0].find("The inner area of the sheet is too large for nesting: "), std::string::npos) << mesajlar[0];
+    EXPECT_EQ(n->is_->stoklar.size(), plakalar);
+    test::GeciciKlasor k;
+    EXPECT_NO_THROW(n->is_->kaydet((k / "is.nest").string()));
+}
+
+}  // namespace

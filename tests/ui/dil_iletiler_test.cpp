@@ -16,6 +16,7 @@
 #include "ui/dil_ic.h"
 
 #include "core/json.h"
+#include "engine/nest_motor.h"
 #include "ortak/dosya.h"
 #include "ortak/proje_siniri.h"
 #include "ortak/gecici_klasor.h"
@@ -248,6 +249,26 @@ TEST_F(DilIletileri, BilesikSatirlarIngilizce) {
     for (const std::string& k : kutular)
         EXPECT_EQ(dil::ekrandaki_turkce(t(k), std::vector<std::string>{"bozuk çağrı"}), std::vector<std::string>{})
             << t(k);
+}
+
+// The engine's notes on a run as the log shows them in English: the reason
+// the pattern layout was not used reaches the layer as a word it knows, on a
+// run onto the current result and on a coil run.
+TEST_F(DilIletileri, MotorunDesenNedeniIngilizce) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle(nest::ornek::parcalar());
+    is->stoklar = {Stok("S", 1500, 1000)};
+    Motor m(is);
+    m.secenek_ayarla(Json{{"strateji", "Birincil"}, {"kullanim", 0}, {"bosluk_doldur", false},
+                          {"son_levha_bosalt", false}});
+    Levha sabit(0, 1500, 1000);
+    m.diz({{1, 1}}, {sabit}, 0.2, nullptr, false);
+    EXPECT_EQ(m.desen_bilgi.value_or(""), "Pattern not used: nesting onto the current result.");
+    m.secenek_ayarla(Json{{"strateji", "Birincil"}, {"kullanim", 0}, {"bosluk_doldur", false},
+                          {"son_levha_bosalt", false}, {"plaka_modu", "Gelişmiş"}, {"gelismis_mod", "Rulo"},
+                          {"rulo_genislik", 1250.0}, {"rulo_boy", 3000.0}});
+    m.diz({{1, 2}}, {}, 0.2);
+    EXPECT_EQ(m.desen_bilgi.value_or(""), "Pattern not used: coil mode.");
 }
 
 // A package's reasons as the import line and the box show them in English:

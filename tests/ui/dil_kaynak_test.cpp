@@ -614,6 +614,16 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
             k = j + 2;
         }
         if (!turkce || dil_secimli || dil_dali(s, bas)) continue;
+        // A piece appended to a text the engine or the nesting window
+        // composes reaches the layer joined to what stands before it, where
+        // a template of the first piece can take the rest as its value: it
+        // is translated on its own before the join (t, t_doldur).
+        if (isaret(s, bas - 1, "+=") && (ad.starts_with("engine/") || ad.starts_with("nest_window/")) &&
+            !anahtar_gibi(terimler.front().front())) {
+            r.push_back({ad + ":" + std::to_string(s[static_cast<std::size_t>(bas)].satir),
+                         terimler.front().front(), "(joined untranslated: t() or t_doldur() the piece)"});
+            continue;
+        }
         // The texts the chain can make, at most 8.
         std::vector<std::pair<std::string, std::string>> ornekler{{"", ""}};  // template, sample
         int yer = 0;
