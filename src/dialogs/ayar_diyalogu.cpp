@@ -8,6 +8,7 @@
 #include "dialogs/nest_diyaloglar.h"
 #include "dialogs/sayi_kutusu.h"
 #include "dialogs/sayi_metni.h"
+#include "model/nest_model.h"
 #include "tk/modal.h"
 
 #include <cmath>
@@ -38,6 +39,9 @@ AyarOkumasi ayar_alani_oku(const AyarAlani& alan, const std::string& metin, cons
         }
         d = *o.deger;
     }
+    if (alan.olcu && !plaka_marji_olur(d))
+        return {nullptr, t_doldur("Geçersiz sayı: {0}\n0 ile {1} mm arasında olmalı.",
+                                  {metin, std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM))})};
     if (!tam) return {Json(d), {}};
     if (!std::isfinite(d)) return {nullptr, bas + metin};
     if (std::fabs(d) >= static_cast<double>(alan.azami) + 1.0)

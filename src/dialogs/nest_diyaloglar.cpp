@@ -31,6 +31,12 @@ AyarAlani alan(std::string anahtar, std::string etiket, std::string tur, std::ve
     return AyarAlani{std::move(anahtar), std::move(etiket), std::move(tur), std::move(secenekler), azami};
 }
 
+AyarAlani olcu_alani(std::string anahtar, std::string etiket) {
+    AyarAlani a = alan(std::move(anahtar), std::move(etiket), "sayi");
+    a.olcu = true;
+    return a;
+}
+
 std::string bicim(const char* f, double x) {
     char b[64];
     std::snprintf(b, sizeof b, f, x);
@@ -158,6 +164,7 @@ AyarFormu malzeme_formu(const Json& malzeme, const std::vector<std::string>& gaz
     // does: an empty box or a value of 0 or less reaches no cutting table.
     AyarAlani kalinlik = alan("kalinlik", "Kalınlık (mm)", "sayi");
     kalinlik.pozitif = "Kalınlık geçerli bir sayı olmalı.";
+    kalinlik.olcu = true;
     f.alanlar = {alan("ad", "Malzeme", "secim_yazilabilir", MALZEME_ONERILERI()), kalinlik,
                  alan("gaz", "Kesim gazı", "secim", gazlar),
                  alan("bilgi", "Kalınlık ve gaz, kesim hızını (Teknoloji) ve saat ücretini belirler.", "bilgi")};
@@ -410,7 +417,7 @@ AyarFormu dizilim_formu(const Json& a, const std::vector<std::string>& donme_sec
     if (!donme_secenekleri.empty()) donme.assign(donme_secenekleri.begin() + 1, donme_secenekleri.end());
     return teknik_formu(
         "Dizilim Görev Parametreleri", 420,
-        {alan("parca_araligi", "Parça aralığı (mm)", "sayi"), alan("kenar_payi", "Kenar payı (mm)", "sayi"),
+        {olcu_alani("parca_araligi", "Parça aralığı (mm)"), olcu_alani("kenar_payi", "Kenar payı (mm)"),
          alan("donme", "Döndürme (genel)", "secim", donme),
          alan("otomatik_hizala", "Eğik çizilmiş parçaları düzelt (en küçük kutuya göre hizala)", "onay"),
          alan("deliklere_yerlestir", "Küçük parçaları büyük parçaların deliklerine yerleştir", "onay"),

@@ -40,6 +40,10 @@ struct AyarAlani {
     // Not empty: the row takes only a number above 0 (an empty text too is
     // refused), and this message keeps the form open.
     std::string pozitif = {};
+    // A length the job's file holds (a part gap, an edge margin, a
+    // thickness): the row refuses a value below 0 or past the bound the
+    // save holds it to, which would leave the job unsaveable.
+    bool olcu = false;
 };
 
 // Everything a form call hands the generic form.

@@ -73,6 +73,37 @@ TEST(AyarFormu, SayiSatirlari) {
     }
 }
 
+// The lengths a job's file holds (the part gap and edge margin of the
+// nesting parameters, the material's thickness) are refused in the form
+// past the bound the save holds them to: the job would not save again.
+TEST(AyarFormu, KaydinAlmadigiUzunlukSatirdaReddedilir) {
+    const AyarFormu dizilim = dizilim_formu(Json::object(), DONME_SECENEKLERI());
+    const AyarFormu malzeme = malzeme_formu(Json::object(), {"oksijen"});
+    std::vector<const AyarAlani*> satirlar;
+    for (const AyarFormu* f : {&dizilim, &malzeme})
+        for (const AyarAlani& a : f->alanlar)
+            if (a.anahtar == "parca_araligi" || a.anahtar == "kenar_payi" || a.anahtar == "kalinlik")
+                satirlar.push_back(&a);
+    ASSERT_EQ(satirlar.size(), 3u);
+    struct Durum {
+        const char* metin;
+        bool alinir;
+    };
+    for (const AyarAlani* a : satirlar)
+        for (const Durum& d : std::vector<Durum>{{"5", true}, {"0", true}, {"2500000", true}, {"", true},
+                                                 {"25005", true}, {"2500000,5", false}, {"25003000", false},
+                                                 {"-1", false}, {"1e300", false}}) {
+            SCOPED_TRACE(a->anahtar + " '" + d.metin + "'");
+            const AyarOkumasi o = ayar_alani_oku(*a, d.metin, nullptr);
+            if (d.alinir) {
+                EXPECT_EQ(o.hata, "");
+            } else {
+                EXPECT_EQ(o.hata, t_doldur("Geçersiz sayı: {0}\n0 ile {1} mm arasında olmalı.", {d.metin, "2500000"}));
+                EXPECT_TRUE(o.deger.is_null());
+            }
+        }
+}
+
 TEST(AyarFormu, SonucKurallari) {
     struct P {
         Json oncelik, adet, o_bek, a_bek;

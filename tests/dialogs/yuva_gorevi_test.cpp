@@ -109,6 +109,16 @@ TEST(YuvaGoreviMantik, Reddler) {
     EXPECT_EQ(gorev_hatasi(a, s), "Kalınlık geçerli bir sayı olmalı.");
     a.kalinlik = "1";
     EXPECT_EQ(gorev_hatasi(a, s), "En az bir plaka 'Kullan' olarak işaretli olmalı.");
+    // A thickness or part gap the save refuses stops OK, as a plate's size.
+    s[0].aktif = true;
+    a.kalinlik = "20000002";
+    EXPECT_EQ(gorev_hatasi(a, s), t_doldur("Kalınlık en çok {0} mm olabilir.", {"2500000"}));
+    a.kalinlik = "2";
+    a.aralik = "50000005";
+    EXPECT_EQ(gorev_hatasi(a, s), t_doldur("Parça aralığı en çok {0} mm olabilir.", {"2500000"}));
+    a.aralik = "5";
+    EXPECT_EQ(gorev_hatasi(a, s), "");
+    s[0].aktif = false;
     // A plate not in use is still a plate of the job: a size the save
     // refuses stops OK on it too.
     s.emplace_back();
