@@ -40,7 +40,7 @@ AyarOkumasi ayar_alani_oku(const AyarAlani& alan, const std::string& metin, cons
         d = *o.deger;
     }
     // Below 0 a row that asks for a value above 0 says so in its own words.
-    if (alan.olcu && !plaka_marji_olur(d) && !(d < 0.0 && !alan.pozitif.empty()))
+    if (alan.olcu && !uzunluk_olur(d) && !(d < 0.0 && !alan.pozitif.empty()))
         return {nullptr, t_doldur("Geçersiz sayı: {0}\n0 ile {1} mm arasında olmalı.",
                                   {metin, std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM))})};
     if (!tam) return {Json(d), {}};

@@ -127,7 +127,7 @@ std::string plaka_olcu_hatasi(double x, double y, double marj) {
     if (!(x > 0.0) || !(y > 0.0) || !(marj >= 0.0)) return "Geçerli X, Y (> 0) ve marj (≥ 0) girin.";
     // The bound the project's save holds a plate to: a size past it would
     // fail the run and then block every save of the job.
-    if (!plaka_olcusu_olur(x) || !plaka_olcusu_olur(y) || !plaka_marji_olur(marj))
+    if (!plaka_olcusu_olur(x) || !plaka_olcusu_olur(y) || !uzunluk_olur(marj))
         return t_doldur("X, Y ve marj en çok {0} mm olabilir.",
                         {std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM))});
     if (marj_plakaya_sigmaz(x, y, marj)) return MARJ_COK_BUYUK;

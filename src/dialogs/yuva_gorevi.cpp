@@ -186,8 +186,8 @@ std::string gorev_hatasi(const GorevAlanlari& a, const std::vector<PlakaSatiri>&
     // The save holds the thickness and the part gap to the bound of a
     // length: past it the job could not be saved.
     const std::string sinir = std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM));
-    if (!plaka_marji_olur(*k)) return t_doldur("Kalınlık en çok {0} mm olabilir.", {sinir});
-    if (const std::optional<double> ara = gorev_sayi(a.aralik); ara && *ara > 0 && !plaka_marji_olur(*ara))
+    if (!uzunluk_olur(*k)) return t_doldur("Kalınlık en çok {0} mm olabilir.", {sinir});
+    if (const std::optional<double> ara = gorev_sayi(a.aralik); ara && *ara > 0 && !uzunluk_olur(*ara))
         return t_doldur("Parça aralığı en çok {0} mm olabilir.", {sinir});
     if (std::none_of(satirlar.begin(), satirlar.end(), [](const PlakaSatiri& s) { return s.aktif; }))
         return "En az bir plaka 'Kullan' olarak işaretli olmalı.";

@@ -390,11 +390,9 @@ public:
     // _kesin_plaka) gives, at one of acilar_ (none: the type's own), and
     // keeps it when cakisanlar finds it clean; where it refuses that place,
     // at the best place of the obstacles set in by SADELESTIRME_MM, then
-    // twice that, kept on the same test. Else levha is as it was. Only a
-    // copy kept enters plaka, so serildi (whether plaka holds a copy the
-    // test refused) is always false.
-    bool _kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur, const std::optional<std::vector<double>>& acilar_,
-                             bool& serildi);
+    // twice that, kept on the same test. Else levha and plaka are as they
+    // were: only a copy kept enters plaka.
+    bool _kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur, const std::optional<std::vector<double>>& acilar_);
     // The sheet states of one sheet with its plate's obstacles set in by
     // SADELESTIRME_MM and twice that: kur(set-in) makes one, when first
     // asked for; each copy kept after that is laid on it too.

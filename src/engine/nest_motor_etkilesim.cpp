@@ -320,8 +320,7 @@ std::optional<Yerlesim> Motor::tek_ekle(Levha& levha, int tur, const std::option
     // the copy test, as on a plain sheet of the same size.
     if (plaka.engeller.empty()) return std::nullopt;
     YonPlaka kesin = _kesin_plaka(levha);
-    bool serildi = false;
-    if (!_kesin_plakaya_dene(levha, kesin, tur, acilar_, serildi)) return std::nullopt;
+    if (!_kesin_plakaya_dene(levha, kesin, tur, acilar_)) return std::nullopt;
     return levha.parcalar.back();
 }
 
@@ -510,13 +509,11 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         std::map<int, int> konan;
         for (int t : aday) {
             if (durdur || olmaz.count(t)) continue;
-            bool serildi = false;
-            if (_kesin_plakaya_dene(bulunan.front(), kesin, t, std::nullopt, serildi)) {
+            if (_kesin_plakaya_dene(bulunan.front(), kesin, t, std::nullopt)) {
                 ++konan[t];
                 continue;
             }
             olmaz.insert(t);
-            if (serildi) kesin = _kesin_plaka(bulunan.front());
         }
         std::vector<int> kalan;
         for (int t : en->sigmayan) {

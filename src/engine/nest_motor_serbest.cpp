@@ -364,8 +364,7 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
                     // the last attempt against the plate's edge finds it.
                     if (!_engeller(l.stok_no).empty()) {
                         YonPlaka kesin = _kesin_plaka(l);
-                        bool serildi = false;
-                        kondu = _kesin_plakaya_dene(l, kesin, t, std::nullopt, serildi);
+                        kondu = _kesin_plakaya_dene(l, kesin, t, std::nullopt);
                         if (kondu) plakalar.erase(k);
                     }
                     if (!kondu) olmaz.insert({k, t});
@@ -398,8 +397,7 @@ YonPlaka Motor::_kesin_plaka(const Levha& levha, double ice_cekme) {
 }
 
 bool Motor::_kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur,
-                                const std::optional<std::vector<double>>& acilar_, bool& serildi) {
-    serildi = false;
+                                const std::optional<std::vector<double>>& acilar_) {
     IceridePlakalar iceride{[&](double ice_cekme) { return _kesin_plaka(levha, ice_cekme); }, {}};
     return _temiz_yere_koy(levha, plaka, tur, acilar_, iceride);
 }
@@ -485,13 +483,8 @@ int Motor::_sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit
                 if (olmaz.count({k, t})) continue;
                 auto it = plakalar.find(k);
                 if (it == plakalar.end()) it = plakalar.emplace(k, _kesin_plaka(levhalar[k])).first;
-                bool serildi = false;
-                kondu = _kesin_plakaya_dene(levhalar[k], it->second, t, std::nullopt, serildi);
-                if (!kondu) {
-                    // A copy laid but found unclean also leaves the sheet state.
-                    if (serildi) plakalar.erase(it);
-                    olmaz.insert({k, t});
-                }
+                kondu = _kesin_plakaya_dene(levhalar[k], it->second, t, std::nullopt);
+                if (!kondu) olmaz.insert({k, t});
             }
             for (std::size_t s = 0; s < stoklar.size() && !kondu; ++s) {
                 const int sn = stoklar[s];
@@ -500,8 +493,7 @@ int Motor::_sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit
                 const Stok& st = is_.stoklar[static_cast<std::size_t>(sn)];
                 Levha l(sn, st.genislik, st.yukseklik);
                 YonPlaka p = _kesin_plaka(l);
-                bool serildi = false;
-                kondu = _kesin_plakaya_dene(l, p, t, std::nullopt, serildi);
+                kondu = _kesin_plakaya_dene(l, p, t, std::nullopt);
                 if (!kondu) {
                     tazede_olmaz.insert({sn, t});
                     continue;

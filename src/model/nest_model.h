@@ -90,10 +90,11 @@ struct Stok {
 
 // Whether a size of a plate (or of a nested sheet) is one the project file
 // takes: finite, above 0 and at most the largest size the engine places
-// (AZAMI_PARCA_OLCUSU_MM); a margin may also be 0. The save refuses a job
-// holding any other, so a form that makes a plate asks the same.
+// (AZAMI_PARCA_OLCUSU_MM); any other length it holds (a margin, the part
+// gap, the thickness) may also be 0. The save refuses a job holding any
+// other, so a form that takes one asks the same.
 bool plaka_olcusu_olur(double olcu);
-bool plaka_marji_olur(double marj);
+bool uzunluk_olur(double uzunluk);
 
 // A stock sheet type's name as shown: a name the program gave ("Yazım 1",
 // "Plaka 2", "Artık 1", "Standart", kept in Turkish by a job or the nesting defaults

@@ -250,7 +250,7 @@ void malzeme_denetle(const Json& malzeme, bool acilis) {
 }
 
 void stok_denetle(const Stok& st, bool acilis) {
-    if (!(plaka_olcusu_olur(st.genislik) && plaka_olcusu_olur(st.yukseklik) && (!st.marj || plaka_marji_olur(*st.marj))))
+    if (!(plaka_olcusu_olur(st.genislik) && plaka_olcusu_olur(st.yukseklik) && (!st.marj || uzunluk_olur(*st.marj))))
         throw DegerHatasi(t_doldur("Plaka \"{0}\" ölçüsü olanaksız ({1} × {2} mm)",
                                    {st.ad, goster(Json(st.genislik)), goster(Json(st.yukseklik))}) +
                           son_ek(acilis));
@@ -828,7 +828,7 @@ std::string dosya_adi_kok(const std::string& yol) {
 
 bool plaka_olcusu_olur(double olcu) { return olcu_olur(olcu, false); }
 
-bool plaka_marji_olur(double marj) { return olcu_olur(marj, true); }
+bool uzunluk_olur(double uzunluk) { return olcu_olur(uzunluk, true); }
 
 // ------------------------------------------------------------- part entry
 
