@@ -23,11 +23,11 @@ namespace {
 using ornek::uc_plakali;
 
 TEST(OtomatikYuvaMantik, SayilarVeKayit) {
-    EXPECT_EQ(oto_sayi("2,5 min", 5.0), 2.5);
-    EXPECT_EQ(oto_sayi("10min", 5.0), 10.0);
-    EXPECT_EQ(oto_sayi("12 mm", 0.0), 12.0);
-    EXPECT_EQ(oto_sayi("harf", 2.0), 2.0);
-    EXPECT_EQ(oto_sayi("", 10.0), 10.0);
+    EXPECT_EQ(oto_sayi("2,5 min"), 2.5);
+    EXPECT_EQ(oto_sayi("10min"), 10.0);
+    EXPECT_EQ(oto_sayi("12 mm"), 12.0);
+    EXPECT_EQ(oto_sayi("harf"), std::nullopt);
+    EXPECT_EQ(oto_sayi(""), std::nullopt);
     EXPECT_EQ(oto_yaz(1250.0), "1250,00");
     Is is_;
     is_.ayarlar["yuva"] = Json{{"mod", "Mevcut"}, {"gelismis_mod", "Sarma"}, {"yon", "Sol"}, {"coedge_mod", "x"}};

@@ -4,6 +4,7 @@
 // one; the editor's timers go with the window).
 #include "ortak/kutu_kaydi.h"
 #include "dialogs/yerlesim.h"
+#include "core/text.h"
 #include "dialogs/yuva_gorevi.h"
 
 #include "dialogs/yuva_ornek.h"
@@ -62,12 +63,15 @@ TEST(YuvaGoreviMantik, SatirlarVeVarsayilan) {
 TEST(YuvaGoreviMantik, VerilenPlakaAdiGosterilenDilde) {
     Is is_;
     is_.stoklar = {Stok("Yazım 1", 1500, 3000), Stok("Plaka 2", 1250, 2500), Stok("Artık 1", 500, 400),
-                   Stok("Paslanmaz", 1000, 2000), Stok("Plaka 2b", 1000, 2000)};
+                   Stok("Paslanmaz", 1000, 2000), Stok("Plaka 2b", 1000, 2000), rulo_plakasi(1250, 3000, 10),
+                   rulo_plakasi(1250.5, 3000, 10), Stok("Rulo 12a", 1000, 2000)};
     dil::kur("en");
     std::vector<std::string> adlar;
     for (const PlakaSatiri& r : plaka_satirlari(is_)) adlar.push_back(plaka_satir_metni(r, 0)[2]);
     dil::detail::sifirla();
-    EXPECT_EQ(adlar, (std::vector<std::string>{"Plate 1", "Plate 2", "Remnant 1", "Paslanmaz", "Plaka 2b"}));
+    EXPECT_EQ(adlar, (std::vector<std::string>{"Plate 1", "Plate 2", "Remnant 1", "Paslanmaz", "Plaka 2b", "Coil 1250",
+                                               "Coil 1250.5", "Rulo 12a"}));
+    EXPECT_EQ(is_.stoklar[5].ad, "Rulo 1250");
     EXPECT_EQ(is_.stoklar[0].ad, "Yazım 1");
     EXPECT_EQ(plaka_satir_metni(plaka_satirlari(is_)[0], 0)[2], "Yazım 1");
 }
@@ -81,7 +85,7 @@ TEST(YuvaGoreviMantik, TamamIsiYazarSonuclarKendiPlakalarindaKalir) {
     PlakaSatiri yeni;
     yeni.ad = "Yeni";
     s.push_back(yeni);
-    GorevAlanlari a{"  İş 1 ", "", "2,5", "Azot", "-3", false, Json::object()};
+    GorevAlanlari a{"  İş 1 ", "", "2,5", "Azot", "0", false, Json::object()};
     EXPECT_EQ(gorev_hatasi(a, s), "");
     const auto kaynak = gorev_uygula(is_, a, s);
     EXPECT_EQ(kaynak, (std::vector<std::optional<int>>{2, 1, std::nullopt}));
@@ -102,7 +106,7 @@ TEST(YuvaGoreviMantik, TamamIsiYazarSonuclarKendiPlakalarindaKalir) {
 
 TEST(YuvaGoreviMantik, Reddler) {
     std::vector<PlakaSatiri> s(1);
-    GorevAlanlari a{"", "", "0", "", "", true, Json::object()};
+    GorevAlanlari a{"", "", "0", "", "2", true, Json::object()};
     s[0].aktif = false;
     EXPECT_EQ(gorev_hatasi(a, s), "Kalınlık geçerli bir sayı olmalı.");
     a.kalinlik = "-1";
@@ -118,6 +122,20 @@ TEST(YuvaGoreviMantik, Reddler) {
     EXPECT_EQ(gorev_hatasi(a, s), t_doldur("Parça aralığı en çok {0} mm olabilir.", {"2500000"}));
     a.aralik = "5";
     EXPECT_EQ(gorev_hatasi(a, s), "");
+    // A gap that is no number, or below 0, is refused with what was typed,
+    // not taken as 0; a gap pasted between no-break spaces reads as typed.
+    for (const char* yanlis : {"5a", "", "abc", "5 mm x"}) {
+        a.aralik = yanlis;
+        EXPECT_EQ(gorev_hatasi(a, s), t_doldur("Parça aralığı geçerli bir sayı olmalı: {0}", {ascii_kirp(yanlis)})) << yanlis;
+    }
+    a.aralik = "-3";
+    EXPECT_EQ(gorev_hatasi(a, s), t_doldur("Parça aralığı 0'dan küçük olamaz: {0}", {"-3"}));
+    for (const char* dogru : {"\u00A05,5", "5,5\u00A0", "\u202F5.5mm "}) {
+        a.aralik = dogru;
+        EXPECT_EQ(gorev_hatasi(a, s), "") << dogru;
+        EXPECT_EQ(gorev_sayi(dogru), 5.5) << dogru;
+    }
+    a.aralik = "5";
     s[0].aktif = false;
     // A plate not in use is still a plate of the job: a size the save
     // refuses stops OK on it too.
