@@ -557,6 +557,7 @@ void YuvaGorevi::_tamam() {
         GorevAlanlari a{v->ad.al(), v->malzeme.al(), v->kalinlik.al(), v->gaz.al(), v->aralik.al(), v->teknik.al(),
                         Json::object()};
         std::string h = gorev_hatasi(a, satirlar);
+        if (h.empty() && a.teknik && oto_teknik) h = oto_teknik->hata();
         if (h.empty()) h = gorev_levha_hatasi(is_, satirlar);
         if (!h.empty()) {
             if (mesaj)

@@ -494,6 +494,7 @@ constexpr Satir HARITA_12[] = {
     {"Parça aralığı 0'dan küçük olamaz: {0}", "The part gap cannot be below 0: {0}"},
     {"{0} alanında geçersiz sayı: {1}", "Invalid number in {0}: {1}"},
     {"X ve Y en çok {0} mm olabilir.", "X and Y can be at most {0} mm."},
+    {"{0} {1} — geçersiz sayı.", "{0} {1} — invalid number."},
     {"Levhanın iç bölgesi yerleşim için çok büyük: {0} x {1} mm",
      "The inner area of the sheet is too large for nesting: {0} x {1} mm"},
     {" Aynı yerleşimli {0} sonuç birleştirildi (plaka adedi arttı).", " {0} {0|result|results} with the same layout merged (plate count raised)."},

@@ -5,6 +5,8 @@
 #include "ortak/kutu_kaydi.h"
 #include "dialogs/yerlesim.h"
 #include "core/text.h"
+#include "dialogs/oto_teknik.h"
+#include "dialogs/sayi_kutusu.h"
 #include "dialogs/yuva_gorevi.h"
 
 #include "dialogs/yuva_ornek.h"
@@ -345,6 +347,36 @@ TEST_F(YuvaGoreviPencere, KaydinAlmadigiOlcuHucredeReddedilir) {
     Is is_ = uc_plakali();
     hucreye_yaz_ve_onayla(*y, is_, "x", "2500000");
     EXPECT_EQ(is_.stoklar[0].genislik, 2500000.0);
+}
+
+// A part gap typed wrong ("5a") or a number field of the automatic
+// technique typed wrong stops OK with a line naming it: the window stays
+// open with what was typed and the job keeps its values.
+TEST_F(YuvaGoreviPencere, SayiOlmayanAralikVeTeknikDegeriReddedilir) {
+    for (int yol = 0; yol < 2; ++yol) {
+        MarjliGorev m(*y);
+        m.is_.ayarlar["parca_araligi"] = 4.0;
+        std::string g = m.p.aralik_kutu->giris();
+        std::string metin = "5a";
+        if (yol == 1) {
+            ASSERT_TRUE(m.p.oto_teknik);
+            g = m.p.oto_teknik->giris("giris_uzunluk");
+            metin = "1O";
+        }
+        ASSERT_FALSE(g.empty());
+        y->cagir(g, "delete", 0, "end");
+        y->cagir(g, "insert", 0, metin);
+        y->cagir(m.p.tamam_dugmesi, "invoke");
+        y->pompala();
+        const std::string beklenen =
+            yol == 0 ? t_doldur("Parça aralığı geçerli bir sayı olmalı: {0}", {"5a"})
+                     : t_doldur("{0} {1} — geçersiz sayı.", {t("Uzunluk:"), "1O"});
+        EXPECT_EQ(m.mesajlar, (std::vector<std::string>{"Yuva görevi: " + beklenen})) << yol;
+        EXPECT_TRUE(y->var_mi(m.p.pen)) << yol;
+        EXPECT_EQ(y->cagir(g, "get").metin(), metin);
+        EXPECT_EQ(m.is_.ayarlar["parca_araligi"], 4.0);
+        y->cagir(m.p.iptal_dugmesi, "invoke");
+    }
 }
 
 // The task window takes its size through the program's remembered sizes,
