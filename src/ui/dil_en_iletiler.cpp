@@ -494,6 +494,7 @@ constexpr Satir HARITA_12[] = {
     {"Parça aralığı 0'dan küçük olamaz: {0}", "The part gap cannot be below 0: {0}"},
     {"{0} alanında geçersiz sayı: {1}", "Invalid number in {0}: {1}"},
     {"X ve Y en çok {0} mm olabilir.", "X and Y can be at most {0} mm."},
+    {"Geçersiz sayı: {0}", "Invalid number: {0}"},
     {"komut: Parçayı tanımlayın — {0} parça", "command: Define the part — {0} {0|part|parts}"},
     {"{0}, katman \"{1}\"", "{0}, layer \"{1}\""},
     {"Kaynak ve hedef aynı dosya: {0}", "Source and target are the same file: {0}"},
