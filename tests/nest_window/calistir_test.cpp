@@ -739,38 +739,39 @@ TEST_F(CalistirTest, RuloPlakasiIsinPlakaListesindeKalir) {
     EXPECT_EQ(s[0], "Pattern not used: coil mode.");
 }
 
-// Coil runs at roll margins 30 and then 5, the first in English and the
-// second in the language of the run: one coil plate, named as the program
-// names it, holding the margin of the last run, so the copy test names no
-// copy laid at it; the nest task window's OK then keeps each coil sheet's
-// cut length and cut line.
+// Coil runs at roll margins 30 (in English), 5 and 2 (in the language of
+// the run): one coil plate, named as the program names it, holding the
+// margin of the last run, so the copy test names no copy laid at it; the
+// nest task window's OK then keeps each coil sheet's cut length and line.
 TEST_F(CalistirTest, RuloPlakasiTekVeSonKosununMarjiniAlirGorevOnayiKesimBoyunuKorur) {
     Is is_ = kayitli_is("coil_1250_120_copies.nest", 1.0);
     is_.ayarlar["yuva"]["bosluk_doldur"] = false;
     is_.ayarlar["yuva"]["son_levha_bosalt"] = false;
-    is_.ayarlar["yuva"]["rulo_marj"] = 30.0;
     const std::size_t plakalar = is_.stoklar.size();
     ac(std::move(is_));
-    auto calistir = [&] {
+    auto calistir = [&](double marj) {
+        n->is_->ayarlar["yuva"]["rulo_marj"] = marj;
         komut_calistir(*n, "_dizilim", {"tum", "oto"});
         ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 120000ms));
         ASSERT_TRUE(mesajlar.empty()) << mesajlar[0];
     };
     {
         Ingilizce en;
-        calistir();
+        calistir(30.0);
     }
-    ASSERT_EQ(n->is_->stoklar.size(), plakalar + 1);
-    EXPECT_EQ(n->is_->stoklar.back().marj, 30.0);
-    n->is_->ayarlar["yuva"]["rulo_marj"] = 5.0;
-    calistir();
-    ASSERT_EQ(n->is_->stoklar.size(), plakalar + 1);
-    const Stok& rulo = n->is_->stoklar.back();
+    calistir(5.0);
+    calistir(2.0);
+    EXPECT_EQ(n->is_->stoklar.size(), plakalar + 1);
+    ASSERT_FALSE(n->is_->levhalar.empty());
+    const int no = n->is_->levhalar[0].stok_no;
+    ASSERT_GE(no, static_cast<int>(plakalar));
+    const Stok& rulo = n->is_->stoklar[static_cast<std::size_t>(no)];
     EXPECT_EQ(rulo.ad, "Rulo 1250");
-    EXPECT_EQ(rulo.marj, 5.0);
+    EXPECT_EQ(rulo.marj, 2.0);
     n->motor->gerekirse_yenile();
     for (const Levha& l : n->is_->levhalar) {
         ASSERT_TRUE(l.rulo);
+        EXPECT_EQ(l.stok_no, no);
         EXPECT_EQ(n->motor->cakisanlar(l), std::set<int>{});
     }
 
@@ -787,7 +788,7 @@ TEST_F(CalistirTest, RuloPlakasiTekVeSonKosununMarjiniAlirGorevOnayiKesimBoyunuK
     ASSERT_EQ(n->is_->levhalar.size(), once.size());
     for (std::size_t i = 0; i < once.size(); ++i) {
         const Levha& l = n->is_->levhalar[i];
-        EXPECT_EQ(l.stok_no, static_cast<int>(plakalar));
+        EXPECT_EQ(l.stok_no, no);
         EXPECT_EQ(l.genislik, once[i].genislik) << i;
         EXPECT_LT(l.genislik, 3000.0);
         EXPECT_EQ(l.yukseklik, 1250.0);
