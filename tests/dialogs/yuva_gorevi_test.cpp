@@ -6,6 +6,7 @@
 #include "dialogs/yerlesim.h"
 #include "core/text.h"
 #include "dialogs/oto_teknik.h"
+#include "dialogs/otomatik_yuva.h"
 #include "dialogs/sayi_kutusu.h"
 #include "dialogs/yuva_gorevi.h"
 
@@ -104,6 +105,36 @@ TEST(YuvaGoreviMantik, TamamIsiYazarSonuclarKendiPlakalarindaKalir) {
     EXPECT_EQ(is_.ayarlar["kerf_ana"], false);
     EXPECT_EQ(is_.stoklar[1].marj, 5.0);
     EXPECT_TRUE(is_.degisti);
+}
+
+// A plate deleted from under a result whose copies no other plate holds
+// stops OK (in the task window and the automatic nest's plate list); one
+// another plate holds goes onto it.
+TEST(YuvaGoreviMantik, SilinenPlakaninSonucuTutanPlakayaGider) {
+    Is is_ = uc_plakali();
+    is_.parca_ekle({geometriden_parca("K", "", {{0, 0}, {2200, 0}, {2200, 1100}, {0, 1100}}, {})});
+    is_.levhalar[1].parcalar.push_back(Yerlesim{0, 0.0, false, 10.0, 10.0});  // on "B" 2500 x 1250
+    std::vector<PlakaSatiri> s = plaka_satirlari(is_);
+    s.erase(s.begin() + 1);  // "B" deleted: "A" 3000 x 1500 holds the copy
+    EXPECT_EQ(gorev_levha_hatasi(is_, s), "");
+    gorev_uygula(is_, GorevAlanlari{"", "", "2", "", "5", false, Json::object()}, s);
+    EXPECT_EQ(is_.levhalar[1].stok_no, 0);
+    EXPECT_EQ(is_.levhalar[1].genislik, 3000.0);
+
+    Is j = uc_plakali();
+    j.parca_ekle({geometriden_parca("K", "", {{0, 0}, {2200, 0}, {2200, 1100}, {0, 1100}}, {})});
+    j.levhalar[1].parcalar.push_back(Yerlesim{0, 0.0, false, 10.0, 10.0});
+    std::vector<PlakaSatiri> t = plaka_satirlari(j);
+    t.erase(t.begin(), t.begin() + 2);  // "A" and "B" deleted: "C" 2000 x 1000 holds nothing of it
+    const std::string h = t_doldur("Sonuç{0} \"{1}\" plakasında; parçalarını kalan plakaların hiçbiri tutmuyor. "
+                                   "Plakayı silmeden önce sonucu silin.",
+                                   {"2", "B"});
+    EXPECT_EQ(gorev_levha_hatasi(j, t), h);
+    std::vector<OtoPlaka> oto = oto_plakalari(j);
+    oto.erase(oto.begin(), oto.begin() + 2);
+    EXPECT_EQ(oto_yuva_uygula(j, oto_yuva_kaydi(j), oto), std::make_pair(std::string("uyari"), h));
+    EXPECT_EQ(j.stoklar.size(), 3u);
+    EXPECT_EQ(j.levhalar[1].stok_no, 1);
 }
 
 TEST(YuvaGoreviMantik, Reddler) {
