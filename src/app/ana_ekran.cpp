@@ -221,7 +221,7 @@ namespace {
 void ayni_dosya_degil(const fs::path& kaynak, const fs::path& hedef) {
     std::error_code e;
     if (fs::exists(hedef, e) && fs::equivalent(kaynak, hedef, e))
-        throw DosyaHatasi("Kaynak ve hedef aynı dosya: " + hedef.string());
+        throw DosyaHatasi(t_doldur("Kaynak ve hedef aynı dosya: {0}", {oldugu_gibi(hedef.string())}));
 }
 
 }  // namespace

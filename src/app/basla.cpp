@@ -1,4 +1,5 @@
 #include "app/basla.h"
+#include "core/dil.h"
 
 #include "app/uygulama.h"
 #include "core/errors.h"
@@ -81,10 +82,10 @@ std::vector<std::string> bulunamayan_acilis_dosyalari(int argc, char** argv) {
 }
 
 std::string cevapsiz_devir_metni(const std::vector<std::string>& dosyalar) {
-    std::string metin = "VELMORAK zaten açık.\n\nAçık programın penceresini kullanın.";
+    std::string metin = t("VELMORAK zaten açık.\n\nAçık programın penceresini kullanın.");
     if (dosyalar.empty()) return metin;
     metin += "\n\n";
-    metin += "Açık program yanıt vermedi; şu dosyalar açılmadı:";
+    metin += t("Açık program yanıt vermedi; şu dosyalar açılmadı:");
     for (const std::string& d : dosyalar) metin += "\n" + oldugu_gibi(d);
     return metin;
 }

@@ -89,14 +89,13 @@ std::string cizim_parca_adi();
 // drawing editor's session over several drawings ("9 dosya", its parts
 // "9 dosya-1"…), a copy of a named entry ("ad (kopya)", the name kept as
 // written), a plate named by its size ("Plaka 3000x1500"), a remnant named
-// by its size ("Artık 600x400"), a coil plate ("Rulo 1250"), a result read
+// by its size ("Artık 600x400"), a result read
 // without a name ("Sonuç3"), the file offered for a job's copy
 // ("is_kopya.nest").
 std::string dosyalar_adi(std::size_t n);
 std::string kopya_adi(std::string_view ad);
 std::string plaka_adi(std::string_view olcu);
 std::string artik_adi(std::string_view olcu);
-std::string rulo_adi(std::string_view genislik);
 std::string sonuc_adi(std::string_view no);
 std::string kopya_dosya_adi(std::string_view kok);
 

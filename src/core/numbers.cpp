@@ -170,9 +170,33 @@ std::string goster(std::string_view metin) {
     return "\"" + std::string(metin.substr(0, azami)) + "…\"";
 }
 
+// The blanks around a number: ASCII white space and the no-break spaces a
+// spreadsheet or a web page hands over with a pasted value (U+00A0, U+2007,
+// U+202F).
+std::string_view sayi_kirp(std::string_view m) {
+    static constexpr std::string_view BOSLUKLAR[] = {"\xC2\xA0", "\xE2\x80\x87", "\xE2\x80\xAF"};
+    for (bool degisti = true; degisti;) {
+        degisti = false;
+        const std::string_view k = ascii_kirp(m);
+        if (k.size() != m.size()) degisti = true;
+        m = k;
+        for (std::string_view b : BOSLUKLAR) {
+            if (m.starts_with(b)) {
+                m.remove_prefix(b.size());
+                degisti = true;
+            }
+            if (m.ends_with(b)) {
+                m.remove_suffix(b.size());
+                degisti = true;
+            }
+        }
+    }
+    return m;
+}
+
 // nullopt with a reason in `neden` on failure.
 std::optional<double> oku(std::string_view metin, const SayiOkuma& s, std::string& neden) {
-    std::string_view govde = ascii_kirp(metin);
+    std::string_view govde = sayi_kirp(metin);
     if (govde.empty()) {
         neden = "Sayı bekleniyordu, metin boş";
         return std::nullopt;

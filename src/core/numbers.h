@@ -75,8 +75,9 @@ struct SayiOkuma {
     bool nan_inf_izin = false;    // accept "nan", "inf", "infinity" and out-of-range (-> ±inf)
 };
 
-// The one number-text parser: surrounding blanks, an optional sign, digits with
-// an optional fraction and exponent. Throws DegerHatasi with the text shown.
+// The one number-text parser: surrounding blanks (no-break spaces among
+// them), an optional sign, digits with an optional fraction and exponent.
+// Throws DegerHatasi with the text shown.
 double sayi_oku(std::string_view metin, const SayiOkuma& secenek = {});
 std::optional<double> sayi_oku_opt(std::string_view metin, const SayiOkuma& secenek = {});
 

@@ -192,6 +192,11 @@ void AyarDiyalogu::_tamam() {
             s[a.anahtar] = d->m->al();
         }
     }
+    if (form_.denetle)
+        if (const std::string h = form_.denetle(s); !h.empty()) {
+            y_.cagir("tk_messageBox", "-parent", p_, "-icon", "error", "-type", "ok", "-title", "Hata", "-message", h);
+            return;
+        }
     sonuc = std::move(s);
     y_.cagir("destroy", p_);
 }

@@ -120,6 +120,7 @@ AyarFormu stok_formu(const Stok* stok) {
         // The name offered for a new plate is the program's word, in the
         // language shown; what the user keeps or types is theirs.
         f.degerler = Json{{"ad", t("Plaka")}, {"genislik", 3000.0}, {"yukseklik", 1500.0}, {"adet", nullptr}, {"artik", false}};
+    f.denetle = stok_olcu_hatasi;
     return f;
 }
 
@@ -138,9 +139,10 @@ std::string stok_olcu_hatasi(const Json& s) {
     // A negative size is no size either.
     for (const char* k : {"genislik", "yukseklik"})
         if (!s.contains(k) || !s[k].is_number() || !(s[k].get<double>() > 0.0)) return "Plaka ölçüsünü girin.";
-    // The form takes no margin: the job's edge margin applies at the run.
-    if (std::string h = plaka_olcu_hatasi(s["genislik"].get<double>(), s["yukseklik"].get<double>(), 0.0); !h.empty())
-        return h;
+    // The form takes no margin (the job's edge margin applies at the run),
+    // so its line names X and Y alone.
+    if (!plaka_olcusu_olur(s["genislik"].get<double>()) || !plaka_olcusu_olur(s["yukseklik"].get<double>()))
+        return t_doldur("X ve Y en çok {0} mm olabilir.", {std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM))});
     // A count below zero would leave the plate unused: empty is unlimited.
     if (s.contains("adet") && s["adet"].is_number() && s["adet"].get<double>() < 0.0)
         return "Plaka adedi 0'dan küçük olamaz (boş = sınırsız).";
@@ -148,13 +150,8 @@ std::string stok_olcu_hatasi(const Json& s) {
 }
 
 std::optional<Json> stok_diyalogu(tk::Yorumlayici& y, const std::string& ust, const Stok* stok) {
-    auto s = ayar_formu_ac(y, ust, stok_formu(stok));
-    if (!s) return std::nullopt;
-    if (std::string h = stok_olcu_hatasi(*s); !h.empty()) {
-        y.cagir("tk_messageBox", "-parent", ust, "-icon", "error", "-type", "ok", "-title", "Hata", "-message", h);
-        return std::nullopt;
-    }
-    return s;
+    // The form itself refuses a size (stok_olcu_hatasi) and stays open.
+    return ayar_formu_ac(y, ust, stok_formu(stok));
 }
 
 AyarFormu malzeme_formu(const Json& malzeme, const std::vector<std::string>& gazlar) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ struct AyarFormu {
     Json degerler = Json::object();
     std::string aciklama;
     int genislik = 360;
+    // The check of the whole result on OK ("" when it may close): a refusal
+    // is shown and the form stays open with what was typed.
+    std::function<std::string(const Json&)> denetle = {};
 };
 
 // The acceptance of one number row: the value (null for an empty text) or the

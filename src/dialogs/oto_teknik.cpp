@@ -4,6 +4,7 @@
 
 #include "core/dil.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "dialogs/sayi_metni.h"
 #include "dialogs/teknik_diyaloglari.h"
 
@@ -58,7 +59,7 @@ std::string oto_baslangic(const std::string& konum, const std::string& uc) {
 }
 
 struct OtoTeknik::Alan {
-    std::string anahtar, tur, widget;
+    std::string anahtar, tur, widget, etiket;
     std::unique_ptr<tk::Degisken<std::string>> m;
     std::unique_ptr<tk::Degisken<bool>> b;
     std::string ad() const { return m ? m->ad() : b->ad(); }
@@ -207,6 +208,7 @@ std::string OtoTeknik::_sayi_k(const std::string& ust, const std::string& etiket
     y_.cagir("label", f + ".b", "-text", birim, "-font", YAZI10(), "-background", ZEMIN);
     y_.cagir("pack", f + ".b", "-side", "left", "-padx", tk::liste(3, 0));
     v_.back()->widget = e;
+    v_.back()->etiket = etiket;
     return e;
 }
 
@@ -275,6 +277,13 @@ std::string OtoTeknik::giris(const std::string& anahtar) const {
 std::string OtoTeknik::radyo(const std::string& deger) const {
     for (const auto& [d, w] : radyolar_)
         if (d == deger) return w;
+    return "";
+}
+
+std::string OtoTeknik::hata() const {
+    for (const auto& a : v_)
+        if (a->tur == "sayi" && !oto_teknik_oku(a->m->al()))
+            return t_doldur("{0} {1} — geçersiz sayı.", {t(a->etiket), oldugu_gibi(ascii_kirp(a->m->al()))});
     return "";
 }
 

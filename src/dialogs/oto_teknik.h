@@ -37,6 +37,9 @@ public:
     OtoTeknik& operator=(const OtoTeknik&) = delete;
 
     Json oku() const;
+    // The first number field whose text is no number, as a line naming the
+    // field and the text ("" when every one reads); OK refuses on it.
+    std::string hata() const;
     void goster(const std::string& k);
     Json _deger(const std::string& anahtar) const;  // AnahtarHatasi for an unknown key
     void _kurallari_uygula();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "core/dil.h"
@@ -14,6 +15,7 @@
 #include "dialogs/katman_parametre.h"
 #include "dialogs/nest_diyaloglar.h"
 #include "dialogs/sayi_kutusu.h"
+#include "dialogs/sayi_metni.h"
 #include "dialogs/yerlesim.h"
 #include "dialogs/yuva_gorevi.h"
 #include "model/varsayilan_ayarlar.h"
@@ -92,11 +94,11 @@ const std::vector<std::string>& SURELER() {
     return v;
 }
 
-double oto_sayi(const std::string& m, double varsayilan) {
+std::optional<double> oto_sayi(const std::string& m) {
     // The task window's reader, with "min" dropped as well.
     std::string s = m;
     for (std::size_t p; (p = s.find("min")) != std::string::npos;) s.erase(p, 3);
-    return gorev_sayi(s).value_or(varsayilan);
+    return gorev_sayi(s);
 }
 
 std::string oto_yaz(double v) { return gorev_yaz(v); }
@@ -137,12 +139,43 @@ std::pair<std::string, std::string> oto_yuva_uygula(Is& is_, const Json& d,
                                                     const std::optional<std::vector<OtoPlaka>>& plakalar) {
     if (plakalar && std::none_of(plakalar->begin(), plakalar->end(), [](const OtoPlaka& p) { return p.stok.aktif; }))
         return {"uyari", "Plaka listesinde en az bir plaka işaretli olmalı."};
-    const double co_min = oto_sayi(kayit_metni(d, "coedge_min"), 10.0);
-    const double co_max = oto_sayi(kayit_metni(d, "coedge_max"), 2.0);
-    const double sure = oto_sayi(kayit_metni(d, "sure_dk"), 5.0);
-    const double rg = oto_sayi(kayit_metni(d, "rulo_genislik"), 0.0);
-    const double rb = oto_sayi(kayit_metni(d, "rulo_boy"), 0.0);
-    const double rm = oto_sayi(kayit_metni(d, "rulo_marj"), 0.0);
+    if (plakalar) {
+        // A plate deleted from under a result that no other plate holds.
+        std::vector<Stok> kalan_stok;
+        std::set<int> kalan;
+        for (const OtoPlaka& p : *plakalar) {
+            kalan_stok.push_back(p.stok);
+            if (p.kaynak) kalan.insert(*p.kaynak);
+        }
+        for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
+            const Levha& l = is_.levhalar[i];
+            if (l.stok_no < 0 || static_cast<std::size_t>(l.stok_no) >= is_.stoklar.size() || kalan.count(l.stok_no))
+                continue;
+            if (!levhayi_tutan_plaka(l, is_.parcalar, kalan_stok))
+                return {"uyari", t_doldur("Sonuç{0} \"{1}\" plakasında; parçalarını kalan plakaların hiçbiri tutmuyor. "
+                                          "Plakayı silmeden önce sonucu silin.",
+                                          {std::to_string(i + 1), oldugu_gibi(gosterilen_stok_adi(
+                                                                      is_.stoklar[static_cast<std::size_t>(l.stok_no)].ad))})};
+        }
+    }
+    // A field's text that is no number is refused with the field's name; a
+    // value the record does not hold at all takes its default.
+    std::string sayi_hatasi;
+    auto oku = [&](const char* k, std::string_view etiket, double varsayilan) {
+        if (!d.is_object() || !d.contains(k)) return varsayilan;
+        const std::string m = d[k].is_string() ? d[k].get<std::string>() : duz_yaz(d[k]);
+        const std::optional<double> v = oto_sayi(m);
+        if (!v && sayi_hatasi.empty())
+            sayi_hatasi = t_doldur("{0} alanında geçersiz sayı: {1}", {t(etiket), oldugu_gibi(kirp(m))});
+        return v.value_or(varsayilan);
+    };
+    const double co_min = oku("coedge_min", ayar_etiketi("coedge_min").etiket, 10.0);
+    const double co_max = oku("coedge_max", ayar_etiketi("coedge_max").etiket, 2.0);
+    const double sure = oku("sure_dk", ayar_etiketi("sure_dk").etiket, 5.0);
+    const double rg = oku("rulo_genislik", "Rulo genişliği", 0.0);
+    const double rb = oku("rulo_boy", "En fazla boy", 0.0);
+    const double rm = oku("rulo_marj", "Kenar payı", 0.0);
+    if (!sayi_hatasi.empty()) return {"hata", sayi_hatasi};
     if (co_min < 0 || co_max < 2 || sure <= 0)
         return {"hata", "Geçersiz sayı (co-edge uzunluğu ≥ 0, en fazla adet ≥ 2, süre > 0)."};
     // A roll size below 0 is refused where it is typed, in every mode.
@@ -188,17 +221,14 @@ std::pair<std::string, std::string> oto_yuva_uygula(Is& is_, const Json& d,
     if (plakalar) {
         is_.ayarlar["plaka_liste_sirasi"] = true;
         std::vector<Stok> yeni;
-        std::map<int, int> eski_yeni;
+        std::vector<std::optional<int>> kaynak;
         for (const OtoPlaka& p : *plakalar) {
-            if (p.kaynak) eski_yeni.emplace(*p.kaynak, static_cast<int>(yeni.size()));
+            kaynak.push_back(p.kaynak);
             yeni.push_back(p.stok);
         }
         // Each result keeps its own plate wherever the row went; a result
-        // whose plate was deleted goes onto the first plate.
-        for (Levha& l : is_.levhalar) {
-            auto it = eski_yeni.find(l.stok_no);
-            l.stok_no = it != eski_yeni.end() ? it->second : 0;
-        }
+        // whose plate was deleted goes onto the first plate that holds it.
+        levhalari_plakalara_esle(is_.levhalar, is_.parcalar, yeni, kaynak);
         is_.stoklar = std::move(yeni);
     }
     is_.surum_artir();

@@ -37,8 +37,8 @@ const std::vector<std::tuple<std::string, double, double>>& KUTUPHANE_LEVHALARI(
 const std::vector<std::string>& SURELER();
 
 // A number typed into the window: "," -> ".", "mm" and "min" dropped,
-// trimmed; `varsayilan` for a text that is no finite number.
-double oto_sayi(const std::string& metin, double varsayilan);
+// trimmed; none for a text that is no finite number.
+std::optional<double> oto_sayi(const std::string& metin);
 // Two decimals with a decimal comma (1250.0 -> "1250,00").
 std::string oto_yaz(double v);
 

@@ -148,15 +148,16 @@ std::string duz_yaz(const Json& deger) {
     return yaz(deger);
 }
 
-double oto_teknik_sayi(std::string_view metin, double varsayilan) {
+std::optional<double> oto_teknik_oku(std::string_view metin) {
     std::string s = virgulden_noktaya(std::string(metin));
     for (std::string_view sil : {std::string_view("mm"), std::string_view("°")})
         for (std::size_t i; (i = s.find(sil)) != std::string::npos;) s.erase(i, sil.size());
     const std::string_view k = ascii_kirp(s);
-    if (k.empty()) return varsayilan;
-    SayiOkumasi o = sonlu_oku(k, k, false);
-    return o.deger.value_or(varsayilan);
+    if (k.empty()) return std::nullopt;
+    return sonlu_oku(k, k, false).deger;
 }
+
+double oto_teknik_sayi(std::string_view metin, double varsayilan) { return oto_teknik_oku(metin).value_or(varsayilan); }
 
 std::string oto_teknik_yaz(const Json& deger) {
     std::string s;

@@ -71,6 +71,8 @@ std::string duz_yaz(const Json& deger);
 // and "°" removed, the trimmed rest read whole (exponent allowed); anything
 // else, "nan" and "inf" included, gives `varsayilan` ("2,5 mm" -> 2.5).
 double oto_teknik_sayi(std::string_view metin, double varsayilan = 0.0);
+// The same reading; none for an empty text or one that is no finite number.
+std::optional<double> oto_teknik_oku(std::string_view metin);
 
 // The automatic technique tab's writer: a whole real as an integer ("3"),
 // any other real in its shortest form; every point shown as a comma

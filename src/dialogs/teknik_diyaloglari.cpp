@@ -1,6 +1,7 @@
 // The technique windows: lead-in and lead-out, start-point scope, zero
 // reference, and the lead-in check report (see teknik_diyaloglari.h).
 #include "dialogs/teknik_diyaloglari.h"
+#include "core/text.h"
 
 #include "cam/kesim_plani.h"
 #include "core/dil.h"
@@ -637,7 +638,14 @@ std::optional<std::size_t> KapamaPenceresi::_sec() const {
 }
 
 void KapamaPenceresi::_ekle() {
-    kurallar_.push_back(yeni_satir(tip, sayi_coz(metin("boy"), 0.5).value_or(0.5)));
+    // A length that is no number adds no rule of a length never typed.
+    const std::optional<double> boy = sayi_coz(metin("boy"));
+    if (!boy) {
+        yorumlayici().cagir("tk_messageBox", "-parent", pen(), "-icon", "error", "-type", "ok", "-title", "Hata", "-message",
+                            t_doldur("Geçersiz sayı: {0}", {oldugu_gibi(ascii_kirp(metin("boy")))}));
+        return;
+    }
+    kurallar_.push_back(yeni_satir(tip, *boy));
     _listele();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "core/dil.h"
 #include "core/errors.h"
@@ -79,20 +80,8 @@ std::string kayit_metni(const Json& j, const char* k, const std::string& v) {
 
 std::optional<double> gorev_sayi(const std::string& metin) {
     std::string s = metin;
-    std::replace(s.begin(), s.end(), ',', '.');
     for (std::size_t p; (p = s.find("mm")) != std::string::npos;) s.erase(p, 2);
-    s = kirp(s);
-    if (s.empty()) return std::nullopt;
-    const std::string k = kucuk(s);
-    if (k.find("inf") != std::string::npos || k.find("nan") != std::string::npos) return std::nullopt;
-    try {
-        std::size_t i = 0;
-        const double v = std::stod(s, &i);
-        if (i != s.size() || !std::isfinite(v)) return std::nullopt;
-        return v;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return ayar_sayi_oku(s).deger;
 }
 
 std::string gorev_yaz(double v) { return ondalik(v, 2); }
@@ -187,8 +176,11 @@ std::string gorev_hatasi(const GorevAlanlari& a, const std::vector<PlakaSatiri>&
     // length: past it the job could not be saved.
     const std::string sinir = std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM));
     if (!uzunluk_olur(*k)) return t_doldur("Kalınlık en çok {0} mm olabilir.", {sinir});
-    if (const std::optional<double> ara = gorev_sayi(a.aralik); ara && *ara > 0 && !uzunluk_olur(*ara))
-        return t_doldur("Parça aralığı en çok {0} mm olabilir.", {sinir});
+    // A gap that is no number (a typo, "5a") is not taken as 0.
+    const std::optional<double> ara = gorev_sayi(a.aralik);
+    if (!ara) return t_doldur("Parça aralığı geçerli bir sayı olmalı: {0}", {oldugu_gibi(kirp(a.aralik))});
+    if (*ara < 0) return t_doldur("Parça aralığı 0'dan küçük olamaz: {0}", {oldugu_gibi(kirp(a.aralik))});
+    if (!uzunluk_olur(*ara)) return t_doldur("Parça aralığı en çok {0} mm olabilir.", {sinir});
     if (std::none_of(satirlar.begin(), satirlar.end(), [](const PlakaSatiri& s) { return s.aktif; }))
         return "En az bir plaka 'Kullan' olarak işaretli olmalı.";
     // Every row joins the job's plates, so a size the save refuses is
@@ -200,10 +192,32 @@ std::string gorev_hatasi(const GorevAlanlari& a, const std::vector<PlakaSatiri>&
     return "";
 }
 
+std::string gorev_levha_hatasi(const Is& is_, const std::vector<PlakaSatiri>& satirlar) {
+    std::vector<Stok> yeni;
+    std::set<int> kalan;
+    for (const PlakaSatiri& s : satirlar) {
+        Stok st(s.ad, s.x, s.y, s.adet, s.artik, s.marj);
+        if (s.sekil && !s.sekil->is_null()) st.sekil = s.sekil;
+        yeni.push_back(std::move(st));
+        if (s.kaynak) kalan.insert(*s.kaynak);
+    }
+    for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
+        const Levha& l = is_.levhalar[i];
+        if (l.stok_no < 0 || static_cast<std::size_t>(l.stok_no) >= is_.stoklar.size() || kalan.count(l.stok_no))
+            continue;
+        if (!levhayi_tutan_plaka(l, is_.parcalar, yeni))
+            return t_doldur("Sonuç{0} \"{1}\" plakasında; parçalarını kalan plakaların hiçbiri tutmuyor. Plakayı silmeden "
+                            "önce sonucu silin.",
+                            {std::to_string(i + 1),
+                             oldugu_gibi(gosterilen_stok_adi(is_.stoklar[static_cast<std::size_t>(l.stok_no)].ad))});
+    }
+    return "";
+}
+
 std::vector<std::optional<int>> gorev_uygula(Is& is_, const GorevAlanlari& a, const std::vector<PlakaSatiri>& satirlar) {
+    // gorev_hatasi refused any other text before.
     const double kalinlik = gorev_sayi(a.kalinlik).value_or(0.0);
-    double aralik = gorev_sayi(a.aralik).value_or(0.0);
-    if (aralik < 0) aralik = 0.0;
+    const double aralik = std::max(0.0, gorev_sayi(a.aralik).value_or(0.0));
     is_.ad = kirp(a.ad);
     if (!is_.malzeme.is_object()) is_.malzeme = Json::object();
     const std::string malz = kirp(a.malzeme);
@@ -231,21 +245,17 @@ std::vector<std::optional<int>> gorev_uygula(Is& is_, const GorevAlanlari& a, co
 
     std::vector<Stok> yeni;
     std::vector<std::optional<int>> kaynak;
-    std::map<int, int> eski_yeni;
     for (const PlakaSatiri& s : satirlar) {
         Stok st(s.ad, s.x, s.y, s.adet, s.artik, s.marj);
         st.aktif = s.aktif;
         if (s.sekil && !s.sekil->is_null()) st.sekil = s.sekil;
-        if (s.kaynak) eski_yeni.emplace(*s.kaynak, static_cast<int>(yeni.size()));
         kaynak.push_back(s.kaynak);
         yeni.push_back(std::move(st));
     }
-    // Each result follows its own plate; one whose plate was deleted goes
-    // onto the first plate (the list is never empty here).
-    for (Levha& l : is_.levhalar) {
-        auto it = eski_yeni.find(l.stok_no);
-        l.stok_no = it != eski_yeni.end() ? it->second : 0;
-    }
+    // Each result follows its own plate; one whose plate is gone goes onto
+    // the first plate that holds it (gorev_levha_hatasi refused a plate
+    // deleted from under a result no other plate holds).
+    levhalari_plakalara_esle(is_.levhalar, is_.parcalar, yeni, kaynak);
     is_.stoklar = std::move(yeni);
     is_.degisti = true;
     is_.surum_artir();
@@ -546,7 +556,9 @@ void YuvaGorevi::_tamam() {
         }
         GorevAlanlari a{v->ad.al(), v->malzeme.al(), v->kalinlik.al(), v->gaz.al(), v->aralik.al(), v->teknik.al(),
                         Json::object()};
-        const std::string h = gorev_hatasi(a, satirlar);
+        std::string h = gorev_hatasi(a, satirlar);
+        if (h.empty() && a.teknik && oto_teknik) h = oto_teknik->hata();
+        if (h.empty()) h = gorev_levha_hatasi(is_, satirlar);
         if (!h.empty()) {
             if (mesaj)
                 mesaj("uyari", "Yuva görevi", h);

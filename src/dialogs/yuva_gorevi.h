@@ -6,7 +6,7 @@
 // Plate rows remember the stock entry they came from, so OK can tell the
 // caller (and remap the job's own results) where each plate went: a result
 // keeps its plate after rows were moved or deleted; a result whose plate
-// was deleted falls back to the first plate.
+// was deleted goes onto the first plate that holds it.
 #pragma once
 
 #include <functional>
@@ -83,9 +83,12 @@ struct GorevAlanlari {
 };
 // The refusal of OK ("" when it may go on): thickness first, then the use marks.
 std::string gorev_hatasi(const GorevAlanlari& a, const std::vector<PlakaSatiri>& satirlar);
+// The refusal of OK for the job's results ("" when it may go on): a plate
+// deleted from under a result whose copies no other plate holds.
+std::string gorev_levha_hatasi(const Is& is_, const std::vector<PlakaSatiri>& satirlar);
 // Writes the task into the job; answers, per new plate, its old index. The
-// job's results follow their plates to their new places (a result whose
-// plate was deleted goes onto the first plate).
+// job's results follow their plates to their new places
+// (levhalari_plakalara_esle).
 std::vector<std::optional<int>> gorev_uygula(Is& is_, const GorevAlanlari& a, const std::vector<PlakaSatiri>& satirlar);
 
 // The window. Built, placed and holding the grab; `bekle` waits until it closes.

@@ -2,6 +2,7 @@
 // parity, the enclosing contour, the escape check through Clipper), and the
 // bridge across a family of closed cut contours.
 #include "editor/editor_komutlari.h"
+#include "core/dil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,9 +142,10 @@ void Editor_komutlari::_ofset(double d, bool yuvarlak) {
         m.ogeler.insert(m.ogeler.begin() + static_cast<std::ptrdiff_t>(t) + 1, std::make_move_iterator(ekler.begin()),
                         std::make_move_iterator(ekler.end()));
     }
-    std::string s = std::to_string(hedef.size()) + " kontur " + isaretli(d) + " mm ofsetlendi (" +
-                    (yuvarlak ? "yuvarlak" : "keskin") + " köşe).";
-    if (ek) s += " Bölünen konturların " + std::to_string(ek) + " ek parçası da tutuldu.";
+    // Each piece in the language shown, joined after.
+    std::string s = t_doldur("{0} kontur {1} mm ofsetlendi ({2} köşe).",
+                             {std::to_string(hedef.size()), isaretli(d), t(yuvarlak ? "yuvarlak" : "keskin")});
+    if (ek) s += t_doldur(" Bölünen konturların {0} ek parçası da tutuldu.", {std::to_string(ek)});
     log(s);
     if (hepsi && m.mod_parca)
         m._degisti();

@@ -299,8 +299,9 @@ void Editor_modeli::_yeniden_grupla() {
         if (it != eski.end()) tanimlar.back().adet = it->second.adet;
     }
     const int atlandi = t.an ? t.an->cerceve_atlandi.value_or(0) : 0;
-    std::string satir = "komut: Parçayı tanımlayın — " + tam(t.sonuc.size()) + " parça";
-    if (atlandi != 0) satir += " (dış çerçeve kesilmeyecek: " + std::to_string(atlandi) + ")";
+    // Each piece in the language shown, joined after.
+    std::string satir = t_doldur("komut: Parçayı tanımlayın — {0} parça", {tam(t.sonuc.size())});
+    if (atlandi != 0) satir += t_doldur(" (dış çerçeve kesilmeyecek: {0})", {std::to_string(atlandi)});
     log(satir);
     secili.clear();
     _analiz_yenile();

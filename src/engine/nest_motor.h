@@ -185,7 +185,6 @@ struct RuloDurumu {
     int no = 0;                          // the roll stock's index
     std::vector<bool> aktif;             // active flags before the run
     std::optional<std::string> yon;      // the forced edge before the run
-    std::optional<double> eski_marj;     // the roll stock's own margin before the run
 };
 
 // Progress of a run: trials finished, the best sheets and unplaced types so far.

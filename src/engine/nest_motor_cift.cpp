@@ -171,16 +171,6 @@ std::vector<int> Motor::_kopyalara_ac(const std::vector<int>& liste) const {
 
 // ------------------------------------------------------------ roll mode
 
-namespace {
-
-std::string genel_sayi(double x) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%g", x);
-    return b;
-}
-
-}  // namespace
-
 bool Motor::_rulo_modu() const {
     const Json* mod = oku(secenek, "plaka_modu");
     if (!mod) mod = oku(secenek, "mod");
@@ -200,29 +190,24 @@ RuloDurumu Motor::_rulo_hazirla() {
     const double m = sayi(secenek, "rulo_marj", 0.0);
     if (!std::isfinite(W) || !std::isfinite(L) || !std::isfinite(m) || L <= 0)
         throw DegerHatasi("Geçersiz rulo ölçüleri");
-    // A new coil plate is named in the language shown; one the job has from
-    // an earlier run is used again under either language's name.
-    const std::string ad = rulo_adi(genel_sayi(W)), turkce = "Rulo " + genel_sayi(W);
-
+    // The coil plate is named as the program names it in any language; one
+    // the job has from an earlier run is found again under either name, and
+    // one an earlier build named in English takes that name.
     int no = -1;
-    for (std::size_t i = 0; i < is_.stoklar.size(); ++i) {
-        const Stok& s = is_.stoklar[i];
-        if ((s.ad == ad || s.ad == turkce) && s.genislik == L && s.yukseklik == W) {
+    for (std::size_t i = 0; i < is_.stoklar.size(); ++i)
+        if (rulo_plakasi_mi(is_.stoklar[i], W, L)) {
             no = static_cast<int>(i);
+            is_.stoklar[i].ad = rulo_plakasi_adi(W);
             break;
         }
-    }
     if (no < 0) {
-        Stok s(ad, L, W, std::nullopt, false, m);
-        s.aktif = false;
-        is_.stoklar.push_back(std::move(s));
+        is_.stoklar.push_back(rulo_plakasi(W, L, m));
         no = static_cast<int>(is_.stoklar.size()) - 1;
     }
     RuloDurumu d;
     d.no = no;
     for (const Stok& s : is_.stoklar) d.aktif.push_back(s.aktif);
     d.yon = _zorla_yon;
-    d.eski_marj = is_.stoklar[static_cast<std::size_t>(no)].marj;
     for (std::size_t i = 0; i < is_.stoklar.size(); ++i) is_.stoklar[i].aktif = static_cast<int>(i) == no;
     is_.stoklar[static_cast<std::size_t>(no)].marj = m;
     _zorla_yon = "Sol";
@@ -252,10 +237,7 @@ void Motor::_rulo_kes(std::vector<Levha>& levhalar, const RuloDurumu& durum) {
 void Motor::_rulo_bitir(const RuloDurumu& durum) {
     const std::size_t n = std::min(is_.stoklar.size(), durum.aktif.size());
     for (std::size_t i = 0; i < n; ++i) is_.stoklar[i].aktif = durum.aktif[i];
-    // A stock entry of the user's that served as the roll gets its own
-    // margin back.
-    if (durum.no >= 0 && static_cast<std::size_t>(durum.no) < is_.stoklar.size())
-        is_.stoklar[static_cast<std::size_t>(durum.no)].marj = durum.eski_marj;
+    // The coil plate keeps the roll margin the run laid its sheets at.
     _zorla_yon = durum.yon;
 }
 

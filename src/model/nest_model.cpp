@@ -286,7 +286,28 @@ std::string gosterilen_stok_adi(const std::string& ad) {
         if (std::all_of(no.begin(), no.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return ad == "Yazım 1" ? t(ad) : t_doldur(std::string(on) + "{0}", {no});
     }
+    // The coil plate's name, "Rulo " and the width as a number.
+    if (constexpr std::string_view on = "Rulo "; ad.size() > on.size() && ad.compare(0, on.size(), on) == 0) {
+        const std::string_view olcu = std::string_view(ad).substr(on.size());
+        if (const std::optional<double> w = sayi_oku_opt(olcu); w && olcu.front() != '+' && olcu.front() != ' ' &&
+                                                                olcu.back() != ' ')
+            return t_doldur("Rulo {0}", {olcu});
+    }
     return ad;
+}
+
+std::string rulo_plakasi_adi(double genislik) { return "Rulo " + g_bicimi(genislik); }
+
+Stok rulo_plakasi(double genislik, double boy, double marj) {
+    Stok s(rulo_plakasi_adi(genislik), boy, genislik, std::nullopt, false, marj);
+    s.aktif = false;
+    return s;
+}
+
+bool rulo_plakasi_mi(const Stok& s, double genislik, double boy) {
+    if (s.genislik != boy || s.yukseklik != genislik) return false;
+    const std::string olcu = g_bicimi(genislik);
+    return s.ad == "Rulo " + olcu || s.ad == "Coil " + olcu;
 }
 
 // ---------------------------------------------------------------- the job

@@ -102,6 +102,18 @@ bool uzunluk_olur(double uzunluk);
 // the user wrote it.
 std::string gosterilen_stok_adi(const std::string& ad);
 
+// The coil plate of a roll: named "Rulo " + the roll width in the general
+// number form (1250 -> "Rulo 1250", 1250.5 -> "Rulo 1250.5") whatever
+// language is shown (shown as the language shown names it), the maximum
+// length along X and the roll width along Y, unlimited, no remnant, not in
+// use, with the roll margin.
+std::string rulo_plakasi_adi(double genislik);
+Stok rulo_plakasi(double genislik, double boy, double marj);
+// Whether `s` is the coil plate of a roll of that width and maximum length:
+// that size, and the name above or the one earlier builds gave it while
+// English was shown ("Coil 1250").
+bool rulo_plakasi_mi(const Stok& s, double genislik, double boy);
+
 // ------------------------------------------------------------ nested sheet
 
 // A group dictionary (common-edge or sequence group) holds its members'
@@ -265,6 +277,29 @@ public:
 // below 0, a quantity at the windows' largest, a priority past 0 to 999, a
 // list angle past a turn), then the open's own notes (acilis_notlari).
 std::vector<std::string> proje_uyarilari(const Is& is_);
+
+// After a job's plate list was rebuilt as `yeni` (`kaynak[j]`: the old index
+// of new plate j, none for a new plate), each sheet follows its plate to its
+// new place. A sheet cut off the roll keeps its cut length and cut line
+// (its width and the line across it follow the plate's width); any other
+// sheet takes its plate's size. A sheet whose plate is not in the new list
+// goes onto the first plain plate that holds it (a sheet cut off the roll:
+// a plate of its width and at least its length; any other: one its copies'
+// boxes fit on) and takes that plate's size; one no plate holds keeps its
+// plate number and size. Answers those sheets, in list order.
+struct YetimLevha {
+    std::size_t levha;            // index in the list
+    int eski_stok;                // the plate number it had
+    std::optional<int> yeni_stok; // the plate it went onto; none: none holds it
+};
+std::vector<YetimLevha> levhalari_plakalara_esle(std::vector<Levha>& levhalar,
+                                                 const std::vector<std::shared_ptr<Parca>>& parcalar,
+                                                 const std::vector<Stok>& yeni,
+                                                 const std::vector<std::optional<int>>& kaynak);
+// The first plate of `stoklar` that holds the sheet in the sense above; none
+// when no plate does.
+std::optional<int> levhayi_tutan_plaka(const Levha& l, const std::vector<std::shared_ptr<Parca>>& parcalar,
+                                       const std::vector<Stok>& stoklar);
 
 // The closing line of the missing-parts box of an open: the entries stay in
 // the job (Is::yuklenemeyen_parcalar).

@@ -1414,6 +1414,63 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
 
 // --------------------------------------------------------------- opening
 
+namespace {
+
+// A roll setting of the job's automatic nest as the roll preparation reads
+// it: a number or a numeric text; none when missing, empty or no number.
+std::optional<double> rulo_ayari(const Is& is_, const char* k) {
+    if (!is_.ayarlar.is_object()) return std::nullopt;
+    const auto y = is_.ayarlar.find("yuva");
+    if (y == is_.ayarlar.end() || !y->is_object()) return std::nullopt;
+    const auto it = y->find(k);
+    if (it == y->end()) return std::nullopt;
+    if (it->is_number() && !it->is_boolean()) return it->get<double>();
+    if (it->is_string()) return sayi_oku_opt(it->get<std::string>());
+    return std::nullopt;
+}
+
+// Earlier builds kept the coil plate out of the saved plate list, so the
+// sheets cut off the roll name a plate the file does not hold: each gets
+// its coil plate back as the roll preparation builds it, from the sheet's
+// width and the job's roll settings (never shorter than the sheet), found
+// again when the list holds it. One note per plate.
+void rulo_plakalarini_kur(Is& is) {
+    const double boy = [&] {
+        const std::optional<double> b = rulo_ayari(is, "rulo_boy");
+        return b && *b != 0.0 && plaka_olcusu_olur(*b) ? *b : 3000.0;
+    }();
+    const double marj = [&] {
+        const std::optional<double> m = rulo_ayari(is, "rulo_marj");
+        return m && uzunluk_olur(*m) ? *m : 0.0;
+    }();
+    std::map<std::size_t, int> kurulan;  // plate -> sheets given it
+    const std::size_t n = is.stoklar.size();
+    for (Levha& l : is.levhalar) {
+        if (!l.rulo || (l.stok_no >= 0 && static_cast<std::size_t>(l.stok_no) < n)) continue;
+        std::optional<std::size_t> no;
+        for (std::size_t j = 0; j < is.stoklar.size() && !no; ++j) {
+            const Stok& s = is.stoklar[j];
+            if (rulo_plakasi_mi(s, l.yukseklik, s.genislik) && s.genislik >= l.genislik && !s.sekil) no = j;
+        }
+        if (!no) {
+            is.stoklar.push_back(rulo_plakasi(l.yukseklik, std::max(boy, l.genislik), marj));
+            no = is.stoklar.size() - 1;
+        }
+        l.stok_no = static_cast<int>(*no);
+        ++kurulan[*no];
+    }
+    for (const auto& [j, n] : kurulan) {
+        const Stok& s = is.stoklar[j];
+        is.acilis_notlari.push_back(
+            t_doldur("{0} rulo levhası dosyada olmayan bir plakayı gösteriyordu; rulo plakası \"{1}\" ({2} × {3} mm, "
+                     "kenar payı {4} mm) yeniden kuruldu.",
+                     {std::to_string(n), oldugu_gibi(gosterilen_stok_adi(s.ad)), g_bicimi(s.genislik), g_bicimi(s.yukseklik),
+                      g_bicimi(s.marj.value_or(0.0))}));
+    }
+}
+
+}  // namespace
+
 std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
     try {
         const std::string metin_ = dosya_oku(yol, proje_azami_boyutu());
@@ -1519,6 +1576,7 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
                 if (!l.parcalar.empty()) is.levhalar.push_back(std::move(l));
             }
 
+        rulo_plakalarini_kur(is);
         is.dosya_yolu = yol;
         is.degisti = false;
         // A save killed while writing left its temporary file; the project
@@ -1622,6 +1680,77 @@ std::vector<std::string> proje_uyarilari(const Is& is_) {
         }
     }
     return u;
+}
+
+namespace {
+
+// Whether plate `s` holds sheet `l` (see levhayi_tutan_plaka).
+bool plaka_tutar(const Stok& s, const Levha& l, Zarflar& zarflar, std::size_t parca_sayisi) {
+    if (s.sekil && !s.sekil->is_null()) return false;
+    if (l.rulo) return s.yukseklik == l.yukseklik && s.genislik >= l.genislik;
+    for (const Yerlesim& y : l.parcalar) {
+        if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= parca_sayisi) continue;
+        const Cizim_kutusu b = zarflar.kopya_kutusu(y);
+        constexpr double pay = 1e-6;
+        if (b[0] < -pay || b[1] < -pay || b[2] > s.genislik + pay || b[3] > s.yukseklik + pay) return false;
+    }
+    return true;
+}
+
+std::optional<int> tutan_plaka(const Levha& l, const std::vector<Stok>& stoklar, Zarflar& zarflar,
+                               std::size_t parca_sayisi) {
+    for (std::size_t j = 0; j < stoklar.size(); ++j)
+        if (plaka_tutar(stoklar[j], l, zarflar, parca_sayisi)) return static_cast<int>(j);
+    return std::nullopt;
+}
+
+// A sheet onto plate `s`: a sheet cut off the roll keeps its cut length and
+// its cut lines, which follow a new roll width; any other takes the size.
+void plakaya_al(Levha& l, const Stok& s) {
+    if (l.rulo) {
+        if (s.yukseklik != l.yukseklik)
+            for (Kesim_cizgisi& c : l.artik_cizgiler)
+                for (std::size_t k : {1u, 3u})
+                    if (c[k] == l.yukseklik) c[k] = s.yukseklik;
+        l.yukseklik = s.yukseklik;
+        return;
+    }
+    l.genislik = s.genislik;
+    l.yukseklik = s.yukseklik;
+}
+
+}  // namespace
+
+std::optional<int> levhayi_tutan_plaka(const Levha& l, const std::vector<std::shared_ptr<Parca>>& parcalar,
+                                       const std::vector<Stok>& stoklar) {
+    Zarflar zarflar(parcalar);
+    return tutan_plaka(l, stoklar, zarflar, parcalar.size());
+}
+
+std::vector<YetimLevha> levhalari_plakalara_esle(std::vector<Levha>& levhalar,
+                                                 const std::vector<std::shared_ptr<Parca>>& parcalar,
+                                                 const std::vector<Stok>& yeni,
+                                                 const std::vector<std::optional<int>>& kaynak) {
+    Zarflar zarflar(parcalar);
+    std::vector<YetimLevha> yetimler;
+    for (std::size_t i = 0; i < levhalar.size(); ++i) {
+        Levha& l = levhalar[i];
+        std::optional<std::size_t> j;
+        for (std::size_t k = 0; k < kaynak.size() && k < yeni.size(); ++k)
+            if (kaynak[k] && *kaynak[k] == l.stok_no) {
+                j = k;
+                break;
+            }
+        if (!j) {
+            const std::optional<int> tutan = tutan_plaka(l, yeni, zarflar, parcalar.size());
+            yetimler.push_back({i, l.stok_no, tutan});
+            if (!tutan) continue;
+            j = static_cast<std::size_t>(*tutan);
+        }
+        l.stok_no = static_cast<int>(*j);
+        plakaya_al(l, yeni[*j]);
+    }
+    return yetimler;
 }
 
 }  // namespace velmorak

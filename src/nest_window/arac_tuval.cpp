@@ -3,6 +3,8 @@
 // line clicks, and the part that follows the cursor with its placement.
 #include "nest_window/tuval_etkilesim.h"
 #include "core/dil.h"
+#include "model/varsayilan_ayarlar.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -416,7 +418,13 @@ bool TuvalEtkilesimi::_yapisik_dondur(int yon, std::optional<double> aci, bool a
     } else if (ayna) {
         arac->ayna = !arac->ayna;
     } else {
-        const double adim = aci ? *aci : std::clamp(cubuk_sayisi(n.aci_var.al(), 1.0), -1e6, 1e6);
+        const std::optional<double> yazilan = aci ? aci : cubuk_sayisi(n.aci_var.al());
+        if (!yazilan) {
+            n.log(t_doldur("{0} alanında geçersiz sayı: {1}", {t(ayar_etiketi("donme_acisi").etiket),
+                                                                oldugu_gibi(ascii_kirp(n.aci_var.al()))}));
+            return true;
+        }
+        const double adim = std::clamp(*yazilan, -1e6, 1e6);
         arac->aci = sifir_normalle(floormod(arac->aci + yon * adim, 360.0));
     }
     // Mirrored it has a base of its own, made on the worker when costly;

@@ -79,15 +79,25 @@ struct KancaTemizle {
 // The plates a run made for itself (the coil plate of the coil mode) were
 // added to the engine's copy of the job: they join the job's plate list with
 // the results that may name them and stay there, so the job saved holds
-// every plate its sheets name and a later run finds its coil again. The
-// copy began as the job's list, which the run's modal window kept as it was.
+// every plate its sheets name and a later run finds its coil again. A coil
+// plate the run found again takes the roll margin the run laid its sheets
+// at (and the name the program gives it). The copy began as the job's list,
+// which the run's modal window kept as it was.
 void yeni_plakalari_al(Is& is_, const Is& kopya) {
     const std::size_t n = is_.stoklar.size();
-    if (kopya.stoklar.size() <= n) return;
+    if (kopya.stoklar.size() < n) return;
     for (std::size_t i = 0; i < n; ++i)
-        if (kopya.stoklar[i].ad != is_.stoklar[i].ad || kopya.stoklar[i].genislik != is_.stoklar[i].genislik ||
-            kopya.stoklar[i].yukseklik != is_.stoklar[i].yukseklik)
+        if (kopya.stoklar[i].genislik != is_.stoklar[i].genislik || kopya.stoklar[i].yukseklik != is_.stoklar[i].yukseklik)
             return;
+    for (std::size_t i = 0; i < n; ++i) {
+        Stok& s = is_.stoklar[i];
+        const Stok& k = kopya.stoklar[i];
+        if (s.marj == k.marj && s.ad == k.ad) continue;
+        s.marj = k.marj;
+        s.ad = k.ad;
+        is_.degisti = true;
+    }
+    if (kopya.stoklar.size() == n) return;
     is_.stoklar.insert(is_.stoklar.end(), kopya.stoklar.begin() + static_cast<std::ptrdiff_t>(n), kopya.stoklar.end());
     is_.degisti = true;
 }

@@ -478,7 +478,7 @@ void SagPanel::_gorev_ayarla() {
     is_.ayarlar = g->is_.ayarlar;
     std::vector<Stok> yeni_stok = g->is_.stoklar;
     // Each result follows its own plate, wherever the plate now stands.
-    const int yetim = sonuclari_esle(is_.levhalar, yeni_stok, g->kaynak);
+    const std::vector<YetimLevha> yetimler = levhalari_plakalara_esle(is_.levhalar, is_.parcalar, yeni_stok, g->kaynak);
     is_.stoklar = std::move(yeni_stok);
     is_.degisti = true;
     n._varsayilanlari_kaydet();
@@ -486,8 +486,17 @@ void SagPanel::_gorev_ayarla() {
     n._cam_degiskenleri_esitle();
     n.log("Yuva görevi güncellendi: " + oldugu_gibi(is_.gosterilen_malzeme_etiketi()) + ", " + std::to_string(is_.stoklar.size()) +
           " plaka türü.");
-    if (yetim > 0)
-        n.log(std::to_string(yetim) + " sonucun plakası listeden silindi; bu sonuçlar ilk plakaya alındı.");
+    for (const YetimLevha& y : yetimler) {
+        if (y.yeni_stok) {
+            const Stok& st = is_.stoklar[static_cast<std::size_t>(*y.yeni_stok)];
+            n.log(t_doldur("Sonuç{0}: plakası ({1}.) listede yok; parçalarını tutan \"{2}\" plakasına alındı.",
+                           {std::to_string(y.levha + 1), std::to_string(y.eski_stok + 1),
+                            oldugu_gibi(gosterilen_stok_adi(st.ad))}));
+        } else {
+            n.log(t_doldur("Sonuç{0}: plakası ({1}.) listede yok ve parçalarını hiçbir plaka tutmuyor; sonuç olduğu gibi kaldı.",
+                           {std::to_string(y.levha + 1), std::to_string(y.eski_stok + 1)}));
+        }
+    }
     if (imza(is_) != eski && !is_.levhalar.empty())
         n.log("Plaka ölçüsü / marj değişti — çakışmaları kontrol edin veya yeniden dizin.");
     n._degisiklik();

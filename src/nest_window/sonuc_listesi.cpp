@@ -186,28 +186,6 @@ platform::RgbaResim levha_resmi_pikselleri(const Json* sekil, const std::vector<
     return r;
 }
 
-int sonuclari_esle(std::vector<Levha>& levhalar, const std::vector<Stok>& yeni,
-                   const std::vector<std::optional<int>>& kaynak) {
-    int yetim = 0;
-    for (Levha& l : levhalar) {
-        std::optional<std::size_t> j;
-        for (std::size_t k = 0; k < kaynak.size() && k < yeni.size(); ++k)
-            if (kaynak[k] && *kaynak[k] == l.stok_no) {
-                j = k;
-                break;
-            }
-        if (!j) {
-            ++yetim;
-            if (yeni.empty()) continue;
-            j = 0;
-        }
-        l.stok_no = static_cast<int>(*j);
-        l.genislik = yeni[*j].genislik;
-        l.yukseklik = yeni[*j].yukseklik;
-    }
-    return yetim;
-}
-
 PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, Motor& m, std::size_t i, int stok_no, double sure,
                                  const std::atomic<bool>* durdur,
                                  const std::function<void(const std::string&)>& bildir) {

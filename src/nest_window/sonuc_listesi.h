@@ -61,13 +61,6 @@ platform::RgbaResim levha_resmi_pikselleri(const Is& is_, const Levha& l, int n)
 platform::RgbaResim levha_resmi_pikselleri(const Json* sekil, const std::vector<std::shared_ptr<const Parca>>& parcalar,
                                            const Levha& l, int n);
 
-// After the plate list was rebuilt: `kaynak[j]` is the old index of new
-// plate j (none for a new plate). Each result follows its own plate to its
-// new place and takes its size; a result whose plate was removed goes onto
-// the first plate. Answers how many results lost their plate.
-int sonuclari_esle(std::vector<Levha>& levhalar, const std::vector<Stok>& yeni,
-                   const std::vector<std::optional<int>>& kaynak);
-
 // The worker step of a plate change, on a private copy of the job (`kopya`
 // may be changed freely; the plate choice goes to the engine as its own
 // job's state). `motor` is an engine built on `kopya` (the runner's stop

@@ -3,6 +3,8 @@
 // per-copy kerf. The tool slot is in arac_tuval.cpp.
 #include "nest_window/tuval_etkilesim.h"
 #include "core/dil.h"
+#include "model/varsayilan_ayarlar.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -786,7 +788,13 @@ void TuvalEtkilesimi::_kaydir_secili(int ax, int ay) {
     }
     // The step is bounded so that a typed 1e300 cannot throw copies out of
     // every number range.
-    const double adim = std::clamp(cubuk_sayisi(n.hassas_var.al(), 1.0), -1e6, 1e6);
+    const std::optional<double> yazilan = cubuk_sayisi(n.hassas_var.al());
+    if (!yazilan) {
+        n.log(t_doldur("{0} alanında geçersiz sayı: {1}", {t(ayar_etiketi("hassas_ayar").etiket),
+                                                            oldugu_gibi(ascii_kirp(n.hassas_var.al()))}));
+        return;
+    }
+    const double adim = std::clamp(*yazilan, -1e6, 1e6);
     n.is_->ayarlar["hassas_ayar"] = adim;
     n._kaydet_geri();
     for (int i : n.tv.secili)
@@ -814,7 +822,13 @@ void TuvalEtkilesimi::_dondur(int yon, std::optional<double> aci) {
     if (aci) {
         derece = *aci;
     } else {
-        derece = std::clamp(cubuk_sayisi(n.aci_var.al(), 1.0), -1e6, 1e6);
+        const std::optional<double> yazilan = cubuk_sayisi(n.aci_var.al());
+        if (!yazilan) {
+            n.log(t_doldur("{0} alanında geçersiz sayı: {1}", {t(ayar_etiketi("donme_acisi").etiket),
+                                                                oldugu_gibi(ascii_kirp(n.aci_var.al()))}));
+            return;
+        }
+        derece = std::clamp(*yazilan, -1e6, 1e6);
         n.is_->ayarlar["donme_acisi"] = derece;
     }
     n._kaydet_geri();
@@ -937,6 +951,14 @@ void TuvalEtkilesimi::_aralik_degisti() {
     Json& a = n.is_->ayarlar;
     const double eski_a = as_number(a.value("parca_araligi", Json(5.0))).value_or(5.0);
     const double eski_k = as_number(a.value("kenar_payi", Json(10.0))).value_or(10.0);
+    // A text that is no number, or below 0, keeps the old value and says so.
+    for (const auto& [var, etiket] : {std::pair{&n.aralik_var, "Parça aralığı"}, std::pair{&n.kenar_var, "Kenar payı"}})
+        if (const std::optional<double> v = cubuk_sayisi(var->al()); !v || *v < 0) {
+            n.log(t_doldur("{0} alanında geçersiz sayı: {1}", {t(etiket), oldugu_gibi(ascii_kirp(var->al()))}));
+            n.aralik_var.ata(sayi_metni(eski_a) + "mm");
+            n.kenar_var.ata(sayi_metni(eski_k) + "mm");
+            return;
+        }
     // Bounded: a gap or a margin is turned into engine units (0.01 mm).
     const double ara = std::clamp(cubuk_sayisi(n.aralik_var.al(), eski_a), 0.0, 1e6);
     const double ken = std::clamp(cubuk_sayisi(n.kenar_var.al(), eski_k), 0.0, 1e6);

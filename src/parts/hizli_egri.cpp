@@ -1,4 +1,5 @@
 #include "parts/hizli_egri.h"
+#include "core/dil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,8 +154,10 @@ std::optional<std::vector<EgriParcasi>> noktalar(const dxf::Varlik& e, double to
 }
 
 std::string varlik_adi(const dxf::Varlik& e) {
-    std::string s = e.tur + ", katman \"" + (e.katman && !e.katman->empty() ? *e.katman : std::string("0")) + "\"";
-    if (!e.tutamac.empty()) s += ", tutamaç " + e.tutamac;
+    // The drawing's own words (type, layer, handle) as values; each piece in
+    // the language shown.
+    std::string s = t_doldur("{0}, katman \"{1}\"", {e.tur, e.katman && !e.katman->empty() ? *e.katman : std::string("0")});
+    if (!e.tutamac.empty()) s += t_doldur(", tutamaç {0}", {e.tutamac});
     return s;
 }
 

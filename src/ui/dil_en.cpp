@@ -2649,7 +2649,6 @@ constexpr Satir HARITA_1[] = {
     {"{0} saat", "{0} h"},
     {"{0} saat {1} dakika", "{0} h {1} min"},
     {"{0} silinmiş parçanın adedi uygulanmadı.", "The quantity of {0} deleted {0|part|parts} was not applied."},
-    {"{0} sonucun plakası listeden silindi; bu sonuçlar ilk plakaya alındı.", "The plate of {0} {0|result|results} was deleted from the list; {0|this result|these results} moved to the first plate."},
     {"{0} standart parça eklendi.", "{0} standard {0|part|parts} added."},
     {"{0} sıra grubu çözüldü.", "{0} sequence {0|group|groups} ungrouped."},
     {"{0} tabaka kaldırma çizgisi (kesimden önce yakılır)", "{0} film removal {0|line|lines} (burnt before cutting)"},

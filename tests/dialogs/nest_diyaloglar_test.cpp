@@ -155,8 +155,9 @@ TEST(AyarFormu, PlakaOlcuKurali) {
         {3000, 1500, 750, BUYUK},    {2.5e6, 2.5e6, 1.25e6, BUYUK},
     };
     for (const auto& d : durumlar) EXPECT_EQ(plaka_olcu_hatasi(d.x, d.y, d.marj), d.hata) << d.x << " " << d.y << " " << d.marj;
-    // The stock form (no margin of its own) asks the same.
-    EXPECT_EQ(stok_olcu_hatasi(Json{{"genislik", 25003000.0}, {"yukseklik", 1500.0}}), SINIR);
+    // The stock form has no margin of its own: its line names X and Y.
+    EXPECT_EQ(stok_olcu_hatasi(Json{{"genislik", 25003000.0}, {"yukseklik", 1500.0}}),
+              "X ve Y en çok 2500000 mm olabilir.");
     EXPECT_EQ(stok_olcu_hatasi(Json{{"genislik", 2.5e6}, {"yukseklik", 1500.0}}), "");
 }
 
@@ -376,19 +377,35 @@ TEST_F(NestFormTest, UntouchedDegerlerAynenDoner) {
 }
 
 TEST_F(NestFormTest, StokVeParcaFormlari) {
-    // Without a stock sheet: the defaults; a negative width is refused after the form.
+    // Without a stock sheet: the defaults. A refused size keeps the form
+    // open with what was typed; a value pasted between no-break spaces
+    // reads as typed.
+    std::vector<std::string> acik;
     diyalogda([&](const std::string& d) {
         EXPECT_EQ(deger(alan_girisi(*y, d, "Ad")), "Plaka");
         EXPECT_EQ(deger(alan_girisi(*y, d, "Genişlik X (mm)")), "3000");
         EXPECT_EQ(deger(alan_girisi(*y, d, "Adet (boş = sınırsız)")), "");
-        const std::string g = alan_girisi(*y, d, "Genişlik X (mm)");
-        yaz(g, "-3000");
-        mesaji_yanitla(".ana");
+        const std::string g = alan_girisi(*y, d, "Genişlik X (mm)"), h = alan_girisi(*y, d, "Yükseklik Y (mm)");
+        for (const char* yanlis : {"-3000", "25003000"}) {
+            yaz(g, yanlis);
+            yaz(h, "1250");
+            const std::size_t once = mesajlar.size();
+            mesaji_yanitla(d);
+            tus(g, "Return");
+            bekle([&] { return mesajlar.size() > once; });
+            acik.push_back(y->var_mi(d) ? deger(g) + " × " + deger(h) : "kapandı");
+        }
+        y->cagir(g, "delete", 0, "end");
+        y->cagir(g, "insert", 0, "\u00A0" "3,5\u00A0");
         tus(g, "Return");
     });
-    EXPECT_FALSE(stok_diyalogu(*y, ".ana"));
-    ASSERT_EQ(mesajlar.size(), 1u);
-    EXPECT_EQ(mesajlar[0], "Plaka ölçüsünü girin.");
+    auto yeni = stok_diyalogu(*y, ".ana");
+    EXPECT_EQ(acik, (std::vector<std::string>{"-3000 × 1250", "25003000 × 1250"}));
+    EXPECT_EQ(mesajlar, (std::vector<std::string>{"Plaka ölçüsünü girin.", "X ve Y en çok 2500000 mm olabilir."}));
+    ASSERT_TRUE(yeni);
+    EXPECT_EQ((*yeni)["genislik"], 3.5);
+    EXPECT_EQ((*yeni)["yukseklik"], 1250.0);
+    mesajlar.clear();
 
     Stok st("A", 2500.0, 1250.0, 4, true, 7.5);
     diyalogda([&](const std::string& d) {

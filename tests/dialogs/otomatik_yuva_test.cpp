@@ -23,11 +23,11 @@ namespace {
 using ornek::uc_plakali;
 
 TEST(OtomatikYuvaMantik, SayilarVeKayit) {
-    EXPECT_EQ(oto_sayi("2,5 min", 5.0), 2.5);
-    EXPECT_EQ(oto_sayi("10min", 5.0), 10.0);
-    EXPECT_EQ(oto_sayi("12 mm", 0.0), 12.0);
-    EXPECT_EQ(oto_sayi("harf", 2.0), 2.0);
-    EXPECT_EQ(oto_sayi("", 10.0), 10.0);
+    EXPECT_EQ(oto_sayi("2,5 min"), 2.5);
+    EXPECT_EQ(oto_sayi("10min"), 10.0);
+    EXPECT_EQ(oto_sayi("12 mm"), 12.0);
+    EXPECT_EQ(oto_sayi("harf"), std::nullopt);
+    EXPECT_EQ(oto_sayi(""), std::nullopt);
     EXPECT_EQ(oto_yaz(1250.0), "1250,00");
     Is is_;
     is_.ayarlar["yuva"] = Json{{"mod", "Mevcut"}, {"gelismis_mod", "Sarma"}, {"yon", "Sol"}, {"coedge_mod", "x"}};
@@ -72,6 +72,28 @@ TEST(OtomatikYuvaMantik, SayilarVeKayit) {
     EXPECT_EQ(oto_yuva_uygula(j, d, plakalar),
               std::make_pair(std::string("hata"), t_doldur("X, Y ve marj en çok {0} mm olabilir.", {"2500000"})));
     EXPECT_EQ(j.ayarlar["yuva"]["rulo_genislik"], 1250.0);
+    // A number typed wrong (the letter O for a zero) is refused with the
+    // field's name and stores nothing: no field takes it as 0 or a default.
+    d["rulo_genislik"] = "1250";
+    j.ayarlar["yuva"]["rulo_marj"] = 10.0;
+    const struct {
+        const char* alan;
+        const char* yazilan;
+        const char* etiket;
+    } yanlislar[] = {{"rulo_marj", "1O", "Kenar payı"},         {"rulo_boy", "3OOO", "En fazla boy"},
+                     {"rulo_genislik", "", "Rulo genişliği"},   {"coedge_min", "1O mm", "En az co-edge uzunluğu"},
+                     {"coedge_max", "iki", "En fazla co-edge adedi"}, {"sure_dk", "5dk", "Yuva süresi"}};
+    for (const auto& y : yanlislar) {
+        Json e = d;
+        e[y.alan] = y.yazilan;
+        EXPECT_EQ(oto_yuva_uygula(j, e, plakalar),
+                  std::make_pair(std::string("hata"), t_doldur("{0} alanında geçersiz sayı: {1}", {y.etiket, y.yazilan})))
+            << y.alan;
+        EXPECT_EQ(j.ayarlar["yuva"]["rulo_marj"], 10.0) << y.alan;
+    }
+    d["rulo_marj"] = "\u00A05\u00A0";
+    EXPECT_EQ(oto_yuva_uygula(j, d, plakalar).second, "");
+    EXPECT_EQ(j.ayarlar["yuva"]["rulo_marj"], 5.0);
 }
 
 class OtomatikYuvaPencere : public tk::test::TkTest {};

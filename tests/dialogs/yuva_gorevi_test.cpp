@@ -4,6 +4,10 @@
 // one; the editor's timers go with the window).
 #include "ortak/kutu_kaydi.h"
 #include "dialogs/yerlesim.h"
+#include "core/text.h"
+#include "dialogs/oto_teknik.h"
+#include "dialogs/otomatik_yuva.h"
+#include "dialogs/sayi_kutusu.h"
 #include "dialogs/yuva_gorevi.h"
 
 #include "dialogs/yuva_ornek.h"
@@ -62,12 +66,15 @@ TEST(YuvaGoreviMantik, SatirlarVeVarsayilan) {
 TEST(YuvaGoreviMantik, VerilenPlakaAdiGosterilenDilde) {
     Is is_;
     is_.stoklar = {Stok("Yazım 1", 1500, 3000), Stok("Plaka 2", 1250, 2500), Stok("Artık 1", 500, 400),
-                   Stok("Paslanmaz", 1000, 2000), Stok("Plaka 2b", 1000, 2000)};
+                   Stok("Paslanmaz", 1000, 2000), Stok("Plaka 2b", 1000, 2000), rulo_plakasi(1250, 3000, 10),
+                   rulo_plakasi(1250.5, 3000, 10), Stok("Rulo 12a", 1000, 2000)};
     dil::kur("en");
     std::vector<std::string> adlar;
     for (const PlakaSatiri& r : plaka_satirlari(is_)) adlar.push_back(plaka_satir_metni(r, 0)[2]);
     dil::detail::sifirla();
-    EXPECT_EQ(adlar, (std::vector<std::string>{"Plate 1", "Plate 2", "Remnant 1", "Paslanmaz", "Plaka 2b"}));
+    EXPECT_EQ(adlar, (std::vector<std::string>{"Plate 1", "Plate 2", "Remnant 1", "Paslanmaz", "Plaka 2b", "Coil 1250",
+                                               "Coil 1250.5", "Rulo 12a"}));
+    EXPECT_EQ(is_.stoklar[5].ad, "Rulo 1250");
     EXPECT_EQ(is_.stoklar[0].ad, "Yazım 1");
     EXPECT_EQ(plaka_satir_metni(plaka_satirlari(is_)[0], 0)[2], "Yazım 1");
 }
@@ -81,7 +88,7 @@ TEST(YuvaGoreviMantik, TamamIsiYazarSonuclarKendiPlakalarindaKalir) {
     PlakaSatiri yeni;
     yeni.ad = "Yeni";
     s.push_back(yeni);
-    GorevAlanlari a{"  İş 1 ", "", "2,5", "Azot", "-3", false, Json::object()};
+    GorevAlanlari a{"  İş 1 ", "", "2,5", "Azot", "0", false, Json::object()};
     EXPECT_EQ(gorev_hatasi(a, s), "");
     const auto kaynak = gorev_uygula(is_, a, s);
     EXPECT_EQ(kaynak, (std::vector<std::optional<int>>{2, 1, std::nullopt}));
@@ -100,9 +107,39 @@ TEST(YuvaGoreviMantik, TamamIsiYazarSonuclarKendiPlakalarindaKalir) {
     EXPECT_TRUE(is_.degisti);
 }
 
+// A plate deleted from under a result whose copies no other plate holds
+// stops OK (in the task window and the automatic nest's plate list); one
+// another plate holds goes onto it.
+TEST(YuvaGoreviMantik, SilinenPlakaninSonucuTutanPlakayaGider) {
+    Is is_ = uc_plakali();
+    is_.parca_ekle({geometriden_parca("K", "", {{0, 0}, {2200, 0}, {2200, 1100}, {0, 1100}}, {})});
+    is_.levhalar[1].parcalar.push_back(Yerlesim{0, 0.0, false, 10.0, 10.0});  // on "B" 2500 x 1250
+    std::vector<PlakaSatiri> s = plaka_satirlari(is_);
+    s.erase(s.begin() + 1);  // "B" deleted: "A" 3000 x 1500 holds the copy
+    EXPECT_EQ(gorev_levha_hatasi(is_, s), "");
+    gorev_uygula(is_, GorevAlanlari{"", "", "2", "", "5", false, Json::object()}, s);
+    EXPECT_EQ(is_.levhalar[1].stok_no, 0);
+    EXPECT_EQ(is_.levhalar[1].genislik, 3000.0);
+
+    Is j = uc_plakali();
+    j.parca_ekle({geometriden_parca("K", "", {{0, 0}, {2200, 0}, {2200, 1100}, {0, 1100}}, {})});
+    j.levhalar[1].parcalar.push_back(Yerlesim{0, 0.0, false, 10.0, 10.0});
+    std::vector<PlakaSatiri> t = plaka_satirlari(j);
+    t.erase(t.begin(), t.begin() + 2);  // "A" and "B" deleted: "C" 2000 x 1000 holds nothing of it
+    const std::string h = t_doldur("Sonuç{0} \"{1}\" plakasında; parçalarını kalan plakaların hiçbiri tutmuyor. "
+                                   "Plakayı silmeden önce sonucu silin.",
+                                   {"2", "B"});
+    EXPECT_EQ(gorev_levha_hatasi(j, t), h);
+    std::vector<OtoPlaka> oto = oto_plakalari(j);
+    oto.erase(oto.begin(), oto.begin() + 2);
+    EXPECT_EQ(oto_yuva_uygula(j, oto_yuva_kaydi(j), oto), std::make_pair(std::string("uyari"), h));
+    EXPECT_EQ(j.stoklar.size(), 3u);
+    EXPECT_EQ(j.levhalar[1].stok_no, 1);
+}
+
 TEST(YuvaGoreviMantik, Reddler) {
     std::vector<PlakaSatiri> s(1);
-    GorevAlanlari a{"", "", "0", "", "", true, Json::object()};
+    GorevAlanlari a{"", "", "0", "", "2", true, Json::object()};
     s[0].aktif = false;
     EXPECT_EQ(gorev_hatasi(a, s), "Kalınlık geçerli bir sayı olmalı.");
     a.kalinlik = "-1";
@@ -118,6 +155,20 @@ TEST(YuvaGoreviMantik, Reddler) {
     EXPECT_EQ(gorev_hatasi(a, s), t_doldur("Parça aralığı en çok {0} mm olabilir.", {"2500000"}));
     a.aralik = "5";
     EXPECT_EQ(gorev_hatasi(a, s), "");
+    // A gap that is no number, or below 0, is refused with what was typed,
+    // not taken as 0; a gap pasted between no-break spaces reads as typed.
+    for (const char* yanlis : {"5a", "", "abc", "5 mm x"}) {
+        a.aralik = yanlis;
+        EXPECT_EQ(gorev_hatasi(a, s), t_doldur("Parça aralığı geçerli bir sayı olmalı: {0}", {ascii_kirp(yanlis)})) << yanlis;
+    }
+    a.aralik = "-3";
+    EXPECT_EQ(gorev_hatasi(a, s), t_doldur("Parça aralığı 0'dan küçük olamaz: {0}", {"-3"}));
+    for (const char* dogru : {"\u00A05,5", "5,5\u00A0", "\u202F5.5mm "}) {
+        a.aralik = dogru;
+        EXPECT_EQ(gorev_hatasi(a, s), "") << dogru;
+        EXPECT_EQ(gorev_sayi(dogru), 5.5) << dogru;
+    }
+    a.aralik = "5";
     s[0].aktif = false;
     // A plate not in use is still a plate of the job: a size the save
     // refuses stops OK on it too.
@@ -327,6 +378,36 @@ TEST_F(YuvaGoreviPencere, KaydinAlmadigiOlcuHucredeReddedilir) {
     Is is_ = uc_plakali();
     hucreye_yaz_ve_onayla(*y, is_, "x", "2500000");
     EXPECT_EQ(is_.stoklar[0].genislik, 2500000.0);
+}
+
+// A part gap typed wrong ("5a") or a number field of the automatic
+// technique typed wrong stops OK with a line naming it: the window stays
+// open with what was typed and the job keeps its values.
+TEST_F(YuvaGoreviPencere, SayiOlmayanAralikVeTeknikDegeriReddedilir) {
+    for (int yol = 0; yol < 2; ++yol) {
+        MarjliGorev m(*y);
+        m.is_.ayarlar["parca_araligi"] = 4.0;
+        std::string g = m.p.aralik_kutu->giris();
+        std::string metin = "5a";
+        if (yol == 1) {
+            ASSERT_TRUE(m.p.oto_teknik);
+            g = m.p.oto_teknik->giris("giris_uzunluk");
+            metin = "1O";
+        }
+        ASSERT_FALSE(g.empty());
+        y->cagir(g, "delete", 0, "end");
+        y->cagir(g, "insert", 0, metin);
+        y->cagir(m.p.tamam_dugmesi, "invoke");
+        y->pompala();
+        const std::string beklenen =
+            yol == 0 ? t_doldur("Parça aralığı geçerli bir sayı olmalı: {0}", {"5a"})
+                     : t_doldur("{0} {1} — geçersiz sayı.", {t("Uzunluk:"), "1O"});
+        EXPECT_EQ(m.mesajlar, (std::vector<std::string>{"Yuva görevi: " + beklenen})) << yol;
+        EXPECT_TRUE(y->var_mi(m.p.pen)) << yol;
+        EXPECT_EQ(y->cagir(g, "get").metin(), metin);
+        EXPECT_EQ(m.is_.ayarlar["parca_araligi"], 4.0);
+        y->cagir(m.p.iptal_dugmesi, "invoke");
+    }
 }
 
 // The task window takes its size through the program's remembered sizes,

@@ -789,7 +789,7 @@ TEST(MotorDiz, KopyaPayiEnBuyukLevhaKosegenindeKalir) {
 
 TEST(MotorRulo, LevhaKullanilanBoydaKesilirVeDurumGeriGelir) {
     auto is = ornek_is();
-    // A user stock that matches the roll: it serves as the roll and keeps its own margin.
+    // A stock that matches the roll serves as the roll and takes the roll margin.
     is->stoklar.emplace_back("Rulo 400", 3000, 400, 5, false, 25.0);
     Motor m(is);
     m.secenek["plaka_modu"] = "Gelişmiş";
@@ -811,10 +811,11 @@ TEST(MotorRulo, LevhaKullanilanBoydaKesilirVeDurumGeriGelir) {
     EXPECT_LT(l.genislik, 3000);
     ASSERT_EQ(l.artik_cizgiler.size(), 3u);
     EXPECT_EQ(l.artik_cizgiler[1], (Kesim_cizgisi{l.genislik, 0, l.genislik, 400}));
-    // Restored: active flags, forced edge, the user's margin.
+    // Restored: active flags and forced edge; the coil plate keeps the
+    // margin its sheet was laid at.
     EXPECT_TRUE(is->stoklar[0].aktif);
     EXPECT_TRUE(is->stoklar[1].aktif);
-    EXPECT_EQ(is->stoklar[1].marj, 25.0);
+    EXPECT_EQ(is->stoklar[1].marj, 10.0);
     EXPECT_FALSE(m._zorla_yon.has_value());
     EXPECT_EQ(is->stoklar.size(), 2u);
 

@@ -723,7 +723,8 @@ TEST_F(CalistirTest, RuloPlakasiIsinPlakaListesindeKalir) {
         ASSERT_TRUE(mesajlar.empty()) << mesajlar[0];
         ASSERT_EQ(n->is_->stoklar.size(), plakalar + 1) << "run " << tur;
         const Stok& rulo = n->is_->stoklar.back();
-        EXPECT_EQ(rulo.ad, "Coil 1250");
+        EXPECT_EQ(rulo.ad, "Rulo 1250");
+        EXPECT_EQ(gosterilen_stok_adi(rulo.ad), "Coil 1250");
         EXPECT_FALSE(rulo.aktif);
         ASSERT_FALSE(n->is_->levhalar.empty());
         for (const Levha& l : n->is_->levhalar) EXPECT_EQ(l.stok_no, static_cast<int>(plakalar));
@@ -736,6 +737,104 @@ TEST_F(CalistirTest, RuloPlakasiIsinPlakaListesindeKalir) {
     const auto s = satirlar(gunluk(), "Pattern not used: ");
     ASSERT_EQ(s.size(), 2u) << gunluk();
     EXPECT_EQ(s[0], "Pattern not used: coil mode.");
+}
+
+// Coil runs at roll margins 30 (in English), 5 and 2 (in the language of
+// the run): one coil plate, named as the program names it, holding the
+// margin of the last run, so the copy test names no copy laid at it; the
+// nest task window's OK then keeps each coil sheet's cut length and line.
+TEST_F(CalistirTest, RuloPlakasiTekVeSonKosununMarjiniAlirGorevOnayiKesimBoyunuKorur) {
+    Is is_ = kayitli_is("coil_1250_120_copies.nest", 1.0);
+    is_.ayarlar["yuva"]["bosluk_doldur"] = false;
+    is_.ayarlar["yuva"]["son_levha_bosalt"] = false;
+    const std::size_t plakalar = is_.stoklar.size();
+    ac(std::move(is_));
+    auto calistir = [&](double marj) {
+        n->is_->ayarlar["yuva"]["rulo_marj"] = marj;
+        komut_calistir(*n, "_dizilim", {"tum", "oto"});
+        ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 120000ms));
+        ASSERT_TRUE(mesajlar.empty()) << mesajlar[0];
+    };
+    {
+        Ingilizce en;
+        calistir(30.0);
+    }
+    calistir(5.0);
+    calistir(2.0);
+    EXPECT_EQ(n->is_->stoklar.size(), plakalar + 1);
+    ASSERT_FALSE(n->is_->levhalar.empty());
+    const int no = n->is_->levhalar[0].stok_no;
+    ASSERT_GE(no, static_cast<int>(plakalar));
+    const Stok& rulo = n->is_->stoklar[static_cast<std::size_t>(no)];
+    EXPECT_EQ(rulo.ad, "Rulo 1250");
+    EXPECT_EQ(rulo.marj, 2.0);
+    n->motor->gerekirse_yenile();
+    for (const Levha& l : n->is_->levhalar) {
+        ASSERT_TRUE(l.rulo);
+        EXPECT_EQ(l.stok_no, no);
+        EXPECT_EQ(n->motor->cakisanlar(l), std::set<int>{});
+    }
+
+    const std::vector<Levha> once = n->is_->levhalar;
+    ASSERT_FALSE(once.empty());
+    std::string pen;
+    tk::Zamanlayici is = y->sonra(300, [&] {
+        for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
+            if (c.find(".yuva_gorevi") != std::string::npos) pen = c;
+        if (!pen.empty()) y->cagir(pen + ".alt.tamam", "invoke");
+    });
+    komut_calistir(*n, "_gorev_ayarla");
+    ASSERT_FALSE(pen.empty());
+    ASSERT_EQ(n->is_->levhalar.size(), once.size());
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        const Levha& l = n->is_->levhalar[i];
+        EXPECT_EQ(l.stok_no, no);
+        EXPECT_EQ(l.genislik, once[i].genislik) << i;
+        EXPECT_LT(l.genislik, 3000.0);
+        EXPECT_EQ(l.yukseklik, 1250.0);
+        EXPECT_EQ(l.artik_cizgiler, once[i].artik_cizgiler);
+    }
+}
+
+// A job an earlier build saved after a coil run: its sheets name a coil
+// plate the file does not hold. The open builds the coil plate again and
+// says so once; the nest task window's OK keeps every sheet on it.
+TEST_F(CalistirTest, EskiRuloIsininPlakasiAcilistaKurulurGorevOnayiLevhalariTasimaz) {
+    auto [is_, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/coil_sheets_name_a_missing_plate.nest"));
+    ASSERT_TRUE(eksik.empty());
+    // Beside the note of the two sheets of the same layout, the file holds.
+    const std::vector<std::string> notlar = proje_uyarilari(is_);
+    ASSERT_EQ(notlar.size(), 2u) << notlar[0];
+    EXPECT_EQ(notlar[0], t_doldur("{0} rulo levhası dosyada olmayan bir plakayı gösteriyordu; rulo plakası \"{1}\" ({2} × "
+                                  "{3} mm, kenar payı {4} mm) yeniden kuruldu.",
+                                  {"3", oldugu_gibi(gosterilen_stok_adi("Rulo 1250")), "3000", "1250", "10"}));
+    ASSERT_EQ(is_.stoklar.size(), 4u);
+    const Stok& rulo = is_.stoklar[3];
+    EXPECT_EQ(rulo.ad, "Rulo 1250");
+    EXPECT_EQ(rulo.genislik, 3000.0);
+    EXPECT_EQ(rulo.yukseklik, 1250.0);
+    EXPECT_EQ(rulo.marj, 10.0);
+    EXPECT_FALSE(rulo.aktif);
+    const std::vector<Levha> once = is_.levhalar;
+    for (const Levha& l : once) EXPECT_EQ(l.stok_no, 3);
+    ac(std::move(is_));
+    std::string pen;
+    tk::Zamanlayici is = y->sonra(300, [&] {
+        for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
+            if (c.find(".yuva_gorevi") != std::string::npos) pen = c;
+        if (!pen.empty()) y->cagir(pen + ".alt.tamam", "invoke");
+    });
+    const std::size_t satir = gunluk().size();
+    komut_calistir(*n, "_gorev_ayarla");
+    ASSERT_FALSE(pen.empty());
+    ASSERT_EQ(n->is_->levhalar.size(), once.size());
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        EXPECT_EQ(n->is_->levhalar[i].stok_no, 3);
+        EXPECT_EQ(n->is_->levhalar[i].genislik, once[i].genislik);
+    }
+    const std::string log = gunluk().substr(satir);
+    EXPECT_EQ(log.find("silindi"), std::string::npos) << log;
+    EXPECT_EQ(log.find("listede yok"), std::string::npos) << log;
 }
 
 // A size typed past the bound the save holds plates to is refused by the

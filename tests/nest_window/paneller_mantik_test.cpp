@@ -125,22 +125,73 @@ TEST(SonucListesi, OrtadakiPlakaSilinceHerSonucKendiPlakasindaKalir) {
     is_.levhalar.emplace_back(2, 2000, 1000);
     // B deleted in the task window: the new rows are A and C.
     std::vector<Stok> yeni = {is_.stoklar[0], is_.stoklar[2]};
-    const int yetim = sonuclari_esle(is_.levhalar, yeni, {0, 2});
-    EXPECT_EQ(yetim, 1);
+    const std::vector<YetimLevha> yetim = levhalari_plakalara_esle(is_.levhalar, is_.parcalar, yeni, {0, 2});
+    ASSERT_EQ(yetim.size(), 1u);
+    EXPECT_EQ(yetim[0].levha, 1u);
+    EXPECT_EQ(yetim[0].eski_stok, 1);
+    EXPECT_EQ(yetim[0].yeni_stok, 0);
     EXPECT_EQ(is_.levhalar[0].stok_no, 0);
     EXPECT_EQ(is_.levhalar[2].stok_no, 1);  // C moved up one row; its results follow it
     EXPECT_EQ(is_.levhalar[3].stok_no, 1);
     EXPECT_DOUBLE_EQ(is_.levhalar[2].genislik, 2000);
-    EXPECT_EQ(is_.levhalar[1].stok_no, 0);  // B is gone: its result goes onto the first plate
+    EXPECT_EQ(is_.levhalar[1].stok_no, 0);  // B is gone: its empty result goes onto the first plate
     EXPECT_DOUBLE_EQ(is_.levhalar[1].genislik, 3000);
 
     // Rows swapped and one plate resized: each result keeps its own plate.
     std::vector<Levha> l = {Levha(0, 3000, 1500), Levha(1, 2500, 1250)};
     std::vector<Stok> takas = {Stok("B", 2600, 1250), Stok("A", 3000, 1500)};
-    EXPECT_EQ(sonuclari_esle(l, takas, {1, 0}), 0);
+    EXPECT_TRUE(levhalari_plakalara_esle(l, is_.parcalar, takas, {1, 0}).empty());
     EXPECT_EQ(l[0].stok_no, 1);
     EXPECT_EQ(l[1].stok_no, 0);
     EXPECT_DOUBLE_EQ(l[1].genislik, 2600);
+}
+
+// A sheet cut off the roll keeps its cut length and cut line on its plate
+// (the line follows a new roll width); a sheet whose plate is gone goes
+// only onto a plate that holds its copies, else stays as it was.
+TEST(SonucListesi, RuloLevhasiKesimBoyunuKorurYetimYalnizcaSigdigiPlakaya) {
+    Is is_;
+    is_.stoklar = {Stok("Artık 2", 500, 300), rulo_plakasi(1250, 3000, 10)};
+    is_.parca_ekle({geometriden_parca("K", "", ornek::dikdortgen(0, 0, 700, 400), {})});
+    Levha rulo(1, 1414, 1250, {Yerlesim{0, 0.0, false, 10.0, 10.0}});
+    rulo.rulo = true;
+    rulo.artik_cizgiler = {{1414, 0, 1414, 1250}};
+    Levha kontur = rulo.kopya();
+    kontur.artik_cizgiler = {{0, 0, 1414, 0}, {1414, 0, 1414, 1250}, {1414, 1250, 0, 1250}};
+    std::vector<Levha> l = {rulo, kontur};
+    EXPECT_TRUE(levhalari_plakalara_esle(l, is_.parcalar, is_.stoklar, {0, 1}).empty());
+    EXPECT_DOUBLE_EQ(l[0].genislik, 1414);
+    EXPECT_DOUBLE_EQ(l[0].yukseklik, 1250);
+    EXPECT_EQ(l[0].artik_cizgiler, rulo.artik_cizgiler);
+    // The roll made wider: the length stays, the lines span the new width.
+    std::vector<Stok> genis = {is_.stoklar[0], rulo_plakasi(1500, 3000, 10)};
+    EXPECT_TRUE(levhalari_plakalara_esle(l, is_.parcalar, genis, {0, 1}).empty());
+    EXPECT_DOUBLE_EQ(l[1].genislik, 1414);
+    EXPECT_DOUBLE_EQ(l[1].yukseklik, 1500);
+    EXPECT_EQ(l[1].artik_cizgiler,
+              (std::vector<Kesim_cizgisi>{{0, 0, 1414, 0}, {1414, 0, 1414, 1500}, {1414, 1500, 0, 1500}}));
+
+    // The coil plate deleted: no plate holds the roll sheet, which stays as it was.
+    l = {rulo};
+    std::vector<YetimLevha> y = levhalari_plakalara_esle(l, is_.parcalar, {is_.stoklar[0]}, {0});
+    ASSERT_EQ(y.size(), 1u);
+    EXPECT_FALSE(y[0].yeni_stok);
+    EXPECT_EQ(l[0].stok_no, 1);
+    EXPECT_DOUBLE_EQ(l[0].genislik, 1414);
+    // A plain sheet whose plate is gone: not onto the 500 × 300 remnant its
+    // 700 × 400 copy does not fit, onto the first plate that holds it.
+    Levha duz(5, 3000, 1500, {Yerlesim{0, 0.0, false, 10.0, 10.0}});
+    l = {duz};
+    y = levhalari_plakalara_esle(l, is_.parcalar, {Stok("Artık 2", 500, 300), Stok("Plaka", 1000, 500)}, {0, std::nullopt});
+    ASSERT_EQ(y.size(), 1u);
+    EXPECT_EQ(y[0].yeni_stok, 1);
+    EXPECT_EQ(l[0].stok_no, 1);
+    EXPECT_DOUBLE_EQ(l[0].genislik, 1000);
+    l = {duz};
+    y = levhalari_plakalara_esle(l, is_.parcalar, {Stok("Artık 2", 500, 300)}, {0});
+    EXPECT_FALSE(y.at(0).yeni_stok);
+    EXPECT_EQ(l[0].stok_no, 5);
+    EXPECT_DOUBLE_EQ(l[0].genislik, 3000);
 }
 
 TEST(SonucListesi, LevhaAdediStokIcindeKalir) {

@@ -1281,24 +1281,33 @@ TEST_F(TuvalTest, KopyaTelafisiSorusuAlanlariylaAcilir) {
 }
 
 TEST_F(TuvalTest, AralikKutulariVeKopyaTelafisi) {
-    // The gap and margin boxes through the number parser, bounded at 0.
+    // The gap and margin boxes through the number parser: a text that is
+    // no number, or below 0, keeps both old values with a line naming it.
     struct Durum {
         const char* aralik;
         const char* kenar;
         double ara, ken;
         const char* kutu;
+        const char* satir;  // the refusal's field and text, or none
     };
-    for (const Durum& d : std::vector<Durum>{{"2,5", "10mm", 2.5, 10.0, "2.5mm"},
-                                           {"-3", "12", 0.0, 12.0, "0mm"},
-                                           {"nan", "inf", 0.0, 12.0, "0mm"},
-                                           {"12.3456789", "abc", 12.3456789, 12.0, "12.3457mm"}}) {
+    for (const Durum& d : std::vector<Durum>{{"2,5", "10mm", 2.5, 10.0, "2.5mm", nullptr},
+                                           {"-3", "12", 2.5, 10.0, "2.5mm", "Parça aralığı|-3"},
+                                           {"nan", "inf", 2.5, 10.0, "2.5mm", "Parça aralığı|nan"},
+                                           {"12.3456789", "1O", 2.5, 10.0, "2.5mm", "Kenar payı|1O"},
+                                           {"12.3456789", "12", 12.3456789, 12.0, "12.3457mm", nullptr}}) {
         SCOPED_TRACE(d.aralik);
         n->aralik_var.ata(d.aralik);
         n->kenar_var.ata(d.kenar);
+        const std::size_t once = y->cagir(n->log_cizim, "get", "1.0", "end").metin().size();
         komut_calistir(*n, "_aralik_degisti");
         EXPECT_DOUBLE_EQ(n->is_->ayarlar["parca_araligi"].get<double>(), d.ara);
         EXPECT_DOUBLE_EQ(n->is_->ayarlar["kenar_payi"].get<double>(), d.ken);
         EXPECT_EQ(n->aralik_var.al(), d.kutu);
+        const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin().substr(once - 1);
+        if (d.satir) {
+            const std::string s(d.satir), alan = s.substr(0, s.find('|')), metin = s.substr(s.find('|') + 1);
+            EXPECT_NE(log.find(t_doldur("{0} alanında geçersiz sayı: {1}", {velmorak::t(alan), metin})), std::string::npos) << log;
+        }
     }
     n->is_->ayarlar["parca_araligi"] = 5.0;
     n->is_->ayarlar["kenar_payi"] = 10.0;

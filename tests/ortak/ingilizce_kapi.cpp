@@ -43,6 +43,8 @@ bool ingilizce_kosu() {
 constexpr std::string_view ORNEK_VERI[] = {
     // the sample job of the window tests (tests/nest_window/ornek_is.h)
     "Örnek iş", "Dişli", "Flanş", "Braket", "Kapak", "Levha 1",
+    // a shop's remnant plate in the coil jobs (tests/data/projeler/coil_*.nest)
+    "musteri_artik_L",
 };
 
 // A text with each run of digits written "0": a log line's time, a count

@@ -82,6 +82,11 @@ constexpr std::pair<std::string_view, std::string_view> ATLANAN_METINLER[] = {
     // the place is "tüm yerleşimlere" or "geçerli yerleşime": rows
     // "{0} tüm yerleşimlere uygulandı." and "{0} geçerli yerleşime uygulandı."
     {"nest_window/yuva_teknik.cpp", "{0} {1} uygulandı."},
+    // the machine dialect's own words in a G-code comment, and markup escapes
+    {"cam/lazer_post.cpp", " DELIK"},
+    {"cam/lazer_post.cpp", " MARKALAMA"},
+    {"cam/makine_ciktisi.cpp", "&amp;"},
+    {"phone/telefon_bicim.cpp", "&amp;"},
 };
 
 // The placeholder value a composed text is judged with.
@@ -614,12 +619,15 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
             k = j + 2;
         }
         if (!turkce || dil_secimli || dil_dali(s, bas)) continue;
-        // A piece appended to a text the engine or the nesting window
-        // composes reaches the layer joined to what stands before it, where
-        // a template of the first piece can take the rest as its value: it
-        // is translated on its own before the join (t, t_doldur).
-        if (isaret(s, bas - 1, "+=") && (ad.starts_with("engine/") || ad.starts_with("nest_window/")) &&
-            !anahtar_gibi(terimler.front().front())) {
+        // A piece appended to a text the program composes ("m += \"…\"",
+        // "a + \"…\"") reaches the layer joined to what stands before it,
+        // where a template of the first piece can take the rest as its
+        // value: it is translated on its own before the join (t, t_doldur).
+        if ((isaret(s, bas - 1, "+=") || isaret(s, bas - 1, "+")) && !anahtar_gibi(terimler.front().front()) &&
+            turkce_gorunur(terimler.front().front()) && !ekrandaki_turkce(t(terimler.front().front())).empty() &&
+            std::find(std::begin(ATLANAN_METINLER), std::end(ATLANAN_METINLER),
+                      std::pair<std::string_view, std::string_view>{ad, terimler.front().front()}) ==
+                std::end(ATLANAN_METINLER)) {
             r.push_back({ad + ":" + std::to_string(s[static_cast<std::size_t>(bas)].satir),
                          terimler.front().front(), "(joined untranslated: t() or t_doldur() the piece)"});
             continue;

@@ -623,7 +623,6 @@ TEST_F(Dil, UydurulanAdlarGosterilenDildeYapilir) {
         {[] { return plaka_adi("3000x1500"); }, "Plaka 3000x1500", "Plate 3000x1500"},
         {[] { return plaka_adi("2"); }, "Plaka 2", "Plate 2"},
         {[] { return artik_adi("600x400"); }, "Artık 600x400", "Remnant 600x400"},
-        {[] { return rulo_adi("1250"); }, "Rulo 1250", "Coil 1250"},
         {[] { return sonuc_adi("3"); }, "Sonuç3", "Result3"},
         {[] { return kopya_dosya_adi("hafta işi"); }, "hafta işi_kopya.nest", "hafta işi_copy.nest"},
         {[] { return adsiz_parca_adi(); }, "parça", "part"},

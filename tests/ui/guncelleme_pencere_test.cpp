@@ -105,7 +105,9 @@ TEST_F(GuncellemePencere, SurumSatiriDortDurum) {
         y->cagir("pack", ".f.s");
         EXPECT_EQ(metin(s.yazi()), "Kurulu sürüm: 1.3.27 · son sürüm denetleniyor…");
         EXPECT_EQ(y->cagir(s.yol(), "cget", "-bg").metin(), "#F0F2F5");
-        ASSERT_TRUE(y->bekle([&] { return metin(s.yazi()).find("denetlenemedi") != std::string::npos; }, velmorak::test::BEKLEME));
+        // The answer shows as a new text, in whichever language is shown.
+        const std::string bekliyor = metin(s.yazi());
+        ASSERT_TRUE(y->bekle([&] { return metin(s.yazi()) != bekliyor; }, velmorak::test::BEKLEME));
         EXPECT_EQ(metin(s.yazi()), "Kurulu sürüm: 1.3.27 · son sürüm denetlenemedi (internet yok)");
         EXPECT_FALSE(s.indir_gorunur());
     }
@@ -113,7 +115,8 @@ TEST_F(GuncellemePencere, SurumSatiriDortDurum) {
     cevap(R"({"nest": {"surum": "1.3.27"}})");
     {
         SurumSatiri s(*y, ".f.s", turkce());
-        ASSERT_TRUE(y->bekle([&] { return metin(s.yazi()).find("güncel") != std::string::npos; }, velmorak::test::BEKLEME));
+        const std::string bekliyor = metin(s.yazi());
+        ASSERT_TRUE(y->bekle([&] { return metin(s.yazi()) != bekliyor; }, velmorak::test::BEKLEME));
         EXPECT_EQ(metin(s.yazi()), "Kurulu sürüm: 1.3.27 · Sitedeki son sürüm: 1.3.27 — güncel");
         EXPECT_EQ(y->cagir(s.yazi(), "cget", "-fg").metin(), YESIL);
         EXPECT_FALSE(s.indir_gorunur());
