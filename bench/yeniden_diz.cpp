@@ -61,11 +61,13 @@
 //       --kaydet saves each job as nested into DIR (for another build).
 //
 //   yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5] [--plates yuvarlak,yuvarlak2000,yarim_disk,L,U]
+//               [--parts dart60,plaka_140x90,kare20,kare10]
 //       The fills on an empty round (Ø987 of 0.3 mm chords, Ø2000 of 1 mm
 //       chords), half-disc, L and U plate (--plates: those named) at every
-//       margin and gap: "Fill current" with a 60° dart and a 140 × 90
-//       plate, each as many as fit (Motor::paneli_doldur), and the region
-//       run over the whole plate (Motor::bolge_diz, 400 asked, 4 s). One
+//       margin and gap: "Fill current" with each part of --parts (a 60°
+//       dart and a 140 × 90 plate; 20 and 10 mm squares), as many as fit
+//       (Motor::paneli_doldur), and the region run over the whole plate
+//       (Motor::bolge_diz, 400 asked, 5,000 of a square, 4 s). One
 //       JSON line each: the copies added, the copies the copy test names
 //       and the seconds; for "Fill current" also the clean copies and the
 //       seconds of the same fill taking every best place unchecked
@@ -114,7 +116,7 @@ double saniye(Saat::time_point bas) { return std::chrono::duration<double>(Saat:
               << "          yeniden_diz --plaka G,Y | --plaka ÇAP --yuvarlak [--seconds S] İŞ.nest...\n"
               << "          yeniden_diz --disk İŞ.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]\n"
               << "          yeniden_diz --elle [--nest S] [--seconds S] [--moves 0.1,0.3,1] [--turns 1,5,15] [--ways komsu,marj,...] [--raise MM] [--coedge KİP|Yok] [İŞ.nest...]\n"
-              << "          yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5] [--plates AD,...]\n"
+              << "          yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5] [--plates AD,...] [--parts AD,...]\n"
               << "          yeniden_diz --yigin N [--seconds S]\n";
     std::exit(2);
 }
@@ -755,17 +757,20 @@ int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::opti
 // ------------------------------------------------------------ fills on shaped plates
 
 int doldur(const std::vector<double>& marjlar, const std::vector<double>& araliklar,
-           const std::optional<std::vector<std::string>>& secili) {
+           const std::optional<std::vector<std::string>>& secili, const std::vector<std::string>& parcalar) {
     long long eklenen_top = 0, adli_top = 0, dolum = 0, kirli_dolum = 0, denetimsiz_top = 0, az_dolum = 0;
     for (const Plaka& p : plakalar(false))
         for (const double mj : marjlar)
             for (const double g : araliklar)
-                for (const std::string& parca : std::initializer_list<std::string>{"dart60", "plaka_140x90"})
+                for (const std::string& parca : parcalar)
                     for (const std::string& yol : std::initializer_list<std::string>{"panel", "bolge"}) {
                         if (secili && std::find(secili->begin(), secili->end(), p.ad) == secili->end()) continue;
                         auto is = std::make_shared<Is>();
-                        is->parca_ekle({parca_yap(parca, parca == "dart60" ? dart() : dikdortgen(140, 90))});
-                        is->parcalar[0]->adet = 400;
+                        const bool kare = parca.starts_with("kare");
+                        is->parca_ekle({parca_yap(parca, parca == "dart60" ? dart()
+                                                         : kare ? dikdortgen(parca == "kare10" ? 10 : 20, parca == "kare10" ? 10 : 20)
+                                                                : dikdortgen(140, 90))});
+                        is->parcalar[0]->adet = kare ? 5000 : 400;
                         is->ayarlar["parca_araligi"] = g;
                         is->ayarlar["kenar_payi"] = mj;
                         is->stoklar = {stok_yap(p, mj)};
@@ -777,7 +782,7 @@ int doldur(const std::vector<double>& marjlar, const std::vector<double>& aralik
                         if (yol == "panel") {
                             for (const auto& [t, k] : m.paneli_doldur(l, {{0, std::nullopt}})) eklenen += k;
                         } else {
-                            for (const auto& [t, k] : m.bolge_diz(l, Kalanlar{{0, 400}}, {0, 0, p.g, p.y}, 4.0))
+                            for (const auto& [t, k] : m.bolge_diz(l, Kalanlar{{0, is->parcalar[0]->adet}}, {0, 0, p.g, p.y}, 4.0))
                                 eklenen += k;
                         }
                         const double gecen = saniye(bas);
@@ -864,6 +869,7 @@ int calistir(int argc, char** argv) {
     std::optional<std::vector<double>> plaka;
     bool yuvarlak = false;
     std::optional<std::vector<std::string>> plaka_secimi;
+    std::vector<std::string> parca_secimi{"dart60", "plaka_140x90"};
     bool yeni_plaka = false;
     bool elle_kipi = false, doldur_kipi = false;
     std::optional<int> yigin_sayisi;
@@ -896,6 +902,14 @@ int calistir(int argc, char** argv) {
         else if (a == "--sonuc") sonuc = deger();
         else if (a == "--plaka") plaka = sayilar(deger());
         else if (a == "--yuvarlak") yuvarlak = true;
+        else if (a == "--parts") {
+            parca_secimi.clear();
+            std::stringstream ss(deger());
+            for (std::string p; std::getline(ss, p, ',');) {
+                if (p != "dart60" && p != "plaka_140x90" && p != "kare20" && p != "kare10") kullanim("bilinmeyen parça " + p);
+                parca_secimi.push_back(p);
+            }
+        }
         else if (a == "--plates") {
             plaka_secimi.emplace();
             std::stringstream ss(deger());
@@ -911,7 +925,7 @@ int calistir(int argc, char** argv) {
     if (yigin_sayisi) return yigin(*yigin_sayisi, sure_sn.value_or(2.0));
     if (doldur_kipi)
         return doldur(marj_secimi.value_or(std::vector<double>{0, 1, 2, 3, 5}),
-                      aralik_secimi.value_or(std::vector<double>{5}), plaka_secimi);
+                      aralik_secimi.value_or(std::vector<double>{5}), plaka_secimi, parca_secimi);
     if (plaka) {
         if (plaka->size() < (yuvarlak ? 1u : 2u)) kullanim("--plaka G,Y ya da --yuvarlak ile çap");
         return plaka_degisimi(isler, *plaka, yuvarlak, sure_sn);

@@ -545,10 +545,12 @@ bool Motor::_temiz_yere_koy(Levha& levha, YonPlaka& plaka, int tur, const std::o
                             IceridePlakalar& iceride, bool kapat, bool iceri) {
     const std::size_t vardi = levha.parcalar.size();
     _izgaraya_yaz(iceride.komsu, levha);
+    // The places refused on each state this round, closed when every state
+    // refused its own.
+    std::vector<std::pair<YonPlaka*, EnIyiYer>> reddedilen;
     // Lays the best place p gives and keeps it where the copy test finds it
     // clean (held against its neighbours); a copy kept enters plaka and
-    // every set-in state made so far. A place refused is closed on p when
-    // asked.
+    // every set-in state made so far.
     const auto dene = [&](YonPlaka& p, bool& bulundu) {
         bulundu = false;
         const auto r = _en_iyi(p, tur, _aynalar(tur), acilar_);
@@ -565,10 +567,7 @@ bool Motor::_temiz_yere_koy(Levha& levha, YonPlaka& plaka, int tur, const std::o
         }
         if (!temiz) {
             levha.parcalar.resize(vardi);
-            if (kapat) {
-                p.yerlestir(r->sekil, r->px, r->py);
-                iceride.kapali = true;
-            }
+            if (kapat) reddedilen.emplace_back(&p, *r);
             return false;
         }
         plaka.yerlestir(r->sekil, r->px, r->py);
@@ -577,6 +576,7 @@ bool Motor::_temiz_yere_koy(Levha& levha, YonPlaka& plaka, int tur, const std::o
         return true;
     };
     while (true) {
+        reddedilen.clear();
         bool bulundu = false;
         if (dene(plaka, bulundu)) return true;
         if (!bulundu) return false;
@@ -591,8 +591,10 @@ bool Motor::_temiz_yere_koy(Levha& levha, YonPlaka& plaka, int tur, const std::o
                 if (dene(*q, bulundu)) return true;
                 if (!bulundu) break;
             }
-        // Closed where it was refused, the next place is looked at.
         if (!kapat || durdur) return false;
+        // Closed where it was refused, the next place is looked at.
+        for (auto& [p, r] : reddedilen) p->yerlestir(r.sekil, r.px, r.py);
+        iceride.kapali = true;
     }
 }
 
