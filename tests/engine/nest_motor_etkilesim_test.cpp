@@ -827,15 +827,25 @@ TEST(YenidenDiz, YiginlarSinirliVeTemizDoner) {
         SCOPED_TRACE(n);
         Levha l(0, 3000, 1500);
         for (int i = 0; i < n; ++i) l.parcalar.push_back(kopya(0, 100.0 + (i % 7), 100.0));
-        const auto bas = std::chrono::steady_clock::now();
+        const auto saniye = [](auto t0) {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        };
+        // What a re-nest of the pile cannot leave out, as this machine and
+        // build take it: one copy test of the sheet and the first layout.
+        auto t0 = std::chrono::steady_clock::now();
+        (void)m._cakisanlar(l, std::nullopt, {.en_cok = 500});
+        (void)m._tek_levha(Levha(0, 3000, 1500), std::vector<int>(static_cast<std::size_t>(n), 0));
+        const double taban = saniye(t0);
+        t0 = std::chrono::steady_clock::now();
         const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
-        const double gecen = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
+        const double gecen = saniye(t0);
         EXPECT_FALSE(yerinde);
         EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), static_cast<std::size_t>(n));
         EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
-        // Far above what a bounded re-nest takes even under the sanitizers,
-        // far below what an unbounded one does.
-        EXPECT_LT(gecen, 60.0);
+        // The time given, the mend's and the last check's own, and those
+        // steps a few times over; a check of every pair of the pile again
+        // and again, or steps past their time, take far longer.
+        EXPECT_LT(gecen, 0.5 + 2.0 + 6 * taban) << taban;
     }
 }
 
