@@ -162,6 +162,7 @@ void Motor::yenile() {
     if (eski) onbellek->devral(std::move(*eski));
     _bolge_onbellek.clear();
     _gercek_onbellek.clear();
+    _yerlesim_onbellek.clear();
     _engel_onbellek.clear();
     _plaka_disi_onbellek.clear();
     _kapsamda_engeller.clear();
@@ -600,13 +601,23 @@ KopyaBolgesi Motor::_dolu_bolge(const Yerlesim& y) {
 }
 
 KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
+    return _denetim_bolgesi(y, _CAKISMA_TOLERANSI_MM, _bolge_onbellek);
+}
+
+KopyaBolgesi Motor::_yerlesim_bolgesi(const Yerlesim& y) {
+    constexpr double KENAR_TOLERANSI_MM = 0.02;
+    return _denetim_bolgesi(y, KENAR_TOLERANSI_MM, _yerlesim_onbellek);
+}
+
+KopyaBolgesi Motor::_denetim_bolgesi(const Yerlesim& y, double tolerans_mm,
+                                     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi>& onbellek) {
     const auto anahtar = std::make_tuple(y.tur, sifir_normalle(yuvarla_ondalik(y.aci, 6)), y.ayna,
                                          sifir_normalle(yuvarla_ondalik(y.x, 6)),
                                          sifir_normalle(yuvarla_ondalik(y.y, 6)));
-    if (const auto it = _bolge_onbellek.find(anahtar); it != _bolge_onbellek.end()) return it->second;
-    if (_bolge_onbellek.size() > 20000) _bolge_onbellek.clear();
+    if (const auto it = onbellek.find(anahtar); it != onbellek.end()) return it->second;
+    if (onbellek.size() > 20000) onbellek.clear();
     KopyaBolgesi d = _dolu_bolge(y);
-    KopyaBolgesi k{d.yollar.empty() ? TamYollar{} : _kucult(d.yollar, _CAKISMA_TOLERANSI_MM), d.kutu};
+    KopyaBolgesi k{d.yollar.empty() ? TamYollar{} : _kucult(d.yollar, tolerans_mm), d.kutu};
     // The contours the laser cuts through the copy's openings, as wide as
     // a wall of its region stands after the shrinking (the kerf's half at
     // least): a copy over one of them is cut through, however thin the
@@ -614,7 +625,7 @@ KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
     if (const auto sek = sekil(y); !sek->kesim_cizgileri.empty()) {
         const auto [px, py] = _konum_int(y, sek);
         const double yari =
-            std::max(tur_sisirmesi(y.tur) - _CAKISMA_TOLERANSI_MM, std::min(_kerf_yarisi(), serit_siniri(sek->dis) / OLCEK)) *
+            std::max(tur_sisirmesi(y.tur) - tolerans_mm, std::min(_kerf_yarisi(), serit_siniri(sek->dis) / OLCEK)) *
             OLCEK;
         // Within the copy's outline: past it the gap holds, as between any
         // two copies.
@@ -624,7 +635,7 @@ KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
         hepsi.insert(hepsi.end(), k.yollar.begin(), k.yollar.end());
         k.yollar = _birlesim(hepsi);
     }
-    return _bolge_onbellek.emplace(anahtar, std::move(k)).first->second;
+    return onbellek.emplace(anahtar, std::move(k)).first->second;
 }
 
 double Motor::etkin_aralik() const {

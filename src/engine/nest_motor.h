@@ -159,7 +159,8 @@ struct EnIyiYer {
     bool ayna = false;
 };
 
-// How the copy test (Motor::_cakisanlar) is asked. kesin: without its tolerance. aday: the
+// How the copy test (Motor::_cakisanlar) is asked. kesin: without its
+// tolerance, on the true outlines. aday: the
 // copies the checked ones are held against (none: those whose boxes
 // meet theirs, found over the sheet); the others are not looked at.
 // esler: for each copy named, how many others it overlaps (of the
@@ -168,6 +169,9 @@ struct EnIyiYer {
 // square of them).
 struct CakismaSorusu {
     bool kesin = false;
+    // The copies' placement regions shrunk by 0.02 mm alone
+    // (Motor::_yerlesim_bolgesi): as the engine itself places them.
+    bool yerlesim = false;
     const std::vector<int>* aday = nullptr;
     std::map<int, int>* esler = nullptr;
     std::size_t en_cok = static_cast<std::size_t>(-1);
@@ -347,6 +351,12 @@ public:
     std::shared_ptr<const std::vector<std::pair<TamYol, Kutu>>> _plaka_disi(int stok_no, double marj_mm);
     KopyaBolgesi _dolu_bolge(const Yerlesim& y);
     KopyaBolgesi _kucuk_bolge(const Yerlesim& y);
+    // The same region shrunk by 0.02 mm alone (as a plain sheet's edge
+    // judges): where the engine itself places copies, their placement
+    // shapes touching, those of two copies share no area.
+    KopyaBolgesi _yerlesim_bolgesi(const Yerlesim& y);
+    KopyaBolgesi _denetim_bolgesi(const Yerlesim& y, double tolerans_mm,
+                                  std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi>& onbellek);
     // The copy's true outline grown by half the part gap, less its holes
     // shrunk by it, in units of 0.001 mm; the box is the placement shape's.
     KopyaBolgesi _gercek_bolge(const Yerlesim& y);
@@ -605,6 +615,7 @@ public:
     std::unique_ptr<NfpOnbellek> onbellek;
     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _bolge_onbellek;
     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _gercek_onbellek;
+    std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _yerlesim_onbellek;
     std::map<std::tuple<std::string, std::string, double>, std::vector<std::shared_ptr<const Engel>>>
         _engel_onbellek;
     std::map<std::tuple<std::string, std::string, double>, std::shared_ptr<const std::vector<std::pair<TamYol, Kutu>>>>

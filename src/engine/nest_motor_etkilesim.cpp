@@ -391,10 +391,12 @@ int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn)
             y.x = x0 + dx;
             y.y = y0 + dy;
             // Where the engine itself would place it: the whole part gap
-            // and margin, by the test without its tolerance (the tolerant
-            // one first, the cheaper).
+            // and margin, by the test without its tolerance, on the
+            // placement shapes as the engine places them or on the true
+            // outlines (the tolerant test first, the cheapest).
             if (_cakisanlar(levha, bu, {.aday = &aday}).empty() &&
-                _cakisanlar(levha, bu, {.kesin = true, .aday = &aday}).empty()) {
+                (_cakisanlar(levha, bu, {.yerlesim = true, .aday = &aday}).empty() ||
+                 _cakisanlar(levha, bu, {.kesin = true, .aday = &aday}).empty())) {
                 oldu = true;
                 break;
             }

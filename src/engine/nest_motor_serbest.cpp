@@ -274,10 +274,12 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
             const Kutu& q = b.kutu;
             if (k.x1 <= q.x0 || q.x1 <= k.x0 || k.y1 <= q.y0 || q.y1 <= k.y0) return;
             if (a.yollar.empty() || b.yollar.empty()) return;
+            const Yerlesim& yi = levha.parcalar[static_cast<std::size_t>(i)];
+            const Yerlesim& yj = levha.parcalar[static_cast<std::size_t>(j)];
             const bool ust_uste =
-                kesin ? _kesisim_alani(_gercek_bolge(levha.parcalar[static_cast<std::size_t>(i)]).yollar,
-                                       _gercek_bolge(levha.parcalar[static_cast<std::size_t>(j)]).yollar) > 0
-                      : _kesisim_alani(a.yollar, b.yollar) > 0;
+                kesin ? _kesisim_alani(_gercek_bolge(yi).yollar, _gercek_bolge(yj).yollar) > 0
+                : soru.yerlesim ? _kesisim_alani(_yerlesim_bolgesi(yi).yollar, _yerlesim_bolgesi(yj).yollar) > 0
+                                : _kesisim_alani(a.yollar, b.yollar) > 0;
             if (ust_uste) adla(i, j);
         };
         for (int j : genisler) cift_incele(j);

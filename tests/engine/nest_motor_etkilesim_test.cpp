@@ -10,13 +10,13 @@
 #include <numbers>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "core/errors.h"
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_sekil.h"
 #include "model/varsayilan_ayarlar.h"
+#include "ortak/tam_aralik.h"
 
 namespace velmorak {
 namespace {
@@ -731,19 +731,9 @@ TEST(YenidenDiz, TasinanKopyaTamAralikVeMarjdaDurur) {
         const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(elle, 0.5);
         EXPECT_TRUE(sigmayan.empty());
         EXPECT_EQ(yeni.parcalar.size(), elle.parcalar.size());
-        // Each copy the exact test names stands where the user left it
-        // unnamed (the gussets' own layout holds such pairs).
-        const std::set<int> adli = m.cakisanlar(elle);
-        std::set<std::tuple<int, double, double, double>> birakilan;
-        for (std::size_t i = 0; i < elle.parcalar.size(); ++i)
-            if (!adli.count(static_cast<int>(i))) {
-                const Yerlesim& y = elle.parcalar[i];
-                birakilan.emplace(y.tur, y.x, y.y, y.aci);
-            }
-        for (const int i : m.kesin_cakisanlar(yeni)) {
-            const Yerlesim& y = yeni.parcalar[static_cast<std::size_t>(i)];
-            EXPECT_TRUE(birakilan.count({y.tur, y.x, y.y, y.aci})) << i << " " << y.x << " " << y.y;
-        }
+        // Where the user did not leave it, no copy stands nearer a
+        // neighbour than the part gap.
+        EXPECT_EQ(test::aralik_altinda_tasinanlar(m, elle, yeni), std::vector<int>{});
     }
     auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
     auto is = std::make_shared<Is>(std::move(acilan));
@@ -831,9 +821,10 @@ TEST(YenidenDiz, YiginlarSinirliVeTemizDoner) {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         };
         // What a re-nest of the pile cannot leave out, as this machine and
-        // build take it: one copy test of the sheet and the first layout.
+        // build take it: the first layout, and the copy test of the whole
+        // sheet, which a pile of up to 500 copies named is mended after.
         auto t0 = std::chrono::steady_clock::now();
-        (void)m._cakisanlar(l, std::nullopt, {.en_cok = 500});
+        if (n <= 500) (void)m.cakisanlar(l);
         (void)m._tek_levha(Levha(0, 3000, 1500), std::vector<int>(static_cast<std::size_t>(n), 0));
         const double taban = saniye(t0);
         t0 = std::chrono::steady_clock::now();

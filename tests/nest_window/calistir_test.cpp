@@ -6,6 +6,7 @@
 // leaves every result on its own plate; the stop button ends a plate change;
 // "only this part" hands the row's type alone to the automatic nest window.
 #include "ortak/kutu_kaydi.h"
+#include "ortak/tam_aralik.h"
 #include "nest_window/calistirici.h"
 #include "nest_window/calistirma_isleri.h"
 #include "nest_window/calistirma_mantik.h"
@@ -27,9 +28,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <set>
 #include <thread>
-#include <tuple>
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -570,24 +569,14 @@ TEST_F(CalistirTest, OkTusuylaKaydirilanKopyaYenidenDizilinceTamAraliktaDurur) {
     const Levha elle = is_.levhalar.at(0).kopya();
     ac(std::move(is_));
     n->tv.aktif = 0;
-    const std::set<int> adli = n->motor->cakisanlar(elle);
-    ASSERT_FALSE(adli.empty());
-    std::set<std::tuple<int, double, double, double>> birakilan;
-    for (std::size_t i = 0; i < elle.parcalar.size(); ++i)
-        if (!adli.count(static_cast<int>(i))) {
-            const Yerlesim& y = elle.parcalar[i];
-            birakilan.emplace(y.tur, y.x, y.y, y.aci);
-        }
+    ASSERT_FALSE(n->motor->cakisanlar(elle).empty());
     komut_calistir(*n, "_levhayi_yeniden_diz");
     ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
     ASSERT_EQ(n->is_->levhalar.size(), 1u);
     const Levha& l = n->is_->levhalar[0];
     EXPECT_EQ(l.parcalar.size(), 144u);
     EXPECT_TRUE(n->motor->cakisanlar(l).empty());
-    for (const int i : n->motor->kesin_cakisanlar(l)) {
-        const Yerlesim& k = l.parcalar[static_cast<std::size_t>(i)];
-        EXPECT_TRUE(birakilan.count({k.tur, k.x, k.y, k.aci})) << i << " " << k.x << " " << k.y;
-    }
+    EXPECT_EQ(test::aralik_altinda_tasinanlar(*n->motor, elle, l), std::vector<int>{});
     const std::string g = gunluk();
     EXPECT_EQ(g.find("sığmadı"), std::string::npos) << g;
     EXPECT_NE(g.find("Levha yeniden dizildi: %"), std::string::npos) << g;
