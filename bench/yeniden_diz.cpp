@@ -19,9 +19,10 @@
 //       read-back of the result). --yeni-plaka tells the re-nest the copies
 //       came onto a new plate, as the plate change does. Each line also
 //       gives the copies the copy test without its tolerance names on the
-//       result (Motor::kesin_cakisanlar: nearer a neighbour than the part
-//       gap or past the margin), those standing exactly where the user left
-//       them unnamed apart ("aralik_alti_sonra").
+//       result (nearer a neighbour than the part gap or past the margin, by
+//       Motor::kesin_cakisanlar and on the placement shapes shrunk by
+//       0.02 mm alone), those standing exactly where the user left them
+//       unnamed apart ("aralik_alti_sonra").
 //
 //   yeniden_diz --plaka W,H [--seconds S] JOB.nest...
 //   yeniden_diz --plaka D --yuvarlak [--seconds S] JOB.nest...
@@ -101,6 +102,8 @@
 #include "core/json.h"
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
+#include "engine/nest_motor_temel.h"
+#include "engine/yerlestirme.h"
 #include "engine/paralel.h"
 
 namespace {
@@ -169,9 +172,11 @@ std::shared_ptr<Is> is_ac(const std::string& yol) {
 }
 
 // Copies of yeni the copy test without its tolerance names (nearer a
-// neighbour than the part gap, or past the margin), those left aside that
-// stand exactly where the user left them in elle_ unnamed by the test with
-// its tolerance (the re-nest keeps them as put).
+// neighbour than the part gap, or past the margin) both on the true
+// outlines (Motor::kesin_cakisanlar) and on the placement shapes shrunk by
+// 0.02 mm alone (as the engine places them, touching), those left aside
+// that stand exactly where the user left them in elle_ unnamed by the test
+// with its tolerance (the re-nest keeps them as put).
 std::size_t kesin_adlanan(Motor& m, const Levha& elle_, const Levha& yeni) {
     const std::set<int> adli = m.cakisanlar(elle_);
     std::set<std::tuple<int, double, double, double, bool>> yerinde;
@@ -180,10 +185,21 @@ std::size_t kesin_adlanan(Motor& m, const Levha& elle_, const Levha& yeni) {
             const Yerlesim& y = elle_.parcalar[i];
             yerinde.emplace(y.tur, y.x, y.y, y.aci, y.ayna);
         }
+    const auto bolge = [&](const Yerlesim& y) { return _kucult(m._dolu_bolge(y).yollar, 0.02); };
     std::size_t n = 0;
     for (int i : m.kesin_cakisanlar(yeni)) {
         const Yerlesim& y = yeni.parcalar[static_cast<std::size_t>(i)];
-        if (!yerinde.count({y.tur, y.x, y.y, y.aci, y.ayna})) ++n;
+        if (yerinde.count({y.tur, y.x, y.y, y.aci, y.ayna})) continue;
+        if (m.tasiyor(yeni, static_cast<std::size_t>(i)) || m.engel_ihlali(yeni, static_cast<std::size_t>(i))) {
+            ++n;
+            continue;
+        }
+        const TamYollar a = bolge(y);
+        for (std::size_t j = 0; j < yeni.parcalar.size(); ++j)
+            if (static_cast<int>(j) != i && _kesisim_alani(a, bolge(yeni.parcalar[j])) > 0) {
+                ++n;
+                break;
+            }
     }
     return n;
 }
