@@ -442,13 +442,14 @@ public:
     // The sheet states of one sheet with its plate's obstacles set in by
     // SADELESTIRME_MM and twice that: kur(set-in) makes one, when first
     // asked for; each copy kept after that is laid on it too.
-    // komsu: the sheet's copies kept so far, by their boxes; kapali: a
-    // refused place was closed on a state (which then no longer stands for
-    // the sheet alone).
+    // komsu: the sheet's copies kept so far, by their boxes; reddedildi:
+    // the copy test refused a place; kapali: a refused place was closed on
+    // a state (which then no longer stands for the sheet alone).
     struct IceridePlakalar {
         std::function<YonPlaka(double)> kur;
         std::array<std::optional<YonPlaka>, 2> plakalar{};
         KomsuIzgarasi komsu{};
+        bool reddedildi = false;
         bool kapali = false;
     };
     // The same on any sheet state of levha: the best place plaka gives,

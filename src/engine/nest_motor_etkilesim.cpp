@@ -264,24 +264,27 @@ std::vector<std::pair<int, int>> Motor::paneli_doldur(
     const PlakaKapsami kapsam(*this);
     YonPlaka plaka = _plaka_kur(levha);
     // On a shaped plate each copy stands where the copy test finds it on
-    // the material. A place it refuses is closed and the fill goes on at
-    // the next; the type is filled twice so, the refused place looked for
-    // again further in first or not (the places of the fill as it went
-    // before each copy was checked, the refused ones left out), and the
-    // one that places more is kept.
+    // the material. A place it refuses is looked for again further in, else
+    // closed, and the fill goes on at the next. Where the test refused a
+    // place the type is filled again without the look further in (the
+    // places of the fill as it went before each copy was checked, the
+    // refused ones left out), and the fill that places more is kept.
     const bool sekilli = !plaka.engeller.empty();
     for (const auto& [tur, adet] : turler_ve_adetler) {
         int n = 0;
         if (sekilli) {
             const std::size_t vardi = levha.parcalar.size();
             std::optional<Levha> en;
-            for (const bool iceri : {false, true}) {
+            for (const bool iceri : {true, false}) {
                 Levha l = levha.kopya();
                 YonPlaka p = plaka;
                 IceridePlakalar iceride{.kur = [&](double ice_cekme) { return _kesin_plaka(l, ice_cekme); }};
                 while ((!adet || l.parcalar.size() - vardi < static_cast<std::size_t>(*adet)) && !durdur)
                     if (!_temiz_yere_koy(l, p, tur, std::nullopt, iceride, true, iceri)) break;
+                const bool reddedildi = iceride.reddedildi;
                 if (!en || l.parcalar.size() > en->parcalar.size()) en = std::move(l);
+                // With no place refused the other fill takes the same places.
+                if (!reddedildi) break;
             }
             levha.parcalar.insert(levha.parcalar.end(), en->parcalar.begin() + static_cast<std::ptrdiff_t>(vardi),
                                   en->parcalar.end());

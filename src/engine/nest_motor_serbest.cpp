@@ -569,6 +569,7 @@ bool Motor::_temiz_yere_koy(Levha& levha, YonPlaka& plaka, int tur, const std::o
         }
         if (!temiz) {
             levha.parcalar.resize(vardi);
+            iceride.reddedildi = true;
             if (kapat) reddedilen.emplace_back(&p, *r);
             return false;
         }
