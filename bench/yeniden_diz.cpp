@@ -53,7 +53,7 @@
 //       ("kenar") raised by --raise mm (default 3), the sheet as it stands.
 //       A copy moved alone leaves its common-edge group, as on the canvas.
 //       Without jobs, generated ones: bars and mixed shapes on a plain,
-//       round, half-disc, L and U plate at margins 0 and 3, with common
+//       round (Ø987, Ø2000), half-disc, L and U plate at margins 0 and 3, with common
 //       edge off and "Hepsi" (--coedge sets one for all). One JSON line per
 //       edit: whether the copy test names a copy before, the copies before
 //       and after, those sent back, whether the sheet was kept, the copy
