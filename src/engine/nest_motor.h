@@ -413,10 +413,13 @@ public:
     // placed again, within a short time and not after a stop, on a sheet of
     // the run (one that stands for a single sheet) where the same check
     // finds it clean (on a shaped plate also as _kesin_plakaya_dene lays it
-    // against the edge); else it goes to yerlesmeyen. Sets denetim_bilgi when a copy came off. sure_sn: the
-    // whole check's time (none: each of its steps takes at most 2 s).
+    // against the edge); else it goes to yerlesmeyen. Sets denetim_bilgi
+    // when a copy came off. sure_sn: the whole check's time (none: each of
+    // its steps takes at most 2 s). Without en_cok_ortusen_once the
+    // smallest overlapping copy comes off first.
     void _cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
-                             std::vector<int>& yerlesmeyen, std::optional<double> sure_sn = std::nullopt);
+                             std::vector<int>& yerlesmeyen, std::optional<double> sure_sn = std::nullopt,
+                             bool en_cok_ortusen_once = true);
     // The copies of yerlesmeyen a shaped plate's set-in obstacles refused,
     // tried once more, largest first, within a short time and not after a
     // stop: on each new sheet of a shaped stock the run made (past the

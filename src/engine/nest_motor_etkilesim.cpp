@@ -30,9 +30,10 @@ constexpr double EN_COK_DIZI = 100'000;
 // Most copies the copy test may name on a sheet nested again for it to be
 // mended first.
 constexpr std::size_t EN_COK_ONARIM = 500;
-// The time a re-nest's mend of the given sheet and its checks of the
-// layout found take at most, each, apart from the search's.
-constexpr double ONARIM_SURESI = 0.5;
+// The time a re-nest's mend of the given sheet takes at most, and its
+// checks of the layout found, apart from the search's: together a second.
+constexpr double ONARIM_SURESI = 0.75;
+constexpr double SON_DENETIM_SURESI = 0.25;
 
 int dizi_sayisi(double v, const char* ad) {
     if (std::isnan(v)) throw DegerHatasi(std::string("Dizi ") + ad + " sayısı bir sayı olmalı");
@@ -467,11 +468,25 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     if (onarilir) {
         std::vector<Levha> v;
         v.push_back(levha.kopya());
-        _yakina_cek(v.front(), adlar, ONARIM_SURESI / 2);
+        _yakina_cek(v.front(), adlar, ONARIM_SURESI / 3);
         // A row of identical sheets is laid again as one sheet.
         v.front().adet = 1;
         const std::optional<std::string> bilgi = denetim_bilgi;
-        _cakisanlari_ayikla(v, {}, onarilan_sigmayan, std::max(0.0, ONARIM_SURESI - gecen(onarim_basi)));
+        std::vector<Levha> kucuk_once = v;
+        _cakisanlari_ayikla(v, {}, onarilan_sigmayan, std::max(0.0, ONARIM_SURESI * 2 / 3 - gecen(onarim_basi)));
+        // The copy over the most others comes off first, so that neighbours
+        // it was moved or turned across keep their places. Where that sends
+        // some back, the smallest first (copies on each other in a row, as
+        // a raised gap leaves them, come off from its end and leave room
+        // in one piece) is tried too and kept where it places more.
+        if (!onarilan_sigmayan.empty() && gecen(onarim_basi) < ONARIM_SURESI) {
+            std::vector<int> sigmayan;
+            _cakisanlari_ayikla(kucuk_once, {}, sigmayan, ONARIM_SURESI - gecen(onarim_basi), false);
+            if (sigmayan.size() < onarilan_sigmayan.size()) {
+                v = std::move(kucuk_once);
+                onarilan_sigmayan = std::move(sigmayan);
+            }
+        }
         denetim_bilgi = bilgi;
         onarilan = std::move(v.front());
         onarilan.adet = levha.adet;
@@ -551,20 +566,20 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     bulunan.push_back(std::move(en->levha));
     {
         const std::optional<std::string> bilgi = denetim_bilgi;
-        _cakisanlari_ayikla(bulunan, {}, en->sigmayan, ONARIM_SURESI);
+        _cakisanlari_ayikla(bulunan, {}, en->sigmayan, SON_DENETIM_SURESI);
         denetim_bilgi = bilgi;
     }
     // What the set-in of a shaped plate left out is tried once more
     // against its edge itself, largest first, each type once.
     if (!en->sigmayan.empty() && !durdur && !_engeller(levha.stok_no).empty() &&
-        gecen(denetim_basi) < ONARIM_SURESI) {
+        gecen(denetim_basi) < SON_DENETIM_SURESI) {
         std::vector<int> aday = en->sigmayan;
         std::stable_sort(aday.begin(), aday.end(), [&](int a, int b) { return _tur(a).alan() > _tur(b).alan(); });
         YonPlaka kesin = _kesin_plaka(bulunan.front());
         std::set<int> olmaz;
         std::map<int, int> konan;
         for (int t : aday) {
-            if (durdur || gecen(denetim_basi) > ONARIM_SURESI) break;
+            if (durdur || gecen(denetim_basi) > SON_DENETIM_SURESI) break;
             if (olmaz.count(t)) continue;
             if (_kesin_plakaya_dene(bulunan.front(), kesin, t, std::nullopt)) {
                 ++konan[t];

@@ -394,7 +394,8 @@ bool Motor::tasiyor(const Levha& levha, std::size_t i) {
 // ------------------------------------------------------------ the run's last check
 
 void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
-                               std::vector<int>& yerlesmeyen, std::optional<double> sure_sn) {
+                               std::vector<int>& yerlesmeyen, std::optional<double> sure_sn,
+                               bool en_cok_ortusen_once) {
     const PlakaKapsami kapsam(*this);
     denetim_bilgi.reset();
     // The whole check's end, when it has one; each of its two steps ends
@@ -457,7 +458,7 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
             };
             std::size_t secilen = *hala.begin();
             for (std::size_t i : hala) {
-                const int a = es_sayisi(i), b = es_sayisi(secilen);
+                const int a = en_cok_ortusen_once ? es_sayisi(i) : 0, b = en_cok_ortusen_once ? es_sayisi(secilen) : 0;
                 if (a > b || (a == b && _tur(l.parcalar[i].tur).alan() <= _tur(l.parcalar[secilen].tur).alan()))
                     secilen = i;
             }
