@@ -14,7 +14,24 @@
 //       the seconds it was given (--seconds, default as the window gives:
 //       the job's "sure", at most 10). A last line sums the job up.
 //       --kaydet saves each job as it stands before the re-nest (nested by
-//       the engine) into DIR under its own name, for bench/yol --proje.
+//       the engine) into DIR under its own name, for bench/yol --proje;
+//       --sonuc saves it with every sheet as the re-nest left it (the same
+//       read-back of the result). --yeni-plaka tells the re-nest the copies
+//       came onto a new plate, as the plate change does. Each line also
+//       gives the copies the copy test without its tolerance names on the
+//       result (nearer a neighbour than the part gap or past the margin, by
+//       Motor::kesin_cakisanlar and on the placement shapes shrunk by
+//       0.02 mm alone), those standing exactly where the user left them
+//       unnamed apart ("aralik_alti_sonra").
+//
+//   yeniden_diz --plaka W,H [--seconds S] JOB.nest...
+//   yeniden_diz --plaka D --yuvarlak [--seconds S] JOB.nest...
+//       The plate change: each sheet (the job nested for 2 s when it holds
+//       none) brought onto a new plain W × H plate, or a round one of
+//       diameter D (4,000 chords), and nested again as the plate change
+//       does; beside it the most copies a layout made afresh on that plate
+//       by one of the engine's start orders holds after the last check
+//       ("taze"). One JSON line per sheet and a sum.
 //
 //   yeniden_diz --disk JOB.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]
 //       The job's first part alone, one copy, on its first stock at every
@@ -22,33 +39,48 @@
 //       whether "Seçiliyi aktif levhaya ekle" (Motor::tek_ekle) places it on
 //       the empty plate, and the copy test on each. One JSON line each.
 //
-//   yeniden_diz --elle [--nest S] [--seconds S] [--moves 0.1,0.3,1] [--coedge MODE|Yok] [JOB.nest...]
+//   yeniden_diz --elle [--nest S] [--seconds S] [--moves 0.1,0.3,1] [--turns 1,5,15] [--ways W,...] [--raise MM]
+//               [--coedge MODE|Yok] [JOB.nest...]
 //       Each sheet of the engine's layout (each job nested for S seconds,
-//       default 1) with one copy moved by hand as the nesting window moves
-//       it, then nested again (--seconds, default 1): for every distance of
-//       --moves, the copy nearest another moved onto it ("komsu") and the
-//       copy nearest the plate's side moved into the margin ("marj"); a
-//       copy moved alone leaves its common-edge group, as on the canvas.
+//       default 1) edited by hand as the nesting window edits it, then
+//       nested again (--seconds, default 1). The ways (--ways, default
+//       komsu,marj): for every distance of --moves, the copy nearest
+//       another moved onto it ("komsu"), the copy nearest the plate's side
+//       moved into the margin ("marj"), one more copy of the first copy laid
+//       on it that far off ("ustune"); for every angle of --turns the copy
+//       nearest another turned about its centre ("dondur"); the first copy
+//       deleted ("sil"); the job's part gap ("aralik") or edge margin
+//       ("kenar") raised by --raise mm (default 3), the sheet as it stands.
+//       A copy moved alone leaves its common-edge group, as on the canvas.
 //       Without jobs, generated ones: bars and mixed shapes on a plain,
-//       round, half-disc, L and U plate at margins 0 and 3, with common
+//       round (Ø987, Ø2000), half-disc, L and U plate at margins 0 and 3, with common
 //       edge off and "Hepsi" (--coedge sets one for all). One JSON line per
-//       move: whether the copy test names a copy before, the copies before
+//       edit: whether the copy test names a copy before, the copies before
 //       and after, those sent back, whether the sheet was kept, the copy
-//       test on the result and the groups; a last line sums them by move.
+//       test on the result with and without its tolerance (as above) and the
+//       groups; last lines sum them by way, with the longest re-nest.
 //       --kaydet saves each job as nested into DIR (for another build).
 //
-//   yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5]
-//       The fills on an empty round (Ø987), half-disc, L and U plate at
-//       every margin and gap: "Fill current" with a 60° dart and a 140 × 90
-//       plate, each as many as fit (Motor::paneli_doldur), and the region
-//       run over the whole plate (Motor::bolge_diz, 400 asked, 4 s). One
+//   yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5] [--plates yuvarlak,yuvarlak2000,yarim_disk,L,U]
+//               [--parts dart60,plaka_140x90,kare20,kare10]
+//       The fills on an empty round (Ø987 of 0.3 mm chords, Ø2000 of 1 mm
+//       chords), half-disc, L and U plate (--plates: those named) at every
+//       margin and gap: "Fill current" with each part of --parts (a 60°
+//       dart and a 140 × 90 plate; 20 and 10 mm squares), as many as fit
+//       (Motor::paneli_doldur), and the region run over the whole plate
+//       (Motor::bolge_diz, 400 asked, 5,000 of a square, 4 s). One
 //       JSON line each: the copies added, the copies the copy test names
-//       and the seconds; a last line sums them up.
+//       and the seconds; for "Fill current" also the clean copies and the
+//       seconds of the same fill taking every best place unchecked
+//       ("denetimsiz_temiz", as the fill was before each copy was checked).
+//       A last line sums them up, with the fills that keep fewer clean
+//       copies than the unchecked one.
 //
 //   yeniden_diz --yigin N [--seconds S]
 //       N copies of a 20 mm square laid on each other on a 3000 × 1500
 //       sheet, nested again (S seconds, default 2): the seconds taken, the
-//       copies after and those sent back (a hostile sheet's bound).
+//       copies after, those sent back and the copies the copy test names
+//       on the result (a hostile sheet's bound).
 //
 // Builds of other commits: the tool reads the re-nest's answer whether it is
 // the pair (sheet, copies that did not fit) or a record with the kept flag.
@@ -60,7 +92,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -68,6 +102,8 @@
 #include "core/json.h"
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
+#include "engine/nest_motor_temel.h"
+#include "engine/yerlestirme.h"
 #include "engine/paralel.h"
 
 namespace {
@@ -79,10 +115,11 @@ double saniye(Saat::time_point bas) { return std::chrono::duration<double>(Saat:
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yeniden_diz: " << neden << "\n"
-              << "kullanım: yeniden_diz [--nest S] [--coedge KİP|Yok] [--seconds S] [--kaydet KLASÖR] İŞ.nest...\n"
+              << "kullanım: yeniden_diz [--nest S] [--coedge KİP|Yok] [--seconds S] [--kaydet KLASÖR] [--sonuc KLASÖR] [--yeni-plaka] İŞ.nest...\n"
+              << "          yeniden_diz --plaka G,Y | --plaka ÇAP --yuvarlak [--seconds S] İŞ.nest...\n"
               << "          yeniden_diz --disk İŞ.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]\n"
-              << "          yeniden_diz --elle [--nest S] [--seconds S] [--moves 0.1,0.3,1] [--coedge KİP|Yok] [İŞ.nest...]\n"
-              << "          yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5]\n"
+              << "          yeniden_diz --elle [--nest S] [--seconds S] [--moves 0.1,0.3,1] [--turns 1,5,15] [--ways komsu,marj,...] [--raise MM] [--coedge KİP|Yok] [İŞ.nest...]\n"
+              << "          yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5] [--plates AD,...] [--parts AD,...]\n"
               << "          yeniden_diz --yigin N [--seconds S]\n";
     std::exit(2);
 }
@@ -101,6 +138,14 @@ template <class R>
 bool sonuc_yerinde(const R& r) {
     if constexpr (requires { r.yerinde; }) return r.yerinde;
     else return false;
+}
+
+// The re-nest, told the copies came onto a new plate where the build
+// takes that.
+template <class M>
+auto yeni_plaka_ile(M& m, const Levha& l, double sure, bool yeni_plaka) {
+    if constexpr (requires { m.levhayi_yeniden_diz(l, sure, true); }) return m.levhayi_yeniden_diz(l, sure, yeni_plaka);
+    else return m.levhayi_yeniden_diz(l, sure);
 }
 
 std::vector<double> sayilar(const std::string& s) {
@@ -126,8 +171,42 @@ std::shared_ptr<Is> is_ac(const std::string& yol) {
     return std::make_shared<Is>(std::move(is));
 }
 
+// Copies of yeni the copy test without its tolerance names (nearer a
+// neighbour than the part gap, or past the margin) both on the true
+// outlines (Motor::kesin_cakisanlar) and on the placement shapes shrunk by
+// 0.02 mm alone (as the engine places them, touching), those left aside
+// that stand exactly where the user left them in elle_ unnamed by the test
+// with its tolerance (the re-nest keeps them as put).
+std::size_t kesin_adlanan(Motor& m, const Levha& elle_, const Levha& yeni) {
+    const std::set<int> adli = m.cakisanlar(elle_);
+    std::set<std::tuple<int, double, double, double, bool>> yerinde;
+    for (std::size_t i = 0; i < elle_.parcalar.size(); ++i)
+        if (!adli.count(static_cast<int>(i))) {
+            const Yerlesim& y = elle_.parcalar[i];
+            yerinde.emplace(y.tur, y.x, y.y, y.aci, y.ayna);
+        }
+    const auto bolge = [&](const Yerlesim& y) { return _kucult(m._dolu_bolge(y).yollar, 0.02); };
+    std::size_t n = 0;
+    for (int i : m.kesin_cakisanlar(yeni)) {
+        const Yerlesim& y = yeni.parcalar[static_cast<std::size_t>(i)];
+        if (yerinde.count({y.tur, y.x, y.y, y.aci, y.ayna})) continue;
+        if (m.tasiyor(yeni, static_cast<std::size_t>(i)) || m.engel_ihlali(yeni, static_cast<std::size_t>(i))) {
+            ++n;
+            continue;
+        }
+        const TamYollar a = bolge(y);
+        for (std::size_t j = 0; j < yeni.parcalar.size(); ++j)
+            if (static_cast<int>(j) != i && _kesisim_alani(a, bolge(yeni.parcalar[j])) > 0) {
+                ++n;
+                break;
+            }
+    }
+    return n;
+}
+
 int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn, std::optional<std::string> coedge,
-            std::optional<double> sure_sn, const std::optional<std::string>& kaydet) {
+            std::optional<double> sure_sn, const std::optional<std::string>& kaydet,
+            const std::optional<std::string>& sonuc, bool yeni_plaka) {
     for (const std::string& yol : isler) try {
         auto is = is_ac(yol);
         if (coedge) {
@@ -146,18 +225,23 @@ int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn,
         const double verilen = sure_sn.value_or(pencere_suresi(is->ayarlar));
         Motor m(is);
         m.gerekirse_yenile();
-        long long once = 0, sonra = 0, giden = 0, kaybeden = 0, kalan = 0, kirli = 0;
+        long long once = 0, sonra = 0, giden = 0, kaybeden = 0, kalan = 0, kirli = 0, kesin = 0;
         double en_uzun = 0.0;
+        std::vector<Levha> yeniler;
         for (std::size_t k = 0; k < is->levhalar.size(); ++k) {
             const Levha& l = is->levhalar[k];
+            yeniler.push_back(l.kopya());
             if (l.parcalar.empty()) continue;
             const std::size_t kirli_once = m.cakisanlar(l).size();
             const auto t = Saat::now();
-            const auto r = m.levhayi_yeniden_diz(l, verilen);
+            const auto r = yeni_plaka_ile(m, l, verilen, yeni_plaka);
             const double gecen = saniye(t);
             const bool yerinde = sonuc_yerinde(r);
             const Levha& yeni = yerinde ? l : sonuc_levhasi(r);
+            yeniler.back() = yeni.kopya();
             const std::size_t kirli_sonra = m.cakisanlar(yeni).size();
+            const std::size_t kesin_sonra = kesin_adlanan(m, l, yeni);
+            kesin += kesin_sonra > 0;
             const long long kat = std::max(1, l.adet);
             const long long a = static_cast<long long>(l.parcalar.size()), b = static_cast<long long>(yeni.parcalar.size());
             once += a * kat;
@@ -177,6 +261,8 @@ int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn,
             j["yerinde"] = yerinde;
             j["denetim_once"] = kirli_once;
             j["denetim_sonra"] = kirli_sonra;
+            j["aralik_alti_once"] = m.kesin_cakisanlar(l).size();
+            j["aralik_alti_sonra"] = kesin_sonra;
             j["grup_once"] = l.ortak_gruplar.size();
             j["grup_sonra"] = yeni.ortak_gruplar.size();
             j["sure_sn"] = std::round(gecen * 1000) / 1000;
@@ -194,9 +280,14 @@ int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn,
         j["kaybeden_levha"] = kaybeden;
         j["yerinde_levha"] = kalan;
         j["denetimli_levha"] = kirli;
+        j["aralik_alti_levha"] = kesin;
         j["en_uzun_sn"] = std::round(en_uzun * 1000) / 1000;
         j["verilen_sn"] = verilen;
         std::cout << json_yaz(j, {.ascii = false}) << std::endl;
+        if (sonuc) {
+            is->levhalar = std::move(yeniler);
+            is->kaydet((std::filesystem::path(*sonuc) / std::filesystem::path(yol).filename()).string());
+        }
     } catch (const std::exception& e) {
         // A job the engine refuses is named and the others go on.
         std::cout << json_yaz(Json{{"is", yol}, {"hata", hata_metni(e)}}, {.ascii = false}) << std::endl;
@@ -277,6 +368,12 @@ std::vector<Plaka> plakalar(bool duz) {
         v.push_back({"yuvarlak", 2 * R, 2 * R, d});
     }
     {
+        // Ø2000 of 1 mm chords.
+        Nokta_listesi d = yay(1000, 1000, 1000, 0, 2 * PI, 6283);
+        d.pop_back();
+        v.push_back({"yuvarlak2000", 2000, 2000, d});
+    }
+    {
         Nokta_listesi d = yay(500, 0, 500, 0, PI, 5236);
         v.push_back({"yarim_disk", 1000, 500, d});
     }
@@ -316,6 +413,77 @@ std::shared_ptr<Is> uretilen_is(const Plaka& p, const std::string& parcalar, dou
     is->ayarlar["kenar_payi"] = marj;
     is->stoklar = {stok_yap(p, marj)};
     return is;
+}
+
+// ------------------------------------------------------------ the plate change
+
+// Each sheet of each job brought onto a new plate (a plain W × H one, or a
+// round one of diameter W) as the plate change brings it, nested again, and
+// laid out afresh on that plate by each of the engine's start orders.
+int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<double>& olcu, bool yuvarlak,
+                   std::optional<double> sure_sn) {
+    long long sonra_top = 0, taze_top = 0, az = 0, durum = 0;
+    for (const std::string& yol : isler) try {
+            auto is = is_ac(yol);
+            if (is->levhalar.empty()) {
+                Motor m(*is);
+                is->levhalar = m.diz(is->kalanlar(), {}, 2.0).levhalar;
+            }
+            const double g = olcu.at(0), h = yuvarlak ? olcu.at(0) : olcu.at(1);
+            Stok st(yuvarlak ? "yuvarlak" : "yeni", g, h, 1, yuvarlak);
+            if (yuvarlak) {
+                Nokta_listesi d = yay(g / 2, g / 2, g / 2, 0, 2 * 3.14159265358979323846, 4000);
+                d.pop_back();
+                st.sekil = sekil_json(d);
+            }
+            is->stoklar.push_back(st);
+            const int sn = static_cast<int>(is->stoklar.size() - 1);
+            Motor m(is);
+            m.gerekirse_yenile();
+            const double verilen = sure_sn.value_or(pencere_suresi(is->ayarlar));
+            for (std::size_t k = 0; k < is->levhalar.size(); ++k) {
+                const Levha& l = is->levhalar[k];
+                if (l.parcalar.empty()) continue;
+                Levha hedef(sn, g, h);
+                for (const Yerlesim& y : l.parcalar) hedef.parcalar.push_back(y.kopya());
+                const auto t = Saat::now();
+                const auto r = yeni_plaka_ile(m, hedef, verilen, true);
+                const double gecen = saniye(t);
+                const Levha& yeni = sonuc_yerinde(r) ? hedef : sonuc_levhasi(r);
+                Kalanlar kalanlar;
+                for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
+                std::size_t taze = 0;
+                const Levha bos(sn, g, h);
+                for (const auto& sira : m._kopya_sirasi(kalanlar)) {
+                    auto d = m._tek_levha(bos, sira);
+                    std::vector<Levha> v{std::move(d.levha)};
+                    std::vector<int> sigmayan;
+                    m._cakisanlari_ayikla(v, {}, sigmayan);
+                    taze = std::max(taze, v.front().parcalar.size());
+                }
+                ++durum;
+                sonra_top += static_cast<long long>(yeni.parcalar.size());
+                taze_top += static_cast<long long>(taze);
+                az += yeni.parcalar.size() < taze;
+                std::cout << json_yaz(Json{{"is", yol},
+                                           {"levha", k},
+                                           {"once", l.parcalar.size()},
+                                           {"sonra", yeni.parcalar.size()},
+                                           {"taze", taze},
+                                           {"denetim_sonra", m.cakisanlar(yeni).size()},
+                                           {"sure_sn", std::round(gecen * 1000) / 1000},
+                                           {"verilen_sn", verilen}},
+                                      {.ascii = false})
+                          << std::endl;
+            }
+        } catch (const std::exception& e) {
+            std::cout << json_yaz(Json{{"is", yol}, {"hata", hata_metni(e)}}, {.ascii = false}) << std::endl;
+        }
+    std::cout << json_yaz(Json{{"ozet", true}, {"durum", durum}, {"sonra", sonra_top}, {"taze", taze_top},
+                               {"tazeden_az", az}},
+                          {.ascii = false})
+              << std::endl;
+    return 0;
 }
 
 // ------------------------------------------------------------ one copy moved by hand
@@ -386,8 +554,33 @@ Levha tasi(const Levha& l, const Tasima& t, bool& gruptaydi) {
     return r;
 }
 
+// Copy i turned by d degrees about its box's centre, as the canvas turns it.
+Levha dondur(Motor& m, const Levha& l, std::size_t i, double d, bool& gruptaydi) {
+    const auto k0 = m._gercek_kutu(l.parcalar[i]);
+    Levha r = tasi(l, Tasima{i, 0, 0}, gruptaydi);
+    Yerlesim& y = r.parcalar[i];
+    y.aci += d;
+    const auto k1 = m._gercek_kutu(y);
+    y.x += (k0[0] + k0[2]) / 2 - (k1[0] + k1[2]) / 2;
+    y.y += (k0[1] + k0[3]) / 2 - (k1[1] + k1[3]) / 2;
+    return r;
+}
+
+// A job setting's number, else the default settings'.
+double ayar_degeri(const Json& ayarlar, const char* anahtar, double varsayilan) {
+    const auto v = ayarlar.contains(anahtar) ? as_number(ayarlar[anahtar]) : std::nullopt;
+    return v.value_or(varsayilan);
+}
+
+struct ElleSecimi {
+    std::vector<double> mesafeler, donmeler;
+    std::vector<std::string> yollar;
+    double artis = 3.0;
+};
+
 int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::optional<std::string> coedge,
-         std::optional<double> sure_sn, const std::vector<double>& mesafeler, const std::optional<std::string>& kaydet) {
+         std::optional<double> sure_sn, const ElleSecimi& secim, const std::optional<std::string>& kaydet) {
+    const std::vector<double>& mesafeler = secim.mesafeler;
     struct Kaynak {
         std::string ad;
         std::shared_ptr<Is> is;
@@ -411,7 +604,9 @@ int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::opti
                         kaynaklar.push_back({p.ad + "_" + parca + "_m" + g_bicimi(mj, 6) + "_" + ck, is});
                     }
     struct Toplam {
-        long long durum = 0, adli = 0, once = 0, sonra = 0, listeye = 0, kirli = 0, yerinde = 0, kaybeden = 0;
+        long long durum = 0, adli = 0, once = 0, sonra = 0, listeye = 0, kirli = 0, yerinde = 0, kaybeden = 0,
+                  aralik_alti = 0;
+        double en_uzun = 0;
     };
     std::map<std::string, Toplam> toplam;
     for (Kaynak& k : kaynaklar) try {
@@ -433,22 +628,92 @@ int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::opti
             Motor m(k.is);
             m.gerekirse_yenile();
             const double verilen = sure_sn.value_or(1.0);
+            // The job with its part gap or edge margin raised, the sheets
+            // as they stand.
+            std::map<std::string, std::shared_ptr<Is>> artan;
+            for (const std::string& yol : secim.yollar)
+                if (yol == "aralik" || yol == "kenar") {
+                    auto kopya = std::make_shared<Is>(is);
+                    if (yol == "aralik") {
+                        kopya->ayarlar["parca_araligi"] = ayar_degeri(is.ayarlar, "parca_araligi", 5.0) + secim.artis;
+                    } else {
+                        kopya->ayarlar["kenar_payi"] = ayar_degeri(is.ayarlar, "kenar_payi", 10.0) + secim.artis;
+                        for (Stok& st : kopya->stoklar)
+                            if (st.marj) st.marj = *st.marj + secim.artis;
+                    }
+                    artan[yol] = kopya;
+                }
             for (std::size_t s = 0; s < is.levhalar.size(); ++s) {
                 const Levha& l = is.levhalar[s];
                 if (l.parcalar.size() < 2) continue;
-                for (const double d : mesafeler)
-                    for (const std::string& tip : std::initializer_list<std::string>{"komsu", "marj"}) {
-                        const std::optional<Tasima> t = tip == "komsu" ? komsuya(m, l, d) : marja(m, l, d);
+                struct Elle {
+                    std::string tip;
+                    double mm;
+                    Levha levha;
+                    bool gruptaydi;
+                    Motor* motor;
+                };
+                std::vector<Elle> elleler;
+                std::map<std::string, std::unique_ptr<Motor>> motorlar;
+                for (const std::string& tip : secim.yollar) {
+                    if (tip == "komsu" || tip == "marj") {
+                        for (const double d : mesafeler) {
+                            const std::optional<Tasima> t = tip == "komsu" ? komsuya(m, l, d) : marja(m, l, d);
+                            if (!t) continue;
+                            bool g = false;
+                            Levha e = tasi(l, *t, g);
+                            elleler.push_back({tip, d, std::move(e), g, &m});
+                        }
+                    } else if (tip == "dondur") {
+                        const std::optional<Tasima> t = komsuya(m, l, 0.0);
                         if (!t) continue;
-                        bool gruptaydi = false;
-                        const Levha elle_ = tasi(l, *t, gruptaydi);
-                        const std::size_t adli = m.cakisanlar(elle_).size();
+                        for (const double d : secim.donmeler) {
+                            bool g = false;
+                            Levha e = dondur(m, l, t->i, d, g);
+                            elleler.push_back({tip, d, std::move(e), g, &m});
+                        }
+                    } else if (tip == "ustune") {
+                        // One more copy of the first copy's type laid on it, d mm off.
+                        for (const double d : mesafeler) {
+                            Levha e = l.kopya();
+                            Yerlesim y = e.parcalar[0];
+                            y.x += d;
+                            e.parcalar.push_back(y);
+                            elleler.push_back({tip, d, std::move(e), false, &m});
+                        }
+                    } else if (tip == "sil") {
+                        bool g = false;
+                        Levha e = tasi(l, Tasima{0, 0, 0}, g);
+                        std::map<int, int> esle;
+                        Levha r = e.kopya();
+                        r.parcalar.clear();
+                        for (std::size_t i = 1; i < e.parcalar.size(); ++i) {
+                            esle[static_cast<int>(i)] = static_cast<int>(r.parcalar.size());
+                            r.parcalar.push_back(e.parcalar[i]);
+                        }
+                        r.indeksleri_esle(esle);
+                        elleler.push_back({tip, 0.0, std::move(r), g, &m});
+                    } else if (tip == "aralik" || tip == "kenar") {
+                        auto& mp = motorlar[tip];
+                        mp = std::make_unique<Motor>(artan.at(tip));
+                        mp->gerekirse_yenile();
+                        elleler.push_back({tip, secim.artis, l.kopya(), false, mp.get()});
+                    }
+                }
+                for (Elle& el : elleler) {
+                        Motor& mm = *el.motor;
+                        const std::string& tip = el.tip;
+                        const double d = el.mm;
+                        const bool gruptaydi = el.gruptaydi;
+                        const Levha& elle_ = el.levha;
+                        const std::size_t adli = mm.cakisanlar(elle_).size();
                         const auto bas = Saat::now();
-                        const auto r = m.levhayi_yeniden_diz(elle_, verilen);
+                        const auto r = mm.levhayi_yeniden_diz(elle_, verilen);
                         const double gecen = saniye(bas);
                         const bool yerinde = sonuc_yerinde(r);
                         const Levha& yeni = yerinde ? elle_ : sonuc_levhasi(r);
-                        const std::size_t kirli = m.cakisanlar(yeni).size();
+                        const std::size_t kirli = mm.cakisanlar(yeni).size();
+                        const std::size_t kesin = kesin_adlanan(mm, elle_, yeni);
                         const long long a = static_cast<long long>(elle_.parcalar.size());
                         const long long b = static_cast<long long>(yeni.parcalar.size());
                         const long long giden = static_cast<long long>(sonuc_sigmayan(r).size());
@@ -462,6 +727,8 @@ int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::opti
                             q.kirli += kirli > 0;
                             q.yerinde += yerinde;
                             q.kaybeden += b < a;
+                            q.aralik_alti += kesin > 0;
+                            q.en_uzun = std::max(q.en_uzun, gecen);
                         }
                         Json j = Json::object();
                         j["is"] = k.ad;
@@ -475,11 +742,12 @@ int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::opti
                         j["listeye"] = giden;
                         j["yerinde"] = yerinde;
                         j["denetim_sonra"] = kirli;
+                        j["aralik_alti_sonra"] = kesin;
                         j["grup_once"] = elle_.ortak_gruplar.size();
                         j["grup_sonra"] = yeni.ortak_gruplar.size();
                         j["sure_sn"] = std::round(gecen * 1000) / 1000;
                         std::cout << json_yaz(j, {.ascii = false}) << std::endl;
-                    }
+                }
             }
         } catch (const std::exception& e) {
             std::cout << json_yaz(Json{{"is", k.ad}, {"hata", hata_metni(e)}}, {.ascii = false}) << std::endl;
@@ -495,6 +763,8 @@ int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::opti
         j["kaybeden_levha"] = q.kaybeden;
         j["yerinde_levha"] = q.yerinde;
         j["denetimli_levha"] = q.kirli;
+        j["aralik_alti_levha"] = q.aralik_alti;
+        j["en_uzun_sn"] = std::round(q.en_uzun * 1000) / 1000;
         std::cout << json_yaz(j, {.ascii = false}) << std::endl;
     }
     return 0;
@@ -502,16 +772,21 @@ int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::opti
 
 // ------------------------------------------------------------ fills on shaped plates
 
-int doldur(const std::vector<double>& marjlar, const std::vector<double>& araliklar) {
-    long long eklenen_top = 0, adli_top = 0, dolum = 0, kirli_dolum = 0;
+int doldur(const std::vector<double>& marjlar, const std::vector<double>& araliklar,
+           const std::optional<std::vector<std::string>>& secili, const std::vector<std::string>& parcalar) {
+    long long eklenen_top = 0, adli_top = 0, dolum = 0, kirli_dolum = 0, denetimsiz_top = 0, az_dolum = 0;
     for (const Plaka& p : plakalar(false))
         for (const double mj : marjlar)
             for (const double g : araliklar)
-                for (const std::string& parca : std::initializer_list<std::string>{"dart60", "plaka_140x90"})
+                for (const std::string& parca : parcalar)
                     for (const std::string& yol : std::initializer_list<std::string>{"panel", "bolge"}) {
+                        if (secili && std::find(secili->begin(), secili->end(), p.ad) == secili->end()) continue;
                         auto is = std::make_shared<Is>();
-                        is->parca_ekle({parca_yap(parca, parca == "dart60" ? dart() : dikdortgen(140, 90))});
-                        is->parcalar[0]->adet = 400;
+                        const bool kare = parca.starts_with("kare");
+                        is->parca_ekle({parca_yap(parca, parca == "dart60" ? dart()
+                                                         : kare ? dikdortgen(parca == "kare10" ? 10 : 20, parca == "kare10" ? 10 : 20)
+                                                                : dikdortgen(140, 90))});
+                        is->parcalar[0]->adet = kare ? 5000 : 400;
                         is->ayarlar["parca_araligi"] = g;
                         is->ayarlar["kenar_payi"] = mj;
                         is->stoklar = {stok_yap(p, mj)};
@@ -523,11 +798,28 @@ int doldur(const std::vector<double>& marjlar, const std::vector<double>& aralik
                         if (yol == "panel") {
                             for (const auto& [t, k] : m.paneli_doldur(l, {{0, std::nullopt}})) eklenen += k;
                         } else {
-                            for (const auto& [t, k] : m.bolge_diz(l, Kalanlar{{0, 400}}, {0, 0, p.g, p.y}, 4.0))
+                            for (const auto& [t, k] : m.bolge_diz(l, Kalanlar{{0, is->parcalar[0]->adet}}, {0, 0, p.g, p.y}, 4.0))
                                 eklenen += k;
                         }
                         const double gecen = saniye(bas);
                         const std::size_t adli = m.cakisanlar(l).size();
+                        // The fill as it was before each copy was checked:
+                        // every best place taken, the clean copies counted.
+                        Levha d(0, p.g, p.y);
+                        long long denetimsiz = 0;
+                        double denetimsiz_sn = 0;
+                        if (yol == "panel") {
+                            const auto b2 = Saat::now();
+                            YonPlaka pl = m._plaka_kur(d);
+                            while (const auto r = m._en_iyi(pl, 0, m._aynalar(0))) {
+                                pl.yerlestir(r->sekil, r->px, r->py);
+                                d.parcalar.push_back(Motor::_yerlesime(*r->sekil, r->px, r->py, 0, r->ayna));
+                            }
+                            denetimsiz_sn = saniye(b2);
+                            denetimsiz = static_cast<long long>(d.parcalar.size() - m.cakisanlar(d).size());
+                            denetimsiz_top += denetimsiz;
+                            az_dolum += eklenen - static_cast<long long>(adli) < denetimsiz;
+                        }
                         eklenen_top += eklenen;
                         adli_top += static_cast<long long>(adli);
                         ++dolum;
@@ -542,13 +834,19 @@ int doldur(const std::vector<double>& marjlar, const std::vector<double>& aralik
                         j["levhada"] = l.parcalar.size();
                         j["adlandirilan"] = adli;
                         j["sure_sn"] = std::round(gecen * 1000) / 1000;
+                        if (yol == "panel") {
+                            j["denetimsiz_temiz"] = denetimsiz;
+                            j["denetimsiz_sn"] = std::round(denetimsiz_sn * 1000) / 1000;
+                        }
                         std::cout << json_yaz(j, {.ascii = false}) << std::endl;
                     }
     std::cout << json_yaz(Json{{"ozet", true},
                                {"dolum", dolum},
                                {"eklenen", eklenen_top},
                                {"adlandirilan", adli_top},
-                               {"adlandirilan_dolum", kirli_dolum}},
+                               {"adlandirilan_dolum", kirli_dolum},
+                               {"denetimsiz_temiz", denetimsiz_top},
+                               {"denetimsizden_az_dolum", az_dolum}},
                           {.ascii = false})
               << std::endl;
     return 0;
@@ -570,6 +868,7 @@ int yigin(int n, double sure_sn) {
     std::cout << json_yaz(Json{{"kopya", n},
                                {"sonra", yeni.parcalar.size()},
                                {"listeye", sonuc_sigmayan(r).size()},
+                               {"denetim_sonra", m.cakisanlar(yeni).size()},
                                {"sure_sn", std::round(gecen * 1000) / 1000},
                                {"verilen_sn", sure_sn}},
                           {.ascii = false})
@@ -581,7 +880,13 @@ int calistir(int argc, char** argv) {
     std::optional<double> diz_sn, sure_sn;
     std::optional<std::string> coedge, disk_isi, kaydet;
     std::optional<std::vector<double>> marj_secimi, aralik_secimi;
-    std::vector<double> mesafeler{0.1, 0.3, 1};
+    ElleSecimi secim{{0.1, 0.3, 1}, {1, 5, 15}, {"komsu", "marj"}, 3.0};
+    std::optional<std::string> sonuc;
+    std::optional<std::vector<double>> plaka;
+    bool yuvarlak = false;
+    std::optional<std::vector<std::string>> plaka_secimi;
+    std::vector<std::string> parca_secimi{"dart60", "plaka_140x90"};
+    bool yeni_plaka = false;
     bool elle_kipi = false, doldur_kipi = false;
     std::optional<int> yigin_sayisi;
     std::vector<std::string> isler;
@@ -598,7 +903,35 @@ int calistir(int argc, char** argv) {
         else if (a == "--kaydet") kaydet = deger();
         else if (a == "--margins") marj_secimi = sayilar(deger());
         else if (a == "--gaps") aralik_secimi = sayilar(deger());
-        else if (a == "--moves") mesafeler = sayilar(deger());
+        else if (a == "--moves") secim.mesafeler = sayilar(deger());
+        else if (a == "--turns") secim.donmeler = sayilar(deger());
+        else if (a == "--raise") secim.artis = sayilar(deger()).at(0);
+        else if (a == "--ways") {
+            secim.yollar.clear();
+            std::stringstream ss(deger());
+            for (std::string p; std::getline(ss, p, ',');) {
+                static const std::set<std::string> bilinen{"komsu", "marj", "dondur", "ustune", "sil", "aralik", "kenar"};
+                if (!bilinen.count(p)) kullanim("bilinmeyen düzenleme " + p);
+                secim.yollar.push_back(p);
+            }
+        }
+        else if (a == "--sonuc") sonuc = deger();
+        else if (a == "--plaka") plaka = sayilar(deger());
+        else if (a == "--yuvarlak") yuvarlak = true;
+        else if (a == "--parts") {
+            parca_secimi.clear();
+            std::stringstream ss(deger());
+            for (std::string p; std::getline(ss, p, ',');) {
+                if (p != "dart60" && p != "plaka_140x90" && p != "kare20" && p != "kare10") kullanim("bilinmeyen parça " + p);
+                parca_secimi.push_back(p);
+            }
+        }
+        else if (a == "--plates") {
+            plaka_secimi.emplace();
+            std::stringstream ss(deger());
+            for (std::string p; std::getline(ss, p, ',');) plaka_secimi->push_back(p);
+        }
+        else if (a == "--yeni-plaka") yeni_plaka = true;
         else if (a == "--elle") elle_kipi = true;
         else if (a == "--doldur") doldur_kipi = true;
         else if (a == "--yigin") yigin_sayisi = static_cast<int>(std::clamp(sayilar(deger()).at(0), 1.0, 1e6));
@@ -608,13 +941,17 @@ int calistir(int argc, char** argv) {
     if (yigin_sayisi) return yigin(*yigin_sayisi, sure_sn.value_or(2.0));
     if (doldur_kipi)
         return doldur(marj_secimi.value_or(std::vector<double>{0, 1, 2, 3, 5}),
-                      aralik_secimi.value_or(std::vector<double>{5}));
-    if (elle_kipi) return elle(isler, diz_sn, coedge, sure_sn, mesafeler, kaydet);
+                      aralik_secimi.value_or(std::vector<double>{5}), plaka_secimi, parca_secimi);
+    if (plaka) {
+        if (plaka->size() < (yuvarlak ? 1u : 2u)) kullanim("--plaka G,Y ya da --yuvarlak ile çap");
+        return plaka_degisimi(isler, *plaka, yuvarlak, sure_sn);
+    }
+    if (elle_kipi) return elle(isler, diz_sn, coedge, sure_sn, secim, kaydet);
     if (disk_isi)
         return disk(*disk_isi, marj_secimi.value_or(std::vector<double>{0, 1}),
                     aralik_secimi.value_or(std::vector<double>{0.5, 1, 2, 5, 10}), sure_sn.value_or(1.0));
     if (isler.empty()) kullanim("iş verilmedi");
-    return yeniden(isler, diz_sn, coedge, sure_sn, kaydet);
+    return yeniden(isler, diz_sn, coedge, sure_sn, kaydet, sonuc, yeni_plaka);
 }
 
 }  // namespace

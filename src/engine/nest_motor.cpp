@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -161,8 +162,11 @@ void Motor::yenile() {
     if (eski) onbellek->devral(std::move(*eski));
     _bolge_onbellek.clear();
     _gercek_onbellek.clear();
+    _yerlesim_onbellek.clear();
     _engel_onbellek.clear();
     _plaka_disi_onbellek.clear();
+    _kapsamda_engeller.clear();
+    _kapsamda_plaka_disi.clear();
     _ayar_imzasi = {aralik, kenar, is_.parcalar.size(), kesim_yarisi, _paylar, _kenar_erimi};
 }
 
@@ -440,6 +444,11 @@ std::vector<EngelYeri> Motor::_engeller(int stok_no, std::optional<double> sis, 
         yuvarla_ondalik((marj_mm ? *marj_mm : marj(stok_no)) - (sis ? *sis : sisirme) +
                             (ice_cekme ? *ice_cekme : SADELESTIRME_MM / 2),
                         4));
+    const auto kapsamda = _plaka_kapsami > 0 ? _kapsamda_engeller.find({stok_no, pay}) : _kapsamda_engeller.end();
+    if (kapsamda != _kapsamda_engeller.end()) {
+        for (const auto& e : kapsamda->second) sonuc.push_back({e, e->px, e->py});
+        return sonuc;
+    }
     const Json* delikler = oku(*s.sekil, "delikler");
     auto anahtar = std::make_tuple(json_yaz(*dis), delikler ? json_yaz(*delikler) : std::string("null"), pay);
     auto it = _engel_onbellek.find(anahtar);
@@ -451,6 +460,7 @@ std::vector<EngelYeri> Motor::_engeller(int stok_no, std::optional<double> sis, 
             engeller.push_back(std::make_shared<const Engel>(engel_kimligi(liste, static_cast<std::int64_t>(i)), yollar[i]));
         it = _engel_onbellek.emplace(std::move(anahtar), std::move(engeller)).first;
     }
+    if (_plaka_kapsami > 0) _kapsamda_engeller.emplace(std::make_pair(stok_no, pay), it->second);
     for (const auto& e : it->second) sonuc.push_back({e, e->px, e->py});
     return sonuc;
 }
@@ -488,6 +498,8 @@ std::shared_ptr<const std::vector<std::pair<TamYol, Kutu>>> Motor::_plaka_disi(i
     if (!dis || !dis->is_array() || dis->size() < 3) return nullptr;
     constexpr double TOLERANS_MM = 0.02;
     const double pay = sifir_normalle(yuvarla_ondalik(marj_mm - TOLERANS_MM, 4));
+    if (_plaka_kapsami > 0)
+        if (const auto k = _kapsamda_plaka_disi.find({stok_no, pay}); k != _kapsamda_plaka_disi.end()) return k->second;
     const Json* delikler = oku(*s.sekil, "delikler");
     auto anahtar = std::make_tuple(json_yaz(*dis), delikler ? json_yaz(*delikler) : std::string("null"), pay);
     auto it = _plaka_disi_onbellek.find(anahtar);
@@ -503,13 +515,40 @@ std::shared_ptr<const std::vector<std::pair<TamYol, Kutu>>> Motor::_plaka_disi(i
                     for (TamYol& q : _ofset(h, pay)) yollar.push_back(std::move(q));
             }
         std::vector<std::pair<TamYol, Kutu>> kutulu;
-        for (TamYol& e : yollar) {
+        const auto kutusu = [](const TamYol& e) {
             Kutu b{e[0].X, e[0].Y, e[0].X, e[0].Y};
             for (const TamNokta& q : e) b = {std::min(b.x0, q.X), std::min(b.y0, q.Y), std::max(b.x1, q.X), std::max(b.y1, q.Y)};
-            kutulu.emplace_back(std::move(e), b);
+            return b;
+        };
+        // A piece of many corners (an outline of fine chords) is halved
+        // across its longer side until its pieces have few: a copy is held
+        // against the pieces near it alone. The pieces hold no holes, and
+        // a piece of one cut across a box holds none either.
+        constexpr std::size_t EN_COK_KOSE = 256;
+        std::vector<TamYol> bekleyen(std::make_move_iterator(yollar.begin()), std::make_move_iterator(yollar.end()));
+        while (!bekleyen.empty()) {
+            TamYol e = std::move(bekleyen.back());
+            bekleyen.pop_back();
+            if (e.size() < 3) continue;
+            const Kutu b = kutusu(e);
+            const Tam gx = b.x1 - b.x0, gy = b.y1 - b.y0;
+            if (e.size() <= EN_COK_KOSE || std::max(gx, gy) < 10 * OLCEK || !ClipperLib::Orientation(e)) {
+                kutulu.emplace_back(std::move(e), b);
+                continue;
+            }
+            const bool dikey = gx >= gy;
+            const Tam orta = dikey ? b.x0 + gx / 2 : b.y0 + gy / 2;
+            const TamYollar yarilar{
+                dikey ? TamYol{{b.x0 - 1, b.y0 - 1}, {orta, b.y0 - 1}, {orta, b.y1 + 1}, {b.x0 - 1, b.y1 + 1}}
+                      : TamYol{{b.x0 - 1, b.y0 - 1}, {b.x1 + 1, b.y0 - 1}, {b.x1 + 1, orta}, {b.x0 - 1, orta}},
+                dikey ? TamYol{{orta, b.y0 - 1}, {b.x1 + 1, b.y0 - 1}, {b.x1 + 1, b.y1 + 1}, {orta, b.y1 + 1}}
+                      : TamYol{{b.x0 - 1, orta}, {b.x1 + 1, orta}, {b.x1 + 1, b.y1 + 1}, {b.x0 - 1, b.y1 + 1}}};
+            for (const TamYol& yari : yarilar)
+                for (TamYol& q : _kesisim(TamYollar{e}, TamYollar{yari})) bekleyen.push_back(std::move(q));
         }
         it = _plaka_disi_onbellek.emplace(std::move(anahtar), std::make_shared<const std::vector<std::pair<TamYol, Kutu>>>(std::move(kutulu))).first;
     }
+    if (_plaka_kapsami > 0) _kapsamda_plaka_disi.emplace(std::make_pair(stok_no, pay), it->second);
     return it->second;
 }
 
@@ -562,13 +601,23 @@ KopyaBolgesi Motor::_dolu_bolge(const Yerlesim& y) {
 }
 
 KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
+    return _denetim_bolgesi(y, _CAKISMA_TOLERANSI_MM, _bolge_onbellek);
+}
+
+KopyaBolgesi Motor::_yerlesim_bolgesi(const Yerlesim& y) {
+    constexpr double KENAR_TOLERANSI_MM = 0.02;
+    return _denetim_bolgesi(y, KENAR_TOLERANSI_MM, _yerlesim_onbellek);
+}
+
+KopyaBolgesi Motor::_denetim_bolgesi(const Yerlesim& y, double tolerans_mm,
+                                     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi>& onbellek) {
     const auto anahtar = std::make_tuple(y.tur, sifir_normalle(yuvarla_ondalik(y.aci, 6)), y.ayna,
                                          sifir_normalle(yuvarla_ondalik(y.x, 6)),
                                          sifir_normalle(yuvarla_ondalik(y.y, 6)));
-    if (const auto it = _bolge_onbellek.find(anahtar); it != _bolge_onbellek.end()) return it->second;
-    if (_bolge_onbellek.size() > 20000) _bolge_onbellek.clear();
+    if (const auto it = onbellek.find(anahtar); it != onbellek.end()) return it->second;
+    if (onbellek.size() > 20000) onbellek.clear();
     KopyaBolgesi d = _dolu_bolge(y);
-    KopyaBolgesi k{d.yollar.empty() ? TamYollar{} : _kucult(d.yollar, _CAKISMA_TOLERANSI_MM), d.kutu};
+    KopyaBolgesi k{d.yollar.empty() ? TamYollar{} : _kucult(d.yollar, tolerans_mm), d.kutu};
     // The contours the laser cuts through the copy's openings, as wide as
     // a wall of its region stands after the shrinking (the kerf's half at
     // least): a copy over one of them is cut through, however thin the
@@ -576,7 +625,7 @@ KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
     if (const auto sek = sekil(y); !sek->kesim_cizgileri.empty()) {
         const auto [px, py] = _konum_int(y, sek);
         const double yari =
-            std::max(tur_sisirmesi(y.tur) - _CAKISMA_TOLERANSI_MM, std::min(_kerf_yarisi(), serit_siniri(sek->dis) / OLCEK)) *
+            std::max(tur_sisirmesi(y.tur) - tolerans_mm, std::min(_kerf_yarisi(), serit_siniri(sek->dis) / OLCEK)) *
             OLCEK;
         // Within the copy's outline: past it the gap holds, as between any
         // two copies.
@@ -586,7 +635,7 @@ KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
         hepsi.insert(hepsi.end(), k.yollar.begin(), k.yollar.end());
         k.yollar = _birlesim(hepsi);
     }
-    return _bolge_onbellek.emplace(anahtar, std::move(k)).first->second;
+    return onbellek.emplace(anahtar, std::move(k)).first->second;
 }
 
 double Motor::etkin_aralik() const {

@@ -159,6 +159,37 @@ struct EnIyiYer {
     bool ayna = false;
 };
 
+// How the copy test (Motor::_cakisanlar) is asked. kesin: without its
+// tolerance, on the true outlines. aday: the
+// copies the checked ones are held against (none: those whose boxes
+// meet theirs, found over the sheet); the others are not looked at.
+// esler: for each copy named, how many others it overlaps (of the
+// pairs the test looked at). en_cok: the test stops once it has named
+// more copies than that (a pile of copies laid on each other costs the
+// square of them).
+struct CakismaSorusu {
+    bool kesin = false;
+    // The copies' placement regions shrunk by 0.02 mm alone
+    // (Motor::_yerlesim_bolgesi): as the engine itself places them.
+    bool yerlesim = false;
+    const std::vector<int>* aday = nullptr;
+    std::map<int, int>* esler = nullptr;
+    std::size_t en_cok = static_cast<std::size_t>(-1);
+};
+
+// A sheet's copies by the cells of the copy test's grid, each by its
+// box grown by pay units: the copies one copy's check can find it
+// against, so that checking a copy costs its neighbours, not the whole
+// sheet. Its user keeps it in step with the sheet: Motor::_izgaraya_yaz
+// registers the copies past those it holds (all again when the sheet
+// holds fewer); a copy moved further than pay must be registered anew.
+struct KomsuIzgarasi {
+    double pay = 0;
+    std::vector<std::array<double, 4>> kutular;
+    std::map<std::uint64_t, std::vector<int>> hucreler;
+    std::vector<int> genisler;  // over very many cells: everyone's neighbour
+};
+
 // Collision-test region of a placed copy: paths and box in sheet units.
 struct KopyaBolgesi {
     TamYollar yollar;
@@ -319,6 +350,12 @@ public:
     std::shared_ptr<const std::vector<std::pair<TamYol, Kutu>>> _plaka_disi(int stok_no, double marj_mm);
     KopyaBolgesi _dolu_bolge(const Yerlesim& y);
     KopyaBolgesi _kucuk_bolge(const Yerlesim& y);
+    // The same region shrunk by 0.02 mm alone (as a plain sheet's edge
+    // judges): where the engine itself places copies, their placement
+    // shapes touching, those of two copies share no area.
+    KopyaBolgesi _yerlesim_bolgesi(const Yerlesim& y);
+    KopyaBolgesi _denetim_bolgesi(const Yerlesim& y, double tolerans_mm,
+                                  std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi>& onbellek);
     // The copy's true outline grown by half the part gap, less its holes
     // shrunk by it, in units of 0.001 mm; the box is the placement shape's.
     KopyaBolgesi _gercek_bolge(const Yerlesim& y);
@@ -342,7 +379,15 @@ public:
     // The shares the engine takes: those an island's worker was handed, else
     // the job's own.
     std::vector<double> aralik_paylari_al() const;
-    std::set<int> _cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol, bool kesin);
+    std::set<int> _cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol,
+                              const CakismaSorusu& soru = {});
+    // The box the copy test holds a copy by (sheet units): its placement
+    // shape's, a stand-in's true outline's.
+    std::array<double, 4> _denetim_kutusu(const Yerlesim& y);
+    void _izgaraya_yaz(KomsuIzgarasi& g, const Levha& levha);
+    // The registered copies but i whose boxes meet copy i's as it stands,
+    // grown by ek_mm.
+    std::vector<int> _komsular(KomsuIzgarasi& g, const Levha& levha, std::size_t i, double ek_mm = 0.0);
     // The sheet's inner region ic as type t's grown shape may fill it.
     IcBolge _kendi_ic_bolgesi(const IcBolge& ic, int t) const;
     std::array<double, 4> _gercek_kutu(const Yerlesim& y) const;
@@ -362,14 +407,18 @@ public:
     // The run's last step: every sheet goes through cakisanlar. A copy the
     // run added (past the first sabit[k].parcalar copies of a fixed sheet)
     // that stands outside, enters an obstacle or overlaps another comes off:
-    // those outside first, then the smallest overlapping one at a time until
-    // the sheet is clean. Each is placed again, within a short time and not
-    // after a stop, on a sheet of the run (one that stands for a single
-    // sheet) where the same check finds it clean (on a shaped plate also
-    // as _kesin_plakaya_dene lays it against the edge); else it goes to
-    // yerlesmeyen. Sets denetim_bilgi when a copy came off.
+    // those outside first, then the one that overlaps the most others (of
+    // those alike the smallest) at a time until the sheet is clean. Each is
+    // placed again, within a short time and not after a stop, on a sheet of
+    // the run (one that stands for a single sheet) where the same check
+    // finds it clean (on a shaped plate also as _kesin_plakaya_dene lays it
+    // against the edge); else it goes to yerlesmeyen. Sets denetim_bilgi
+    // when a copy came off. sure_sn: the whole check's time (none: each of
+    // its steps takes at most 2 s). Without en_cok_ortusen_once the
+    // smallest overlapping copy comes off first.
     void _cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
-                             std::vector<int>& yerlesmeyen);
+                             std::vector<int>& yerlesmeyen, std::optional<double> sure_sn = std::nullopt,
+                             bool en_cok_ortusen_once = true);
     // The copies of yerlesmeyen a shaped plate's set-in obstacles refused,
     // tried once more, largest first, within a short time and not after a
     // stop: on each new sheet of a shaped stock the run made (past the
@@ -395,17 +444,26 @@ public:
     // The sheet states of one sheet with its plate's obstacles set in by
     // SADELESTIRME_MM and twice that: kur(set-in) makes one, when first
     // asked for; each copy kept after that is laid on it too.
+    // komsu: the sheet's copies kept so far, by their boxes; reddedildi:
+    // the copy test refused a place; kapali: a refused place was closed on
+    // a state (which then no longer stands for the sheet alone).
     struct IceridePlakalar {
         std::function<YonPlaka(double)> kur;
-        std::array<std::optional<YonPlaka>, 2> plakalar;
+        std::array<std::optional<YonPlaka>, 2> plakalar{};
+        KomsuIzgarasi komsu{};
+        bool reddedildi = false;
+        bool kapali = false;
     };
     // The same on any sheet state of levha: the best place plaka gives,
     // kept where cakisanlar finds the copy clean (and then laid on plaka);
     // on a shaped plate a place the test refuses is looked for again on
-    // the set-in states of iceride in turn. False: levha and plaka as they
-    // were.
+    // the set-in states of iceride in turn. With kapat, a place refused on
+    // every state is closed on each (the refused copy laid on the state
+    // alone) and the next is looked at, until one is kept or none is left;
+    // without iceri the set-in states are not looked at. False: levha as
+    // it was, and without kapat plaka too.
     bool _temiz_yere_koy(Levha& levha, YonPlaka& plaka, int tur, const std::optional<std::vector<double>>& acilar_,
-                         IceridePlakalar& iceride);
+                         IceridePlakalar& iceride, bool kapat = false, bool iceri = true);
 
     // ---- one copy
     // Whether copies of part type tur can be placed at all: not when its
@@ -560,10 +618,35 @@ public:
     std::unique_ptr<NfpOnbellek> onbellek;
     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _bolge_onbellek;
     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _gercek_onbellek;
+    std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _yerlesim_onbellek;
     std::map<std::tuple<std::string, std::string, double>, std::vector<std::shared_ptr<const Engel>>>
         _engel_onbellek;
     std::map<std::tuple<std::string, std::string, double>, std::shared_ptr<const std::vector<std::pair<TamYol, Kutu>>>>
         _plaka_disi_onbellek;
+    // Within a pass that leaves the job's plates as they are (a copy test,
+    // a fill, a re-nest), a shaped plate's obstacles and outside are looked
+    // up by its stock number and margin alone: the caches above are keyed
+    // by the plate's outline written out whole, which on a plate of many
+    // chords costs more than the check of a copy. The lookups are dropped
+    // when the outermost such pass ends.
+    class PlakaKapsami {
+    public:
+        explicit PlakaKapsami(Motor& m) : m_(m) { ++m_._plaka_kapsami; }
+        ~PlakaKapsami() {
+            if (--m_._plaka_kapsami == 0) {
+                m_._kapsamda_engeller.clear();
+                m_._kapsamda_plaka_disi.clear();
+            }
+        }
+        PlakaKapsami(const PlakaKapsami&) = delete;
+        PlakaKapsami& operator=(const PlakaKapsami&) = delete;
+
+    private:
+        Motor& m_;
+    };
+    int _plaka_kapsami = 0;
+    std::map<std::pair<int, double>, std::vector<std::shared_ptr<const Engel>>> _kapsamda_engeller;
+    std::map<std::pair<int, double>, std::shared_ptr<const std::vector<std::pair<TamYol, Kutu>>>> _kapsamda_plaka_disi;
     std::tuple<double, double, std::size_t, double, std::vector<double>, double> _ayar_imzasi{};
     std::atomic<bool> durdur{false};
     // Deadline of the current search (steady clock, seconds since its
@@ -717,19 +800,23 @@ public:
     };
     // The sheet's copies nested again on its plate; the new sheet keeps the
     // count of identical sheets, the mark and the technique of the old one.
-    // The layout found goes through the run's last check and is measured
-    // against the given sheet mended the same way (the copies the copy
-    // test names placed again where they stand clean, the others and their
-    // common-edge groups as they stand): a layout that sends back a copy
-    // the mended sheet keeps, leaves out more or runs longer never replaces
-    // it. The given sheet comes back as it stands (yerinde) where it holds
-    // every copy clean, else mended, sigmayan its copies with no clean place.
-    YenidenDizim levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0);
+    // The given sheet is first mended in a time of its own (the copies the
+    // copy test names moved or placed again where they stand as the engine
+    // places, at the whole part gap and margin; the others and their
+    // common-edge groups as they stand); the search then takes sure_sn.
+    // The layout found goes through the run's last check and replaces the
+    // mended sheet only where it places of every part type at least as many
+    // copies as stood clean and leaves out fewer in all (as many: runs no
+    // longer). yeni_plaka: the sheet's copies brought onto a new plate,
+    // where none stood; the layout that places more is kept. The given
+    // sheet comes back as it stands (yerinde) where it holds every copy
+    // clean, else mended, sigmayan its copies with no clean place.
+    YenidenDizim levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0, bool yeni_plaka = false);
     // Each copy of adlar (those of levha the copy test names), unless a
-    // common-edge group holds it, moved to the nearest place within 2 mm of where it
-    // stands (its angle kept) where the test finds it clean, one after the
-    // other, for at most sure_sn seconds and not after a stop; the others
-    // stay. Answers how many moved.
+    // common-edge group holds it, moved to the nearest place within 2 mm of
+    // where it stands (its angle kept) where the test without its tolerance
+    // finds it clean, one after the other, for at most sure_sn seconds and
+    // not after a stop; the others stay. Answers how many moved.
     int _yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn);
     // Nests copies of kalanlar into the rectangle kutu (mm, corners in any
     // order) around the sheet's copies; answers type -> copies added.

@@ -30,6 +30,10 @@ constexpr double EN_COK_DIZI = 100'000;
 // Most copies the copy test may name on a sheet nested again for it to be
 // mended first.
 constexpr std::size_t EN_COK_ONARIM = 500;
+// The time a re-nest's mend of the given sheet takes at most, and its
+// checks of the layout found, apart from the search's: together a second.
+constexpr double ONARIM_SURESI = 0.75;
+constexpr double SON_DENETIM_SURESI = 0.25;
 
 int dizi_sayisi(double v, const char* ad) {
     if (std::isnan(v)) throw DegerHatasi(std::string("Dizi ") + ad + " sayısı bir sayı olmalı");
@@ -258,25 +262,44 @@ std::vector<std::pair<int, int>> Motor::paneli_doldur(
     Levha& levha, const std::vector<std::pair<int, std::optional<int>>>& turler_ve_adetler) {
     std::vector<std::pair<int, int>> sonuc;
     if (turler_ve_adetler.empty()) return sonuc;
+    const PlakaKapsami kapsam(*this);
     YonPlaka plaka = _plaka_kur(levha);
     // On a shaped plate each copy stands where the copy test finds it on
-    // the material; a place it refuses is looked for again further in, else
-    // the type has no more room.
+    // the material. A place it refuses is looked for again further in, else
+    // closed, and the fill goes on at the next. Where the test refused a
+    // place the type is filled again without the look further in (the
+    // places of the fill as it went before each copy was checked, the
+    // refused ones left out), and the fill that places more is kept.
     const bool sekilli = !plaka.engeller.empty();
-    IceridePlakalar iceride{[&](double ice_cekme) { return _kesin_plaka(levha, ice_cekme); }, {}};
     for (const auto& [tur, adet] : turler_ve_adetler) {
         int n = 0;
-        while (!adet || n < *adet) {
-            if (durdur) break;
-            if (sekilli) {
-                if (!_temiz_yere_koy(levha, plaka, tur, std::nullopt, iceride)) break;
-            } else {
+        if (sekilli) {
+            const std::size_t vardi = levha.parcalar.size();
+            std::optional<Levha> en;
+            for (const bool iceri : {true, false}) {
+                Levha l = levha.kopya();
+                YonPlaka p = plaka;
+                IceridePlakalar iceride{.kur = [&](double ice_cekme) { return _kesin_plaka(l, ice_cekme); }};
+                while ((!adet || l.parcalar.size() - vardi < static_cast<std::size_t>(*adet)) && !durdur)
+                    if (!_temiz_yere_koy(l, p, tur, std::nullopt, iceride, true, iceri)) break;
+                const bool reddedildi = iceride.reddedildi;
+                if (!en || l.parcalar.size() > en->parcalar.size()) en = std::move(l);
+                // With no place refused the other fill takes the same places.
+                if (!reddedildi) break;
+            }
+            levha.parcalar.insert(levha.parcalar.end(), en->parcalar.begin() + static_cast<std::ptrdiff_t>(vardi),
+                                  en->parcalar.end());
+            n = static_cast<int>(levha.parcalar.size() - vardi);
+            if (n > 0) plaka = _plaka_kur(levha);
+        } else {
+            while (!adet || n < *adet) {
+                if (durdur) break;
                 const auto r = _en_iyi(plaka, tur, _aynalar(tur));
                 if (!r) break;
                 plaka.yerlestir(r->sekil, r->px, r->py);
                 levha.parcalar.push_back(_yerlesime(*r->sekil, r->px, r->py, tur, r->ayna));
+                ++n;
             }
-            ++n;
         }
         if (n > 0) {
             auto it = std::find_if(sonuc.begin(), sonuc.end(), [t = tur](const auto& e) { return e.first == t; });
@@ -346,27 +369,38 @@ int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn)
             }
         return v;
     }();
+    constexpr double UZAK_MM = 2.0 + 0.05;  // past the farthest move
     const auto baslama = Saat::now();
     std::set<int> grupta;
     for (const Json& g : levha.ortak_gruplar)
         for (int i : grup_indeksleri(g)) grupta.insert(i);
+    // Each copy moves once, by less than UZAK_MM: held by boxes grown by as
+    // much, the copies stay where the grid has them.
+    KomsuIzgarasi komsu;
+    komsu.pay = UZAK_MM * OLCEK;
+    _izgaraya_yaz(komsu, levha);
     int tasinan = 0;
     for (const int i : adlar) {
         if (durdur || gecen(baslama) > sure_sn) break;
         // A member of a common-edge group keeps its shared lines.
         if (grupta.count(i) || !yerlestirilebilir(levha.parcalar[static_cast<std::size_t>(i)].tur)) continue;
         const std::set<int> bu{i};
-        if (cakisanlar(levha, bu).empty()) continue;  // cleared by a move before it
+        const std::vector<int> aday = _komsular(komsu, levha, static_cast<std::size_t>(i), UZAK_MM);
+        if (_cakisanlar(levha, bu, {.aday = &aday}).empty()) continue;  // cleared by a move before it
         Yerlesim& y = levha.parcalar[static_cast<std::size_t>(i)];
         const double x0 = y.x, y0 = y.y;
         bool oldu = false;
         for (const auto& [dx, dy] : adimlar) {
-            // Each try asks about the whole sheet: on a sheet of very many
-            // copies the time runs out within one copy's tries.
             if (durdur || gecen(baslama) > sure_sn) break;
             y.x = x0 + dx;
             y.y = y0 + dy;
-            if (cakisanlar(levha, bu).empty()) {
+            // Where the engine itself would place it: the whole part gap
+            // and margin, by the test without its tolerance, on the
+            // placement shapes as the engine places them or on the true
+            // outlines (the tolerant test first, the cheapest).
+            if (_cakisanlar(levha, bu, {.aday = &aday}).empty() &&
+                (_cakisanlar(levha, bu, {.yerlesim = true, .aday = &aday}).empty() ||
+                 _cakisanlar(levha, bu, {.kesin = true, .aday = &aday}).empty())) {
                 oldu = true;
                 break;
             }
@@ -381,13 +415,17 @@ int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn)
     return tasinan;
 }
 
-Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_sn) {
+Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_sn, bool yeni_plaka) {
     sure_sn = sure_denetle(sure_sn);
+    const PlakaKapsami kapsam(*this);
     Kalanlar kalanlar;
     for (const Yerlesim& y : levha.parcalar) kalanlar[y.tur] += 1;
     const Levha bos(levha.stok_no, levha.genislik, levha.yukseklik);
 
-    using Puan = std::pair<std::size_t, Tam>;
+    // Copies a layout leaves out of those that stood clean (per type, as
+    // many as stood so less those it places), then all it leaves out, then
+    // its length.
+    using Puan = std::tuple<long long, std::size_t, Tam>;
     struct EnIyi {
         Puan puan;
         Levha levha;
@@ -396,33 +434,64 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         Genler gen;
     };
     std::optional<EnIyi> en;
-    const auto baslama = Saat::now();
+    const auto onarim_basi = Saat::now();
     // The given sheet mended: each copy the copy test names moves to the
-    // nearest place where it stands clean (a copy moved by hand a little
-    // too far goes back by as much); those still named come off and are
-    // placed again as the run's last check places them. Every other copy
-    // keeps its place, and its common-edge group stays whole. Made before
-    // the search, so a stop cannot cut it. A sheet with more copies named
-    // than EN_COK_ONARIM (a pile of copies laid on each other, whose every
-    // check costs the square of them) is not mended: the layout found
-    // takes its place.
-    const std::set<int> adlar = levha.parcalar.empty() ? std::set<int>{} : cakisanlar(levha);
+    // nearest place where it stands as the engine would place it (a copy
+    // moved by hand a little too far goes back by as much); those still
+    // named come off and are placed again as the run's last check places
+    // them. Every other copy keeps its place, and its common-edge group
+    // stays whole. Made before the search, in a time of its own, so that
+    // neither cuts the other. A sheet with more copies named than
+    // EN_COK_ONARIM (a pile of copies laid on each other, whose every check
+    // costs the square of them) is not mended: the layout found takes its
+    // place.
+    const std::set<int> adlar = levha.parcalar.empty()
+                                    ? std::set<int>{}
+                                    : _cakisanlar(levha, std::nullopt, {.en_cok = EN_COK_ONARIM});
     const bool temiz = adlar.empty();
     const bool onarilir = !temiz && adlar.size() <= EN_COK_ONARIM;
+    // The copies of each type that stood clean; on a new plate none stands
+    // yet.
+    std::map<int, long long> temiz_duran;
+    if (!yeni_plaka && (temiz || onarilir))
+        for (std::size_t i = 0; i < levha.parcalar.size(); ++i)
+            if (!adlar.count(static_cast<int>(i))) ++temiz_duran[levha.parcalar[i].tur];
+    const auto eksigi = [&](const std::vector<int>& sigmayan) {
+        std::map<int, long long> konan(kalanlar.begin(), kalanlar.end());
+        for (int t : sigmayan) --konan[t];
+        long long e = 0;
+        for (const auto& [t, n] : temiz_duran) e += std::max(0LL, n - konan[t]);
+        return e;
+    };
     Levha onarilan = levha.kopya();
     std::vector<int> onarilan_sigmayan;
     if (onarilir) {
         std::vector<Levha> v;
         v.push_back(levha.kopya());
-        _yakina_cek(v.front(), adlar, std::min(1.0, sure_sn / 4));
+        _yakina_cek(v.front(), adlar, ONARIM_SURESI / 3);
         // A row of identical sheets is laid again as one sheet.
         v.front().adet = 1;
         const std::optional<std::string> bilgi = denetim_bilgi;
-        _cakisanlari_ayikla(v, {}, onarilan_sigmayan);
+        std::vector<Levha> kucuk_once = v;
+        _cakisanlari_ayikla(v, {}, onarilan_sigmayan, std::max(0.0, ONARIM_SURESI * 2 / 3 - gecen(onarim_basi)));
+        // The copy over the most others comes off first, so that neighbours
+        // it was moved or turned across keep their places. Where that sends
+        // some back, the smallest first (copies on each other in a row, as
+        // a raised gap leaves them, come off from its end and leave room
+        // in one piece) is tried too and kept where it places more.
+        if (!onarilan_sigmayan.empty() && gecen(onarim_basi) < ONARIM_SURESI) {
+            std::vector<int> sigmayan;
+            _cakisanlari_ayikla(kucuk_once, {}, sigmayan, ONARIM_SURESI - gecen(onarim_basi), false);
+            if (sigmayan.size() < onarilan_sigmayan.size()) {
+                v = std::move(kucuk_once);
+                onarilan_sigmayan = std::move(sigmayan);
+            }
+        }
         denetim_bilgi = bilgi;
         onarilan = std::move(v.front());
         onarilan.adet = levha.adet;
     }
+    const auto baslama = Saat::now();
     Rastgele rastgele(3);
     std::vector<std::vector<int>> siralar = _kopya_sirasi(kalanlar);
     // With time left, the first order with each type held at one angle (its
@@ -485,30 +554,33 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
             }
         }
         TekLevha d = _tek_levha(bos, sira, gen);
-        const Puan puan{d.sigmayan.size(), d.plaka.uzanti()};
+        const Puan puan{eksigi(d.sigmayan), d.sigmayan.size(), d.plaka.uzanti()};
         if (!en || puan < en->puan)
             en = EnIyi{puan, std::move(d.levha), std::move(d.sigmayan), std::move(sira), std::move(gen)};
     }
     // The layout found goes through the run's last check: a copy the copy
     // test finds off the plate or on another comes off and is placed again
     // where it finds it clean, else it did not fit.
+    const auto denetim_basi = Saat::now();
     std::vector<Levha> bulunan;
     bulunan.push_back(std::move(en->levha));
     {
         const std::optional<std::string> bilgi = denetim_bilgi;
-        _cakisanlari_ayikla(bulunan, {}, en->sigmayan);
+        _cakisanlari_ayikla(bulunan, {}, en->sigmayan, SON_DENETIM_SURESI);
         denetim_bilgi = bilgi;
     }
     // What the set-in of a shaped plate left out is tried once more
     // against its edge itself, largest first, each type once.
-    if (!en->sigmayan.empty() && !durdur && !_engeller(levha.stok_no).empty()) {
+    if (!en->sigmayan.empty() && !durdur && !_engeller(levha.stok_no).empty() &&
+        gecen(denetim_basi) < SON_DENETIM_SURESI) {
         std::vector<int> aday = en->sigmayan;
         std::stable_sort(aday.begin(), aday.end(), [&](int a, int b) { return _tur(a).alan() > _tur(b).alan(); });
         YonPlaka kesin = _kesin_plaka(bulunan.front());
         std::set<int> olmaz;
         std::map<int, int> konan;
         for (int t : aday) {
-            if (durdur || olmaz.count(t)) continue;
+            if (durdur || gecen(denetim_basi) > SON_DENETIM_SURESI) break;
+            if (olmaz.count(t)) continue;
             if (_kesin_plakaya_dene(bulunan.front(), kesin, t, std::nullopt)) {
                 ++konan[t];
                 continue;
@@ -524,17 +596,15 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     }
     std::vector<int> sigmayan = std::move(en->sigmayan);
     // The given sheet is the proof of what fits: the layout found replaces
-    // it, mended, only where it sends back no copy the mended sheet keeps
-    // (of no type more copies than that sheet leaves out) and leaves out no
-    // more copies, nor runs longer.
+    // it, mended, only where it places of every type at least as many
+    // copies as stood clean and leaves out fewer in all (as many: where it
+    // runs shorter). On a new plate, where nothing stood, the one that
+    // places more.
     if (!levha.parcalar.empty() && (temiz || onarilir)) {
-        std::map<int, long long> fark;
-        for (int t : onarilan_sigmayan) ++fark[t];
-        for (int t : sigmayan) --fark[t];
-        const bool kayipsiz = std::all_of(fark.begin(), fark.end(), [](const auto& e) { return e.second >= 0; });
-        const Puan eski{onarilan_sigmayan.size(), _plaka_kur(onarilan).uzanti()};
-        const Puan yeni{sigmayan.size(), _plaka_kur(bulunan.front()).uzanti()};
-        if (!kayipsiz || eski < yeni) {
+        const Puan eski{0, onarilan_sigmayan.size(), _plaka_kur(onarilan).uzanti()};
+        const Puan yeni{eksigi(sigmayan), sigmayan.size(), _plaka_kur(bulunan.front()).uzanti()};
+        if (std::get<0>(yeni) > 0 || std::make_pair(std::get<1>(eski), std::get<2>(eski)) <
+                                         std::make_pair(std::get<1>(yeni), std::get<2>(yeni))) {
             if (temiz) return {levha.kopya(), {}, true};
             return {std::move(onarilan), std::move(onarilan_sigmayan), false};
         }
@@ -557,6 +627,7 @@ std::map<int, int> Motor::bolge_diz(Levha& levha, const Kalanlar& kalanlar, cons
     gerekirse_yenile();
     durdur = false;
     sure_sn = sure_denetle(sure_sn);
+    const PlakaKapsami kapsam(*this);
     for (double v : kutu)
         if (!std::isfinite(v)) throw DegerHatasi("Bölge köşeleri sayı olmalı");
     const IcBolge il = _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no));
@@ -627,9 +698,13 @@ std::map<int, int> Motor::bolge_diz(Levha& levha, const Kalanlar& kalanlar, cons
     // finds it on the material; one it refuses is looked for again in the
     // rectangle, further in from the plate's edge, else left out.
     std::vector<int> reddedilen;
+    KomsuIzgarasi komsu;
     for (const Yerlesim& y : en->yeni.parcalar) {
+        _izgaraya_yaz(komsu, levha);
         levha.parcalar.push_back(y);
-        if (cakisanlar(levha, std::set<int>{static_cast<int>(levha.parcalar.size() - 1)}).empty()) {
+        const std::size_t son = levha.parcalar.size() - 1;
+        const std::vector<int> aday = _komsular(komsu, levha, son);
+        if (_cakisanlar(levha, std::set<int>{static_cast<int>(son)}, {.aday = &aday}).empty()) {
             ++eklenen[y.tur];
             continue;
         }
@@ -648,7 +723,7 @@ std::map<int, int> Motor::bolge_diz(Levha& levha, const Kalanlar& kalanlar, cons
         return p;
     };
     YonPlaka p = kur_tam(std::nullopt);
-    IceridePlakalar iceride{[&](double ice_cekme) { return kur_tam(ice_cekme); }, {}};
+    IceridePlakalar iceride{.kur = [&](double ice_cekme) { return kur_tam(ice_cekme); }};
     std::set<int> olmaz;
     for (int t : reddedilen) {
         if (durdur) break;

@@ -40,6 +40,13 @@ std::uint64_t hucre_anahtari(Tam gx, Tam gy) {
            static_cast<std::uint32_t>(gy);
 }
 
+// Boxes that meet or nearly touch (a few units apart): the copies a
+// copy's check can find it against are among those whose boxes meet its.
+bool kutular_degir(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+    constexpr double PAY = 4;
+    return a[0] <= b[2] + PAY && b[0] <= a[2] + PAY && a[1] <= b[3] + PAY && b[1] <= a[3] + PAY;
+}
+
 bool disinda(const Kutu& k, const IcBolge& ic) {
     return k.x0 < ic.x0 - 2 || k.y0 < ic.y0 - 2 || k.x1 > ic.x1 + 2 || k.y1 > ic.y1 + 2;
 }
@@ -82,14 +89,18 @@ IcBolge Motor::_kendi_ic_bolgesi(const IcBolge& ic, int t) const {
 }
 
 std::set<int> Motor::cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol) {
-    return _cakisanlar(levha, kontrol, false);
+    return _cakisanlar(levha, kontrol);
 }
 
 std::set<int> Motor::kesin_cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol) {
-    return _cakisanlar(levha, kontrol, true);
+    return _cakisanlar(levha, kontrol, {.kesin = true});
 }
 
-std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol, bool kesin) {
+std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol,
+                                 const CakismaSorusu& soru) {
+    const PlakaKapsami kapsam(*this);
+    const bool kesin = soru.kesin;
+    const std::vector<int>* aday = soru.aday;
     std::set<int> sonuc;
     const std::size_t n = levha.parcalar.size();
     if (kontrol)
@@ -97,15 +108,52 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
             if (i < 0 || static_cast<std::size_t>(i) >= n)
                 throw DegerHatasi("Çakışma denetiminde levhada olmayan parça: " + std::to_string(i));
     if (n == 0 || (kontrol && kontrol->empty())) return sonuc;
+    if (aday)
+        for (int j : *aday)
+            if (j < 0 || static_cast<std::size_t>(j) >= n)
+                throw DegerHatasi("Çakışma denetiminde levhada olmayan parça: " + std::to_string(j));
+    // The copies the test holds the checked ones against: all, or those
+    // whose boxes meet theirs (the only ones the test could name with
+    // them), so that checking a few copies costs their neighbours.
+    std::vector<int> evren;
+    if (kontrol && aday) {
+        evren.assign(aday->begin(), aday->end());
+        evren.insert(evren.end(), kontrol->begin(), kontrol->end());
+        std::sort(evren.begin(), evren.end());
+        evren.erase(std::unique(evren.begin(), evren.end()), evren.end());
+    } else if (kontrol && kontrol->size() <= 8) {
+        std::vector<std::array<double, 4>> aranan;
+        for (int i : *kontrol) aranan.push_back(_denetim_kutusu(levha.parcalar[static_cast<std::size_t>(i)]));
+        for (std::size_t j = 0; j < n; ++j) {
+            if (kontrol->count(static_cast<int>(j))) {
+                evren.push_back(static_cast<int>(j));
+                continue;
+            }
+            const auto q = _denetim_kutusu(levha.parcalar[j]);
+            for (const auto& k : aranan)
+                if (kutular_degir(k, q)) {
+                    evren.push_back(static_cast<int>(j));
+                    break;
+                }
+        }
+    } else {
+        evren.resize(n);
+        std::iota(evren.begin(), evren.end(), 0);
+    }
     // Each copy by its own margin: the sheet's, and its own path's reach.
-    const std::vector<double> marjlar = _kopya_marjlari(levha);
+    std::vector<double> marjlar;
+    if (kontrol && evren.size() < n) {
+        marjlar.assign(n, 0.0);
+        for (int i : *kontrol) marjlar[static_cast<std::size_t>(i)] = _kopya_marji(levha, static_cast<std::size_t>(i));
+    } else {
+        marjlar = _kopya_marjlari(levha);
+    }
     const auto kopya_ic = [&](int i) {
         return _ic_bolge(levha.genislik, levha.yukseklik, marjlar[static_cast<std::size_t>(i)]);
     };
 
-    std::vector<KopyaBolgesi> bolgeler;
-    bolgeler.reserve(n);
-    for (const Yerlesim& y : levha.parcalar) bolgeler.push_back(_kucuk_bolge(y));
+    std::vector<KopyaBolgesi> bolgeler(n);
+    for (int j : evren) bolgeler[static_cast<std::size_t>(j)] = _kucuk_bolge(levha.parcalar[static_cast<std::size_t>(j)]);
     // A copy of a type whose placement shape is a stand-in (no area, or
     // past the largest size) is judged by its true outline's box: the
     // stand-in is a small square at its place, whatever is cut there.
@@ -115,7 +163,8 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
     {
         // Per type once: most sheets hold a few types in many copies.
         std::unordered_map<int, bool> tur_vekil;
-        for (std::size_t j = 0; j < n; ++j) {
+        for (const int jj : evren) {
+            const auto j = static_cast<std::size_t>(jj);
             const int t = levha.parcalar[j].tur;
             auto it = tur_vekil.find(t);
             if (it == tur_vekil.end()) it = tur_vekil.emplace(t, _alansiz_tur(t)).first;
@@ -130,6 +179,13 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
             for (std::size_t e = 0; e < 4; ++e) gercek[j][e] = std::clamp(k[e] * OLCEK, -1e15, 1e15);
         }
     }
+    // A pair the test names; with esler asked for, kept once to count.
+    std::set<std::pair<int, int>> ciftler;
+    const auto adla = [&](int i, int j) {
+        sonuc.insert(i);
+        sonuc.insert(j);
+        if (soru.esler) ciftler.emplace(std::min(i, j), std::max(i, j));
+    };
     auto vekil_mi = [&](int j) { return !vekil.empty() && vekil[static_cast<std::size_t>(j)] != 0; };
     auto kutusu = [&](int j) -> std::array<double, 4> {
         if (vekil_mi(j)) return gercek[static_cast<std::size_t>(j)];
@@ -148,13 +204,10 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
         const auto k = gercek[static_cast<std::size_t>(i)];
         const IcBolge ic = kopya_ic(i);
         if (k[0] < ic.x0 - 2 || k[1] < ic.y0 - 2 || k[2] > ic.x1 + 2 || k[3] > ic.y1 + 2) sonuc.insert(i);
-        for (std::size_t j = 0; j < n; ++j) {
-            if (static_cast<int>(j) == i) continue;
-            const auto q = kutusu(static_cast<int>(j));
-            if (kutular_ortusur(k, q)) {
-                sonuc.insert(i);
-                sonuc.insert(static_cast<int>(j));
-            }
+        for (const int j : evren) {
+            if (j == i) continue;
+            const auto q = kutusu(j);
+            if (kutular_ortusur(k, q)) adla(i, j);
         }
     };
 
@@ -174,9 +227,10 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
     std::vector<char> genis(n, 0);
     std::vector<int> genisler;
     std::unordered_map<std::uint64_t, std::vector<int>> izgara;
-    izgara.reserve(n * 2);
-    for (std::size_t j = 0; j < n; ++j) {
-        if (vekil_mi(static_cast<int>(j))) continue;
+    izgara.reserve(evren.size() * 2);
+    for (const int jj : evren) {
+        const auto j = static_cast<std::size_t>(jj);
+        if (vekil_mi(jj)) continue;
         if (hucre_sayisi(bolgeler[j].kutu) > en_cok_hucre) {
             genis[j] = 1;
             genisler.push_back(static_cast<int>(j));
@@ -198,10 +252,7 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
         for (int j : vekiller)
             if (j != i) {
                 const auto q = gercek[static_cast<std::size_t>(j)], k = kutusu(i);
-                if (kutular_ortusur(k, q)) {
-                    sonuc.insert(i);
-                    sonuc.insert(j);
-                }
+                if (kutular_ortusur(k, q)) adla(i, j);
             }
         const KopyaBolgesi& a = bolgeler[static_cast<std::size_t>(i)];
         const Kutu& k = a.kutu;
@@ -223,19 +274,18 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
             const Kutu& q = b.kutu;
             if (k.x1 <= q.x0 || q.x1 <= k.x0 || k.y1 <= q.y0 || q.y1 <= k.y0) return;
             if (a.yollar.empty() || b.yollar.empty()) return;
+            const Yerlesim& yi = levha.parcalar[static_cast<std::size_t>(i)];
+            const Yerlesim& yj = levha.parcalar[static_cast<std::size_t>(j)];
             const bool ust_uste =
-                kesin ? _kesisim_alani(_gercek_bolge(levha.parcalar[static_cast<std::size_t>(i)]).yollar,
-                                       _gercek_bolge(levha.parcalar[static_cast<std::size_t>(j)]).yollar) > 0
-                      : _kesisim_alani(a.yollar, b.yollar) > 0;
-            if (ust_uste) {
-                sonuc.insert(i);
-                sonuc.insert(j);
-            }
+                kesin ? _kesisim_alani(_gercek_bolge(yi).yollar, _gercek_bolge(yj).yollar) > 0
+                : soru.yerlesim ? _kesisim_alani(_yerlesim_bolgesi(yi).yollar, _yerlesim_bolgesi(yj).yollar) > 0
+                                : _kesisim_alani(a.yollar, b.yollar) > 0;
+            if (ust_uste) adla(i, j);
         };
         for (int j : genisler) cift_incele(j);
         if (genis[static_cast<std::size_t>(i)]) {
-            for (std::size_t j = 0; j < n; ++j)
-                if (!vekil_mi(static_cast<int>(j))) cift_incele(static_cast<int>(j));
+            for (const int j : evren)
+                if (!vekil_mi(j)) cift_incele(j);
             return;
         }
         const auto [gx0, gy0, gx1, gy1] = hucre_araligi(k);
@@ -246,11 +296,88 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
                 for (int j : liste->second) cift_incele(j);
             }
     };
-    if (kontrol)
-        for (int i : *kontrol) incele(i);
-    else
-        for (std::size_t i = 0; i < n; ++i) incele(static_cast<int>(i));
+    if (kontrol) {
+        for (int i : *kontrol) {
+            if (sonuc.size() > soru.en_cok) break;
+            incele(i);
+        }
+    } else {
+        for (std::size_t i = 0; i < n && sonuc.size() <= soru.en_cok; ++i) incele(static_cast<int>(i));
+    }
+    if (soru.esler)
+        for (const auto& [i, j] : ciftler) {
+            ++(*soru.esler)[i];
+            ++(*soru.esler)[j];
+        }
     return sonuc;
+}
+
+std::array<double, 4> Motor::_denetim_kutusu(const Yerlesim& y) {
+    if (_alansiz_tur(y.tur)) {
+        const auto k = _gercek_kutu(y);
+        std::array<double, 4> r{};
+        for (std::size_t e = 0; e < 4; ++e) r[e] = std::clamp(k[e] * OLCEK, -1e15, 1e15);
+        return r;
+    }
+    const auto sek = sekil(y);
+    const auto [px, py] = _konum_int(y, sek);
+    return {static_cast<double>(px), static_cast<double>(py), static_cast<double>(px) + static_cast<double>(sek->genislik),
+            static_cast<double>(py) + static_cast<double>(sek->yukseklik)};
+}
+
+void Motor::_izgaraya_yaz(KomsuIzgarasi& g, const Levha& levha) {
+    const std::size_t n = levha.parcalar.size();
+    if (n < g.kutular.size()) {
+        // Copies left the sheet since: registered again from the start.
+        g.kutular.clear();
+        g.hucreler.clear();
+        g.genisler.clear();
+    }
+    auto hucre = [](double v) {
+        return static_cast<Tam>(std::clamp(std::floor(v / static_cast<double>(HUCRE)), -1e9, 1e9));
+    };
+    for (std::size_t i = g.kutular.size(); i < n; ++i) {
+        std::array<double, 4> k = _denetim_kutusu(levha.parcalar[i]);
+        k = {k[0] - g.pay, k[1] - g.pay, k[2] + g.pay, k[3] + g.pay};
+        g.kutular.push_back(k);
+        const Tam gx0 = hucre(k[0]), gy0 = hucre(k[1]), gx1 = hucre(k[2]), gy1 = hucre(k[3]);
+        // A copy over very many cells (grown past the sheet) meets every copy.
+        if ((static_cast<double>(gx1) - gx0 + 1) * (static_cast<double>(gy1) - gy0 + 1) > 4096) {
+            g.genisler.push_back(static_cast<int>(i));
+            continue;
+        }
+        for (Tam gx = gx0; gx <= gx1; ++gx)
+            for (Tam gy = gy0; gy <= gy1; ++gy) g.hucreler[hucre_anahtari(gx, gy)].push_back(static_cast<int>(i));
+    }
+}
+
+std::vector<int> Motor::_komsular(KomsuIzgarasi& g, const Levha& levha, std::size_t i, double ek_mm) {
+    indeks_denetle(levha, i);
+    const std::array<double, 4> b = _denetim_kutusu(levha.parcalar[i]);
+    const double e = ek_mm * OLCEK;
+    const std::array<double, 4> k{b[0] - e, b[1] - e, b[2] + e, b[3] + e};
+    auto hucre = [](double v) {
+        return static_cast<Tam>(std::clamp(std::floor(v / static_cast<double>(HUCRE)), -1e9, 1e9));
+    };
+    std::vector<int> r;
+    const auto ekle = [&](int j) {
+        if (static_cast<std::size_t>(j) != i && static_cast<std::size_t>(j) < levha.parcalar.size() &&
+            kutular_degir(k, g.kutular[static_cast<std::size_t>(j)]))
+            r.push_back(j);
+    };
+    for (int j : g.genisler) ekle(j);
+    const Tam gx0 = hucre(k[0]), gy0 = hucre(k[1]), gx1 = hucre(k[2]), gy1 = hucre(k[3]);
+    if ((static_cast<double>(gx1) - gx0 + 1) * (static_cast<double>(gy1) - gy0 + 1) > 4096) {
+        for (std::size_t j = 0; j < g.kutular.size(); ++j) ekle(static_cast<int>(j));
+    } else {
+        for (Tam gx = gx0; gx <= gx1; ++gx)
+            for (Tam gy = gy0; gy <= gy1; ++gy)
+                if (const auto it = g.hucreler.find(hucre_anahtari(gx, gy)); it != g.hucreler.end())
+                    for (int j : it->second) ekle(j);
+    }
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
 }
 
 bool Motor::tasiyor(const Levha& levha, std::size_t i) {
@@ -267,8 +394,13 @@ bool Motor::tasiyor(const Levha& levha, std::size_t i) {
 // ------------------------------------------------------------ the run's last check
 
 void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
-                               std::vector<int>& yerlesmeyen) {
+                               std::vector<int>& yerlesmeyen, std::optional<double> sure_sn,
+                               bool en_cok_ortusen_once) {
+    const PlakaKapsami kapsam(*this);
     denetim_bilgi.reset();
+    // The whole check's end, when it has one; each of its two steps ends
+    // 2 s after it starts at the latest.
+    const double bitis = sure_sn ? simdi() + std::max(0.0, *sure_sn) : std::numeric_limits<double>::infinity();
     std::vector<int> cikan;  // part types of the copies taken off
     for (std::size_t k = 0; k < levhalar.size(); ++k) {
         Levha& l = levhalar[k];
@@ -294,12 +426,14 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
             if (static_cast<std::size_t>(i) >= bas) kotu.insert(static_cast<std::size_t>(i));
         for (std::size_t i : kotu)
             if (tasiyor(l, i) || engel_ihlali(l, i)) al(i);
-        // The rest one at a time, smallest first, each time asking again
-        // which of them still overlap once the taken ones are gone; past a
-        // time (a sheet of many copies laid on each other, as an old file
-        // or a plate change can bring) all that still overlap come off at
-        // once.
-        const double son_secim = simdi() + 2.0;
+        // The rest one at a time, the one that overlaps the most others
+        // first (a copy turned or moved across its neighbours, which then
+        // keep their places; of those alike the smallest), each time asking
+        // again which of them still overlap once the taken ones are gone;
+        // past a time (a sheet of many copies laid on each other, as an old
+        // file or a plate change can bring) all that still overlap come off
+        // at once.
+        const double son_secim = std::min(simdi() + 2.0, bitis);
         while (true) {
             std::map<int, int> esle;
             const Levha kalan = sil_disinda(l, sil, esle);
@@ -310,16 +444,24 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
             std::map<int, std::size_t> geri;
             for (const auto& [eski, yeni] : esle) geri[yeni] = static_cast<std::size_t>(eski);
             std::set<std::size_t> hala;
-            for (int j : cakisanlar(kalan, kontrol))
+            std::map<int, int> esler;
+            for (int j : _cakisanlar(kalan, kontrol, {.esler = &esler}))
                 if (geri.at(j) >= bas) hala.insert(geri.at(j));
             if (hala.empty()) break;
             if (simdi() > son_secim) {
                 for (std::size_t i : hala) al(i);
                 break;
             }
+            const auto es_sayisi = [&](std::size_t i) {
+                const auto e = esler.find(esle.at(static_cast<int>(i)));
+                return e == esler.end() ? 0 : e->second;
+            };
             std::size_t secilen = *hala.begin();
-            for (std::size_t i : hala)
-                if (_tur(l.parcalar[i].tur).alan() <= _tur(l.parcalar[secilen].tur).alan()) secilen = i;
+            for (std::size_t i : hala) {
+                const int a = en_cok_ortusen_once ? es_sayisi(i) : 0, b = en_cok_ortusen_once ? es_sayisi(secilen) : 0;
+                if (a > b || (a == b && _tur(l.parcalar[i].tur).alan() <= _tur(l.parcalar[secilen].tur).alan()))
+                    secilen = i;
+            }
             al(secilen);
             kotu = std::move(hala);
         }
@@ -333,7 +475,7 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
     // Placed again where the same check finds them clean, largest first.
     int yeniden = 0;
     std::stable_sort(cikan.begin(), cikan.end(), [&](int a, int b) { return _tur(a).alan() > _tur(b).alan(); });
-    const double son = simdi() + 2.0;
+    const double son = std::min(simdi() + 2.0, bitis);
     IptalGeri geri_al{*onbellek, onbellek->iptal};
     onbellek->iptal = [this, son]() { return durdur.load() || simdi() > son; };
     std::map<std::size_t, YonPlaka> plakalar;
@@ -398,15 +540,20 @@ YonPlaka Motor::_kesin_plaka(const Levha& levha, double ice_cekme) {
 
 bool Motor::_kesin_plakaya_dene(Levha& levha, YonPlaka& plaka, int tur,
                                 const std::optional<std::vector<double>>& acilar_) {
-    IceridePlakalar iceride{[&](double ice_cekme) { return _kesin_plaka(levha, ice_cekme); }, {}};
+    IceridePlakalar iceride{.kur = [&](double ice_cekme) { return _kesin_plaka(levha, ice_cekme); }};
     return _temiz_yere_koy(levha, plaka, tur, acilar_, iceride);
 }
 
 bool Motor::_temiz_yere_koy(Levha& levha, YonPlaka& plaka, int tur, const std::optional<std::vector<double>>& acilar_,
-                            IceridePlakalar& iceride) {
+                            IceridePlakalar& iceride, bool kapat, bool iceri) {
     const std::size_t vardi = levha.parcalar.size();
+    _izgaraya_yaz(iceride.komsu, levha);
+    // The places refused on each state this round, closed when every state
+    // refused its own.
+    std::vector<std::pair<YonPlaka*, EnIyiYer>> reddedilen;
     // Lays the best place p gives and keeps it where the copy test finds it
-    // clean; a copy kept enters plaka and every set-in state made so far.
+    // clean (held against its neighbours); a copy kept enters plaka and
+    // every set-in state made so far.
     const auto dene = [&](YonPlaka& p, bool& bulundu) {
         bulundu = false;
         const auto r = _en_iyi(p, tur, _aynalar(tur), acilar_);
@@ -415,13 +562,16 @@ bool Motor::_temiz_yere_koy(Levha& levha, YonPlaka& plaka, int tur, const std::o
         levha.parcalar.push_back(_yerlesime(*r->sekil, r->px, r->py, tur, r->ayna));
         bool temiz = false;
         try {
-            temiz = cakisanlar(levha, std::set<int>{static_cast<int>(vardi)}).empty();
+            const std::vector<int> aday = _komsular(iceride.komsu, levha, vardi);
+            temiz = _cakisanlar(levha, std::set<int>{static_cast<int>(vardi)}, {.aday = &aday}).empty();
         } catch (...) {
             levha.parcalar.resize(vardi);
             throw;
         }
         if (!temiz) {
             levha.parcalar.resize(vardi);
+            iceride.reddedildi = true;
+            if (kapat) reddedilen.emplace_back(&p, *r);
             return false;
         }
         plaka.yerlestir(r->sekil, r->px, r->py);
@@ -429,20 +579,27 @@ bool Motor::_temiz_yere_koy(Levha& levha, YonPlaka& plaka, int tur, const std::o
             if (q) q->yerlestir(r->sekil, r->px, r->py);
         return true;
     };
-    bool bulundu = false;
-    if (dene(plaka, bulundu)) return true;
-    if (!bulundu || plaka.engeller.empty()) return false;
-    // The test refused the place: the grown shapes' chords and
-    // simplification took the copy past the plate's edge there. Set further
-    // in, by the whole simplification and then twice it, the obstacles give
-    // places off the edge by more than those ever take.
-    for (std::size_t k = 0; k < iceride.plakalar.size(); ++k) {
-        std::optional<YonPlaka>& q = iceride.plakalar[k];
-        if (!q) q = iceride.kur(static_cast<double>(k + 1) * SADELESTIRME_MM);
-        if (dene(*q, bulundu)) return true;
-        if (!bulundu) break;
+    while (true) {
+        reddedilen.clear();
+        bool bulundu = false;
+        if (dene(plaka, bulundu)) return true;
+        if (!bulundu) return false;
+        // The test refused the place: the grown shapes' chords and
+        // simplification took the copy past the plate's edge there. Set
+        // further in, by the whole simplification and then twice it, the
+        // obstacles give places off the edge by more than those ever take.
+        if (iceri && !plaka.engeller.empty())
+            for (std::size_t k = 0; k < iceride.plakalar.size(); ++k) {
+                std::optional<YonPlaka>& q = iceride.plakalar[k];
+                if (!q) q = iceride.kur(static_cast<double>(k + 1) * SADELESTIRME_MM);
+                if (dene(*q, bulundu)) return true;
+                if (!bulundu) break;
+            }
+        if (!kapat || durdur) return false;
+        // Closed where it was refused, the next place is looked at.
+        for (auto& [p, r] : reddedilen) p->yerlestir(r.sekil, r.px, r.py);
+        iceride.kapali = true;
     }
-    return false;
 }
 
 int Motor::_sekilli_son_deneme(std::vector<Levha>& levhalar, std::size_t n_sabit, std::vector<int>& yerlesmeyen) {

@@ -200,7 +200,7 @@ PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, Motor& m, std::size_
     // offers for the leftover copies.
     m.gerekirse_yenile();
     PlakaDegisimi s;
-    Motor::YenidenDizim r = m.levhayi_yeniden_diz(hedef, sure);
+    Motor::YenidenDizim r = m.levhayi_yeniden_diz(hedef, sure, true);
     s.yeni = std::move(r.levha);
     s.yeni.adet = adet;
     s.sigmayan = std::move(r.sigmayan);

@@ -4,6 +4,7 @@
 // a sheet and nesting into a rectangle. Small sheets with known answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -15,6 +16,7 @@
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_sekil.h"
 #include "model/varsayilan_ayarlar.h"
+#include "ortak/tam_aralik.h"
 
 namespace velmorak {
 namespace {
@@ -697,6 +699,147 @@ TEST(YenidenDiz, ElleKaydirilanKopyaTemizKopyalariGeriGondermez) {
     EXPECT_TRUE(m.cakisanlar(yeni).empty());
 }
 
+// A copy the re-nest moves or places stands where the engine itself would
+// place it: at the whole part gap and margin, by the copy test without its
+// tolerance (which forgives 0.55 mm), so that the laser cuts no neighbour.
+// Rows: the 2 x 2 grid at gap 5 with a copy moved onto its neighbour and
+// into the margin, and 144 gussets at gap 0.5 with compensation 0.15, one
+// moved 1 mm towards its neighbour by the arrow key (there the tolerance
+// exceeds the gap: the copies overlap). A copy the copy test does not name
+// stays as the user put it: every other one of the sheet, and a copy moved
+// 0.3 mm.
+TEST(YenidenDiz, TasinanKopyaTamAralikVeMarjdaDurur) {
+    struct Durum {
+        const char* dosya;
+        std::size_t kopya;
+        double dx, dy;
+    };
+    for (const Durum& d : {Durum{"yeniden_diz_2x2_marj10.nest", 0, 1.0, 0}, Durum{"yeniden_diz_2x2_marj10.nest", 0, 0, 1.5},
+                           Durum{"yeniden_diz_2x2_marj10.nest", 3, -1.0, 0}, Durum{"yeniden_diz_2x2_marj10.nest", 1, 0, -1.0},
+                           Durum{"yeniden_diz_kosebent_ok_1mm.nest", 0, 0, 0}}) {
+        SCOPED_TRACE(std::string(d.dosya) + " " + std::to_string(d.kopya) + " " + std::to_string(d.dx) + "," +
+                     std::to_string(d.dy));
+        auto [acilan, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/") + d.dosya);
+        ASSERT_TRUE(eksik.empty());
+        auto is = std::make_shared<Is>(std::move(acilan));
+        ASSERT_EQ(is->levhalar.size(), 1u);
+        Levha elle = is->levhalar[0].kopya();
+        elle.parcalar[d.kopya].x += d.dx;
+        elle.parcalar[d.kopya].y += d.dy;
+        Motor m(is);
+        ASSERT_FALSE(m.cakisanlar(elle).empty());
+        const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(elle, 0.5);
+        EXPECT_TRUE(sigmayan.empty());
+        EXPECT_EQ(yeni.parcalar.size(), elle.parcalar.size());
+        // Where the user did not leave it, no copy stands nearer a
+        // neighbour than the part gap.
+        EXPECT_EQ(test::aralik_altinda_tasinanlar(m, elle, yeni), std::vector<int>{});
+    }
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
+    auto is = std::make_shared<Is>(std::move(acilan));
+    Levha elle = is->levhalar[0].kopya();
+    elle.parcalar[0].x += 0.3;
+    Motor m(is);
+    ASSERT_TRUE(m.cakisanlar(elle).empty());
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(elle, 0.3);
+    EXPECT_TRUE(yerinde);
+    ASSERT_EQ(yeni.parcalar.size(), 4u);
+    EXPECT_EQ(yeni.parcalar[0].x, elle.parcalar[0].x);
+}
+
+// After the part gap is raised no copy stands clean, and the mended sheet
+// may leave out many that a layout made afresh places: 174 copies of 11
+// types laid at gap 1, the gap then raised to 4. The sheet nested again
+// leaves out no more than the engine's layouts of its copies by its start
+// orders (after the run's last check) on an empty plate of its own.
+TEST(YenidenDiz, AralikArtincaTazeDizimdenAzKoymaz) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_karisik_aralik_1den_4e.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    ASSERT_EQ(is->levhalar.size(), 1u);
+    const Levha& l = is->levhalar[0];
+    Motor m(is);
+    Kalanlar kalanlar;
+    for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
+    std::size_t taze = l.parcalar.size();
+    for (const auto& sira : m._kopya_sirasi(kalanlar)) {
+        auto d = m._tek_levha(Levha(l.stok_no, l.genislik, l.yukseklik), sira);
+        std::vector<Levha> v{std::move(d.levha)};
+        std::vector<int> taze_sigmayan = d.sigmayan;
+        m._cakisanlari_ayikla(v, {}, taze_sigmayan);
+        taze = std::min(taze, taze_sigmayan.size());
+    }
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
+    EXPECT_LE(sigmayan.size(), taze);
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+    EXPECT_TRUE(m.cakisanlar(yeni).empty());
+}
+
+// The last check takes off first the copy that overlaps the most others:
+// a 300 x 30 bar laid across five 40 x 40 squares that stood clean comes
+// off and is placed again, and the squares keep their places (taking the
+// smaller of each pair first sent all five away instead).
+TEST(SonDenetim, EnCokKomsuyaBineniOnceAlir) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("kare", kare(0, 0, 40, 40)), parca("cubuk", kare(0, 0, 300, 30))});
+    is->ayarlar["parca_araligi"] = 5.0;
+    is->ayarlar["kenar_payi"] = 10.0;
+    is->stoklar = {Stok("S", 400, 200)};
+    Motor m(is);
+    Levha l(0, 400, 200);
+    for (int k = 0; k < 5; ++k) l.parcalar.push_back(kopya(0, 20 + 60 * k, 30));
+    l.parcalar.push_back(kopya(1, 15, 45));
+    ASSERT_EQ(m.cakisanlar(l).size(), 6u);
+    std::vector<Levha> v{l.kopya()};
+    std::vector<int> sigmayan;
+    m._cakisanlari_ayikla(v, {}, sigmayan);
+    EXPECT_TRUE(sigmayan.empty());
+    ASSERT_EQ(v[0].parcalar.size(), 6u);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(v[0].parcalar[static_cast<std::size_t>(k)].tur, 0);
+        EXPECT_EQ(v[0].parcalar[static_cast<std::size_t>(k)].x, 20 + 60 * k);
+        EXPECT_EQ(v[0].parcalar[static_cast<std::size_t>(k)].y, 30);
+    }
+    EXPECT_TRUE(m.cakisanlar(v[0]).empty());
+}
+
+// Piles of 20 mm squares laid on each other, as an old file or a plate
+// change can bring: the re-nest stays bounded (the last check's cut-off
+// takes off at once all that still overlap, a pile past the cap on named
+// copies is not mended, the mend has a time of its own), every copy is on
+// the result or in the list, and the result is clean.
+TEST(YenidenDiz, YiginlarSinirliVeTemizDoner) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("kare", kare(0, 0, 20, 20))});
+    is->stoklar = {Stok("S", 3000, 1500)};
+    Motor m(is);
+    for (const int n : {20, 300, 500, 501, 1500}) {
+        SCOPED_TRACE(n);
+        Levha l(0, 3000, 1500);
+        for (int i = 0; i < n; ++i) l.parcalar.push_back(kopya(0, 100.0 + (i % 7), 100.0));
+        const auto saniye = [](auto t0) {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        };
+        // What a re-nest of the pile cannot leave out, as this machine and
+        // build take it: the first layout, and the copy test of the whole
+        // sheet, which a pile of up to 500 copies named is mended after.
+        auto t0 = std::chrono::steady_clock::now();
+        if (n <= 500) (void)m.cakisanlar(l);
+        (void)m._tek_levha(Levha(0, 3000, 1500), std::vector<int>(static_cast<std::size_t>(n), 0));
+        const double taban = saniye(t0);
+        t0 = std::chrono::steady_clock::now();
+        const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
+        const double gecen = saniye(t0);
+        EXPECT_FALSE(yerinde);
+        EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+        // The time given, the mend's and the last check's own, and those
+        // steps a few times over; a check of every pair of the pile again
+        // and again, or steps past their time, take far longer.
+        EXPECT_LT(gecen, 0.5 + 2.0 + 6 * taban) << taban;
+    }
+}
+
 // A Ø987 round plate of 0.3 mm chords: every copy "Fill current" and the
 // region run place stands on the material less the margin by the copy test.
 TEST(PaneliDoldur, YuvarlakPlakadaKopyalarMalzemede) {
@@ -727,6 +870,41 @@ TEST(PaneliDoldur, YuvarlakPlakadaKopyalarMalzemede) {
         EXPECT_GT(b.at(0), 200);
         EXPECT_EQ(bolge.parcalar.size(), static_cast<std::size_t>(b.at(0)));
         EXPECT_EQ(m.cakisanlar(bolge), std::set<int>{});
+    }
+}
+
+// "Fill current" on a shaped plate closes a place the copy test refuses
+// and goes on at the next: it keeps no fewer clean copies than the same
+// fill taking every best place unchecked (those the test names left out).
+// A Ø2000 round plate of 1 mm chords, 60° darts at gap 0.5.
+TEST(PaneliDoldur, ReddedilenYerKapanirDoldurmaSurer) {
+    constexpr int N = 6283;
+    Json sekil{{"dis", Json::array()}, {"delikler", Json::array()}};
+    for (int k = 0; k < N; ++k) {
+        const double a = 2 * std::numbers::pi * k / N;
+        sekil["dis"].push_back({1000 + 1000 * std::cos(a), 1000 + 1000 * std::sin(a)});
+    }
+    for (const double marj : {1.0, 2.0}) {
+        SCOPED_TRACE(marj);
+        auto is = std::make_shared<Is>();
+        is->parca_ekle({parca("dart60", {{-28.86751, 0.0}, {28.86751, 0.0}, {0.0, 50.0}})});
+        is->ayarlar["parca_araligi"] = 0.5;
+        is->ayarlar["kenar_payi"] = marj;
+        is->stoklar = {Stok("yuvarlak", 2000, 2000, 1, true, marj)};
+        is->stoklar[0].sekil = sekil;
+        Motor m(is);
+        Levha denetimsiz(0, 2000, 2000);
+        YonPlaka p = m._plaka_kur(denetimsiz);
+        while (const auto r = m._en_iyi(p, 0, m._aynalar(0))) {
+            p.yerlestir(r->sekil, r->px, r->py);
+            denetimsiz.parcalar.push_back(Motor::_yerlesime(*r->sekil, r->px, r->py, 0, r->ayna));
+        }
+        const std::size_t temiz = denetimsiz.parcalar.size() - m.cakisanlar(denetimsiz).size();
+        Levha panel(0, 2000, 2000);
+        const auto r = m.paneli_doldur(panel, {{0, std::nullopt}});
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(m.cakisanlar(panel), std::set<int>{});
+        EXPECT_GE(panel.parcalar.size(), temiz);
     }
 }
 

@@ -6,6 +6,7 @@
 // leaves every result on its own plate; the stop button ends a plate change;
 // "only this part" hands the row's type alone to the automatic nest window.
 #include "ortak/kutu_kaydi.h"
+#include "ortak/tam_aralik.h"
 #include "nest_window/calistirici.h"
 #include "nest_window/calistirma_isleri.h"
 #include "nest_window/calistirma_mantik.h"
@@ -552,6 +553,33 @@ TEST_F(CalistirTest, ElleKaydirilanKopyaliLevhaYenidenDizilinceKopyaGeriGitmez) 
     EXPECT_EQ(g.find("sığmadı"), std::string::npos) << g;
     EXPECT_NE(g.find("Levha yeniden dizildi: %"), std::string::npos) << g;
     EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_TRUE(mesajlar.empty());
+}
+
+// 144 gussets at gap 0.5 with compensation 0.15, one moved 1 mm towards
+// its neighbour by the arrow key (the copy test's tolerance exceeds the
+// gap: the two overlap): nested again from the results panel's menu, the
+// copy stands at the whole gap again, where the engine would place it, and
+// every other copy where it stood; a copy that came back only as far as
+// the tolerant test asks leaves the laser cutting through its neighbour.
+TEST_F(CalistirTest, OkTusuylaKaydirilanKopyaYenidenDizilinceTamAraliktaDurur) {
+    auto [is_, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_kosebent_ok_1mm.nest");
+    ASSERT_TRUE(eksik.empty());
+    is_.ayarlar["sure"] = 0.5;
+    const Levha elle = is_.levhalar.at(0).kopya();
+    ac(std::move(is_));
+    n->tv.aktif = 0;
+    ASSERT_FALSE(n->motor->cakisanlar(elle).empty());
+    komut_calistir(*n, "_levhayi_yeniden_diz");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    ASSERT_EQ(n->is_->levhalar.size(), 1u);
+    const Levha& l = n->is_->levhalar[0];
+    EXPECT_EQ(l.parcalar.size(), 144u);
+    EXPECT_TRUE(n->motor->cakisanlar(l).empty());
+    EXPECT_EQ(test::aralik_altinda_tasinanlar(*n->motor, elle, l), std::vector<int>{});
+    const std::string g = gunluk();
+    EXPECT_EQ(g.find("sığmadı"), std::string::npos) << g;
+    EXPECT_NE(g.find("Levha yeniden dizildi: %"), std::string::npos) << g;
     EXPECT_TRUE(mesajlar.empty());
 }
 

@@ -245,6 +245,41 @@ TEST(SonucListesi, PlakaDegisimiIsinKopyasindaCalisir) {
     EXPECT_EQ(is_.levhalar[1].stok_no, 0);
 }
 
+// On the plate change no copy stands on the new plate yet: the layout that
+// places more is kept. 174 copies of 11 types brought from their remnant
+// onto an 800 x 700 plate: the result holds at least as many as the
+// engine's layouts of them by its start orders (after the run's last
+// check) on that plate; keeping the old sheet mended type by type put far
+// fewer on it.
+TEST(SonucListesi, PlakaDegisimiTazeDizimKadarKoyar) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_karisik_aralik_1den_4e.nest");
+    ASSERT_TRUE(eksik.empty());
+    Is is_ = std::move(acilan);
+    is_.stoklar.emplace_back("Küçük", 800, 700, 1);
+    const int yeni_stok = static_cast<int>(is_.stoklar.size() - 1);
+    const Levha& l = is_.levhalar.at(0);
+    std::size_t taze = 0;
+    {
+        Motor m(std::make_shared<Is>(is_.hafif_kopya()));
+        Kalanlar kalanlar;
+        for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
+        for (const auto& sira : m._kopya_sirasi(kalanlar)) {
+            auto d = m._tek_levha(Levha(yeni_stok, 800, 700), sira);
+            std::vector<Levha> v{std::move(d.levha)};
+            std::vector<int> sigmayan;
+            m._cakisanlari_ayikla(v, {}, sigmayan);
+            taze = std::max(taze, v.front().parcalar.size());
+        }
+    }
+    ASSERT_GT(taze, 50u);
+    auto kopya = std::make_shared<Is>(is_.hafif_kopya());
+    Motor motor(kopya);
+    const PlakaDegisimi s = plaka_degistir_isi(kopya, motor, 0, yeni_stok, 0.5, nullptr, nullptr);
+    EXPECT_EQ(s.yeni.stok_no, yeni_stok);
+    EXPECT_GE(s.yeni.parcalar.size(), taze);
+    EXPECT_TRUE(motor.cakisanlar(s.yeni).empty());
+}
+
 // The stop request reaches the plate change's first step, the re-nest of the
 // sheet's own copies: with the stop set it gives its first layout at once
 // instead of searching for the whole (here an hour's) time, and no new sheet
