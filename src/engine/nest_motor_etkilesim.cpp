@@ -491,6 +491,11 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         onarilan = std::move(v.front());
         onarilan.adet = levha.adet;
     }
+    // The mend's steps each end by their own time, yet one whole check of
+    // the sheet can take longer than what is left of it (a pile of copies
+    // on each other): what it ran over is taken from the search, so that
+    // the re-nest still ends within the time given and a second.
+    const double uzama = std::max(0.0, gecen(onarim_basi) - ONARIM_SURESI);
     const auto baslama = Saat::now();
     Rastgele rastgele(3);
     std::vector<std::vector<int>> siralar = _kopya_sirasi(kalanlar);
@@ -523,7 +528,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         if (sonraki < siralar.size()) {
             sira = std::move(siralar[sonraki++]);
         } else {
-            if (gecen(baslama) > sure_sn || !en || en->sira.empty()) break;
+            if (gecen(baslama) > sure_sn - uzama || !en || en->sira.empty()) break;
             if (sonraki_aci < aci_genleri.size()) {
                 sira = ilk_sira;
                 gen = aci_genleri[sonraki_aci++];
