@@ -353,7 +353,7 @@ constexpr Satir HARITA_12[] = {
     {"XmlHatasi", "XML error"},
     {"TkHatasi", "Tk error"},
     {"YapiHatasi", "Structure error"},
-    {"DonusturulemezHatasi", "Conversion error"},
+    {"DonusturulemezHatasi", "Conversion refused"},
     {"YolHatasi", "Path error"},
     {"DwgHatasi", "DWG error"},
     {"YaziciHatasi", "Printer error"},

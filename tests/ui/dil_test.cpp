@@ -175,6 +175,7 @@ TEST_F(Dil, AcilamayanDosyalarVeCalismaHatasi) {
         {"Okunamadı:\nDosya çok büyük (en çok 67108864 bayt): '/tmp/Çizim listesi.csv'",
          "Could not read:\nFile too large (at most 67108864 bytes): '/tmp/Çizim listesi.csv'"},
         {"YapiHatasi: DXF yapı hatası (12): Blok bulunamadı: Kapak", "Structure error: DXF structure error (12): Block not found: Kapak"},
+        {"işçi hatası: AnahtarHatasi: Parça türü listede yok: 3", "worker error: Key error: The part type is not in the list: 3"},
         {"Kapak: levha başına 644", "Kapak: 644 per sheet"},
         {"kutu kenarında düz kenar yok", "no straight edge on the bounding box"},
         {"2 yerleşim silinsin mi? (parçaları listeye döner)", "Delete 2 layouts? (their parts go back to the list)"},
