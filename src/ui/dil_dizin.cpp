@@ -129,6 +129,11 @@ constexpr std::string_view KATMAN_1[] = {"\n"};
 constexpr std::string_view KATMAN_2[] = {" — ", " – ", " - ", " • ", " | ", "; "};
 constexpr std::string_view KATMAN_3[] = {": "};
 constexpr std::span<const std::string_view> KATMANLAR[] = {KATMAN_1, KATMAN_2, KATMAN_3};
+// The headings a rest after ": " is looked for behind, at most, and the
+// longest line looked at so (a message; a longer text is read piece by
+// piece only, at the cost it had).
+constexpr std::size_t BASLIKLI_DENEME = 8;
+constexpr std::size_t BASLIKLI_AZAMI_BAYT = 4096;
 
 // Text pieces at even positions, separators at odd ones.
 std::vector<std::string_view> bol(std::string_view s, std::span<const std::string_view> ayraclar) {
@@ -284,6 +289,19 @@ public:
             std::vector<std::string_view> parcalar = bol(s, KATMANLAR[katman]);
             ++katman;
             if (parcalar.size() <= 1) continue;
+            // A sentence of its own after a heading or an error's kind
+            // ("DegerHatasi: Parça türü listede yok: 3"): the longest rest
+            // that a row reads whole is read so, the heading piece by piece.
+            if (katman == 3 && s.size() <= BASLIKLI_AZAMI_BAYT)
+                for (std::size_t i = 2; i < parcalar.size() && i <= 2 * BASLIKLI_DENEME; i += 2) {
+                    const std::size_t bas = static_cast<std::size_t>(parcalar[i].data() - s.data());
+                    const std::string_view kalan = s.substr(bas);
+                    std::optional<std::string> x = tam(kalan);
+                    if (!x) x = kalip(kalan);
+                    if (!x) continue;
+                    const std::size_t ayrac = static_cast<std::size_t>(parcalar[i - 1].data() - s.data());
+                    return cevir(s.substr(0, ayrac), 2) + std::string(parcalar[i - 1]) + *x;
+                }
             std::string r;
             for (std::size_t i = 0; i < parcalar.size(); ++i) {
                 std::string_view p = parcalar[i];

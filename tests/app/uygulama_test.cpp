@@ -956,6 +956,24 @@ TEST_F(Kabuk, AlansizParcaliProjeBirKezAcilamadiDer) {
     EXPECT_EQ(adet, 1u) << mesajlar[0];
 }
 
+// A project file past the reader's bound is refused before it is read, and
+// its box names the sizes and the file in the language shown.
+TEST_F(Kabuk, SinirdanBuyukProjeGosterilenDildeReddedilir) {
+    const fs::path proje = klasor / "büyük iş.nest";
+    std::ofstream(proje) << "{}";
+    fs::resize_file(proje, PROJE_AZAMI_BOYUT + 1);  // a sparse file: nothing is written
+    baslat(secenekler());
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    u->proje_ac(proje.string());
+    ASSERT_EQ(mesajlar.size(), 1u);
+    const std::string metin = mesajlar[0].substr(mesajlar[0].find('|', mesajlar[0].find('|') + 1) + 1);
+    EXPECT_EQ(t(metin), "Could not open the project:\nFile too large (" + std::to_string(PROJE_AZAMI_BOYUT + 1) +
+                            " bytes, at most " + std::to_string(PROJE_AZAMI_BOYUT) + "): '" + proje.string() + "'");
+}
+
 // Every refusal of the project reader reaches the English screen in
 // English: each value of a full project is given, one at a time, a kind it
 // may not have (text for a number, a number for a text, a list or a

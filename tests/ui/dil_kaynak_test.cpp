@@ -82,6 +82,9 @@ constexpr std::pair<std::string_view, std::string_view> ATLANAN_METINLER[] = {
     // the place is "tüm yerleşimlere" or "geçerli yerleşime": rows
     // "{0} tüm yerleşimlere uygulandı." and "{0} geçerli yerleşime uygulandı."
     {"nest_window/yuva_teknik.cpp", "{0} {1} uygulandı."},
+    // the name is one of the engine's checked sizes: rows "Geçersiz levha
+    // genişliği: {0}", "Geçersiz kenar payı: {0}" and the rest
+    {"engine/yerlestirici.cpp", "Geçersiz {0}: {1}"},
     // the machine dialect's own words in a G-code comment, and markup escapes
     {"cam/lazer_post.cpp", " DELIK"},
     {"cam/lazer_post.cpp", " MARKALAMA"},
@@ -653,10 +656,10 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
         if (c.ad == "[" || atlanan_cagri(c)) continue;
         if (isaret(s, bas - 1, "case")) continue;
         // A text composed with "+" is made to be read (keys and paths were
-        // set aside above), unless it is an error of the program's own
-        // bookkeeping that only a bug can raise; so is a literal that is the
-        // other choice of a composed one ("c ? \"a \" + x : \"b\"").
-        const bool bilesik_metin = (bilesik || bilesik_kardes(s, bas, son, c)) && !atilan(s, bas);
+        // set aside above), a thrown one as well: the windows that catch an
+        // error show its text; so is a literal that is the other choice of a
+        // composed one ("c ? \"a \" + x : \"b\"").
+        const bool bilesik_metin = bilesik || bilesik_kardes(s, bas, son, c);
         if (!gosterilir(s, bas, c, ad) && !bilesik_metin) continue;
         for (const auto& [kalip, ornek] : ornekler) {
             std::string gosterilen;

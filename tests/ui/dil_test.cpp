@@ -162,6 +162,20 @@ TEST_F(Dil, AcilamayanDosyalarVeCalismaHatasi) {
         {"Okunamadı: Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)",
          "Could not read: The file is not a ZIP archive or is damaged: /tmp/b.lxds (not a ZIP archive)"},
         {"işçi hatası: DegerHatasi: Stok listede yok: 3", "worker error: Value error: Not in the stock list: 3"},
+        // errors the readers and writers throw with their values, as the boxes
+        // and lines that catch them compose them (names stay as written)
+        {"Okunamadı: Paketteki 'Flanş' parça türünün adedi (0) kabul edilmedi: adet 1 ile 100000 arasında bir tam "
+         "sayı olmalı; paket okunamadı.",
+         "Could not read: The quantity (0) of part type 'Flanş' in the package was refused: the quantity must be a "
+         "whole number from 1 to 100000; the package could not be read."},
+        {"DegerHatasi: Paketteki 'Kapak' bloğu kendini ekliyor; paket okunamadı.",
+         "Value error: Block 'Kapak' in the package inserts itself; the package could not be read."},
+        {"G-kodu yazılamadı:\n/tmp/a.nc\nG-kodu şablonunda bilinmeyen yer tutucu: {hiz_kesim}",
+         "Could not write G-code:\n/tmp/a.nc\nUnknown placeholder in the G-code template: {hiz_kesim}"},
+        {"Okunamadı:\nDosya çok büyük (en çok 67108864 bayt): '/tmp/Çizim listesi.csv'",
+         "Could not read:\nFile too large (at most 67108864 bytes): '/tmp/Çizim listesi.csv'"},
+        {"YapiHatasi: DXF yapı hatası (12): Blok bulunamadı: Kapak", "Structure error: DXF structure error (12): Block not found: Kapak"},
+        {"işçi hatası: AnahtarHatasi: Parça türü listede yok: 3", "worker error: Key error: The part type is not in the list: 3"},
         {"Kapak: levha başına 644", "Kapak: 644 per sheet"},
         {"kutu kenarında düz kenar yok", "no straight edge on the bounding box"},
         {"2 yerleşim silinsin mi? (parçaları listeye döner)", "Delete 2 layouts? (their parts go back to the list)"},
