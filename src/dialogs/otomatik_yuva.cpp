@@ -147,16 +147,7 @@ std::pair<std::string, std::string> oto_yuva_uygula(Is& is_, const Json& d,
             kalan_stok.push_back(p.stok);
             if (p.kaynak) kalan.insert(*p.kaynak);
         }
-        for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
-            const Levha& l = is_.levhalar[i];
-            if (l.stok_no < 0 || static_cast<std::size_t>(l.stok_no) >= is_.stoklar.size() || kalan.count(l.stok_no))
-                continue;
-            if (!levhayi_tutan_plaka(l, is_.parcalar, kalan_stok))
-                return {"uyari", t_doldur("Sonuç{0} \"{1}\" plakasında; parçalarını kalan plakaların hiçbiri tutmuyor. "
-                                          "Plakayı silmeden önce sonucu silin.",
-                                          {std::to_string(i + 1), oldugu_gibi(gosterilen_stok_adi(
-                                                                      is_.stoklar[static_cast<std::size_t>(l.stok_no)].ad))})};
-        }
+        if (std::string h = tutulmayan_sonuc_hatasi(is_, kalan_stok, kalan); !h.empty()) return {"uyari", h};
     }
     // A field's text that is no number is refused with the field's name; a
     // value the record does not hold at all takes its default.

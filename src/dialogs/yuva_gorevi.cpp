@@ -201,17 +201,7 @@ std::string gorev_levha_hatasi(const Is& is_, const std::vector<PlakaSatiri>& sa
         yeni.push_back(std::move(st));
         if (s.kaynak) kalan.insert(*s.kaynak);
     }
-    for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
-        const Levha& l = is_.levhalar[i];
-        if (l.stok_no < 0 || static_cast<std::size_t>(l.stok_no) >= is_.stoklar.size() || kalan.count(l.stok_no))
-            continue;
-        if (!levhayi_tutan_plaka(l, is_.parcalar, yeni))
-            return t_doldur("Sonuç{0} \"{1}\" plakasında; parçalarını kalan plakaların hiçbiri tutmuyor. Plakayı silmeden "
-                            "önce sonucu silin.",
-                            {std::to_string(i + 1),
-                             oldugu_gibi(gosterilen_stok_adi(is_.stoklar[static_cast<std::size_t>(l.stok_no)].ad))});
-    }
-    return "";
+    return tutulmayan_sonuc_hatasi(is_, yeni, kalan);
 }
 
 std::vector<std::optional<int>> gorev_uygula(Is& is_, const GorevAlanlari& a, const std::vector<PlakaSatiri>& satirlar) {

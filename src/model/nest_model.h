@@ -300,6 +300,11 @@ std::vector<YetimLevha> levhalari_plakalara_esle(std::vector<Levha>& levhalar,
 // when no plate does.
 std::optional<int> levhayi_tutan_plaka(const Levha& l, const std::vector<std::shared_ptr<Parca>>& parcalar,
                                        const std::vector<Stok>& stoklar);
+// Why a new plate list `yeni` cannot take the job's results: the first
+// sheet whose plate is not kept (`kalan`: the old numbers of the plates
+// kept) and that no plate of the list holds, named; empty when every sheet
+// has a plate to stand on.
+std::string tutulmayan_sonuc_hatasi(const Is& is_, const std::vector<Stok>& yeni, const std::set<int>& kalan);
 
 // The closing line of the missing-parts box of an open: the entries stay in
 // the job (Is::yuklenemeyen_parcalar).

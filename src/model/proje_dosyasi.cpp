@@ -1727,6 +1727,20 @@ std::optional<int> levhayi_tutan_plaka(const Levha& l, const std::vector<std::sh
     return tutan_plaka(l, stoklar, zarflar, parcalar.size());
 }
 
+std::string tutulmayan_sonuc_hatasi(const Is& is_, const std::vector<Stok>& yeni, const std::set<int>& kalan) {
+    for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
+        const Levha& l = is_.levhalar[i];
+        if (l.stok_no < 0 || static_cast<std::size_t>(l.stok_no) >= is_.stoklar.size() || kalan.count(l.stok_no))
+            continue;
+        if (!levhayi_tutan_plaka(l, is_.parcalar, yeni))
+            return t_doldur("Sonuç{0} \"{1}\" plakasında; parçalarını kalan plakaların hiçbiri tutmuyor. Plakayı silmeden "
+                            "önce sonucu silin.",
+                            {std::to_string(i + 1),
+                             oldugu_gibi(gosterilen_stok_adi(is_.stoklar[static_cast<std::size_t>(l.stok_no)].ad))});
+    }
+    return "";
+}
+
 std::vector<YetimLevha> levhalari_plakalara_esle(std::vector<Levha>& levhalar,
                                                  const std::vector<std::shared_ptr<Parca>>& parcalar,
                                                  const std::vector<Stok>& yeni,
