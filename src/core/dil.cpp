@@ -138,7 +138,6 @@ std::string plaka_adi(std::string_view olcu) { return t_doldur("Plaka {0}", {olc
 
 std::string artik_adi(std::string_view olcu) { return t_doldur("Artık {0}", {olcu}); }
 
-
 std::string sonuc_adi(std::string_view no) { return t_doldur("Sonuç{0}", {no}); }
 
 std::string kopya_dosya_adi(std::string_view kok) { return t_doldur("{0}_kopya.nest", {kok}); }

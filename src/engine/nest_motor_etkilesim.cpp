@@ -608,8 +608,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     if (!levha.parcalar.empty() && (temiz || onarilir)) {
         const Puan eski{0, onarilan_sigmayan.size(), _plaka_kur(onarilan).uzanti()};
         const Puan yeni{eksigi(sigmayan), sigmayan.size(), _plaka_kur(bulunan.front()).uzanti()};
-        if (std::get<0>(yeni) > 0 || std::make_pair(std::get<1>(eski), std::get<2>(eski)) <
-                                         std::make_pair(std::get<1>(yeni), std::get<2>(yeni))) {
+        if (eski < yeni) {
             if (temiz) return {levha.kopya(), {}, true};
             return {std::move(onarilan), std::move(onarilan_sigmayan), false};
         }

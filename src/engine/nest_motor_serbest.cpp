@@ -40,6 +40,11 @@ std::uint64_t hucre_anahtari(Tam gx, Tam gy) {
            static_cast<std::uint32_t>(gy);
 }
 
+// The grid cell of a coordinate (sheet units) of a neighbour grid.
+Tam izgara_hucresi(double v) {
+    return static_cast<Tam>(std::clamp(std::floor(v / static_cast<double>(HUCRE)), -1e9, 1e9));
+}
+
 // Boxes that meet or nearly touch (a few units apart): the copies a
 // copy's check can find it against are among those whose boxes meet its.
 bool kutular_degir(const std::array<double, 4>& a, const std::array<double, 4>& b) {
@@ -333,14 +338,12 @@ void Motor::_izgaraya_yaz(KomsuIzgarasi& g, const Levha& levha) {
         g.hucreler.clear();
         g.genisler.clear();
     }
-    auto hucre = [](double v) {
-        return static_cast<Tam>(std::clamp(std::floor(v / static_cast<double>(HUCRE)), -1e9, 1e9));
-    };
     for (std::size_t i = g.kutular.size(); i < n; ++i) {
         std::array<double, 4> k = _denetim_kutusu(levha.parcalar[i]);
         k = {k[0] - g.pay, k[1] - g.pay, k[2] + g.pay, k[3] + g.pay};
         g.kutular.push_back(k);
-        const Tam gx0 = hucre(k[0]), gy0 = hucre(k[1]), gx1 = hucre(k[2]), gy1 = hucre(k[3]);
+        const Tam gx0 = izgara_hucresi(k[0]), gy0 = izgara_hucresi(k[1]);
+        const Tam gx1 = izgara_hucresi(k[2]), gy1 = izgara_hucresi(k[3]);
         // A copy over very many cells (grown past the sheet) meets every copy.
         if ((static_cast<double>(gx1) - gx0 + 1) * (static_cast<double>(gy1) - gy0 + 1) > 4096) {
             g.genisler.push_back(static_cast<int>(i));
@@ -356,9 +359,6 @@ std::vector<int> Motor::_komsular(KomsuIzgarasi& g, const Levha& levha, std::siz
     const std::array<double, 4> b = _denetim_kutusu(levha.parcalar[i]);
     const double e = ek_mm * OLCEK;
     const std::array<double, 4> k{b[0] - e, b[1] - e, b[2] + e, b[3] + e};
-    auto hucre = [](double v) {
-        return static_cast<Tam>(std::clamp(std::floor(v / static_cast<double>(HUCRE)), -1e9, 1e9));
-    };
     std::vector<int> r;
     const auto ekle = [&](int j) {
         if (static_cast<std::size_t>(j) != i && static_cast<std::size_t>(j) < levha.parcalar.size() &&
@@ -366,7 +366,8 @@ std::vector<int> Motor::_komsular(KomsuIzgarasi& g, const Levha& levha, std::siz
             r.push_back(j);
     };
     for (int j : g.genisler) ekle(j);
-    const Tam gx0 = hucre(k[0]), gy0 = hucre(k[1]), gx1 = hucre(k[2]), gy1 = hucre(k[3]);
+    const Tam gx0 = izgara_hucresi(k[0]), gy0 = izgara_hucresi(k[1]);
+    const Tam gx1 = izgara_hucresi(k[2]), gy1 = izgara_hucresi(k[3]);
     if ((static_cast<double>(gx1) - gx0 + 1) * (static_cast<double>(gy1) - gy0 + 1) > 4096) {
         for (std::size_t j = 0; j < g.kutular.size(); ++j) ekle(static_cast<int>(j));
     } else {

@@ -418,12 +418,8 @@ bool TuvalEtkilesimi::_yapisik_dondur(int yon, std::optional<double> aci, bool a
     } else if (ayna) {
         arac->ayna = !arac->ayna;
     } else {
-        const std::optional<double> yazilan = aci ? aci : cubuk_sayisi(n.aci_var.al());
-        if (!yazilan) {
-            n.log(t_doldur("{0} alanında geçersiz sayı: {1}", {t(ayar_etiketi("donme_acisi").etiket),
-                                                                oldugu_gibi(ascii_kirp(n.aci_var.al()))}));
-            return true;
-        }
+        const std::optional<double> yazilan = aci ? aci : _cubuk_degeri(n.aci_var, ayar_etiketi("donme_acisi").etiket);
+        if (!yazilan) return true;
         const double adim = std::clamp(*yazilan, -1e6, 1e6);
         arac->aci = sifir_normalle(floormod(arac->aci + yon * adim, 360.0));
     }

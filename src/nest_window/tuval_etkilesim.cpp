@@ -778,6 +778,16 @@ void TuvalEtkilesimi::_sonra_duzelt_beklet() {
 
 // ------------------------------------------------- commands on the selection
 
+void TuvalEtkilesimi::_gecersiz_cubuk_degeri(const tk::Degisken<std::string>& alan, std::string_view etiket) {
+    n.log(t_doldur("{0} alanında geçersiz sayı: {1}", {t(etiket), oldugu_gibi(ascii_kirp(alan.al()))}));
+}
+
+std::optional<double> TuvalEtkilesimi::_cubuk_degeri(const tk::Degisken<std::string>& alan, std::string_view etiket) {
+    const std::optional<double> v = cubuk_sayisi(alan.al());
+    if (!v) _gecersiz_cubuk_degeri(alan, etiket);
+    return v;
+}
+
 void TuvalEtkilesimi::_kaydir_secili(int ax, int ay) {
     Levha* l = n.levha_yaz();
     if (!l || n.tv.secili.empty()) return;
@@ -788,12 +798,8 @@ void TuvalEtkilesimi::_kaydir_secili(int ax, int ay) {
     }
     // The step is bounded so that a typed 1e300 cannot throw copies out of
     // every number range.
-    const std::optional<double> yazilan = cubuk_sayisi(n.hassas_var.al());
-    if (!yazilan) {
-        n.log(t_doldur("{0} alanında geçersiz sayı: {1}", {t(ayar_etiketi("hassas_ayar").etiket),
-                                                            oldugu_gibi(ascii_kirp(n.hassas_var.al()))}));
-        return;
-    }
+    const std::optional<double> yazilan = _cubuk_degeri(n.hassas_var, ayar_etiketi("hassas_ayar").etiket);
+    if (!yazilan) return;
     const double adim = std::clamp(*yazilan, -1e6, 1e6);
     n.is_->ayarlar["hassas_ayar"] = adim;
     n._kaydet_geri();
@@ -822,12 +828,8 @@ void TuvalEtkilesimi::_dondur(int yon, std::optional<double> aci) {
     if (aci) {
         derece = *aci;
     } else {
-        const std::optional<double> yazilan = cubuk_sayisi(n.aci_var.al());
-        if (!yazilan) {
-            n.log(t_doldur("{0} alanında geçersiz sayı: {1}", {t(ayar_etiketi("donme_acisi").etiket),
-                                                                oldugu_gibi(ascii_kirp(n.aci_var.al()))}));
-            return;
-        }
+        const std::optional<double> yazilan = _cubuk_degeri(n.aci_var, ayar_etiketi("donme_acisi").etiket);
+        if (!yazilan) return;
         derece = std::clamp(*yazilan, -1e6, 1e6);
         n.is_->ayarlar["donme_acisi"] = derece;
     }
@@ -954,7 +956,7 @@ void TuvalEtkilesimi::_aralik_degisti() {
     // A text that is no number, or below 0, keeps the old value and says so.
     for (const auto& [var, etiket] : {std::pair{&n.aralik_var, "Parça aralığı"}, std::pair{&n.kenar_var, "Kenar payı"}})
         if (const std::optional<double> v = cubuk_sayisi(var->al()); !v || *v < 0) {
-            n.log(t_doldur("{0} alanında geçersiz sayı: {1}", {t(etiket), oldugu_gibi(ascii_kirp(var->al()))}));
+            _gecersiz_cubuk_degeri(*var, etiket);
             n.aralik_var.ata(sayi_metni(eski_a) + "mm");
             n.kenar_var.ata(sayi_metni(eski_k) + "mm");
             return;

@@ -83,6 +83,10 @@ public:
     void _sonra_duzelt_beklet();
 
     // ---- commands on the selection
+    // A bar field's number; none for a text that is no number, which the
+    // log names with the field (its label, Turkish).
+    std::optional<double> _cubuk_degeri(const tk::Degisken<std::string>& alan, std::string_view etiket);
+    void _gecersiz_cubuk_degeri(const tk::Degisken<std::string>& alan, std::string_view etiket);
     void _kaydir_secili(int ax, int ay);
     // After the selection moved by (dx, dy) mm: its whole common-edge groups
     // move along, the groups it only partly holds are dissolved (logged).
