@@ -812,6 +812,23 @@ public:
     // sheet comes back as it stands (yerinde) where it holds every copy
     // clean, else mended, sigmayan its copies with no clean place.
     YenidenDizim levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0, bool yeni_plaka = false);
+    // The same for a sheet on the roll: one cut off the roll (or, with
+    // yeni_plaka, brought onto a coil plate) is laid on the roll, its width
+    // and up to its coil plate's length, gathered at its start, and cut off
+    // where its copies end as the roll run cuts it (its own form of cut
+    // kept; one brought onto the roll takes the options'), the sheet kept
+    // as it stands cut as it was. Any other sheet: levhayi_yeniden_diz.
+    YenidenDizim ruloda_yeniden_diz(const Levha& levha, double sure_sn = 6.0, bool yeni_plaka = false);
+    // Whether ruloda_yeniden_diz lays the sheet on the roll.
+    bool ruloya_dizilir(const Levha& levha, bool yeni_plaka) const;
+    // The roll cut off after the sheet's copies: at the ceiling, to a whole
+    // millimetre, of their rightmost true edge plus the larger of the roll
+    // margin m and half the part gap g, never past the sheet's length; one
+    // straight line across, or with kontur the contour's three; the sheet
+    // then marked as cut off the roll. A sheet without copies stays.
+    void rulodan_kes(Levha& l, double m, double g, bool kontur) const;
+    // The same at the margin of the sheet's own plate and the job's part gap.
+    void rulodan_kes(Levha& l, bool kontur) const;
     // Each copy of adlar (those of levha the copy test names), unless a
     // common-edge group holds it, moved to the nearest place within 2 mm of
     // where it stands (its angle kept) where the test without its tolerance

@@ -218,20 +218,63 @@ void Motor::_rulo_kes(std::vector<Levha>& levhalar, const RuloDurumu& durum) {
     const double m = sayi(secenek, "rulo_marj", 0.0);
     const double g = ayar_sayisi(is_.ayarlar, "parca_araligi");
     const bool kontur = metin(secenek, "rulo_kesim") == "Kontur kes";
-    for (Levha& l : levhalar) {
-        if (l.stok_no != durum.no || l.parcalar.empty()) continue;
-        double x1 = -std::numeric_limits<double>::infinity();
-        for (const Yerlesim& y : l.parcalar) x1 = std::max(x1, _gercek_kutu(y)[2]);
-        const double tavan = std::ceil(x1 + std::max(m, g / 2.0));
-        const double kes = tavan < l.genislik ? tavan : l.genislik;
-        const double W = l.yukseklik;
-        if (kontur)
-            l.artik_cizgiler = {{0.0, 0.0, kes, 0.0}, {kes, 0.0, kes, W}, {kes, W, 0.0, W}};
-        else
-            l.artik_cizgiler = {{kes, 0.0, kes, W}};
-        l.genislik = kes;
-        l.rulo = true;
-    }
+    for (Levha& l : levhalar)
+        if (l.stok_no == durum.no) rulodan_kes(l, m, g, kontur);
+}
+
+void Motor::rulodan_kes(Levha& l, double m, double g, bool kontur) const {
+    if (l.parcalar.empty()) return;
+    double x1 = -std::numeric_limits<double>::infinity();
+    for (const Yerlesim& y : l.parcalar) x1 = std::max(x1, _gercek_kutu(y)[2]);
+    const double tavan = std::ceil(x1 + std::max(m, g / 2.0));
+    const double kes = tavan < l.genislik ? tavan : l.genislik;
+    const double W = l.yukseklik;
+    if (kontur)
+        l.artik_cizgiler = {{0.0, 0.0, kes, 0.0}, {kes, 0.0, kes, W}, {kes, W, 0.0, W}};
+    else
+        l.artik_cizgiler = {{kes, 0.0, kes, W}};
+    l.genislik = kes;
+    l.rulo = true;
+}
+
+void Motor::rulodan_kes(Levha& l, bool kontur) const {
+    rulodan_kes(l, _stok_marji(l.stok_no), ayar_sayisi(is_.ayarlar, "parca_araligi"), kontur);
+}
+
+bool Motor::ruloya_dizilir(const Levha& levha, bool yeni_plaka) const {
+    if (levha.stok_no < 0 || static_cast<std::size_t>(levha.stok_no) >= is_.stoklar.size()) return levha.rulo;
+    const Stok& st = is_.stoklar[static_cast<std::size_t>(levha.stok_no)];
+    return yeni_plaka ? rulo_plakasi_mi(st, st.yukseklik, st.genislik) : levha.rulo;
+}
+
+Motor::YenidenDizim Motor::ruloda_yeniden_diz(const Levha& levha, double sure_sn, bool yeni_plaka) {
+    if (!ruloya_dizilir(levha, yeni_plaka)) return levhayi_yeniden_diz(levha, sure_sn, yeni_plaka);
+    // The roll's length: its coil plate's, never shorter than the sheet
+    // stands (a plate gone: the sheet's own).
+    double boy = levha.genislik;
+    if (levha.stok_no >= 0 && static_cast<std::size_t>(levha.stok_no) < is_.stoklar.size())
+        boy = std::max(boy, is_.stoklar[static_cast<std::size_t>(levha.stok_no)].genislik);
+    // A sheet cut off the roll keeps its form of cut; one brought onto the
+    // roll takes the form the roll run would give it.
+    const bool kontur =
+        levha.rulo ? levha.artik_cizgiler.size() == 3 : metin(secenek, "rulo_kesim") == "Kontur kes";
+    Levha rulo = levha.kopya();
+    rulo.genislik = boy;
+    rulo.artik_cizgiler.clear();
+    rulo.rulo = false;
+    // Copies gather at the roll's start, as the roll run lays them.
+    struct YonGeri {
+        std::optional<std::string>& alan;
+        std::optional<std::string> eski;
+        ~YonGeri() { alan = std::move(eski); }
+    } geri{_zorla_yon, _zorla_yon};
+    _zorla_yon = "Sol";
+    YenidenDizim r = levhayi_yeniden_diz(rulo, sure_sn, yeni_plaka);
+    // A sheet already cut off the roll that stays as it stood stays cut as
+    // it was; one brought onto the roll is cut however it was laid.
+    if (r.yerinde && levha.rulo) return {levha.kopya(), {}, true};
+    rulodan_kes(r.levha, kontur);
+    return r;
 }
 
 void Motor::_rulo_bitir(const RuloDurumu& durum) {

@@ -307,7 +307,12 @@ Stok rulo_plakasi(double genislik, double boy, double marj) {
 bool rulo_plakasi_mi(const Stok& s, double genislik, double boy) {
     if (s.genislik != boy || s.yukseklik != genislik) return false;
     const std::string olcu = g_bicimi(genislik);
-    return s.ad == "Rulo " + olcu || s.ad == "Coil " + olcu;
+    if (s.ad == "Rulo " + olcu) return true;
+    // The English name earlier builds stored is one a user may give a plate
+    // of their own: under it only a plate with the coil plate's marks
+    // (unlimited, no remnant, no cap, no shape) is the roll's; any other
+    // keeps its name, count and margin.
+    return s.ad == "Coil " + olcu && !s.adet && !s.artik && !s.sinir && !s.sekil;
 }
 
 // ---------------------------------------------------------------- the job

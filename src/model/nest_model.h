@@ -110,8 +110,9 @@ std::string gosterilen_stok_adi(const std::string& ad);
 std::string rulo_plakasi_adi(double genislik);
 Stok rulo_plakasi(double genislik, double boy, double marj);
 // Whether `s` is the coil plate of a roll of that width and maximum length:
-// that size, and the name above or the one earlier builds gave it while
-// English was shown ("Coil 1250").
+// that size, and the name above, or the one earlier builds gave it while
+// English was shown ("Coil 1250") on a plate with the coil plate's marks
+// (unlimited, no remnant, no cap, no shape).
 bool rulo_plakasi_mi(const Stok& s, double genislik, double boy);
 
 // ------------------------------------------------------------ nested sheet

@@ -298,7 +298,7 @@ void levhayi_yeniden_diz(NestPenceresi& n) {
     a.is = [motor, kopya, sonuc, ii](IsBaglami& b) {
         b.bildir("Levha yeniden diziliyor…");
         const double sure = yeniden_diz_suresi(kopya->ayarlar);
-        *sonuc = motor->levhayi_yeniden_diz(kopya->levhalar.at(ii), sure);
+        *sonuc = motor->ruloda_yeniden_diz(kopya->levhalar.at(ii), sure);
     };
     NestPenceresi* np = &n;
     a.bitti = [np, sonuc, bas, ii] {

@@ -200,7 +200,10 @@ PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, Motor& m, std::size_
     // offers for the leftover copies.
     m.gerekirse_yenile();
     PlakaDegisimi s;
-    Motor::YenidenDizim r = m.levhayi_yeniden_diz(hedef, sure, true);
+    // Onto a coil plate the copies go on the roll and it is cut off after
+    // them; onto any other plate the sheet is a plain one of its size.
+    const bool ruloya = m.ruloya_dizilir(hedef, true);
+    Motor::YenidenDizim r = m.ruloda_yeniden_diz(hedef, sure, true);
     s.yeni = std::move(r.levha);
     s.yeni.adet = adet;
     s.sigmayan = std::move(r.sigmayan);
@@ -225,8 +228,15 @@ PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, Motor& m, std::size_
     m.secenek["plaka_modu"] = "Liste";
     m.secenek["coedge"] = false;
     if (durdur && durdur->load()) return s;
+    if (ruloya) m._zorla_yon = "Sol";
     DizSonucu d = m.diz(kalanlar, {}, sure);
     s.ekler = std::move(d.levhalar);
+    if (ruloya) {
+        const bool kontur = s.yeni.artik_cizgiler.size() == 3;
+        for (Levha& e : s.ekler)
+            if (e.stok_no == stok_no)
+                m.rulodan_kes(e, kontur);
+    }
     s.kalan = std::move(d.yerlesmeyen);
     // Copies a run cut short by its deadline never reached (the engine
     // reports them apart) are unplaced too: no copy may vanish.

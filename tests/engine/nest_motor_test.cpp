@@ -862,6 +862,35 @@ TEST(MotorRulo, HatadaDaDurumGeriGelir) {
     EXPECT_TRUE(m.turler->bloklar.empty());
 }
 
+// A plate of the user's named as earlier builds named the coil plate, with
+// a count of its own: not the roll. It keeps its name, count and margin,
+// the roll is a coil plate of its own, unlimited, and takes every copy.
+TEST(MotorRulo, KullanicininAyniAdliPlakasiRuloSayilmaz) {
+    auto is = ornek_is();
+    is->stoklar.emplace_back("Coil 400", 600, 400, 1, false, 0.0);
+    Motor m(is);
+    m.secenek["plaka_modu"] = "Gelişmiş";
+    m.secenek["gelismis_mod"] = "Rulo";
+    m.secenek["rulo_genislik"] = 400;
+    m.secenek["rulo_boy"] = 600;
+    m.secenek["rulo_marj"] = 10;
+    Kalanlar kalanlar = karisik();
+    for (auto& [t, k] : kalanlar) k *= 3;
+    const DizSonucu s = m.diz(kalanlar, {}, 0.3);
+    sonucu_dogrula(m, kalanlar, s, {}, 10.0);
+    EXPECT_TRUE(s.yerlesmeyen.empty());
+    EXPECT_GT(s.levhalar.size(), 1u);
+    ASSERT_EQ(is->stoklar.size(), 3u);
+    EXPECT_EQ(is->stoklar[1].ad, "Coil 400");
+    EXPECT_EQ(is->stoklar[1].adet, 1);
+    EXPECT_EQ(is->stoklar[1].marj, 0.0);
+    EXPECT_EQ(is->stoklar[2].ad, "Rulo 400");
+    EXPECT_FALSE(is->stoklar[2].adet.has_value());
+    for (const Levha& l : s.levhalar) EXPECT_EQ(l.stok_no, 2);
+    // The coil plate an earlier build stored under that name is the roll's.
+    EXPECT_TRUE(rulo_plakasi_mi(Stok("Coil 400", 600, 400, std::nullopt, false, 10.0), 400, 600));
+}
+
 TEST(MotorPlaka, ToplamaKenari) {
     auto is = ornek_is();
     Motor m(is);

@@ -25,6 +25,7 @@
 #include "ui/dil_ic.h"
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -891,3 +892,104 @@ TEST_F(CalistirTest, BasarisizPlakaDegisimiPlakaListesineEklemez) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the roll run cuts a sheet of `l`'s copies off the roll at margin m
+// and part gap g.
+double rulo_kesimi(const Motor& m, const Levha& l, double marj, double aralik) {
+    double x1 = 0;
+    for (const Yerlesim& y : l.parcalar) x1 = std::max(x1, m._gercek_kutu(y)[2]);
+    return std::ceil(x1 + std::max(marj, aralik / 2));
+}
+
+}  // namespace
+
+// A coil sheet nested again, with half of its copies taken off or at a
+// larger part gap, is laid on the roll and cut off where its copies end,
+// with its cut-off line; the nest task window's OK then keeps that length.
+TEST_F(CalistirTest, RuloLevhasiYenidenDizilinceRuloyaDizilirKopyalarinBittigiYerdeKesilir) {
+    struct Durum {
+        const char* is;
+        double aralik;
+    };
+    for (const Durum& d : {Durum{"coil_sheet_half_removed.nest", 5.0}, Durum{"coil_run_saved_en.nest", 8.0}}) {
+        SCOPED_TRACE(d.is);
+        Is is_ = kayitli_is(d.is, 1.0);
+        is_.ayarlar["parca_araligi"] = d.aralik;
+        const Levha once = is_.levhalar.at(0);
+        ac(std::move(is_));
+        n->tv.aktif = 0;
+        komut_calistir(*n, "_levhayi_yeniden_diz");
+        ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+        ASSERT_TRUE(mesajlar.empty()) << mesajlar[0];
+        EXPECT_EQ(gunluk().find("sığmadı"), std::string::npos) << gunluk();
+        ASSERT_EQ(n->is_->levhalar.size(), 1u);
+        const Levha& l = n->is_->levhalar[0];
+        EXPECT_EQ(l.parcalar.size(), once.parcalar.size());
+        EXPECT_TRUE(l.rulo);
+        EXPECT_EQ(l.stok_no, once.stok_no);
+        EXPECT_EQ(l.yukseklik, 1250.0);
+        const double kes = rulo_kesimi(*n->motor, l, 10.0, d.aralik);
+        EXPECT_EQ(l.genislik, kes);
+        EXPECT_EQ(l.artik_cizgiler, (std::vector<Kesim_cizgisi>{{kes, 0.0, kes, 1250.0}}));
+        n->motor->gerekirse_yenile();
+        EXPECT_EQ(n->motor->cakisanlar(l), std::set<int>{});
+
+        std::string pen;
+        tk::Zamanlayici is = y->sonra(300, [&] {
+            for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
+                if (c.find(".yuva_gorevi") != std::string::npos) pen = c;
+            if (!pen.empty()) y->cagir(pen + ".alt.tamam", "invoke");
+        });
+        komut_calistir(*n, "_gorev_ayarla");
+        ASSERT_FALSE(pen.empty());
+        EXPECT_EQ(n->is_->levhalar.at(0).genislik, kes);
+        EXPECT_TRUE(n->is_->levhalar.at(0).rulo);
+        n.reset();
+        mesajlar.clear();
+    }
+}
+
+// "Change plate" of a coil sheet: onto its own coil plate it is laid on
+// the roll again and cut off after its copies; onto a plain plate it is a
+// plain sheet of that plate.
+TEST_F(CalistirTest, RuloLevhasiPlakaDegisincePlakasinaGoreKesilirYaDaDuzLevhaOlur) {
+    Is is_ = kayitli_is("coil_run_saved_en.nest", 1.0);
+    const int rulo = is_.levhalar.at(0).stok_no;
+    const std::size_t kopya = is_.levhalar.at(0).parcalar.size();
+    ac(std::move(is_));
+    const PlakaSorusu eski_soru = plaka_sorusu();
+    int hedef = rulo;
+    plaka_sorusu() = [&hedef](NestPenceresi&, const Levha&, int) -> std::optional<Json> {
+        return Json{{"stok_no", hedef}};
+    };
+    SagPanel* sag = sag_paneli(*n);
+    ASSERT_TRUE(sag);
+    sag->_plaka_degistir(0);
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    ASSERT_TRUE(mesajlar.empty()) << mesajlar[0];
+    {
+        ASSERT_EQ(n->is_->levhalar.size(), 1u);
+        const Levha& l = n->is_->levhalar[0];
+        EXPECT_EQ(l.parcalar.size(), kopya);
+        EXPECT_TRUE(l.rulo);
+        EXPECT_EQ(l.stok_no, rulo);
+        const double kes = rulo_kesimi(*n->motor, l, 10.0, 5.0);
+        EXPECT_EQ(l.genislik, kes);
+        EXPECT_LT(kes, 3000.0);
+        EXPECT_EQ(l.artik_cizgiler, (std::vector<Kesim_cizgisi>{{kes, 0.0, kes, 1250.0}}));
+    }
+    // "Plate 1", 1500 × 3000
+    hedef = 2;
+    sag->_plaka_degistir(0);
+    plaka_sorusu() = eski_soru;
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    ASSERT_TRUE(mesajlar.empty()) << mesajlar[0];
+    const Levha& l = n->is_->levhalar.at(0);
+    EXPECT_EQ(l.stok_no, 2);
+    EXPECT_FALSE(l.rulo);
+    EXPECT_EQ(l.genislik, 1500.0);
+    EXPECT_EQ(l.yukseklik, 3000.0);
+    EXPECT_TRUE(l.artik_cizgiler.empty());
+}
