@@ -78,11 +78,7 @@ std::string kayit_metni(const Json& j, const char* k, const std::string& v) {
     return v;
 }
 
-std::optional<double> gorev_sayi(const std::string& metin) {
-    std::string s = metin;
-    for (std::size_t p; (p = s.find("mm")) != std::string::npos;) s.erase(p, 2);
-    return ayar_sayi_oku(s).deger;
-}
+std::optional<double> gorev_sayi(const std::string& metin) { return yazilan_sayi_oku(metin, {"mm"}).deger; }
 
 std::string gorev_yaz(double v) { return ondalik(v, 2); }
 
@@ -227,9 +223,11 @@ std::vector<std::optional<int>> gorev_uygula(Is& is_, const GorevAlanlari& a, co
                 is_.ayarlar[it.key()] = it.value();
         is_.ayarlar["oto_teknik"] = true;
     } else {
-        is_.ayarlar["giris_aktif"] = false;
+        if (a.teknik_basta) {
+            is_.ayarlar["giris_aktif"] = false;
+            is_.ayarlar["kerf_aktif"] = false;
+        }
         is_.ayarlar["oto_teknik"] = false;
-        is_.ayarlar["kerf_aktif"] = false;
     }
     is_.ayarlar["kerf_ana"] = kayit_dogru(is_.ayarlar, "kerf_aktif", false);
 
@@ -304,6 +302,7 @@ YuvaGorevi::YuvaGorevi(tk::Yorumlayici& y, const std::string& ust, Is& is_, std:
         teknik = kayit_dogru(a, "oto_teknik", true);
     else if (a.is_object() && a.contains("giris_aktif"))
         teknik = kayit_dogru(a, "giris_aktif", true);
+    teknik_basta = teknik;
     v = std::make_unique<Degiskenler>(Degiskenler{y_.degisken<std::string>(ad), y_.degisken<std::string>(malz),
                                                   y_.degisken<std::string>(gorev_yaz(kayit_sayisi(m, "kalinlik", 2.0))),
                                                   y_.degisken<std::string>(gaz),
@@ -395,8 +394,11 @@ YuvaGorevi::YuvaGorevi(tk::Yorumlayici& y, const std::string& ust, Is& is_, std:
     const std::string sekme = nb + ".plaka";
     y_.cagir("frame", sekme, "-background", "white");
     y_.cagir(nb, "add", sekme, "-text", " plaka ");
+    // The tab shows the job's compensation as it stands (the ribbon may
+    // have switched it since this window last confirmed it), so that OK
+    // changes it only where the user changed it here.
     Json teknik_ayar = a.is_object() ? a : Json::object();
-    teknik_ayar["kerf_aktif"] = kayit_dogru(a, "kerf_ana", false);
+    teknik_ayar["kerf_aktif"] = kayit_dogru(a, "kerf_aktif", false);
     oto_teknik = std::make_unique<OtoTeknik>(y_, nb, teknik_ayar);
     y_.cagir(nb, "add", oto_teknik->cerceve(), "-text", " Otomatik teknik ");
     _teknik_sekmesi();
@@ -545,7 +547,7 @@ void YuvaGorevi::_tamam() {
             y_.guncelle_bosta();
         }
         GorevAlanlari a{v->ad.al(), v->malzeme.al(), v->kalinlik.al(), v->gaz.al(), v->aralik.al(), v->teknik.al(),
-                        Json::object()};
+                        Json::object(), teknik_basta};
         std::string h = gorev_hatasi(a, satirlar);
         if (h.empty() && a.teknik && oto_teknik) h = oto_teknik->hata();
         if (h.empty()) h = gorev_levha_hatasi(is_, satirlar);

@@ -80,6 +80,9 @@ struct GorevAlanlari {
     std::string ad, malzeme, kalinlik, gaz, aralik;
     bool teknik = true;
     Json teknik_degerleri = Json::object();  // OtoTeknik::oku when `teknik`
+    // The box as the window opened: left unticked as it stood, OK leaves
+    // the lead-ins and the compensation the job has.
+    bool teknik_basta = true;
 };
 // The refusal of OK ("" when it may go on): thickness first, then the use marks.
 std::string gorev_hatasi(const GorevAlanlari& a, const std::vector<PlakaSatiri>& satirlar);
@@ -131,6 +134,7 @@ public:
     std::unique_ptr<Degiskenler> v;  // ad, malzeme, kalinlik, gaz, aralik, teknik
     std::unique_ptr<SayiKutusu> kalinlik_kutu, aralik_kutu;
     std::unique_ptr<OtoTeknik> oto_teknik;
+    bool teknik_basta = true;  // the box as the window opened
     struct Duzenleyici;
     std::shared_ptr<Duzenleyici> _duzenleyici;  // the open cell editor, if any
     // The entry of the open cell editor that takes the keys ("" when none is open).

@@ -450,6 +450,31 @@ TEST_F(YuvaGoreviPencere, DegismeyenHucreDegeriKorur) {
     EXPECT_EQ(is_.stoklar[0].yukseklik, 1400.5);
 }
 
+// Compensation the ribbon switched on after this window last confirmed it:
+// the technique tab shows it on and OK with nothing changed keeps it, with
+// the box ticked or left unticked as it stood; unticking the box here
+// switches it off.
+TEST_F(YuvaGoreviPencere, TamamIsinTelafisiniKorur) {
+    struct Durum {
+        bool kutu;     // the box as the job has it
+        bool tiklama;  // the box clicked in the window
+        bool beklenen;
+    };
+    for (const Durum d : {Durum{true, false, true}, Durum{false, false, true}, Durum{true, true, false}}) {
+        SCOPED_TRACE(std::to_string(d.kutu) + std::to_string(d.tiklama));
+        Is is_ = uc_plakali();
+        is_.ayarlar["kerf_aktif"] = true;
+        is_.ayarlar["kerf_ana"] = false;
+        is_.ayarlar["oto_teknik"] = d.kutu;
+        YuvaGorevi p(*y, ".", is_, std::nullopt, false);
+        if (d.tiklama) y->cagir(p.teknik_onay, "invoke");
+        y->cagir(p.tamam_dugmesi, "invoke");
+        ASSERT_TRUE(p.sonuc);
+        EXPECT_EQ(is_.ayarlar["kerf_aktif"], d.beklenen);
+        EXPECT_EQ(is_.ayarlar["kerf_ana"], d.beklenen);
+    }
+}
+
 // In English an unlimited plate count reads "Unlimited" in its editor's
 // field and on the keypad's first quick key, and kept or picked there it
 // stays unlimited.
