@@ -1,6 +1,7 @@
 // The dialog kit (see diyalog_kit.h).
 #include "dialogs/diyalog_kit.h"
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -88,6 +89,8 @@ void Ipucu::gizle() {
 struct Diyalog::Alan {
     std::string anahtar, tur;
     bool boyut = false;
+    std::string birim;   // the unit a number field shows after it
+    std::string etiket;  // its label, which a refusal names
     std::string ilk_metin;
     Json ilk_deger;
     std::unique_ptr<tk::Degisken<std::string>> m;
@@ -239,17 +242,28 @@ struct SayiAlanOkumasi {
 };
 
 SayiAlanOkumasi sayi_alani_oku(std::string_view metin, std::string_view ilk_metin, const Json& ilk_deger,
-                               bool tamsayi, bool boyut) {
+                               bool tamsayi, bool boyut, const std::string& birim, const std::string& etiket) {
     const std::string_view s = ascii_kirp(metin);
+    // The refusal's line names the field by its label, as shown.
+    auto red = [&](const std::string& neden) {
+        std::string ad = t(etiket);
+        while (!ad.empty() && (ad.back() == ':' || ad.back() == ' ')) ad.pop_back();
+        std::string m = ad.empty() ? t_doldur("Geçersiz sayı: {0}", {oldugu_gibi(std::string(s))})
+                                   : t_doldur("{0} alanında geçersiz sayı: {1}", {oldugu_gibi(ad), oldugu_gibi(std::string(s))});
+        if (!neden.empty()) m += "\n" + neden;
+        return SayiAlanOkumasi{nullptr, m};
+    };
     std::optional<double> d;
     if (s == ascii_kirp(ilk_metin) && ilk_deger.is_number()) {
         d = ilk_deger.get<double>();
     } else {
-        SayiOkumasi o = kit_sayi_oku(s, boyut);
-        if (o.reddedildi()) return {nullptr, "Geçersiz sayı: " + std::string(s) + "\n" + o.hata};
+        // The unit as the field shows it, in either language.
+        SayiOkumasi o = kit_sayi_oku(s, boyut, birim);
+        if (!o.deger && !o.reddedildi() && !birim.empty()) o = kit_sayi_oku(s, boyut, t(birim));
+        if (o.reddedildi()) return red(o.hata);
         if (!o.deger) {
             if (s.empty()) return {};
-            return {nullptr, "Geçersiz sayı: " + std::string(s)};
+            return red({});
         }
         d = o.deger;
     }
@@ -258,7 +272,7 @@ SayiAlanOkumasi sayi_alani_oku(std::string_view metin, std::string_view ilk_meti
     try {
         return {Json(tamsayiya_yuvarla(*d)), {}};
     } catch (const DegerHatasi& e) {
-        return {nullptr, "Geçersiz sayı: " + std::string(s) + "\n" + e.what()};
+        return red(e.what());
     }
 }
 
@@ -267,7 +281,7 @@ SayiAlanOkumasi sayi_alani_oku(std::string_view metin, std::string_view ilk_meti
 Json Diyalog::deger(const std::string& anahtar) const {
     const Alan& a = alan(anahtar);
     if (a.b) return a.b->al();
-    if (a.sayisal()) return sayi_alani_oku(a.m->al(), a.ilk_metin, a.ilk_deger, a.tur == "tamsayi", a.boyut).deger;
+    if (a.sayisal()) return sayi_alani_oku(a.m->al(), a.ilk_metin, a.ilk_deger, a.tur == "tamsayi", a.boyut, a.birim, a.etiket).deger;
     return a.m->al();
 }
 
@@ -390,6 +404,8 @@ std::string Diyalog::satir_cercevesi(std::string_view ust, std::string_view etik
 
 Oge Diyalog::sayi(std::string_view ust, std::string_view etiket, const std::string& anahtar, SayiAlani s) {
     std::string v = _var(anahtar, s.tamsayi ? "tamsayi" : "sayi", s.varsayilan, s.boyut);
+    alan(anahtar).birim = s.birim;
+    alan(anahtar).etiket = std::string(etiket);
     SayiKutusu::Secenek ks;
     ks.textvariable = v;
     ks.width = s.genislik;
@@ -530,7 +546,8 @@ void Diyalog::_tamam(std::string dugme) {
     Json s = Json::object();
     for (const auto& a : alanlar_) {
         if (a->sayisal()) {
-            SayiAlanOkumasi o = sayi_alani_oku(a->m->al(), a->ilk_metin, a->ilk_deger, a->tur == "tamsayi", a->boyut);
+            SayiAlanOkumasi o = sayi_alani_oku(a->m->al(), a->ilk_metin, a->ilk_deger, a->tur == "tamsayi", a->boyut, a->birim,
+                                               a->etiket);
             if (!o.hata.empty()) {
                 hata_goster(o.hata);
                 return;

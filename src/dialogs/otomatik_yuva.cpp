@@ -95,10 +95,8 @@ const std::vector<std::string>& SURELER() {
 }
 
 std::optional<double> oto_sayi(const std::string& m) {
-    // The task window's reader, with "min" dropped as well.
-    std::string s = m;
-    for (std::size_t p; (p = s.find("min")) != std::string::npos;) s.erase(p, 3);
-    return gorev_sayi(s);
+    // The task window's reading, with the time's unit as well.
+    return yazilan_sayi_oku(m, {"mm", "min"}).deger;
 }
 
 std::string oto_yaz(double v) { return gorev_yaz(v); }
@@ -150,11 +148,13 @@ std::pair<std::string, std::string> oto_yuva_uygula(Is& is_, const Json& d,
         if (std::string h = tutulmayan_sonuc_hatasi(is_, kalan_stok, kalan); !h.empty()) return {"uyari", h};
     }
     // A field's text that is no number is refused with the field's name; a
-    // value the record does not hold at all takes its default.
+    // value the record does not hold at all, or a box left blank, takes its
+    // default.
     std::string sayi_hatasi;
     auto oku = [&](const char* k, std::string_view etiket, double varsayilan) {
         if (!d.is_object() || !d.contains(k)) return varsayilan;
         const std::string m = d[k].is_string() ? d[k].get<std::string>() : duz_yaz(d[k]);
+        if (kirp(m).empty()) return varsayilan;
         const std::optional<double> v = oto_sayi(m);
         if (!v && sayi_hatasi.empty())
             sayi_hatasi = t_doldur("{0} alanında geçersiz sayı: {1}", {t(etiket), oldugu_gibi(kirp(m))});

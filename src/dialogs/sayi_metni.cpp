@@ -9,13 +9,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace velmorak::dialogs {
 
 namespace {
 
 bool rakam(char c) { return c >= '0' && c <= '9'; }
-bool ayirici(char c) { return c == '.' || c == ','; }
 
 // A number text already cut to its number, read by the one parser. Words for
 // infinity and not-a-number and values beyond the range of a double read as
@@ -40,49 +40,39 @@ std::string virgulden_noktaya(std::string s) {
 
 }  // namespace
 
-SayiOkumasi kit_sayi_oku(std::string_view metin, bool negatif_olmaz) {
-    // Leftmost match of -?(?:\d+(?:[.,]\d*)?|[.,]\d+).
-    const std::size_t n = metin.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::size_t j = i;
-        if (metin[j] == '-') ++j;
-        std::size_t bas = j;
-        if (j < n && rakam(metin[j])) {
-            while (j < n && rakam(metin[j])) ++j;
-            if (j < n && ayirici(metin[j])) {
-                ++j;
-                while (j < n && rakam(metin[j])) ++j;
-            }
-        } else if (j + 1 < n && ayirici(metin[j]) && rakam(metin[j + 1])) {
-            ++j;
-            while (j < n && rakam(metin[j])) ++j;
-        }
-        if (j == bas) continue;  // no body here (a lone minus tries the next place)
-        std::string sayi = virgulden_noktaya(std::string(metin.substr(i, j - i)));
-        if (sayi.back() == '.') sayi.pop_back();
-        if (sayi.size() > 1 && sayi[sayi[0] == '-' ? 1 : 0] == '.')
-            sayi.insert(sayi[0] == '-' ? 1 : 0, "0");
-        return sonlu_oku(sayi, ascii_kirp(metin), negatif_olmaz);
-    }
-    return {};
+SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::initializer_list<std::string_view> birimler,
+                             bool negatif_olmaz) {
+    std::string bosluksuz;
+    for (char c : virgulden_noktaya(std::string(ascii_kirp(metin))))
+        if (c != ' ' && c != '\t') bosluksuz.push_back(c);
+    // One unit after the number, the longest that ends the text.
+    std::size_t kes = 0;
+    for (std::string_view b : birimler)
+        if (!b.empty() && b.size() > kes && bosluksuz.size() >= b.size() &&
+            std::string_view(bosluksuz).substr(bosluksuz.size() - b.size()) == b)
+            kes = b.size();
+    bosluksuz.resize(bosluksuz.size() - kes);
+    if (bosluksuz.empty()) return {};
+    // A point at either end of the digits, as the keypad leaves it (",5", "5,").
+    if (bosluksuz.back() == '.' && bosluksuz.size() > 1 && rakam(bosluksuz[bosluksuz.size() - 2])) bosluksuz.pop_back();
+    const std::size_t isaret = bosluksuz[0] == '-' || bosluksuz[0] == '+' ? 1 : 0;
+    if (bosluksuz.size() > isaret + 1 && bosluksuz[isaret] == '.' && rakam(bosluksuz[isaret + 1]))
+        bosluksuz.insert(isaret, "0");
+    const std::string_view gosterilen = ascii_kirp(metin);
+    return sonlu_oku(bosluksuz, gosterilen, negatif_olmaz);
 }
 
-std::optional<double> sayi_coz(std::string_view metin, std::optional<double> varsayilan) {
-    SayiOkumasi o = kit_sayi_oku(metin);
+SayiOkumasi kit_sayi_oku(std::string_view metin, bool negatif_olmaz, std::string_view birim) {
+    return yazilan_sayi_oku(metin, {birim}, negatif_olmaz);
+}
+
+std::optional<double> sayi_coz(std::string_view metin, std::optional<double> varsayilan, std::string_view birim) {
+    SayiOkumasi o = kit_sayi_oku(metin, false, birim);
     return o.deger ? o.deger : varsayilan;
 }
 
 SayiOkumasi parametre_sayi_oku(std::string_view metin, bool negatif_olmaz) {
-    std::string s = virgulden_noktaya(std::string(ascii_kirp(metin)));
-    std::string bosluksuz;
-    for (char c : s)
-        if (c != ' ') bosluksuz.push_back(c);
-    static constexpr std::array<std::string_view, 7> BIRIMLER{"mm/min", "mm", "%", "W", "Hz", "ms", "BAR"};
-    for (std::string_view b : BIRIMLER)
-        if (bosluksuz.size() >= b.size() && std::string_view(bosluksuz).substr(bosluksuz.size() - b.size()) == b)
-            bosluksuz.resize(bosluksuz.size() - b.size());
-    if (bosluksuz.empty()) return {};
-    return sonlu_oku(bosluksuz, ascii_kirp(metin), negatif_olmaz);
+    return yazilan_sayi_oku(metin, {"mm/min", "mm", "%", "W", "Hz", "ms", "BAR"}, negatif_olmaz);
 }
 
 std::optional<double> parametre_oku(std::string_view metin, std::optional<double> eski) {
@@ -91,9 +81,7 @@ std::optional<double> parametre_oku(std::string_view metin, std::optional<double
 }
 
 SayiOkumasi ayar_sayi_oku(std::string_view metin, bool negatif_olmaz) {
-    std::string s = virgulden_noktaya(std::string(ascii_kirp(metin)));
-    if (s.empty()) return {};
-    return sonlu_oku(s, ascii_kirp(metin), negatif_olmaz);
+    return yazilan_sayi_oku(metin, {}, negatif_olmaz);
 }
 
 std::optional<int> adet_sayisi_oku(std::string_view metin, int en_cok) {
@@ -149,12 +137,7 @@ std::string duz_yaz(const Json& deger) {
 }
 
 std::optional<double> oto_teknik_oku(std::string_view metin) {
-    std::string s = virgulden_noktaya(std::string(metin));
-    for (std::string_view sil : {std::string_view("mm"), std::string_view("°")})
-        for (std::size_t i; (i = s.find(sil)) != std::string::npos;) s.erase(i, sil.size());
-    const std::string_view k = ascii_kirp(s);
-    if (k.empty()) return std::nullopt;
-    return sonlu_oku(k, k, false).deger;
+    return yazilan_sayi_oku(metin, {"mm", "°"}, false).deger;
 }
 
 double oto_teknik_sayi(std::string_view metin, double varsayilan) { return oto_teknik_oku(metin).value_or(varsayilan); }

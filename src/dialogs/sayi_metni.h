@@ -7,6 +7,7 @@
 
 #include "core/json.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,27 +23,33 @@ struct SayiOkumasi {
     bool reddedildi() const { return !hata.empty(); }
 };
 
-// The settings dialogs' reader: the first number anywhere in the text, with a
-// point or a comma, a leading separator allowed (",5" and "-,5" as typed on
-// the keypad); units and words around it are ignored, no exponent is read
-// ("12 mm" -> 12, "2e3" -> 2).
-SayiOkumasi kit_sayi_oku(std::string_view metin, bool negatif_olmaz = false);
+// The one reading of a typed number, which every reader below makes: the
+// trimmed text with commas read as points and blanks dropped (a blank may
+// group digits: "7 850" is 7850), one unit of `birimler` that ends it cut
+// off ("12 mm", "12mm"), is one number read whole (an exponent too; a
+// separator at either end as the keypad leaves it, ",5" and "5,"). Any other
+// text ("5a", "1O", "0,1a", "12 kg" where the unit is mm) holds no number;
+// an empty one neither.
+SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::initializer_list<std::string_view> birimler,
+                             bool negatif_olmaz = false);
+
+// The settings dialogs' reader: that reading with the unit the field shows.
+SayiOkumasi kit_sayi_oku(std::string_view metin, bool negatif_olmaz = false, std::string_view birim = {});
 
 // The same as a plain answer: the number, or `varsayilan` when the text holds
 // none or a refused one.
-std::optional<double> sayi_coz(std::string_view metin, std::optional<double> varsayilan = std::nullopt);
+std::optional<double> sayi_coz(std::string_view metin, std::optional<double> varsayilan = std::nullopt,
+                               std::string_view birim = {});
 
-// The parameter screens' reader: the whole text after trimming, commas read as
-// points, blanks dropped (a blank may separate thousands) and the unit
-// suffixes "mm/min", "mm", "%", "W", "Hz", "ms", "BAR" cut in that order;
-// an exponent is read. An empty rest is no number.
+// The parameter screens' reader: that reading with the units "mm/min", "mm",
+// "%", "W", "Hz", "ms" and "BAR".
 SayiOkumasi parametre_sayi_oku(std::string_view metin, bool negatif_olmaz = false);
 
 // The same with the old value for anything that gives no accepted number
 // (the screens' _oku).
 std::optional<double> parametre_oku(std::string_view metin, std::optional<double> eski);
 
-// The generic forms' reader: the whole trimmed text, commas read as points.
+// The generic forms' reader: that reading, no unit.
 SayiOkumasi ayar_sayi_oku(std::string_view metin, bool negatif_olmaz = false);
 
 // A typed count through that reader: cut toward zero and held within
@@ -67,9 +74,9 @@ std::string ondalik(std::optional<double> deger, std::optional<int> basamak = st
 // a whole number, a text unchanged, "" for null.
 std::string duz_yaz(const Json& deger);
 
-// The automatic technique tab's reader: commas read as points, every "mm"
-// and "°" removed, the trimmed rest read whole (exponent allowed); anything
-// else, "nan" and "inf" included, gives `varsayilan` ("2,5 mm" -> 2.5).
+// The automatic technique tab's reader: that reading with the units "mm"
+// and "°"; anything else, "nan" and "inf" included, gives `varsayilan`
+// ("2,5 mm" -> 2.5).
 double oto_teknik_sayi(std::string_view metin, double varsayilan = 0.0);
 // The same reading; none for an empty text or one that is no finite number.
 std::optional<double> oto_teknik_oku(std::string_view metin);

@@ -638,11 +638,13 @@ std::optional<std::size_t> KapamaPenceresi::_sec() const {
 }
 
 void KapamaPenceresi::_ekle() {
-    // A length that is no number adds no rule of a length never typed.
-    const std::optional<double> boy = sayi_coz(metin("boy"));
+    // A blank length adds a row of 0.5; a text that is no number adds no
+    // rule of a length never typed.
+    const std::string_view yazilan = ascii_kirp(metin("boy"));
+    const std::optional<double> boy = yazilan.empty() ? std::optional<double>(0.5) : sayi_coz(yazilan, std::nullopt, "mm");
     if (!boy) {
         yorumlayici().cagir("tk_messageBox", "-parent", pen(), "-icon", "error", "-type", "ok", "-title", "Hata", "-message",
-                            t_doldur("Geçersiz sayı: {0}", {oldugu_gibi(ascii_kirp(metin("boy")))}));
+                            t_doldur("{0} alanında geçersiz sayı: {1}", {t("Boy"), oldugu_gibi(yazilan)}));
         return;
     }
     kurallar_.push_back(yeni_satir(tip, *boy));

@@ -110,26 +110,42 @@ TEST_F(DiyalogKitTest, KurallarVeTamamSonucu) {
     EXPECT_EQ(r["_dugme"], "tumu");
 }
 
+// A text that is not one number (a typo read whole, never its first digits)
+// is refused with a line naming the field, and the window stays; the unit
+// the field shows and digits grouped by a blank are read.
 TEST_F(DiyalogKitTest, GecersizSayiDiyaloguAcikTutar) {
     auto d = yeni(Json{{"marj", 1.0}});
     Diyalog::SayiAlani s;
     s.boyut = true;
+    s.birim = "mm";
     y->cagir("pack", d->sayi(d->govde(), "Marj:", "marj", s).yol);
     y->cagir("pack", d->sayi(d->govde(), "Boş:", "bos").yol);
     d->ac();
     const std::string g = alan_girisi(*y, d->pen(), "Marj:");
-    for (const char* kotu : {"abc", "-5", "nan"}) {
+    const char* kotuler[] = {"abc", "-5", "nan", "5a", "1O", "0,1a", "12 kg"};
+    for (const char* kotu : kotuler) {
         giris_yaz(*y, g, kotu);
         mesaji_yanitla(d->pen());
         y->cagir(d->tamam_dugmesi(), "invoke");
         EXPECT_TRUE(y->var_mi(d->pen())) << kotu;
         EXPECT_FALSE(d->sonuc);
     }
-    ASSERT_EQ(mesajlar.size(), 3u);
-    EXPECT_EQ(mesajlar[0], "Geçersiz sayı: abc");
+    ASSERT_EQ(mesajlar.size(), std::size(kotuler));
+    EXPECT_EQ(mesajlar[0], "Marj alanında geçersiz sayı: abc");
     EXPECT_NE(mesajlar[1].find("Negatif olamaz"), std::string::npos);
-    EXPECT_EQ(mesajlar[2], "Geçersiz sayı: nan");
-    giris_yaz(*y, g, "12 mm");
+    EXPECT_EQ(mesajlar[2].substr(0, mesajlar[2].find('\n')), "Marj alanında geçersiz sayı: nan");
+    EXPECT_EQ(mesajlar[3], "Marj alanında geçersiz sayı: 5a");
+    EXPECT_EQ(mesajlar[4], "Marj alanında geçersiz sayı: 1O");
+    for (const auto& [metin, deger] : {std::pair<const char*, double>{"12 mm", 12.0}, {"7 850", 7850.0}}) {
+        auto e = yeni(Json{{"marj", 1.0}});
+        y->cagir("pack", e->sayi(e->govde(), "Marj:", "marj", s).yol);
+        e->ac();
+        giris_yaz(*y, alan_girisi(*y, e->pen(), "Marj:"), metin);
+        y->cagir(e->tamam_dugmesi(), "invoke");
+        ASSERT_TRUE(e->sonuc) << metin;
+        EXPECT_EQ((*e->sonuc)["marj"].get<double>(), deger);
+    }
+    giris_yaz(*y, g, "12mm");
     y->cagir(d->tamam_dugmesi(), "invoke");
     ASSERT_TRUE(d->sonuc);
     EXPECT_EQ((*d->sonuc)["marj"].get<double>(), 12.0);

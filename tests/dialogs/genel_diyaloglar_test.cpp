@@ -264,7 +264,7 @@ TEST_F(GenelDiyalogTest, ArtikYoluSemasiVeSayilar) {
         y->cagir(metinli(*y, d, "Geçerliye uygula"), "invoke");
     });
     auto r = oto_artik_yolu(*y, ".ana", a);
-    ASSERT_EQ(mesajlar, (std::vector<std::string>{"Geçersiz sayı: abc"}));
+    ASSERT_EQ(mesajlar, (std::vector<std::string>{"Marj alanında geçersiz sayı: abc"}));
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)["plaka_boslugu"], 12.5);
     EXPECT_TRUE((*r)["min_kenar"].is_null());

@@ -81,7 +81,7 @@ TEST(OtomatikYuvaMantik, SayilarVeKayit) {
         const char* yazilan;
         const char* etiket;
     } yanlislar[] = {{"rulo_marj", "1O", "Kenar payı"},         {"rulo_boy", "3OOO", "En fazla boy"},
-                     {"rulo_genislik", "", "Rulo genişliği"},   {"coedge_min", "1O mm", "En az co-edge uzunluğu"},
+                     {"rulo_genislik", "5a", "Rulo genişliği"}, {"coedge_min", "1O mm", "En az co-edge uzunluğu"},
                      {"coedge_max", "iki", "En fazla co-edge adedi"}, {"sure_dk", "5dk", "Yuva süresi"}};
     for (const auto& y : yanlislar) {
         Json e = d;
@@ -94,6 +94,16 @@ TEST(OtomatikYuvaMantik, SayilarVeKayit) {
     d["rulo_marj"] = "\u00A05\u00A0";
     EXPECT_EQ(oto_yuva_uygula(j, d, plakalar).second, "");
     EXPECT_EQ(j.ayarlar["yuva"]["rulo_marj"], 5.0);
+    // A box left blank takes its value when missing, without a word: the
+    // roll boxes too while the roll is not used.
+    Json bos = d;
+    for (const char* k : {"coedge_min", "sure_dk", "rulo_marj", "rulo_genislik", "rulo_boy"}) bos[k] = " ";
+    EXPECT_EQ(oto_yuva_uygula(j, bos, plakalar).second, "");
+    EXPECT_EQ(j.ayarlar["yuva"]["coedge_min"], 10.0);
+    EXPECT_EQ(j.ayarlar["yuva"]["sure_dk"], 5.0);
+    EXPECT_EQ(j.ayarlar["yuva"]["rulo_marj"], 0.0);
+    EXPECT_EQ(j.ayarlar["yuva"]["rulo_genislik"], 1250.0);
+    EXPECT_EQ(j.ayarlar["yuva"]["rulo_boy"], 3000.0);
 }
 
 class OtomatikYuvaPencere : public tk::test::TkTest {};

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -22,7 +23,7 @@ struct Durum {
     bool reddedilir = false;         // refused with a reason
 };
 
-void dene(SayiOkumasi (*oku)(std::string_view, bool), std::initializer_list<Durum> durumlar) {
+void dene(const std::function<SayiOkumasi(std::string_view, bool)>& oku, std::initializer_list<Durum> durumlar) {
     for (const Durum& d : durumlar) {
         SayiOkumasi o = oku(d.metin, false);
         EXPECT_EQ(o.deger, d.beklenen) << '"' << d.metin << '"';
@@ -34,28 +35,37 @@ const std::string COK_BUYUK = "1" + std::string(400, '0');
 
 }  // namespace
 
+// One number read whole, with the field's unit after it ("mm" here) and
+// digits grouped by a blank; a typo is no number, never its first digits.
 TEST(SayiMetni, KitOkuyucusu) {
-    dene(kit_sayi_oku, {
-        {"10mm", 10.0}, {"90°", 90.0}, {"0,5", 0.5}, {"-3,25 mm", -3.25}, {"ab12.5cd", 12.5},
-        {"1.2.3", 1.2}, {"12.", 12.0}, {"2e3", 2.0}, {"- 4", 4.0}, {"+4", 4.0}, {"1 500", 1.0},
-        // the keypad writes a separator first
-        {",5", 0.5}, {"-,5", -0.5}, {".5", 0.5}, {"abc", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
-        {"-", std::nullopt}, {",", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
-        {COK_BUYUK.c_str(), std::nullopt, true},
-    });
+    dene([](std::string_view m, bool n) { return kit_sayi_oku(m, n, "mm"); },
+         {
+             {"10mm", 10.0}, {"12 mm", 12.0}, {"0,5", 0.5}, {"-3,25 mm", -3.25}, {"12.", 12.0}, {"2e3", 2000.0},
+             {"+4", 4.0}, {"1 500", 1500.0}, {"7 850", 7850.0}, {"2 500", 2500.0},
+             // the keypad writes a separator first
+             {",5", 0.5}, {"-,5", -0.5}, {".5", 0.5}, {"abc", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
+             {"-", std::nullopt}, {",", std::nullopt}, {"ab12.5cd", std::nullopt}, {"1.2.3", std::nullopt},
+             {"5a", std::nullopt}, {"1O", std::nullopt}, {"1O0", std::nullopt}, {"1OO", std::nullopt},
+             {"0,1a", std::nullopt}, {"12 kg", std::nullopt}, {"mm", std::nullopt}, {"\xd9\xa5", std::nullopt},
+             {"nan", std::nullopt, true}, {"inf", std::nullopt, true}, {COK_BUYUK.c_str(), std::nullopt, true},
+         });
+    // Without a unit the field takes none.
+    EXPECT_EQ(kit_sayi_oku("12 mm").deger, std::nullopt);
+    EXPECT_EQ(kit_sayi_oku("30 €/h", false, "€/h").deger, 30.0);
     EXPECT_EQ(sayi_coz("yok", 7.0), 7.0);
+    EXPECT_EQ(sayi_coz("1O", 7.0), 7.0);
     EXPECT_EQ(sayi_coz(COK_BUYUK, 7.0), 7.0);
-    SayiOkumasi negatif = kit_sayi_oku("-5 mm", true);
+    SayiOkumasi negatif = kit_sayi_oku("-5 mm", true, "mm");
     EXPECT_FALSE(negatif.deger);
     EXPECT_NE(negatif.hata.find("Negatif"), std::string::npos);
-    EXPECT_EQ(kit_sayi_oku("5 mm", true).deger, 5.0);
+    EXPECT_EQ(kit_sayi_oku("5 mm", true, "mm").deger, 5.0);
 }
 
 TEST(SayiMetni, ParametreOkuyucusu) {
     dene(parametre_sayi_oku, {
         {"12,50 mm/min", 12.5}, {" 1500 ", 1500.0}, {"0,8 BAR", 0.8}, {"45 %", 45.0}, {"3000W", 3000.0},
         {"20 Hz", 20.0}, {"150 ms", 150.0}, {"2 mm", 2.0}, {"-3,5", -3.5}, {",5", 0.5}, {"1 234,5", 1234.5},
-        {"1e3", 1000.0}, {"5%mm", 5.0}, {"5mm%", std::nullopt}, {"12 bar", std::nullopt},
+        {"1e3", 1000.0}, {"5%mm", std::nullopt}, {"5mm%", std::nullopt}, {"5a", std::nullopt}, {"12 bar", std::nullopt},
         {"12 mm/s", std::nullopt}, {"1.000,5", std::nullopt}, {"mm", std::nullopt}, {"", std::nullopt},
         {"nan", std::nullopt, true}, {"inf", std::nullopt, true}, {"-infinity", std::nullopt, true},
         {"1e999", std::nullopt, true},
@@ -68,9 +78,17 @@ TEST(SayiMetni, ParametreOkuyucusu) {
 
 TEST(SayiMetni, FormOkuyucusu) {
     dene(ayar_sayi_oku, {
-        {" 2,5 ", 2.5}, {"1e3", 1000.0}, {"12 mm", std::nullopt}, {"", std::nullopt},
+        {" 2,5 ", 2.5}, {"1e3", 1000.0}, {"3 000", 3000.0}, {"12 mm", std::nullopt}, {"", std::nullopt},
         {"nan", std::nullopt, true}, {"Infinity", std::nullopt, true}, {"1e400", std::nullopt, true},
     });
+}
+
+TEST(SayiMetni, TeknikSekmesiOkuyucusu) {
+    EXPECT_EQ(oto_teknik_oku("2,5 mm"), 2.5);
+    EXPECT_EQ(oto_teknik_oku("90°"), 90.0);
+    EXPECT_EQ(oto_teknik_oku("1mm2"), std::nullopt);
+    EXPECT_EQ(oto_teknik_oku("0,1a"), std::nullopt);
+    EXPECT_EQ(oto_teknik_sayi("5a", 3.0), 3.0);
 }
 
 TEST(SayiMetni, KitYazicisiGeriOkunur) {
