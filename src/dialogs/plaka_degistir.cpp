@@ -100,7 +100,7 @@ PlakaDegistir::PlakaDegistir(tk::Yorumlayici& y, const std::string& ust, const I
 
     char kullanim[64];
     std::snprintf(kullanim, sizeof kullanim, "%.1f", is_.levha_kullanimi(levha));
-    std::string satir = t("Şu anki plaka: ") + (mevcut ? mevcut->ad : std::string("?")) + "  " +
+    std::string satir = t("Şu anki plaka: ") + (mevcut ? gosterilen_stok_adi(mevcut->ad) : std::string("?")) + "  " +
                         g_bicimi(levha.genislik) + " × " + g_bicimi(levha.yukseklik) + " mm  •  " +
                         t_doldur("{0} parça", {std::to_string(levha.parcalar.size())}) + "  •  " +
                         t_doldur("%{0} kullanım", {kullanim});
@@ -134,7 +134,7 @@ PlakaDegistir::PlakaDegistir(tk::Yorumlayici& y, const std::string& ust, const I
         genislik.push_back(std::max(w, static_cast<int>(y.cagir("font", "measure", "TkHeadingFont", t(b)).tam()) + 14));
     for (std::size_t i = 0; i < is_.stoklar.size(); ++i) {
         const Stok& s = is_.stoklar[i];
-        std::vector<std::string> hucre{s.ad + (s.aktif ? "" : t(" (kullanılmıyor)")), g_bicimi(s.genislik),
+        std::vector<std::string> hucre{gosterilen_stok_adi(s.ad) + (s.aktif ? "" : t(" (kullanılmıyor)")), g_bicimi(s.genislik),
                                        g_bicimi(s.yukseklik), s.marj ? g_bicimi(*s.marj) : "",
                                        s.adet ? std::to_string(*s.adet) : t("Sonsuz")};
         y.cagir(tv, "insert", "", "end", "-id", std::to_string(i), "-values", hucre);

@@ -252,7 +252,7 @@ void malzeme_denetle(const Json& malzeme, bool acilis) {
 void stok_denetle(const Stok& st, bool acilis) {
     if (!(plaka_olcusu_olur(st.genislik) && plaka_olcusu_olur(st.yukseklik) && (!st.marj || uzunluk_olur(*st.marj))))
         throw DegerHatasi(t_doldur("Plaka \"{0}\" ölçüsü olanaksız ({1} × {2} mm)",
-                                   {st.ad, goster(Json(st.genislik)), goster(Json(st.yukseklik))}) +
+                                   {gosterilen_stok_adi(st.ad), goster(Json(st.genislik)), goster(Json(st.yukseklik))}) +
                           son_ek(acilis));
 }
 

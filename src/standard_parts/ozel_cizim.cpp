@@ -77,7 +77,7 @@ OzelCizim::OzelCizim(tk::Yorumlayici& yy, const std::string& ust, std::vector<St
     y.cagir("pack", kb + ".l", "-side", "left");
     std::vector<std::string> secenekler{"Yok", "Elle gir"};
     for (const Stok& s : stoklar)
-        secenekler.push_back(s.ad + " (" + g_bicimi(s.genislik) + " × " + g_bicimi(s.yukseklik) + ")");
+        secenekler.push_back(gosterilen_stok_adi(s.ad) + " (" + g_bicimi(s.genislik) + " × " + g_bicimi(s.yukseklik) + ")");
     kalan_kutusu = kb + ".secim";
     y.cagir("ttk::combobox", kalan_kutusu, "-textvariable", kalan_var, "-state", "readonly", "-width", 22,
             "-values", secenekler);

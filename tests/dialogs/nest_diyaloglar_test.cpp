@@ -592,6 +592,23 @@ TEST_F(NestFormTest, AdetBolmeIngilizcedeDivideOkunur) {
 // gives the stored word back; a typed one (here words the table has rows
 // for) is shown and given back as typed, so a job's typed material survives
 // the form opened and closed.
+// The coil plate, stored as "Rulo 1250", is named in the language shown:
+// in the line of the current plate and in the plate list.
+TEST_F(NestFormTest, PlakaDegistirRuloPlakasiniGosterilenDildeAdlandirir) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    Is is_;
+    is_.stoklar = {Stok("Ana", 3000.0, 1500.0), rulo_plakasi(1250, 3000, 10)};
+    Levha l(1, 1323.0, 1250.0);
+    l.rulo = true;
+    PlakaDegistir d(*y, ".ana", is_, l, 0);
+    const std::string simdi = y->cagir(d.pen() + ".g.simdi", "cget", "-text").metin();
+    EXPECT_EQ(simdi.substr(0, simdi.find("  •")), "Current plate: Coil 1250  1323 × 1250 mm");
+    EXPECT_EQ(y->cagir(d.tablo(), "item", "1", "-values").metinler().at(0), "Coil 1250 (not used)");
+}
+
 TEST_F(NestFormTest, YazilanMalzemeIngilizcedeYazildigiGibi) {
     dil::kur("en");
     struct Geri {
