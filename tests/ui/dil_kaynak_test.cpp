@@ -624,10 +624,11 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
         if (!turkce || dil_secimli || dil_dali(s, bas)) continue;
         // A piece appended to a text the program composes ("m += \"…\"",
         // "a + \"…\"") reaches the layer joined to what stands before it,
-        // where a template of the first piece can take the rest as its
-        // value: it is translated on its own before the join (t, t_doldur).
+        // which cannot split the whole again, whether or not the piece has a
+        // row of its own: it is translated on its own before the join (t,
+        // t_doldur).
         if ((isaret(s, bas - 1, "+=") || isaret(s, bas - 1, "+")) && !anahtar_gibi(terimler.front().front()) &&
-            turkce_gorunur(terimler.front().front()) && !ekrandaki_turkce(t(terimler.front().front())).empty() &&
+            turkce_gorunur(terimler.front().front()) && !ekrandaki_turkce(terimler.front().front()).empty() &&
             std::find(std::begin(ATLANAN_METINLER), std::end(ATLANAN_METINLER),
                       std::pair<std::string_view, std::string_view>{ad, terimler.front().front()}) ==
                 std::end(ATLANAN_METINLER)) {
@@ -732,6 +733,22 @@ TEST_F(DilKaynak, GosterilenTurkceMetinlerinSatiriVar) {
                                   << " Turkish texts reach a person without an English row (add a row, or a template "
                                      "row \"{0} …\" for a composed text, in src/ui/dil_en*.cpp; a value is shown as 7):\n"
                                   << liste;
+}
+
+// A piece joined to a composed text without its own translation is found
+// whether or not the piece has a row: the layer sees only the joined whole.
+// Translated before the join, or a piece that reads no Turkish, it passes.
+TEST_F(DilKaynak, CevrilmedenEklenenParcaSatiriOlsaDaBulunur) {
+    const struct {
+        const char* kaynak;
+        bool bulunur;
+    } durumlar[] = {
+        {"void f(std::string& kaynak) { kaynak += \"  (yalnız .fsm — değerler yok)\"; }", true},
+        {"std::string f(const std::string& a) { return a + \"  (yalnız .fsm — değerler yok)\"; }", true},
+        {"void f(std::string& kaynak) { kaynak += t(\"  (yalnız .fsm — değerler yok)\"); }", false},
+        {"void f(std::string& j) { j += \"</div></body></html>\"; }", false},
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(!dosyayi_tara(d.kaynak, "x.cpp").empty(), d.bulunur) << d.kaynak;
 }
 
 }  // namespace
