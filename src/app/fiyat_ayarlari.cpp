@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "dialogs/diyalog_kit.h"
+#include "dialogs/sayi_metni.h"
 #include "engine/hizlandirici.h"
 #include "engine/paralel.h"
 #include "system/gunluk.h"
@@ -623,11 +624,7 @@ void AyarPenceresi::kaydet_ve_kapat() {
 
 // --- the price settings dialog ------------------------------------------------------------
 
-std::optional<double> fiyat_sayisi(const std::string& metin) {
-    std::string s = metin;
-    std::replace(s.begin(), s.end(), ',', '.');
-    return sayi_oku_opt(s);
-}
+std::optional<double> fiyat_sayisi(const std::string& metin) { return dialogs::yazilan_sayi_oku(metin, {}).deger; }
 
 std::string fiyat_metni(const Json& v) {
     if (v.is_null()) return "";

@@ -640,7 +640,7 @@ std::optional<std::size_t> KapamaPenceresi::_sec() const {
 void KapamaPenceresi::_ekle() {
     // A blank length adds a row of 0.5; a text that is no number adds no
     // rule of a length never typed.
-    const std::string_view yazilan = ascii_kirp(metin("boy"));
+    const std::string yazilan(ascii_kirp(metin("boy")));
     const std::optional<double> boy = yazilan.empty() ? std::optional<double>(0.5) : sayi_coz(yazilan, std::nullopt, "mm");
     if (!boy) {
         yorumlayici().cagir("tk_messageBox", "-parent", pen(), "-icon", "error", "-type", "ok", "-title", "Hata", "-message",

@@ -31,6 +31,8 @@ TEST(FiyatMetni, SayiVeYazi) {
     EXPECT_FALSE(fiyat_sayisi(""));
     EXPECT_FALSE(fiyat_sayisi("abc"));
     EXPECT_FALSE(fiyat_sayisi("12 TL"));
+    EXPECT_EQ(fiyat_sayisi("7 850"), 7850.0);
+    EXPECT_FALSE(fiyat_sayisi("1O"));
     EXPECT_FALSE(fiyat_sayisi("1.234,5"));
     EXPECT_FALSE(fiyat_sayisi("nan"));
     EXPECT_EQ(fiyat_metni(Json()), "");

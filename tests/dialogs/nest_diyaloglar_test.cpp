@@ -600,7 +600,7 @@ TEST_F(NestFormTest, PlakaDegistirRuloPlakasiniGosterilenDildeAdlandirir) {
         ~Geri() { dil::detail::sifirla(); }
     } geri;
     Is is_;
-    is_.stoklar = {Stok("Ana", 3000.0, 1500.0), rulo_plakasi(1250, 3000, 10)};
+    is_.stoklar = {Stok("Main", 3000.0, 1500.0), rulo_plakasi(1250, 3000, 10)};
     Levha l(1, 1323.0, 1250.0);
     l.rulo = true;
     PlakaDegistir d(*y, ".ana", is_, l, 0);

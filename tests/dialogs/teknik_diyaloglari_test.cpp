@@ -343,6 +343,31 @@ TEST(TeknikKurallar, KapamaSatirlari) {
     EXPECT_EQ(s["kapama"], 3.0);
 }
 
+// "Ekle" with "Boy:" left blank adds a rule of 0.5; a typo there is
+// refused with a line naming the field and adds nothing.
+TEST_F(TeknikTest, KapamaBoyuBosYarimYanlisReddedilir) {
+    diyalogda([&](const std::string& d) {
+        std::string tv;
+        for (const auto& w : torunlar(*y, d))
+            if (y->cagir("winfo", "class", w).metin() == "Treeview") tv = w;
+        ASSERT_FALSE(tv.empty());
+        const std::size_t once = y->cagir(tv, "children", "").metinler().size();
+        yaz(alan_girisi(*y, d, "Boy:"), "1O");
+        mesaji_yanitla(d);
+        y->cagir(metinli(*y, d, "Ekle"), "invoke");
+        EXPECT_EQ(y->cagir(tv, "children", "").metinler().size(), once);
+        yaz(alan_girisi(*y, d, "Boy:"), "");
+        y->cagir(metinli(*y, d, "Ekle"), "invoke");
+        const std::vector<std::string> satirlar = y->cagir(tv, "children", "").metinler();
+        ASSERT_EQ(satirlar.size(), once + 1);
+        EXPECT_EQ(y->cagir(tv, "item", satirlar.back(), "-values").metinler().back(), "0.5");
+        y->cagir(metinli(*y, d, "İptal"), "invoke");
+    });
+    EXPECT_FALSE(kapama_ayarlari(*y, ".ana", Json::object(), "Aşırı kesim"));
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0], "Boy alanında geçersiz sayı: 1O");
+}
+
 TEST_F(TeknikTest, KapamaPenceresiSatirlarVeSonuc) {
     auto satir = [](const char* tip, double w1, double boy) {
         return Json{{"tip", tip}, {"w0", 0}, {"w1", w1}, {"h0", 0}, {"h1", 99999}, {"boy", boy},
