@@ -787,16 +787,21 @@ TEST(MotorDiz, KopyaPayiEnBuyukLevhaKosegenindeKalir) {
 
 // ------------------------------------------------------------ roll mode
 
+// Roll mode ("Rulo" or "Sarma") on a roll of that width and length, margin 10.
+void rulo_kur(Motor& m, const char* mod, double genislik, double boy) {
+    m.secenek["plaka_modu"] = "Gelişmiş";
+    m.secenek["gelismis_mod"] = mod;
+    m.secenek["rulo_genislik"] = genislik;
+    m.secenek["rulo_boy"] = boy;
+    m.secenek["rulo_marj"] = 10;
+}
+
 TEST(MotorRulo, LevhaKullanilanBoydaKesilirVeDurumGeriGelir) {
     auto is = ornek_is();
     // A stock that matches the roll serves as the roll and takes the roll margin.
     is->stoklar.emplace_back("Rulo 400", 3000, 400, 5, false, 25.0);
     Motor m(is);
-    m.secenek["plaka_modu"] = "Gelişmiş";
-    m.secenek["gelismis_mod"] = "Sarma";
-    m.secenek["rulo_genislik"] = 400;
-    m.secenek["rulo_boy"] = 3000;
-    m.secenek["rulo_marj"] = 10;
+    rulo_kur(m, "Sarma", 400, 3000);
     m.secenek["rulo_kesim"] = "Kontur kes";
     ASSERT_TRUE(m._rulo_modu());
     const DizSonucu s = m.diz(karisik(), {}, 0.3);
@@ -869,11 +874,7 @@ TEST(MotorRulo, KullanicininAyniAdliPlakasiRuloSayilmaz) {
     auto is = ornek_is();
     is->stoklar.emplace_back("Coil 400", 600, 400, 1, false, 0.0);
     Motor m(is);
-    m.secenek["plaka_modu"] = "Gelişmiş";
-    m.secenek["gelismis_mod"] = "Rulo";
-    m.secenek["rulo_genislik"] = 400;
-    m.secenek["rulo_boy"] = 600;
-    m.secenek["rulo_marj"] = 10;
+    rulo_kur(m, "Rulo", 400, 600);
     Kalanlar kalanlar = karisik();
     for (auto& [t, k] : kalanlar) k *= 3;
     const DizSonucu s = m.diz(kalanlar, {}, 0.3);

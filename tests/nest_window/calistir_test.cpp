@@ -139,6 +139,18 @@ protected:
         return g ? y->cagir(g->etiket, "cget", "-text").metin() : "";
     }
     std::string gunluk() { return y->cagir(n->log_cizim, "get", "1.0", "end").metin(); }
+    // "Nest task…" confirmed with nothing changed: whether its window opened.
+    // The window is modal: its OK is pressed from the event loop.
+    bool gorevi_onayla() {
+        std::string pen;
+        tk::Zamanlayici is = y->sonra(300, [&] {
+            for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
+                if (c.find(".yuva_gorevi") != std::string::npos) pen = c;
+            if (!pen.empty()) y->cagir(pen + ".alt.tamam", "invoke");
+        });
+        komut_calistir(*n, "_gorev_ayarla");
+        return !pen.empty();
+    }
     // Starts the automatic run and waits until its search has reported a
     // first best layout (the label of the first layout's copies, "Deneme 1
     // —  %…", comes before it), while the run goes on.
@@ -806,14 +818,7 @@ TEST_F(CalistirTest, RuloPlakasiTekVeSonKosununMarjiniAlirGorevOnayiKesimBoyunuK
 
     const std::vector<Levha> once = n->is_->levhalar;
     ASSERT_FALSE(once.empty());
-    std::string pen;
-    tk::Zamanlayici is = y->sonra(300, [&] {
-        for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
-            if (c.find(".yuva_gorevi") != std::string::npos) pen = c;
-        if (!pen.empty()) y->cagir(pen + ".alt.tamam", "invoke");
-    });
-    komut_calistir(*n, "_gorev_ayarla");
-    ASSERT_FALSE(pen.empty());
+    ASSERT_TRUE(gorevi_onayla());
     ASSERT_EQ(n->is_->levhalar.size(), once.size());
     for (std::size_t i = 0; i < once.size(); ++i) {
         const Levha& l = n->is_->levhalar[i];
@@ -847,15 +852,8 @@ TEST_F(CalistirTest, EskiRuloIsininPlakasiAcilistaKurulurGorevOnayiLevhalariTasi
     const std::vector<Levha> once = is_.levhalar;
     for (const Levha& l : once) EXPECT_EQ(l.stok_no, 3);
     ac(std::move(is_));
-    std::string pen;
-    tk::Zamanlayici is = y->sonra(300, [&] {
-        for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
-            if (c.find(".yuva_gorevi") != std::string::npos) pen = c;
-        if (!pen.empty()) y->cagir(pen + ".alt.tamam", "invoke");
-    });
     const std::size_t satir = gunluk().size();
-    komut_calistir(*n, "_gorev_ayarla");
-    ASSERT_FALSE(pen.empty());
+    ASSERT_TRUE(gorevi_onayla());
     ASSERT_EQ(n->is_->levhalar.size(), once.size());
     for (std::size_t i = 0; i < once.size(); ++i) {
         EXPECT_EQ(n->is_->levhalar[i].stok_no, 3);
@@ -936,14 +934,7 @@ TEST_F(CalistirTest, RuloLevhasiYenidenDizilinceRuloyaDizilirKopyalarinBittigiYe
         n->motor->gerekirse_yenile();
         EXPECT_EQ(n->motor->cakisanlar(l), std::set<int>{});
 
-        std::string pen;
-        tk::Zamanlayici is = y->sonra(300, [&] {
-            for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
-                if (c.find(".yuva_gorevi") != std::string::npos) pen = c;
-            if (!pen.empty()) y->cagir(pen + ".alt.tamam", "invoke");
-        });
-        komut_calistir(*n, "_gorev_ayarla");
-        ASSERT_FALSE(pen.empty());
+        ASSERT_TRUE(gorevi_onayla());
         EXPECT_EQ(n->is_->levhalar.at(0).genislik, kes);
         EXPECT_TRUE(n->is_->levhalar.at(0).rulo);
         n.reset();
