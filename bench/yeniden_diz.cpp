@@ -140,11 +140,14 @@ bool sonuc_yerinde(const R& r) {
     else return false;
 }
 
-// The re-nest, told the copies came onto a new plate where the build
-// takes that.
+// The re-nest as the window makes it (a coil sheet laid on the roll and
+// cut off where the build does that), told the copies came onto a new
+// plate where the build takes that.
 template <class M>
 auto yeni_plaka_ile(M& m, const Levha& l, double sure, bool yeni_plaka) {
-    if constexpr (requires { m.levhayi_yeniden_diz(l, sure, true); }) return m.levhayi_yeniden_diz(l, sure, yeni_plaka);
+    if constexpr (requires { m.ruloda_yeniden_diz(l, sure, true); }) return m.ruloda_yeniden_diz(l, sure, yeni_plaka);
+    else if constexpr (requires { m.levhayi_yeniden_diz(l, sure, true); })
+        return m.levhayi_yeniden_diz(l, sure, yeni_plaka);
     else return m.levhayi_yeniden_diz(l, sure);
 }
 
