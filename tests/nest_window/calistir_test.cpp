@@ -949,6 +949,9 @@ TEST_F(CalistirTest, RuloLevhasiPlakaDegisincePlakasinaGoreKesilirYaDaDuzLevhaOl
     Is is_ = kayitli_is("coil_run_saved_en.nest", 1.0);
     const int rulo = is_.levhalar.at(0).stok_no;
     const std::size_t kopya = is_.levhalar.at(0).parcalar.size();
+    // A wider roll a run at 1500 made
+    const int genis = static_cast<int>(is_.stoklar.size());
+    is_.stoklar.push_back(rulo_plakasi(1500.0, 3000.0, 10.0));
     ac(std::move(is_));
     const PlakaSorusu eski_soru = plaka_sorusu();
     int hedef = rulo;
@@ -970,6 +973,23 @@ TEST_F(CalistirTest, RuloLevhasiPlakaDegisincePlakasinaGoreKesilirYaDaDuzLevhaOl
         EXPECT_EQ(l.genislik, kes);
         EXPECT_LT(kes, 3000.0);
         EXPECT_EQ(l.artik_cizgiler, (std::vector<Kesim_cizgisi>{{kes, 0.0, kes, 1250.0}}));
+    }
+    // Onto the wider roll: laid across its 1500 and cut off after the copies
+    hedef = genis;
+    sag->_plaka_degistir(0);
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    ASSERT_TRUE(mesajlar.empty()) << mesajlar[0];
+    {
+        ASSERT_EQ(n->is_->levhalar.size(), 1u);
+        const Levha& l = n->is_->levhalar[0];
+        EXPECT_EQ(l.parcalar.size(), kopya);
+        EXPECT_TRUE(l.rulo);
+        EXPECT_EQ(l.stok_no, genis);
+        EXPECT_EQ(l.yukseklik, 1500.0);
+        const double kes = rulo_kesimi(*n->motor, l, 10.0, 5.0);
+        EXPECT_EQ(l.genislik, kes);
+        EXPECT_LT(kes, 3000.0);
+        EXPECT_EQ(l.artik_cizgiler, (std::vector<Kesim_cizgisi>{{kes, 0.0, kes, 1500.0}}));
     }
     // "Plate 1", 1500 × 3000
     hedef = 2;
