@@ -416,9 +416,13 @@ public:
     // when a copy came off. sure_sn: the whole check's time (none: each of
     // its steps takes at most 2 s). Without en_cok_ortusen_once the
     // smallest overlapping copy comes off first.
+    // kesin: the copies nearer each other than the part gap by the test
+    // without its tolerance come off too (the mend of a sheet nested again).
+    // once: copies of the first sheet (moved by hand) that come off before
+    // any other they overlap.
     void _cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
                              std::vector<int>& yerlesmeyen, std::optional<double> sure_sn = std::nullopt,
-                             bool en_cok_ortusen_once = true);
+                             bool en_cok_ortusen_once = true, bool kesin = false, const std::set<int>& once = {});
     // The copies of yerlesmeyen a shaped plate's set-in obstacles refused,
     // tried once more, largest first, within a short time and not after a
     // stop: on each new sheet of a shaped stock the run made (past the
@@ -813,11 +817,13 @@ public:
     // clean, else mended, sigmayan its copies with no clean place.
     YenidenDizim levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0, bool yeni_plaka = false);
     // Each copy of adlar (those of levha the copy test names), unless a
-    // common-edge group holds it, moved to the nearest place within 2 mm of
-    // where it stands (its angle kept) where the test without its tolerance
-    // finds it clean, one after the other, for at most sure_sn seconds and
-    // not after a stop; the others stay. Answers how many moved.
-    int _yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn);
+    // common-edge group holds it, moved to the nearest place where it
+    // stands as the engine places (its angle kept; clean by the copy test
+    // and by the test without its tolerance): a step within 2 mm of where it
+    // stands, else the nearest point of its free region. One after the
+    // other, those of once (moved by hand) first, for at most sure_sn
+    // seconds and not after a stop; the others stay. Answers how many moved.
+    int _yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn, const std::set<int>& once = {});
     // Nests copies of kalanlar into the rectangle kutu (mm, corners in any
     // order) around the sheet's copies; answers type -> copies added.
     std::map<int, int> bolge_diz(Levha& levha, const Kalanlar& kalanlar, const std::array<double, 4>& kutu,

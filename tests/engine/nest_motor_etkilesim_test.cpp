@@ -735,16 +735,83 @@ TEST(YenidenDiz, TasinanKopyaTamAralikVeMarjdaDurur) {
         // neighbour than the part gap.
         EXPECT_EQ(test::aralik_altinda_tasinanlar(m, elle, yeni), std::vector<int>{});
     }
+    // A copy nearer its neighbour than the gap, though the tolerant copy
+    // test passes it (moved 0.3 mm), is mended too: back at the full gap.
     auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
     auto is = std::make_shared<Is>(std::move(acilan));
     Levha elle = is->levhalar[0].kopya();
     elle.parcalar[0].x += 0.3;
     Motor m(is);
     ASSERT_TRUE(m.cakisanlar(elle).empty());
+    ASSERT_FALSE(m.kesin_cakisanlar(elle).empty());
     const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(elle, 0.3);
-    EXPECT_TRUE(yerinde);
+    EXPECT_FALSE(yerinde);
+    EXPECT_TRUE(sigmayan.empty());
     ASSERT_EQ(yeni.parcalar.size(), 4u);
-    EXPECT_EQ(yeni.parcalar[0].x, elle.parcalar[0].x);
+    EXPECT_TRUE(m.kesin_cakisanlar(yeni).empty());
+}
+
+// The test the engine places by passes every copy of the engine's own
+// layouts: gussets the run lays in pairs, long edges the gap apart, at gaps
+// 0.3 to 1 with compensation 0 to 0.3 (the true outlines grown by half the
+// gap forgive only the engine's own rounding of a place to 0.01 mm), and the
+// two gussets a run laid 0.5 mm apart at gap 0.5. Moved by hand farther than
+// a step of 2 mm, a copy goes back to its own place, which is free.
+TEST(YenidenDiz, MotorunKendiDizimiKesinTestiGecer) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_kosebent_ok_1mm.nest");
+    ASSERT_TRUE(eksik.empty());
+    for (const double aralik : {0.3, 0.5, 1.0})
+        for (const double telafi : {0.0, 0.3}) {
+            SCOPED_TRACE(std::to_string(aralik) + " " + std::to_string(telafi));
+            auto is = std::make_shared<Is>(acilan);
+            is->ayarlar["parca_araligi"] = aralik;
+            is->ayarlar["kerf_aktif"] = telafi > 0;
+            if (telafi > 0) is->ayarlar["kerf"] = telafi;
+            is->levhalar.clear();
+            is->stoklar.at(0).genislik = 500;
+            is->stoklar.at(0).yukseklik = 300;
+            Motor m(is);
+            m.gerekirse_yenile();
+            const DizSonucu d = m.diz(Kalanlar{{0, 16}}, {}, 0.1);
+            ASSERT_FALSE(d.levhalar.empty());
+            for (const Levha& l : d.levhalar) {
+                ASSERT_TRUE(m.cakisanlar(l).empty());
+                EXPECT_EQ(m.kesin_cakisanlar(l), std::set<int>{});
+            }
+        }
+    auto [iki, e2] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_iki_kosebent_0.5_aralik.nest");
+    auto is = std::make_shared<Is>(std::move(iki));
+    Motor m(is);
+    EXPECT_EQ(m.kesin_cakisanlar(is->levhalar.at(0)), std::set<int>{});
+    // The 2 x 2 grid at gap 5 with copy 0 moved 3 mm onto its neighbour.
+    auto [izgara, e3] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
+    auto is2 = std::make_shared<Is>(std::move(izgara));
+    Levha elle = is2->levhalar[0].kopya();
+    elle.parcalar[0].x += 3.0;
+    Motor m2(is2);
+    ASSERT_FALSE(m2.cakisanlar(elle).empty());
+    const auto [yeni, sigmayan, yerinde] = m2.levhayi_yeniden_diz(elle, 0.3);
+    EXPECT_TRUE(sigmayan.empty());
+    ASSERT_EQ(yeni.parcalar.size(), 4u);
+    EXPECT_TRUE(m2.kesin_cakisanlar(yeni).empty());
+}
+
+// After the gap is raised the copies stand nearer each other than the gap
+// now set though the tolerant copy test passes them: nested again, the
+// sheet is mended to the new gap (the 2 x 2 grid laid at gap 5, raised to 5.4).
+TEST(YenidenDiz, ArtanAralikOnarilir) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
+    auto is = std::make_shared<Is>(std::move(acilan));
+    is->ayarlar["parca_araligi"] = 5.4;
+    const Levha l = is->levhalar[0].kopya();
+    Motor m(is);
+    m.gerekirse_yenile();
+    ASSERT_TRUE(m.cakisanlar(l).empty());
+    ASSERT_FALSE(m.kesin_cakisanlar(l).empty());
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.3);
+    EXPECT_FALSE(yerinde);
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), 4u);
+    EXPECT_EQ(m.kesin_cakisanlar(yeni), std::set<int>{});
 }
 
 // After the part gap is raised no copy stands clean, and the mended sheet
