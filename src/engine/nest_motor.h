@@ -687,6 +687,14 @@ public:
     std::optional<int> son_deneme;
     std::optional<std::string> paralel_bilgi;   // left by the parallel search
     std::optional<Json> coedge_disi;            // type -> why it stayed out of common-edge groups
+    // The last re-nest's times: what its mend of the given sheet took and
+    // what it left its search (the time given less what the mend ran past
+    // its own), in seconds.
+    struct YenidenDizimSuresi {
+        double onarim_sn = 0.0;
+        double arama_sn = 0.0;
+    };
+    std::optional<YenidenDizimSuresi> son_yeniden_dizim;
     bool _isci_ici = false;
 
     std::function<void(std::size_t, std::size_t)> parca_ilerleme;
@@ -794,6 +802,15 @@ public:
     // One attempt of a re-nest: the copies of sira laid in order, each at
     // its angle gene of gen (none, or a shorter list: every allowed angle).
     TekLevha _tek_levha(const Levha& bos_levha, const std::vector<int>& sira, const std::vector<AciGeni>& gen = {});
+    // The engine's own run (Motor::diz) of kalanlar on the one empty sheet
+    // bos_levha, no new sheet, for sure_sn seconds, with the engine's
+    // options (its common-edge groups too); the engine's notes as they were
+    // before. None in roll mode, after a stop, or without time.
+    struct KosuLevhasi {
+        Levha levha;
+        std::vector<int> sigmayan;
+    };
+    std::optional<KosuLevhasi> _tek_levha_kosusu(const Levha& bos_levha, const Kalanlar& kalanlar, double sure_sn);
     struct YenidenDizim {
         Levha levha;
         std::vector<int> sigmayan;  // one type per copy that did not fit

@@ -566,7 +566,10 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // the sheet can take longer than what is left of it (a pile of copies
     // on each other): what it ran over is taken from the search, so that
     // the re-nest still ends within the time given and a second.
-    const double uzama = std::max(0.0, gecen(onarim_basi) - ONARIM_SURESI);
+    const double onarim_suresi = gecen(onarim_basi);
+    const double uzama = std::max(0.0, onarim_suresi - ONARIM_SURESI);
+    const double arama_suresi = std::max(0.0, sure_sn - uzama);
+    son_yeniden_dizim = YenidenDizimSuresi{onarim_suresi, arama_suresi};
     const auto baslama = Saat::now();
     Rastgele rastgele(3);
     std::vector<std::vector<int>> siralar = _kopya_sirasi(kalanlar);
@@ -590,16 +593,27 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     for (const auto& [t, n] : kalanlar)
         if (acilar(t).size() > 1) aci_secenekli = true;
     std::size_t sonraki = 0, sonraki_aci = 0;
+    bool kosu_denendi = false;
     while (true) {
         // A stop request ends the search like any run's: the best layout so
         // far is kept (the first ordering is always laid out in full).
         if (en && durdur) break;
+        // Past the start orders, the engine's own run on one sheet of the
+        // plate for the time left: the re-nest lays no fewer than the run.
+        if (sonraki >= siralar.size() && sonraki_aci >= aci_genleri.size() && !kosu_denendi && en) {
+            kosu_denendi = true;
+            if (auto k = _tek_levha_kosusu(bos, kalanlar, arama_suresi - gecen(baslama))) {
+                const Puan puan{eksigi(k->sigmayan), k->sigmayan.size(), _plaka_kur(k->levha).uzanti()};
+                if (puan < en->puan) en = EnIyi{puan, std::move(k->levha), std::move(k->sigmayan), ilk_sira, {}};
+            }
+            continue;
+        }
         std::vector<int> sira;
         Genler gen;
         if (sonraki < siralar.size()) {
             sira = std::move(siralar[sonraki++]);
         } else {
-            if (gecen(baslama) > sure_sn - uzama || !en || en->sira.empty()) break;
+            if (gecen(baslama) > arama_suresi || !en || en->sira.empty()) break;
             if (sonraki_aci < aci_genleri.size()) {
                 sira = ilk_sira;
                 gen = aci_genleri[sonraki_aci++];
@@ -679,7 +693,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     if (!levha.parcalar.empty() && (temiz || onarilir)) {
         const Puan eski{0, onarilan_sigmayan.size(), _plaka_kur(onarilan).uzanti()};
         const Puan yeni{eksigi(sigmayan), sigmayan.size(), _plaka_kur(bulunan.front()).uzanti()};
-        if (eski < yeni) {
+        if (!(yeni < eski)) {
             if (temiz) {
                 Levha kalan = levha.kopya();
                 kalan.dizildi();
@@ -699,6 +713,39 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     sonuc.teknik = levha.teknik;
     sonuc.dizildi();
     return {std::move(sonuc), std::move(sigmayan), false};
+}
+
+std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levha, const Kalanlar& kalanlar,
+                                                            double sure_sn) {
+    // A roll's run prepares its coil plate, and a stopped re-nest runs no
+    // more.
+    if (_rulo_modu() || durdur || !(sure_sn > 0)) return std::nullopt;
+    // The run leaves its notes for the window's run: as they were after it.
+    auto notlar = std::make_tuple(alansiz_bilgi, desen_bilgi, sikistirma_bilgi, bosluk_bilgi, duz_bilgi,
+                                  son_levha_bilgi, denetim_bilgi, paralel_bilgi, coedge_disi, islenmeyen,
+                                  ulasilmayan, birlesen_sayisi, son_desen, son_deneme);
+    const auto geri_koy = [&] {
+        std::tie(alansiz_bilgi, desen_bilgi, sikistirma_bilgi, bosluk_bilgi, duz_bilgi, son_levha_bilgi, denetim_bilgi,
+                 paralel_bilgi, coedge_disi, islenmeyen, ulasilmayan, birlesen_sayisi, son_desen, son_deneme) = notlar;
+    };
+    DizSonucu d;
+    try {
+        d = diz(kalanlar, {bos_levha.kopya()}, sure_sn, nullptr, false);
+    } catch (...) {
+        geri_koy();
+        throw;
+    }
+    geri_koy();
+    if (d.levhalar.size() != 1) return std::nullopt;
+    // What it left out, counted from what it laid: every copy is on the
+    // sheet or in the list, once.
+    std::map<int, long long> kalan(kalanlar.begin(), kalanlar.end());
+    for (const Yerlesim& y : d.levhalar.front().parcalar)
+        if (--kalan[y.tur] < 0) return std::nullopt;
+    KosuLevhasi r{std::move(d.levhalar.front()), {}};
+    for (const auto& [t, n] : kalan)
+        for (long long k = 0; k < n; ++k) r.sigmayan.push_back(t);
+    return r;
 }
 
 // ------------------------------------------------------------ nesting into a rectangle

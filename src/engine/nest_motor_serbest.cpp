@@ -423,11 +423,21 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
                 if (j >= 0 && static_cast<std::size_t>(j) >= bas && static_cast<std::size_t>(j) < l.parcalar.size())
                     sil.insert(static_cast<std::size_t>(j));
         };
-        for (int i : cakisanlar(l))
+        // With kesin, the test without its tolerance looks only at the
+        // copies the copy test passed: a pile, all named, costs no more.
+        const auto adlari = [&](const Levha& lv, const std::optional<std::set<int>>& kontrol, std::map<int, int>* esler) {
+            std::set<int> r = _cakisanlar(lv, kontrol, {.esler = esler});
+            if (!kesin) return r;
+            std::set<int> gecen;
+            for (std::size_t i = 0; i < lv.parcalar.size(); ++i)
+                if (!r.count(static_cast<int>(i)) && (!kontrol || kontrol->count(static_cast<int>(i))))
+                    gecen.insert(static_cast<int>(i));
+            if (!gecen.empty())
+                for (int j : _cakisanlar(lv, gecen, {.kesin = true, .esler = esler})) r.insert(j);
+            return r;
+        };
+        for (int i : adlari(l, std::nullopt, nullptr))
             if (static_cast<std::size_t>(i) >= bas) kotu.insert(static_cast<std::size_t>(i));
-        if (kesin)
-            for (int i : kesin_cakisanlar(l))
-                if (static_cast<std::size_t>(i) >= bas) kotu.insert(static_cast<std::size_t>(i));
         const std::set<int> bos_kume;
         const std::set<int>& elle = k == 0 ? once : bos_kume;
         for (std::size_t i : kotu)
@@ -451,7 +461,7 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
             for (const auto& [eski, yeni] : esle) geri[yeni] = static_cast<std::size_t>(eski);
             std::set<std::size_t> hala;
             std::map<int, int> esler;
-            for (int j : _cakisanlar(kalan, kontrol, {.kesin = kesin, .esler = &esler}))
+            for (int j : adlari(kalan, kontrol, &esler))
                 if (geri.at(j) >= bas) hala.insert(geri.at(j));
             if (hala.empty()) break;
             if (simdi() > son_secim) {

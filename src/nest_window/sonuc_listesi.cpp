@@ -227,6 +227,7 @@ PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, Motor& m, std::size_
     if (durdur && durdur->load()) return s;
     DizSonucu d = m.diz(kalanlar, {}, sure);
     s.ekler = std::move(d.levhalar);
+    for (Levha& e : s.ekler) e.dizildi();
     s.kalan = std::move(d.yerlesmeyen);
     // Copies a run cut short by its deadline never reached (the engine
     // reports them apart) are unplaced too: no copy may vanish.

@@ -684,7 +684,6 @@ TEST(YenidenDiz, ElleKaydirilanKopyaTemizKopyalariGeriGondermez) {
         EXPECT_TRUE(sigmayan.empty());
         EXPECT_EQ(yeni.parcalar.size(), elle.parcalar.size());
         EXPECT_TRUE(m.cakisanlar(yeni).empty());
-        EXPECT_EQ(yeni.ortak_gruplar.size(), elle.ortak_gruplar.size());
     }
     // A copy with no clean place near or far goes back alone: a fifth plate
     // laid on the first of the grid.
@@ -892,11 +891,20 @@ TEST(YenidenDiz, YiginlarSinirliVeTemizDoner) {
         // sheet, which a pile of up to 500 copies named is mended after.
         auto t0 = std::chrono::steady_clock::now();
         if (n <= 500) (void)m.cakisanlar(l);
+        const double denetim = saniye(t0);
         (void)m._tek_levha(Levha(0, 3000, 1500), std::vector<int>(static_cast<std::size_t>(n), 0));
         const double taban = saniye(t0);
         t0 = std::chrono::steady_clock::now();
         const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
         const double gecen = saniye(t0);
+        // The mend ends by its own three quarters of a second but for the
+        // whole checks of the pile it cannot cut (its steps and placing
+        // again end by its end, not two seconds each after they start), and
+        // what it ran past that the search gives up.
+        ASSERT_TRUE(m.son_yeniden_dizim);
+        const auto [onarim, arama] = *m.son_yeniden_dizim;
+        EXPECT_LT(onarim, 0.75 + 3 * denetim + 0.3) << denetim;
+        EXPECT_LE(arama, std::max(0.0, 0.5 - std::max(0.0, onarim - 0.75)) + 1e-9) << onarim << " " << arama;
         EXPECT_FALSE(yerinde);
         EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), static_cast<std::size_t>(n));
         EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});

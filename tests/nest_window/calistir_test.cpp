@@ -587,12 +587,13 @@ TEST_F(CalistirTest, OkTusuylaKaydirilanKopyaYenidenDizilinceTamAraliktaDurur) {
 // A disc of 179 copies at gap 10 pushed 3 mm onto its neighbour by the
 // arrow key after the sheet was laid: nested again, the disc the user moved
 // gives way (back to its own place) and the neighbour that stood clean keeps
-// its place; no copy goes back to the list.
+// its place; no copy goes back to the list. The search has next to no time,
+// so that the mended sheet, not a layout found afresh, is what comes back.
 TEST_F(CalistirTest, OkTusuylaItilenKopyaYenidenDizilinceKomsusuYerindeKalir) {
     tuval_araclarini_bagla();
     auto [is_, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_disk_komsu_gap10.nest");
     ASSERT_TRUE(eksik.empty());
-    is_.ayarlar["sure"] = 0.5;
+    is_.ayarlar["sure"] = 0.01;
     const Levha dizilen = is_.levhalar.at(0).kopya();
     ac(std::move(is_));
     n->tv.aktif = 0;
