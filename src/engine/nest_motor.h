@@ -822,13 +822,16 @@ public:
     // The sheet's copies nested again on its plate; the new sheet keeps the
     // count of identical sheets, the mark and the technique of the old one.
     // The given sheet is first mended in a time of its own (the copies the
-    // copy test names moved or placed again where they stand as the engine
-    // places, at the whole part gap and margin; the others and their
-    // common-edge groups as they stand); the search then takes sure_sn.
+    // copy test names, or nearer a neighbour than the part gap now set, moved
+    // or placed again where they stand as the engine places, at the whole
+    // part gap and margin, those moved by hand since the sheet was laid
+    // first; the others and their common-edge groups as they stand); the
+    // search then takes sure_sn, less what the mend ran past its own time:
+    // the start orders, then the engine's own run on one sheet of the plate.
     // The layout found goes through the run's last check and replaces the
     // mended sheet only where it places of every part type at least as many
-    // copies as stood clean and leaves out fewer in all (as many: runs no
-    // longer). yeni_plaka: the sheet's copies brought onto a new plate,
+    // copies as stood clean and leaves out fewer in all (as many: runs
+    // shorter). The sheet returned is marked as laid. yeni_plaka: the sheet's copies brought onto a new plate,
     // where none stood; the layout that places more is kept. The given
     // sheet comes back as it stands (yerinde) where it holds every copy
     // clean, else mended, sigmayan its copies with no clean place.
@@ -836,8 +839,10 @@ public:
     // Each copy of adlar (those of levha the copy test names), unless a
     // common-edge group holds it, moved to the nearest place where it
     // stands as the engine places (its angle kept; clean by the copy test
-    // and by the test without its tolerance): a step within 2 mm of where it
-    // stands, else the nearest point of its free region. One after the
+    // and by the test without its tolerance): where the engine laid it when
+    // it was moved since (levha.dizilen) and that place is free, else the
+    // nearest step within 10 mm of where it stands, else the nearest point
+    // of its free region. One after the
     // other, those of once (moved by hand) first, for at most sure_sn
     // seconds and not after a stop; the others stay. Answers how many moved.
     int _yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn, const std::set<int>& once = {});

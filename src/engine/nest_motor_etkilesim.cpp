@@ -410,38 +410,37 @@ int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn,
         Yerlesim& y = levha.parcalar[static_cast<std::size_t>(i)];
         const double x0 = y.x, y0 = y.y;
         bool oldu = false;
+        // A place farther off than the ladder's reach, kept where it is
+        // clean against the neighbours it meets there.
+        const auto uzaga = [&](double x, double yy) {
+            y.x = x;
+            y.y = yy;
+            KomsuIzgarasi komsu;
+            _izgaraya_yaz(komsu, levha);
+            if (temiz(bu, _komsular(komsu, levha, static_cast<std::size_t>(i)))) return true;
+            y.x = x0;
+            y.y = y0;
+            return false;
+        };
         // A copy moved since the sheet was laid goes back to where the
         // engine laid it, where that is free.
         if (levha.dizilen)
             if (const auto d = levha.dizilen->find(i); d != levha.dizilen->end() && d->second.tur == y.tur &&
-                                                        d->second.ayna == y.ayna && d->second.aci == y.aci) {
-                y.x = d->second.x;
-                y.y = d->second.y;
-                KomsuIzgarasi komsu;
-                _izgaraya_yaz(komsu, levha);
-                oldu = temiz(bu, _komsular(komsu, levha, static_cast<std::size_t>(i)));
-                if (!oldu) {
-                    y.x = x0;
-                    y.y = y0;
-                }
-            }
+                                                        d->second.ayna == y.ayna && d->second.aci == y.aci)
+                oldu = uzaga(d->second.x, d->second.y);
         for (const auto& [dx, dy] : adimlar) {
-            if (oldu) break;
-            if (durdur || gecen(baslama) > sure_sn) break;
+            if (oldu || durdur || gecen(baslama) > sure_sn) break;
             y.x = x0 + dx;
             y.y = y0 + dy;
-            if (temiz(bu, aday)) {
-                oldu = true;
-                break;
-            }
+            oldu = temiz(bu, aday);
         }
-        // Farther off: the nearest point of its free region, where the
-        // engine would lay it against what stands around it (its own place,
-        // however far the hand took it, where that is free).
         if (!oldu) {
             y.x = x0;
             y.y = y0;
         }
+        // Farther off: the nearest point of its free region, where the
+        // engine would lay it against what stands around it (its own place,
+        // however far the hand took it, where that is free).
         for (const double pencere : {20.0, 300.0}) {
             if (oldu || durdur || gecen(baslama) > sure_sn) break;
             const SerbestBolge b = _serbest_bolge(levha, static_cast<std::size_t>(i), pencere);
@@ -451,15 +450,7 @@ int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn,
             if (!q) continue;
             const Yerlesim yeni = _yerlesime(*b.sek, tamsayiya<Tam>(yuvarla_cift(q->first)),
                                              tamsayiya<Tam>(yuvarla_cift(q->second)), y.tur, y.ayna);
-            y.x = yeni.x;
-            y.y = yeni.y;
-            KomsuIzgarasi komsu;
-            _izgaraya_yaz(komsu, levha);
-            oldu = temiz(bu, _komsular(komsu, levha, static_cast<std::size_t>(i)));
-            if (!oldu) {
-                y.x = x0;
-                y.y = y0;
-            }
+            oldu = uzaga(yeni.x, yeni.y);
         }
         if (oldu) {
             ++tasinan;
