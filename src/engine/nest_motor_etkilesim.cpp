@@ -10,6 +10,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -593,7 +594,10 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         // plate for the time left: the re-nest lays no fewer than the run.
         if (sonraki >= siralar.size() && sonraki_aci >= aci_genleri.size() && !kosu_denendi && en) {
             kosu_denendi = true;
-            if (auto k = _tek_levha_kosusu(bos, kalanlar, arama_suresi - gecen(baslama))) {
+            // Its own phases may run past its time into what the mend left
+            // of its own, not into the last check's.
+            if (auto k = _tek_levha_kosusu(bos, kalanlar, arama_suresi - gecen(baslama),
+                                           sure_sn + ONARIM_SURESI - gecen(onarim_basi))) {
                 const Puan puan{eksigi(k->sigmayan), k->sigmayan.size(), _plaka_kur(k->levha).uzanti()};
                 if (puan < en->puan) en = EnIyi{puan, std::move(k->levha), std::move(k->sigmayan), ilk_sira, {}};
             }
@@ -707,7 +711,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
 }
 
 std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levha, const Kalanlar& kalanlar,
-                                                            double sure_sn) {
+                                                            double sure_sn, double en_cok_sn) {
     // A roll's run prepares its coil plate, and a stopped re-nest runs no
     // more.
     if (_rulo_modu() || durdur || !(sure_sn > 0)) return std::nullopt;
@@ -719,13 +723,36 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
         std::tie(alansiz_bilgi, desen_bilgi, sikistirma_bilgi, bosluk_bilgi, duz_bilgi, son_levha_bilgi, denetim_bilgi,
                  paralel_bilgi, coedge_disi, islenmeyen, ulasilmayan, birlesen_sayisi, son_desen, son_deneme) = notlar;
     };
+    // The run's own phases keep times of their own past the one given (a
+    // pair search takes a second at least): at en_cok_sn it is stopped as a
+    // stop request stops it, and keeps the best layout it has. The watch
+    // asks again until the run ends, since the run clears the request as it
+    // starts; its request is taken back after.
+    std::atomic<bool> kesti{false};
     DizSonucu d;
-    try {
-        d = diz(kalanlar, {bos_levha.kopya()}, sure_sn, nullptr, false);
-    } catch (...) {
-        geri_koy();
-        throw;
+    {
+        const auto son = Saat::now() + std::chrono::duration_cast<Saat::duration>(
+                                           std::chrono::duration<double>(std::max(sure_sn, en_cok_sn)));
+        std::jthread bekci([this, son, &kesti](std::stop_token dur) {
+            while (!dur.stop_requested()) {
+                if (Saat::now() >= son && (kesti.load() || !durdur.load())) {
+                    kesti = true;
+                    durdur = true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        try {
+            d = diz(kalanlar, {bos_levha.kopya()}, sure_sn, nullptr, false);
+        } catch (...) {
+            bekci.request_stop();
+            bekci.join();
+            if (kesti) durdur = false;
+            geri_koy();
+            throw;
+        }
     }
+    if (kesti) durdur = false;
     geri_koy();
     if (d.levhalar.size() != 1) return std::nullopt;
     // What it left out, counted from what it laid: every copy is on the

@@ -273,7 +273,8 @@ TEST(SonucListesi, PlakaDegisimiTazeDizimKadarKoyar) {
     }
     ASSERT_GT(taze, 50u);
     // The engine's own run of the copies on one sheet of that plate, in
-    // half the time the plate change is given.
+    // a quarter of the time the plate change is given (the run keeps times
+    // of its own past a short one).
     std::size_t kosu = 0;
     {
         Motor m(std::make_shared<Is>(is_.hafif_kopya()));
@@ -286,7 +287,7 @@ TEST(SonucListesi, PlakaDegisimiTazeDizimKadarKoyar) {
     }
     auto kopya = std::make_shared<Is>(is_.hafif_kopya());
     Motor motor(kopya);
-    const PlakaDegisimi s = plaka_degistir_isi(kopya, motor, 0, yeni_stok, 1.0, nullptr, nullptr);
+    const PlakaDegisimi s = plaka_degistir_isi(kopya, motor, 0, yeni_stok, 2.0, nullptr, nullptr);
     EXPECT_EQ(s.yeni.stok_no, yeni_stok);
     EXPECT_GE(s.yeni.parcalar.size(), taze);
     EXPECT_GE(s.yeni.parcalar.size(), kosu);
