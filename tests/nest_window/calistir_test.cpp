@@ -629,6 +629,14 @@ TEST_F(CalistirTest, OkTusuylaItilenKopyaYenidenDizilinceKomsusuYerindeKalir) {
     const std::string g = gunluk();
     EXPECT_EQ(g.find("sığmadı"), std::string::npos) << g;
     EXPECT_TRUE(mesajlar.empty());
+    // Where the copies were laid is the window's own: the saved file holds
+    // five values a copy, and a sheet opened from it has no such record.
+    EXPECT_EQ(l.elle_degisenler(), std::set<int>{});
+    test::GeciciKlasor k;
+    n->is_->kaydet((k / "is.nest").string());
+    auto [acilan, e2] = Is::ac((k / "is.nest").string());
+    ASSERT_EQ(acilan.levhalar.size(), 1u);
+    EXPECT_FALSE(acilan.levhalar[0].elle_degisenler());
 }
 
 TEST_F(CalistirTest, BasarisizIsGeriAdimBirakmazHataGunlugeVeKutuyaGider) {
