@@ -702,7 +702,8 @@ TEST(YenidenDiz, ElleKaydirilanKopyaTemizKopyalariGeriGondermez) {
 // place it: at the whole part gap and margin, by the copy test without its
 // tolerance (which forgives 0.55 mm), so that the laser cuts no neighbour.
 // Rows: the 2 x 2 grid at gap 5 with a copy moved onto its neighbour and
-// into the margin, and 144 gussets at gap 0.5 with compensation 0.15, one
+// into the margin (also 3 mm, farther than a step of 2 mm: its own place is
+// free), and 144 gussets at gap 0.5 with compensation 0.15, one
 // moved 1 mm towards its neighbour by the arrow key (there the tolerance
 // exceeds the gap: the copies overlap). A copy the copy test does not name
 // stays as the user put it: every other one of the sheet, and a copy moved
@@ -715,7 +716,7 @@ TEST(YenidenDiz, TasinanKopyaTamAralikVeMarjdaDurur) {
     };
     for (const Durum& d : {Durum{"yeniden_diz_2x2_marj10.nest", 0, 1.0, 0}, Durum{"yeniden_diz_2x2_marj10.nest", 0, 0, 1.5},
                            Durum{"yeniden_diz_2x2_marj10.nest", 3, -1.0, 0}, Durum{"yeniden_diz_2x2_marj10.nest", 1, 0, -1.0},
-                           Durum{"yeniden_diz_kosebent_ok_1mm.nest", 0, 0, 0}}) {
+                           Durum{"yeniden_diz_2x2_marj10.nest", 0, 3.0, 0}, Durum{"yeniden_diz_kosebent_ok_1mm.nest", 0, 0, 0}}) {
         SCOPED_TRACE(std::string(d.dosya) + " " + std::to_string(d.kopya) + " " + std::to_string(d.dx) + "," +
                      std::to_string(d.dy));
         auto [acilan, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/") + d.dosya);
@@ -754,8 +755,7 @@ TEST(YenidenDiz, TasinanKopyaTamAralikVeMarjdaDurur) {
 // layouts: gussets the run lays in pairs, long edges the gap apart, at gaps
 // 0.3 to 1 with compensation 0 to 0.3 (the true outlines grown by half the
 // gap forgive only the engine's own rounding of a place to 0.01 mm), and the
-// two gussets a run laid 0.5 mm apart at gap 0.5. Moved by hand farther than
-// a step of 2 mm, a copy goes back to its own place, which is free.
+// two gussets a run laid 0.5 mm apart at gap 0.5.
 TEST(YenidenDiz, MotorunKendiDizimiKesinTestiGecer) {
     auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_kosebent_ok_1mm.nest");
     ASSERT_TRUE(eksik.empty());
@@ -782,17 +782,6 @@ TEST(YenidenDiz, MotorunKendiDizimiKesinTestiGecer) {
     auto is = std::make_shared<Is>(std::move(iki));
     Motor m(is);
     EXPECT_EQ(m.kesin_cakisanlar(is->levhalar.at(0)), std::set<int>{});
-    // The 2 x 2 grid at gap 5 with copy 0 moved 3 mm onto its neighbour.
-    auto [izgara, e3] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
-    auto is2 = std::make_shared<Is>(std::move(izgara));
-    Levha elle = is2->levhalar[0].kopya();
-    elle.parcalar[0].x += 3.0;
-    Motor m2(is2);
-    ASSERT_FALSE(m2.cakisanlar(elle).empty());
-    const auto [yeni, sigmayan, yerinde] = m2.levhayi_yeniden_diz(elle, 0.3);
-    EXPECT_TRUE(sigmayan.empty());
-    ASSERT_EQ(yeni.parcalar.size(), 4u);
-    EXPECT_TRUE(m2.kesin_cakisanlar(yeni).empty());
 }
 
 // After the gap is raised the copies stand nearer each other than the gap
