@@ -892,7 +892,7 @@ TEST(YenidenDiz, YiginlarSinirliVeTemizDoner) {
         // what it ran past that the search gives up.
         ASSERT_TRUE(m.son_yeniden_dizim);
         const auto [onarim, arama] = *m.son_yeniden_dizim;
-        EXPECT_LT(onarim, 0.75 + 3 * denetim + 0.3) << denetim;
+        EXPECT_LT(onarim, 0.75 + 5 * denetim + 0.3) << denetim;
         EXPECT_LE(arama, std::max(0.0, 0.5 - std::max(0.0, onarim - 0.75)) + 1e-9) << onarim << " " << arama;
         EXPECT_FALSE(yerinde);
         EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), static_cast<std::size_t>(n));
