@@ -31,7 +31,10 @@
 //       diameter D (4,000 chords), and nested again as the plate change
 //       does; beside it the most copies a layout made afresh on that plate
 //       by one of the engine's start orders holds after the last check
-//       ("taze"). One JSON line per sheet and a sum.
+//       ("taze"), and the copies the engine's own run lays of them on one
+//       sheet of that plate in the same time ("kosu"; "kosudan_az": sheets
+//       where the plate change lays fewer). One JSON line per sheet and a
+//       sum.
 //
 //   yeniden_diz --disk JOB.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]
 //       The job's first part alone, one copy, on its first stock at every
@@ -423,9 +426,18 @@ std::shared_ptr<Is> uretilen_is(const Plaka& p, const std::string& parcalar, dou
 // Each sheet of each job brought onto a new plate (a plain W × H one, or a
 // round one of diameter W) as the plate change brings it, nested again, and
 // laid out afresh on that plate by each of the engine's start orders.
+// The copies the engine's own run lays of l's copies on one empty sheet of
+// plate stok_no (g x h), no new sheet, in sure_sn seconds.
+std::size_t kosu_sayisi(Motor& m, const Levha& l, int stok_no, double g, double h, double sure_sn) {
+    Kalanlar kalanlar;
+    for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
+    const DizSonucu d = m.diz(kalanlar, {Levha(stok_no, g, h)}, sure_sn, nullptr, false);
+    return d.levhalar.empty() ? 0 : d.levhalar.front().parcalar.size();
+}
+
 int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<double>& olcu, bool yuvarlak,
                    std::optional<double> sure_sn) {
-    long long sonra_top = 0, taze_top = 0, az = 0, durum = 0;
+    long long sonra_top = 0, taze_top = 0, az = 0, durum = 0, kosu_top = 0, kosudan_az = 0;
     for (const std::string& yol : isler) try {
             auto is = is_ac(yol);
             if (is->levhalar.empty()) {
@@ -464,6 +476,9 @@ int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<doub
                     m._cakisanlari_ayikla(v, {}, sigmayan);
                     taze = std::max(taze, v.front().parcalar.size());
                 }
+                const std::size_t kosu = kosu_sayisi(m, l, sn, g, h, verilen);
+                kosu_top += static_cast<long long>(kosu);
+                kosudan_az += yeni.parcalar.size() < kosu;
                 ++durum;
                 sonra_top += static_cast<long long>(yeni.parcalar.size());
                 taze_top += static_cast<long long>(taze);
@@ -473,6 +488,7 @@ int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<doub
                                            {"once", l.parcalar.size()},
                                            {"sonra", yeni.parcalar.size()},
                                            {"taze", taze},
+                                           {"kosu", kosu},
                                            {"denetim_sonra", m.cakisanlar(yeni).size()},
                                            {"sure_sn", std::round(gecen * 1000) / 1000},
                                            {"verilen_sn", verilen}},
@@ -483,7 +499,7 @@ int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<doub
             std::cout << json_yaz(Json{{"is", yol}, {"hata", hata_metni(e)}}, {.ascii = false}) << std::endl;
         }
     std::cout << json_yaz(Json{{"ozet", true}, {"durum", durum}, {"sonra", sonra_top}, {"taze", taze_top},
-                               {"tazeden_az", az}},
+                               {"tazeden_az", az}, {"kosu", kosu_top}, {"kosudan_az", kosudan_az}},
                           {.ascii = false})
               << std::endl;
     return 0;

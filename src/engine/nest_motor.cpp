@@ -707,6 +707,7 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
     if (const auto it = _gercek_onbellek.find(anahtar); it != _gercek_onbellek.end()) return it->second;
     if (_gercek_onbellek.size() > 20000) _gercek_onbellek.clear();
     constexpr double BIRIM = 1000.0;  // units per mm, finer than the placement grid
+    constexpr double YUVARLAMA_PAYI_MM = 0.5 / OLCEK;
     KopyaBolgesi d = _dolu_bolge(y);
     TamYollar yollar;
     const double yari_kerf = _kerf_yarisi();
@@ -734,7 +735,11 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
         }
     } else {
         const Parca& pr = *is_.parcalar[static_cast<std::size_t>(y.tur)];
-        const double yari = std::max(0.0, tur_payi(y.tur));
+        // Half the gap, less the engine's own rounding: a copy's place is
+        // held in units of 0.01 mm, so two copies it lays the gap apart may
+        // stand up to a unit nearer; a region grown by half of that less
+        // finds them apart, and any nearer still.
+        const double yari = std::max(0.0, tur_payi(y.tur)) - YUVARLAMA_PAYI_MM;
         auto tam = [&](const Nokta_listesi& n) {
             TamYol q;
             for (const Nokta& p : donustur(n, y.aci, y.x, y.y, y.ayna))
@@ -760,7 +765,7 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
             tasan_delikleri_kat(tam(pr.dis), ham_delikler, static_cast<Tam>(std::llround(SADELESTIRME_MM * BIRIM)));
         TamYollar dis = ofset(TamYollar{ham_dis}, yari);
         const DelikBoslugu bosluk =
-            delik_boslugu(ham_delikler, cikarilan_delikler(tum_delikler, ham_delikler), yari * BIRIM, 2.0);
+            delik_boslugu(ham_delikler, cikarilan_delikler(tum_delikler, ham_delikler), std::max(0.0, yari) * BIRIM, 2.0);
         TamYollar delikler;
         for (std::size_t i = 0; i < ham_delikler.size(); ++i) {
             if (bosluk.ortusen[i]) continue;

@@ -416,9 +416,13 @@ public:
     // when a copy came off. sure_sn: the whole check's time (none: each of
     // its steps takes at most 2 s). Without en_cok_ortusen_once the
     // smallest overlapping copy comes off first.
+    // kesin: the copies nearer each other than the part gap by the test
+    // without its tolerance come off too (the mend of a sheet nested again).
+    // once: copies of the first sheet (moved by hand) that come off before
+    // any other they overlap.
     void _cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
                              std::vector<int>& yerlesmeyen, std::optional<double> sure_sn = std::nullopt,
-                             bool en_cok_ortusen_once = true);
+                             bool en_cok_ortusen_once = true, bool kesin = false, const std::set<int>& once = {});
     // The copies of yerlesmeyen a shaped plate's set-in obstacles refused,
     // tried once more, largest first, within a short time and not after a
     // stop: on each new sheet of a shaped stock the run made (past the
@@ -683,6 +687,14 @@ public:
     std::optional<int> son_deneme;
     std::optional<std::string> paralel_bilgi;   // left by the parallel search
     std::optional<Json> coedge_disi;            // type -> why it stayed out of common-edge groups
+    // The last re-nest's times: what its mend of the given sheet took and
+    // what it left its search (the time given less what the mend ran past
+    // its own), in seconds.
+    struct YenidenDizimSuresi {
+        double onarim_sn = 0.0;
+        double arama_sn = 0.0;
+    };
+    std::optional<YenidenDizimSuresi> son_yeniden_dizim;
     bool _isci_ici = false;
 
     std::function<void(std::size_t, std::size_t)> parca_ilerleme;
@@ -790,6 +802,17 @@ public:
     // One attempt of a re-nest: the copies of sira laid in order, each at
     // its angle gene of gen (none, or a shorter list: every allowed angle).
     TekLevha _tek_levha(const Levha& bos_levha, const std::vector<int>& sira, const std::vector<AciGeni>& gen = {});
+    // The engine's own run (Motor::diz) of kalanlar on the one empty sheet
+    // bos_levha, no new sheet, for sure_sn seconds (stopped, with the best
+    // layout it has, past en_cok_sn), with the engine's options (its
+    // common-edge groups too); the engine's notes as they were before. None
+    // in roll mode, after a stop, or without time.
+    struct KosuLevhasi {
+        Levha levha;
+        std::vector<int> sigmayan;
+    };
+    std::optional<KosuLevhasi> _tek_levha_kosusu(const Levha& bos_levha, const Kalanlar& kalanlar, double sure_sn,
+                                                 double en_cok_sn);
     struct YenidenDizim {
         Levha levha;
         std::vector<int> sigmayan;  // one type per copy that did not fit
@@ -801,13 +824,16 @@ public:
     // The sheet's copies nested again on its plate; the new sheet keeps the
     // count of identical sheets, the mark and the technique of the old one.
     // The given sheet is first mended in a time of its own (the copies the
-    // copy test names moved or placed again where they stand as the engine
-    // places, at the whole part gap and margin; the others and their
-    // common-edge groups as they stand); the search then takes sure_sn.
+    // copy test names, or nearer a neighbour than the part gap now set, moved
+    // or placed again where they stand as the engine places, at the whole
+    // part gap and margin, those moved by hand since the sheet was laid
+    // first; the others and their common-edge groups as they stand); the
+    // search then takes sure_sn, less what the mend ran past its own time:
+    // the start orders, then the engine's own run on one sheet of the plate.
     // The layout found goes through the run's last check and replaces the
     // mended sheet only where it places of every part type at least as many
-    // copies as stood clean and leaves out fewer in all (as many: runs no
-    // longer). yeni_plaka: the sheet's copies brought onto a new plate,
+    // copies as stood clean and leaves out fewer in all (as many: runs
+    // shorter). The sheet returned is marked as laid. yeni_plaka: the sheet's copies brought onto a new plate,
     // where none stood; the layout that places more is kept. The given
     // sheet comes back as it stands (yerinde) where it holds every copy
     // clean, else mended, sigmayan its copies with no clean place.
@@ -830,11 +856,15 @@ public:
     // The same at the margin of the sheet's own plate and the job's part gap.
     void rulodan_kes(Levha& l, bool kontur) const;
     // Each copy of adlar (those of levha the copy test names), unless a
-    // common-edge group holds it, moved to the nearest place within 2 mm of
-    // where it stands (its angle kept) where the test without its tolerance
-    // finds it clean, one after the other, for at most sure_sn seconds and
-    // not after a stop; the others stay. Answers how many moved.
-    int _yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn);
+    // common-edge group holds it, moved to the nearest place where it
+    // stands as the engine places (its angle kept; clean by the copy test
+    // and by the test without its tolerance): where the engine laid it when
+    // it was moved since (levha.dizilen) and that place is free, else the
+    // nearest step within 10 mm of where it stands, else the nearest point
+    // of its free region. One after the
+    // other, those of once (moved by hand) first, for at most sure_sn
+    // seconds and not after a stop; the others stay. Answers how many moved.
+    int _yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn, const std::set<int>& once = {});
     // Nests copies of kalanlar into the rectangle kutu (mm, corners in any
     // order) around the sheet's copies; answers type -> copies added.
     std::map<int, int> bolge_diz(Levha& levha, const Kalanlar& kalanlar, const std::array<double, 4>& kutu,

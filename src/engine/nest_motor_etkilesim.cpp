@@ -10,6 +10,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -358,52 +359,99 @@ Motor::TekLevha Motor::_tek_levha(const Levha& bos_levha, const std::vector<int>
     return {std::move(levha), std::move(plaka), std::move(sigmayan)};
 }
 
-int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn) {
+int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn, const std::set<int>& once) {
     // Moves tried, nearest first: 16 directions at each reach.
     static const std::vector<std::pair<double, double>> adimlar = [] {
         std::vector<std::pair<double, double>> v;
-        for (const double r : {0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.6, 0.8, 1.0, 1.25, 1.5, 2.0})
-            for (int k = 0; k < 16; ++k) {
-                const double a = k * std::numbers::pi / 8;
+        for (const double r : {0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.6, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0,
+                               6.0, 8.0, 10.0}) {
+            // As many directions as keep the steps around within a millimetre.
+            const int yon = r > 2.0 ? 64 : 16;
+            for (int k = 0; k < yon; ++k) {
+                const double a = k * 2 * std::numbers::pi / yon;
                 v.emplace_back(r * std::cos(a), r * std::sin(a));
             }
+        }
         return v;
     }();
-    constexpr double UZAK_MM = 2.0 + 0.05;  // past the farthest move
+    constexpr double UZAK_MM = 10.0 + 0.05;  // past the farthest move
     const auto baslama = Saat::now();
     std::set<int> grupta;
     for (const Json& g : levha.ortak_gruplar)
         for (int i : grup_indeksleri(g)) grupta.insert(i);
-    // Each copy moves once, by less than UZAK_MM: held by boxes grown by as
-    // much, the copies stay where the grid has them.
-    KomsuIzgarasi komsu;
-    komsu.pay = UZAK_MM * OLCEK;
-    _izgaraya_yaz(komsu, levha);
+    // Where the engine itself would place it: the whole part gap and
+    // margin by the test it places by (the tolerant test first, the
+    // cheapest).
+    const auto temiz = [&](const std::set<int>& bu, const std::vector<int>& aday) {
+        return _cakisanlar(levha, bu, {.aday = &aday}).empty() &&
+               _cakisanlar(levha, bu, {.kesin = true, .aday = &aday}).empty();
+    };
+    // The copies moved by hand first: the one the user moved onto a
+    // neighbour goes back, and the neighbour it cleared keeps its place.
+    std::vector<int> sira;
+    for (const int i : adlar)
+        if (once.count(i)) sira.push_back(i);
+    for (const int i : adlar)
+        if (!once.count(i)) sira.push_back(i);
     int tasinan = 0;
-    for (const int i : adlar) {
+    for (const int i : sira) {
         if (durdur || gecen(baslama) > sure_sn) break;
         // A member of a common-edge group keeps its shared lines.
         if (grupta.count(i) || !yerlestirilebilir(levha.parcalar[static_cast<std::size_t>(i)].tur)) continue;
         const std::set<int> bu{i};
-        const std::vector<int> aday = _komsular(komsu, levha, static_cast<std::size_t>(i), UZAK_MM);
-        if (_cakisanlar(levha, bu, {.aday = &aday}).empty()) continue;  // cleared by a move before it
+        // Its neighbours within the ladder's reach, over the sheet as it
+        // stands now (the copies moved before it included).
+        const std::vector<int> aday = [&] {
+            KomsuIzgarasi komsu;
+            komsu.pay = UZAK_MM * OLCEK;
+            _izgaraya_yaz(komsu, levha);
+            return _komsular(komsu, levha, static_cast<std::size_t>(i), UZAK_MM);
+        }();
+        if (temiz(bu, aday)) continue;  // cleared by a move before it
         Yerlesim& y = levha.parcalar[static_cast<std::size_t>(i)];
         const double x0 = y.x, y0 = y.y;
         bool oldu = false;
+        // A place farther off than the ladder's reach, kept where it is
+        // clean against the neighbours it meets there.
+        const auto uzaga = [&](double x, double yy) {
+            y.x = x;
+            y.y = yy;
+            KomsuIzgarasi komsu;
+            _izgaraya_yaz(komsu, levha);
+            if (temiz(bu, _komsular(komsu, levha, static_cast<std::size_t>(i)))) return true;
+            y.x = x0;
+            y.y = y0;
+            return false;
+        };
+        // A copy moved since the sheet was laid goes back to where the
+        // engine laid it, where that is free.
+        if (levha.dizilen)
+            if (const auto d = levha.dizilen->find(i); d != levha.dizilen->end() && d->second.tur == y.tur &&
+                                                        d->second.ayna == y.ayna && d->second.aci == y.aci)
+                oldu = uzaga(d->second.x, d->second.y);
         for (const auto& [dx, dy] : adimlar) {
-            if (durdur || gecen(baslama) > sure_sn) break;
+            if (oldu || durdur || gecen(baslama) > sure_sn) break;
             y.x = x0 + dx;
             y.y = y0 + dy;
-            // Where the engine itself would place it: the whole part gap
-            // and margin, by the test without its tolerance, on the
-            // placement shapes as the engine places them or on the true
-            // outlines (the tolerant test first, the cheapest).
-            if (_cakisanlar(levha, bu, {.aday = &aday}).empty() &&
-                (_cakisanlar(levha, bu, {.yerlesim = true, .aday = &aday}).empty() ||
-                 _cakisanlar(levha, bu, {.kesin = true, .aday = &aday}).empty())) {
-                oldu = true;
-                break;
-            }
+            oldu = temiz(bu, aday);
+        }
+        if (!oldu) {
+            y.x = x0;
+            y.y = y0;
+        }
+        // Farther off: the nearest point of its free region, where the
+        // engine would lay it against what stands around it (its own place,
+        // however far the hand took it, where that is free).
+        for (const double pencere : {20.0, 300.0}) {
+            if (oldu || durdur || gecen(baslama) > sure_sn) break;
+            const SerbestBolge b = _serbest_bolge(levha, static_cast<std::size_t>(i), pencere);
+            if (b.serbest.empty()) continue;
+            const auto [px, py] = _konum_int(y, b.sek);
+            const auto q = _en_yakin_nokta(TamNokta{px, py}, b.serbest);
+            if (!q) continue;
+            const Yerlesim yeni = _yerlesime(*b.sek, tamsayiya<Tam>(yuvarla_cift(q->first)),
+                                             tamsayiya<Tam>(yuvarla_cift(q->second)), y.tur, y.ayna);
+            oldu = uzaga(yeni.x, yeni.y);
         }
         if (oldu) {
             ++tasinan;
@@ -444,10 +492,24 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // neither cuts the other. A sheet with more copies named than
     // EN_COK_ONARIM (a pile of copies laid on each other, whose every check
     // costs the square of them) is not mended: the layout found takes its
-    // place.
-    const std::set<int> adlar = levha.parcalar.empty()
-                                    ? std::set<int>{}
-                                    : _cakisanlar(levha, std::nullopt, {.en_cok = EN_COK_ONARIM});
+    // place. Named are the copies the copy test names and those nearer a
+    // neighbour than the part gap now set (a gap raised since the sheet was
+    // laid), by the test the engine places by.
+    std::set<int> adlar;
+    if (!levha.parcalar.empty()) {
+        adlar = _cakisanlar(levha, std::nullopt, {.en_cok = EN_COK_ONARIM});
+        // Those the copy test passed, held against their neighbours: a
+        // pile's copies, all named, cost nothing more.
+        std::set<int> gecen_;
+        for (std::size_t i = 0; i < levha.parcalar.size(); ++i)
+            if (!adlar.count(static_cast<int>(i))) gecen_.insert(static_cast<int>(i));
+        if (adlar.size() <= EN_COK_ONARIM && !gecen_.empty())
+            for (const int i : _cakisanlar(levha, gecen_, {.kesin = true, .en_cok = EN_COK_ONARIM}))
+                adlar.insert(i);
+    }
+    // The copies the user moved, turned or added since the sheet was laid:
+    // they give way first to those that stood where the engine laid them.
+    const std::set<int> elle = levha.elle_degisenler().value_or(std::set<int>{});
     const bool temiz = adlar.empty();
     const bool onarilir = !temiz && adlar.size() <= EN_COK_ONARIM;
     // The copies of each type that stood clean; on a new plate none stands
@@ -468,12 +530,13 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     if (onarilir) {
         std::vector<Levha> v;
         v.push_back(levha.kopya());
-        _yakina_cek(v.front(), adlar, ONARIM_SURESI / 3);
+        _yakina_cek(v.front(), adlar, ONARIM_SURESI / 3, elle);
         // A row of identical sheets is laid again as one sheet.
         v.front().adet = 1;
         const std::optional<std::string> bilgi = denetim_bilgi;
         std::vector<Levha> kucuk_once = v;
-        _cakisanlari_ayikla(v, {}, onarilan_sigmayan, std::max(0.0, ONARIM_SURESI * 2 / 3 - gecen(onarim_basi)));
+        _cakisanlari_ayikla(v, {}, onarilan_sigmayan, std::max(0.0, ONARIM_SURESI * 2 / 3 - gecen(onarim_basi)), true,
+                            true, elle);
         // The copy over the most others comes off first, so that neighbours
         // it was moved or turned across keep their places. Where that sends
         // some back, the smallest first (copies on each other in a row, as
@@ -481,7 +544,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         // in one piece) is tried too and kept where it places more.
         if (!onarilan_sigmayan.empty() && gecen(onarim_basi) < ONARIM_SURESI) {
             std::vector<int> sigmayan;
-            _cakisanlari_ayikla(kucuk_once, {}, sigmayan, ONARIM_SURESI - gecen(onarim_basi), false);
+            _cakisanlari_ayikla(kucuk_once, {}, sigmayan, ONARIM_SURESI - gecen(onarim_basi), false, true, elle);
             if (sigmayan.size() < onarilan_sigmayan.size()) {
                 v = std::move(kucuk_once);
                 onarilan_sigmayan = std::move(sigmayan);
@@ -495,7 +558,10 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // the sheet can take longer than what is left of it (a pile of copies
     // on each other): what it ran over is taken from the search, so that
     // the re-nest still ends within the time given and a second.
-    const double uzama = std::max(0.0, gecen(onarim_basi) - ONARIM_SURESI);
+    const double onarim_suresi = gecen(onarim_basi);
+    const double uzama = std::max(0.0, onarim_suresi - ONARIM_SURESI);
+    const double arama_suresi = std::max(0.0, sure_sn - uzama);
+    son_yeniden_dizim = YenidenDizimSuresi{onarim_suresi, arama_suresi};
     const auto baslama = Saat::now();
     Rastgele rastgele(3);
     std::vector<std::vector<int>> siralar = _kopya_sirasi(kalanlar);
@@ -519,16 +585,30 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     for (const auto& [t, n] : kalanlar)
         if (acilar(t).size() > 1) aci_secenekli = true;
     std::size_t sonraki = 0, sonraki_aci = 0;
+    bool kosu_denendi = false;
     while (true) {
         // A stop request ends the search like any run's: the best layout so
         // far is kept (the first ordering is always laid out in full).
         if (en && durdur) break;
+        // Past the start orders, the engine's own run on one sheet of the
+        // plate for the time left: the re-nest lays no fewer than the run.
+        if (sonraki >= siralar.size() && sonraki_aci >= aci_genleri.size() && !kosu_denendi && en) {
+            kosu_denendi = true;
+            // Its own phases may run past its time into what the mend left
+            // of its own, not into the last check's.
+            if (auto k = _tek_levha_kosusu(bos, kalanlar, arama_suresi - gecen(baslama),
+                                           sure_sn + ONARIM_SURESI - gecen(onarim_basi))) {
+                const Puan puan{eksigi(k->sigmayan), k->sigmayan.size(), _plaka_kur(k->levha).uzanti()};
+                if (puan < en->puan) en = EnIyi{puan, std::move(k->levha), std::move(k->sigmayan), ilk_sira, {}};
+            }
+            continue;
+        }
         std::vector<int> sira;
         Genler gen;
         if (sonraki < siralar.size()) {
             sira = std::move(siralar[sonraki++]);
         } else {
-            if (gecen(baslama) > sure_sn - uzama || !en || en->sira.empty()) break;
+            if (gecen(baslama) > arama_suresi || !en || en->sira.empty()) break;
             if (sonraki_aci < aci_genleri.size()) {
                 sira = ilk_sira;
                 gen = aci_genleri[sonraki_aci++];
@@ -608,8 +688,13 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     if (!levha.parcalar.empty() && (temiz || onarilir)) {
         const Puan eski{0, onarilan_sigmayan.size(), _plaka_kur(onarilan).uzanti()};
         const Puan yeni{eksigi(sigmayan), sigmayan.size(), _plaka_kur(bulunan.front()).uzanti()};
-        if (eski < yeni) {
-            if (temiz) return {levha.kopya(), {}, true};
+        if (!(yeni < eski)) {
+            if (temiz) {
+                Levha kalan = levha.kopya();
+                kalan.dizildi();
+                return {std::move(kalan), {}, true};
+            }
+            onarilan.dizildi();
             return {std::move(onarilan), std::move(onarilan_sigmayan), false};
         }
     }
@@ -621,7 +706,64 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     sonuc.adet = std::max(1, levha.adet);
     sonuc.isaretli = levha.isaretli;
     sonuc.teknik = levha.teknik;
+    sonuc.dizildi();
     return {std::move(sonuc), std::move(sigmayan), false};
+}
+
+std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levha, const Kalanlar& kalanlar,
+                                                            double sure_sn, double en_cok_sn) {
+    // A roll's run prepares its coil plate, and a stopped re-nest runs no
+    // more.
+    if (_rulo_modu() || durdur || !(sure_sn > 0)) return std::nullopt;
+    // The run leaves its notes for the window's run: as they were after it.
+    auto notlar = std::make_tuple(alansiz_bilgi, desen_bilgi, sikistirma_bilgi, bosluk_bilgi, duz_bilgi,
+                                  son_levha_bilgi, denetim_bilgi, paralel_bilgi, coedge_disi, islenmeyen,
+                                  ulasilmayan, birlesen_sayisi, son_desen, son_deneme);
+    const auto geri_koy = [&] {
+        std::tie(alansiz_bilgi, desen_bilgi, sikistirma_bilgi, bosluk_bilgi, duz_bilgi, son_levha_bilgi, denetim_bilgi,
+                 paralel_bilgi, coedge_disi, islenmeyen, ulasilmayan, birlesen_sayisi, son_desen, son_deneme) = notlar;
+    };
+    // The run's own phases keep times of their own past the one given (a
+    // pair search takes a second at least): at en_cok_sn it is stopped as a
+    // stop request stops it, and keeps the best layout it has. The watch
+    // asks again until the run ends, since the run clears the request as it
+    // starts; its request is taken back after.
+    std::atomic<bool> kesti{false};
+    DizSonucu d;
+    {
+        const auto son = Saat::now() + std::chrono::duration_cast<Saat::duration>(
+                                           std::chrono::duration<double>(std::max(sure_sn, en_cok_sn)));
+        std::jthread bekci([this, son, &kesti](std::stop_token dur) {
+            while (!dur.stop_requested()) {
+                if (Saat::now() >= son && (kesti.load() || !durdur.load())) {
+                    kesti = true;
+                    durdur = true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        try {
+            d = diz(kalanlar, {bos_levha.kopya()}, sure_sn, nullptr, false);
+        } catch (...) {
+            bekci.request_stop();
+            bekci.join();
+            if (kesti) durdur = false;
+            geri_koy();
+            throw;
+        }
+    }
+    if (kesti) durdur = false;
+    geri_koy();
+    if (d.levhalar.size() != 1) return std::nullopt;
+    // What it left out, counted from what it laid: every copy is on the
+    // sheet or in the list, once.
+    std::map<int, long long> kalan(kalanlar.begin(), kalanlar.end());
+    for (const Yerlesim& y : d.levhalar.front().parcalar)
+        if (--kalan[y.tur] < 0) return std::nullopt;
+    KosuLevhasi r{std::move(d.levhalar.front()), {}};
+    for (const auto& [t, n] : kalan)
+        for (long long k = 0; k < n; ++k) r.sigmayan.push_back(t);
+    return r;
 }
 
 // ------------------------------------------------------------ nesting into a rectangle

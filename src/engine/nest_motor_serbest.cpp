@@ -396,7 +396,7 @@ bool Motor::tasiyor(const Levha& levha, std::size_t i) {
 
 void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
                                std::vector<int>& yerlesmeyen, std::optional<double> sure_sn,
-                               bool en_cok_ortusen_once) {
+                               bool en_cok_ortusen_once, bool kesin, const std::set<int>& once) {
     const PlakaKapsami kapsam(*this);
     denetim_bilgi.reset();
     // The whole check's end, when it has one; each of its two steps ends
@@ -423,8 +423,23 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
                 if (j >= 0 && static_cast<std::size_t>(j) >= bas && static_cast<std::size_t>(j) < l.parcalar.size())
                     sil.insert(static_cast<std::size_t>(j));
         };
-        for (int i : cakisanlar(l))
+        // With kesin, the test without its tolerance looks only at the
+        // copies the copy test passed: a pile, all named, costs no more.
+        const auto adlari = [&](const Levha& lv, const std::optional<std::set<int>>& kontrol, std::map<int, int>* esler) {
+            std::set<int> r = _cakisanlar(lv, kontrol, {.esler = esler});
+            if (!kesin) return r;
+            std::set<int> gecen;
+            for (std::size_t i = 0; i < lv.parcalar.size(); ++i)
+                if (!r.count(static_cast<int>(i)) && (!kontrol || kontrol->count(static_cast<int>(i))))
+                    gecen.insert(static_cast<int>(i));
+            if (!gecen.empty())
+                for (int j : _cakisanlar(lv, gecen, {.kesin = true, .esler = esler})) r.insert(j);
+            return r;
+        };
+        for (int i : adlari(l, std::nullopt, nullptr))
             if (static_cast<std::size_t>(i) >= bas) kotu.insert(static_cast<std::size_t>(i));
+        const std::set<int> bos_kume;
+        const std::set<int>& elle = k == 0 ? once : bos_kume;
         for (std::size_t i : kotu)
             if (tasiyor(l, i) || engel_ihlali(l, i)) al(i);
         // The rest one at a time, the one that overlaps the most others
@@ -446,7 +461,7 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
             for (const auto& [eski, yeni] : esle) geri[yeni] = static_cast<std::size_t>(eski);
             std::set<std::size_t> hala;
             std::map<int, int> esler;
-            for (int j : _cakisanlar(kalan, kontrol, {.esler = &esler}))
+            for (int j : adlari(kalan, kontrol, &esler))
                 if (geri.at(j) >= bas) hala.insert(geri.at(j));
             if (hala.empty()) break;
             if (simdi() > son_secim) {
@@ -457,8 +472,14 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
                 const auto e = esler.find(esle.at(static_cast<int>(i)));
                 return e == esler.end() ? 0 : e->second;
             };
+            // A copy moved by hand before any it overlaps that was not.
+            const auto elle_mi = [&](std::size_t i) { return elle.count(static_cast<int>(i)) > 0; };
             std::size_t secilen = *hala.begin();
             for (std::size_t i : hala) {
+                if (elle_mi(i) != elle_mi(secilen)) {
+                    if (elle_mi(i)) secilen = i;
+                    continue;
+                }
                 const int a = en_cok_ortusen_once ? es_sayisi(i) : 0, b = en_cok_ortusen_once ? es_sayisi(secilen) : 0;
                 if (a > b || (a == b && _tur(l.parcalar[i].tur).alan() <= _tur(l.parcalar[secilen].tur).alan()))
                     secilen = i;

@@ -214,6 +214,27 @@ Levha Levha::kopya() const {
     return k;
 }
 
+void Levha::dizildi() {
+    std::map<int, Yerlesim> d;
+    for (std::size_t i = 0; i < parcalar.size(); ++i) d.emplace(static_cast<int>(i), parcalar[i]);
+    dizilen = std::move(d);
+}
+
+std::optional<std::set<int>> Levha::elle_degisenler() const {
+    if (!dizilen) return std::nullopt;
+    std::set<int> r;
+    for (std::size_t i = 0; i < parcalar.size(); ++i) {
+        const Yerlesim& y = parcalar[i];
+        const auto it = dizilen->find(static_cast<int>(i));
+        // Within a micrometre: a copy moved and moved back stands where laid.
+        const auto ayni = [](double a, double b) { return std::fabs(a - b) <= 1e-6; };
+        if (it == dizilen->end() || it->second.tur != y.tur || it->second.ayna != y.ayna ||
+            !ayni(it->second.aci, y.aci) || !ayni(it->second.x, y.x) || !ayni(it->second.y, y.y))
+            r.insert(static_cast<int>(i));
+    }
+    return r;
+}
+
 void Levha::indeksleri_esle(const std::map<int, int>& eski_yeni) {
     auto yeni_indeks = [&](int i) -> std::optional<int> {
         auto it = eski_yeni.find(i);
@@ -240,6 +261,12 @@ void Levha::indeksleri_esle(const std::map<int, int>& eski_yeni) {
     };
     kume_esle(duraklama);
     kume_esle(etiketler);
+    if (dizilen) {
+        std::map<int, Yerlesim> yeni;
+        for (const auto& [i, y] : *dizilen)
+            if (auto n = yeni_indeks(i)) yeni.emplace(*n, y);
+        dizilen = std::move(yeni);
+    }
     std::map<int, Json> yeni_telafi;
     for (auto& [i, deger] : telafi)
         if (auto n = yeni_indeks(i)) yeni_telafi[*n] = deger;

@@ -147,6 +147,17 @@ struct Levha {
     // Run-time remnant plates (width, height) set by the remnant commands;
     // neither copied by kopya() nor saved.
     std::optional<std::vector<std::pair<double, double>>> artik_plakalar;
+    // Where the engine laid each copy when it last laid the sheet (a run or
+    // a re-nest), by copy index; none on a sheet opened from a file (not
+    // saved). Copied by kopya() and so kept by undo, redo and copies of the
+    // sheet; it follows the copies in indeksleri_esle.
+    std::optional<std::map<int, Yerlesim>> dizilen;
+
+    // The sheet as laid now: every copy where it stands.
+    void dizildi();
+    // The copies moved, turned, mirrored or added by hand since the sheet
+    // was laid (none when it holds no record of that).
+    std::optional<std::set<int>> elle_degisenler() const;
 
     // An independent copy; an empty manual order becomes none, a zero count 1.
     Levha kopya() const;

@@ -109,6 +109,9 @@ void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& 
     const int eski = n.tv.aktif;
     const bool onceki_var = !is_.levhalar.empty();
     is_.levhalar = std::move(sonuc.levhalar);
+    // Every sheet of the run stands as the engine laid it: what the user
+    // moves from here on gives way first when a sheet is nested again.
+    for (Levha& l : is_.levhalar) l.dizildi();
     n.tv.aktif = dizilim_aktif(dogru_mu(y, "acik_sonuc", true), eski, is_.levhalar.size());
     n.tv.secili.clear();
     const std::string ozet = dizilim_ozeti(is_, is_.levhalar, sonuc.yerlesmeyen.size());
@@ -307,6 +310,9 @@ void levhayi_yeniden_diz(NestPenceresi& n) {
         // No layout as good as the sheet's own was found: the sheet stays
         // as it is, and so does the undo history.
         if (sonuc->yerinde) {
+            // It stands as the engine would keep it: what the user moves from
+            // here on gives way first.
+            w.is_->levhalar[ii].dizilen = sonuc->levha.dizilen;
             w.log("Levha yeniden dizilmedi: bundan iyi bir yerleşim bulunamadı, levha olduğu gibi kaldı.");
             return;
         }

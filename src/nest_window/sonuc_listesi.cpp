@@ -237,6 +237,7 @@ PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, Motor& m, std::size_
             if (e.stok_no == stok_no)
                 m.rulodan_kes(e, kontur);
     }
+    for (Levha& e : s.ekler) e.dizildi();
     s.kalan = std::move(d.yerlesmeyen);
     // Copies a run cut short by its deadline never reached (the engine
     // reports them apart) are unplaced too: no copy may vanish.

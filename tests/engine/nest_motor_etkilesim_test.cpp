@@ -684,7 +684,6 @@ TEST(YenidenDiz, ElleKaydirilanKopyaTemizKopyalariGeriGondermez) {
         EXPECT_TRUE(sigmayan.empty());
         EXPECT_EQ(yeni.parcalar.size(), elle.parcalar.size());
         EXPECT_TRUE(m.cakisanlar(yeni).empty());
-        EXPECT_EQ(yeni.ortak_gruplar.size(), elle.ortak_gruplar.size());
     }
     // A copy with no clean place near or far goes back alone: a fifth plate
     // laid on the first of the grid.
@@ -703,7 +702,8 @@ TEST(YenidenDiz, ElleKaydirilanKopyaTemizKopyalariGeriGondermez) {
 // place it: at the whole part gap and margin, by the copy test without its
 // tolerance (which forgives 0.55 mm), so that the laser cuts no neighbour.
 // Rows: the 2 x 2 grid at gap 5 with a copy moved onto its neighbour and
-// into the margin, and 144 gussets at gap 0.5 with compensation 0.15, one
+// into the margin (also 3 mm, farther than a step of 2 mm: its own place is
+// free), and 144 gussets at gap 0.5 with compensation 0.15, one
 // moved 1 mm towards its neighbour by the arrow key (there the tolerance
 // exceeds the gap: the copies overlap). A copy the copy test does not name
 // stays as the user put it: every other one of the sheet, and a copy moved
@@ -716,7 +716,7 @@ TEST(YenidenDiz, TasinanKopyaTamAralikVeMarjdaDurur) {
     };
     for (const Durum& d : {Durum{"yeniden_diz_2x2_marj10.nest", 0, 1.0, 0}, Durum{"yeniden_diz_2x2_marj10.nest", 0, 0, 1.5},
                            Durum{"yeniden_diz_2x2_marj10.nest", 3, -1.0, 0}, Durum{"yeniden_diz_2x2_marj10.nest", 1, 0, -1.0},
-                           Durum{"yeniden_diz_kosebent_ok_1mm.nest", 0, 0, 0}}) {
+                           Durum{"yeniden_diz_2x2_marj10.nest", 0, 3.0, 0}, Durum{"yeniden_diz_kosebent_ok_1mm.nest", 0, 0, 0}}) {
         SCOPED_TRACE(std::string(d.dosya) + " " + std::to_string(d.kopya) + " " + std::to_string(d.dx) + "," +
                      std::to_string(d.dy));
         auto [acilan, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/") + d.dosya);
@@ -735,16 +735,71 @@ TEST(YenidenDiz, TasinanKopyaTamAralikVeMarjdaDurur) {
         // neighbour than the part gap.
         EXPECT_EQ(test::aralik_altinda_tasinanlar(m, elle, yeni), std::vector<int>{});
     }
+    // A copy nearer its neighbour than the gap, though the tolerant copy
+    // test passes it (moved 0.3 mm), is mended too: back at the full gap.
     auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
     auto is = std::make_shared<Is>(std::move(acilan));
     Levha elle = is->levhalar[0].kopya();
     elle.parcalar[0].x += 0.3;
     Motor m(is);
     ASSERT_TRUE(m.cakisanlar(elle).empty());
+    ASSERT_FALSE(m.kesin_cakisanlar(elle).empty());
     const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(elle, 0.3);
-    EXPECT_TRUE(yerinde);
+    EXPECT_FALSE(yerinde);
+    EXPECT_TRUE(sigmayan.empty());
     ASSERT_EQ(yeni.parcalar.size(), 4u);
-    EXPECT_EQ(yeni.parcalar[0].x, elle.parcalar[0].x);
+    EXPECT_TRUE(m.kesin_cakisanlar(yeni).empty());
+}
+
+// The test the engine places by passes every copy of the engine's own
+// layouts: gussets the run lays in pairs, long edges the gap apart, at gaps
+// 0.3 to 1 with compensation 0 to 0.3 (the true outlines grown by half the
+// gap forgive only the engine's own rounding of a place to 0.01 mm), and the
+// two gussets a run laid 0.5 mm apart at gap 0.5.
+TEST(YenidenDiz, MotorunKendiDizimiKesinTestiGecer) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_kosebent_ok_1mm.nest");
+    ASSERT_TRUE(eksik.empty());
+    for (const double aralik : {0.3, 0.5, 1.0})
+        for (const double telafi : {0.0, 0.3}) {
+            SCOPED_TRACE(std::to_string(aralik) + " " + std::to_string(telafi));
+            auto is = std::make_shared<Is>(acilan);
+            is->ayarlar["parca_araligi"] = aralik;
+            is->ayarlar["kerf_aktif"] = telafi > 0;
+            if (telafi > 0) is->ayarlar["kerf"] = telafi;
+            is->levhalar.clear();
+            is->stoklar.at(0).genislik = 500;
+            is->stoklar.at(0).yukseklik = 300;
+            Motor m(is);
+            m.gerekirse_yenile();
+            const DizSonucu d = m.diz(Kalanlar{{0, 16}}, {}, 0.1);
+            ASSERT_FALSE(d.levhalar.empty());
+            for (const Levha& l : d.levhalar) {
+                ASSERT_TRUE(m.cakisanlar(l).empty());
+                EXPECT_EQ(m.kesin_cakisanlar(l), std::set<int>{});
+            }
+        }
+    auto [iki, e2] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_iki_kosebent_0.5_aralik.nest");
+    auto is = std::make_shared<Is>(std::move(iki));
+    Motor m(is);
+    EXPECT_EQ(m.kesin_cakisanlar(is->levhalar.at(0)), std::set<int>{});
+}
+
+// After the gap is raised the copies stand nearer each other than the gap
+// now set though the tolerant copy test passes them: nested again, the
+// sheet is mended to the new gap (the 2 x 2 grid laid at gap 5, raised to 5.4).
+TEST(YenidenDiz, ArtanAralikOnarilir) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_2x2_marj10.nest");
+    auto is = std::make_shared<Is>(std::move(acilan));
+    is->ayarlar["parca_araligi"] = 5.4;
+    const Levha l = is->levhalar[0].kopya();
+    Motor m(is);
+    m.gerekirse_yenile();
+    ASSERT_TRUE(m.cakisanlar(l).empty());
+    ASSERT_FALSE(m.kesin_cakisanlar(l).empty());
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.3);
+    EXPECT_FALSE(yerinde);
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), 4u);
+    EXPECT_EQ(m.kesin_cakisanlar(yeni), std::set<int>{});
 }
 
 // After the part gap is raised no copy stands clean, and the mended sheet
@@ -825,11 +880,20 @@ TEST(YenidenDiz, YiginlarSinirliVeTemizDoner) {
         // sheet, which a pile of up to 500 copies named is mended after.
         auto t0 = std::chrono::steady_clock::now();
         if (n <= 500) (void)m.cakisanlar(l);
+        const double denetim = saniye(t0);
         (void)m._tek_levha(Levha(0, 3000, 1500), std::vector<int>(static_cast<std::size_t>(n), 0));
         const double taban = saniye(t0);
         t0 = std::chrono::steady_clock::now();
         const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
         const double gecen = saniye(t0);
+        // The mend ends by its own three quarters of a second but for the
+        // whole checks of the pile it cannot cut (its steps and placing
+        // again end by its end, not two seconds each after they start), and
+        // what it ran past that the search gives up.
+        ASSERT_TRUE(m.son_yeniden_dizim);
+        const auto [onarim, arama] = *m.son_yeniden_dizim;
+        EXPECT_LT(onarim, 0.75 + 5 * denetim + 0.3) << denetim;
+        EXPECT_LE(arama, std::max(0.0, 0.5 - std::max(0.0, onarim - 0.75)) + 1e-9) << onarim << " " << arama;
         EXPECT_FALSE(yerinde);
         EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), static_cast<std::size_t>(n));
         EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});

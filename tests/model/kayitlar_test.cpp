@@ -198,6 +198,34 @@ TEST(ModelLevha, HandMoveDissolvesTornGroups) {
     EXPECT_EQ(b.ortak_gruplar.size(), 3u);
 }
 
+// Where the engine laid each copy: a copy moved, turned, mirrored or added
+// since reads as moved by hand, one moved back does not; the record follows
+// the copies when some are deleted, travels with copies and undo, and a sheet
+// without one (opened from a file) answers none.
+TEST(ModelLevha, LaidRecordNamesCopiesMovedByHand) {
+    Levha l(0, 1000, 500, {Yerlesim{0, 0, false, 10, 10}, Yerlesim{0, 0, false, 200, 10}, Yerlesim{1, 90, false, 400, 10}});
+    EXPECT_FALSE(l.elle_degisenler());
+    l.dizildi();
+    EXPECT_EQ(l.elle_degisenler(), std::set<int>{});
+    l.parcalar[0].x += 3;
+    l.parcalar[2].aci = 91;
+    l.parcalar.push_back(Yerlesim{0, 0, false, 600, 10});
+    EXPECT_EQ(l.elle_degisenler(), (std::set<int>{0, 2, 3}));
+    l.parcalar[0].x -= 3;
+    l.parcalar[1].ayna = true;
+    EXPECT_EQ(l.elle_degisenler(), (std::set<int>{1, 2, 3}));
+    l.parcalar.erase(l.parcalar.begin());
+    l.indeksleri_esle({{1, 0}, {2, 1}, {3, 2}});
+    EXPECT_EQ(l.elle_degisenler(), (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(l.kopya().elle_degisenler(), l.elle_degisenler());
+    Is is_;
+    is_.levhalar.push_back(l);
+    is_.kaydet_geri();
+    is_.levhalar[0].dizildi();
+    ASSERT_TRUE(is_.geri_al());
+    EXPECT_EQ(is_.levhalar[0].elle_degisenler(), (std::set<int>{0, 1, 2}));
+}
+
 TEST(ModelVarsayilan, TablesAndIndependentCopies) {
     EXPECT_EQ(IS_VARSAYILAN_AYARLAR().size(), 53u);
     EXPECT_EQ(VARSAYILAN_YUVA().size(), 35u);

@@ -16,6 +16,7 @@
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
 #include "nest_window/paneller.h"
+#include "nest_window/tuval_etkilesim.h"
 
 #include "tk/tk_test_ortak.h"
 #include "ortak/bekleme.h"
@@ -594,6 +595,61 @@ TEST_F(CalistirTest, OkTusuylaKaydirilanKopyaYenidenDizilinceTamAraliktaDurur) {
     EXPECT_EQ(g.find("sığmadı"), std::string::npos) << g;
     EXPECT_NE(g.find("Levha yeniden dizildi: %"), std::string::npos) << g;
     EXPECT_TRUE(mesajlar.empty());
+}
+
+// A disc of 179 copies at gap 10 pushed 3 mm onto its neighbour by the
+// arrow key after the sheet was laid: nested again, the disc the user moved
+// gives way (back to its own place) and the neighbour that stood clean keeps
+// its place; no copy goes back to the list. The search has next to no time,
+// so that the mended sheet, not a layout found afresh, is what comes back.
+TEST_F(CalistirTest, OkTusuylaItilenKopyaYenidenDizilinceKomsusuYerindeKalir) {
+    tuval_araclarini_bagla();
+    auto [is_, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_disk_komsu_gap10.nest");
+    ASSERT_TRUE(eksik.empty());
+    is_.ayarlar["sure"] = 0.01;
+    const Levha dizilen = is_.levhalar.at(0).kopya();
+    ac(std::move(is_));
+    n->tv.aktif = 0;
+    ASSERT_TRUE(n->motor->cakisanlar(dizilen).empty());
+    // The sheet laid: nested again, it stands as it is.
+    komut_calistir(*n, "_levhayi_yeniden_diz");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    ASSERT_EQ(n->is_->levhalar[0].parcalar.size(), 179u);
+    // Disc 24 pushed up 3 mm, onto disc 25, by the arrow key.
+    constexpr std::size_t DISK = 24, KOMSU = 25;
+    n->ince_ayar_var.ata(true);
+    n->hassas_var.ata("3");
+    n->tv.secili = {static_cast<int>(DISK)};
+    y->cagir("focus", "-force", n->tuval);
+    y->cagir("event", "generate", n->tuval, "<KeyPress>", "-keysym", "Up");
+    y->pompala();
+    ASSERT_NEAR(n->is_->levhalar[0].parcalar[DISK].y, dizilen.parcalar[DISK].y + 3, 1e-9);
+    ASSERT_FALSE(n->motor->cakisanlar(n->is_->levhalar[0]).empty());
+    komut_calistir(*n, "_levhayi_yeniden_diz");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    const Levha& l = n->is_->levhalar[0];
+    ASSERT_EQ(l.parcalar.size(), 179u);
+    EXPECT_TRUE(n->motor->cakisanlar(l).empty());
+    EXPECT_TRUE(n->motor->kesin_cakisanlar(l).empty());
+    // Every copy the user did not move where it stood, the disc at its own
+    // place.
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(l.parcalar[i].x, dizilen.parcalar[i].x, 1e-6);
+        EXPECT_NEAR(l.parcalar[i].y, dizilen.parcalar[i].y, 1e-6);
+    }
+    EXPECT_NEAR(l.parcalar[KOMSU].y, dizilen.parcalar[KOMSU].y, 1e-9);
+    const std::string g = gunluk();
+    EXPECT_EQ(g.find("sığmadı"), std::string::npos) << g;
+    EXPECT_TRUE(mesajlar.empty());
+    // Where the copies were laid is the window's own: the saved file holds
+    // five values a copy, and a sheet opened from it has no such record.
+    EXPECT_EQ(l.elle_degisenler(), std::set<int>{});
+    test::GeciciKlasor k;
+    n->is_->kaydet((k / "is.nest").string());
+    auto [acilan, e2] = Is::ac((k / "is.nest").string());
+    ASSERT_EQ(acilan.levhalar.size(), 1u);
+    EXPECT_FALSE(acilan.levhalar[0].elle_degisenler());
 }
 
 TEST_F(CalistirTest, BasarisizIsGeriAdimBirakmazHataGunlugeVeKutuyaGider) {

@@ -272,11 +272,50 @@ TEST(SonucListesi, PlakaDegisimiTazeDizimKadarKoyar) {
         }
     }
     ASSERT_GT(taze, 50u);
+    // The engine's own run of the copies on one sheet of that plate, in
+    // a quarter of the time the plate change is given (the run keeps times
+    // of its own past a short one).
+    std::size_t kosu = 0;
+    {
+        Motor m(std::make_shared<Is>(is_.hafif_kopya()));
+        m.gerekirse_yenile();
+        Kalanlar kalanlar;
+        for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
+        const DizSonucu d = m.diz(kalanlar, {Levha(yeni_stok, 800, 700)}, 0.5, nullptr, false);
+        ASSERT_EQ(d.levhalar.size(), 1u);
+        kosu = d.levhalar[0].parcalar.size();
+    }
     auto kopya = std::make_shared<Is>(is_.hafif_kopya());
     Motor motor(kopya);
-    const PlakaDegisimi s = plaka_degistir_isi(kopya, motor, 0, yeni_stok, 0.5, nullptr, nullptr);
+    const PlakaDegisimi s = plaka_degistir_isi(kopya, motor, 0, yeni_stok, 2.0, nullptr, nullptr);
     EXPECT_EQ(s.yeni.stok_no, yeni_stok);
     EXPECT_GE(s.yeni.parcalar.size(), taze);
+    EXPECT_GE(s.yeni.parcalar.size(), kosu);
+    EXPECT_TRUE(motor.cakisanlar(s.yeni).empty());
+}
+
+// On the plate change no copy stands on the new plate yet, so a copy that
+// happens to stand clean there holds no claim: a 110 x 30 bar left across
+// the middle of a 210 x 105 plate gives way to the two 100 mm plates that
+// fill it (kept, the bar would leave both plates out; laid anew, no plate
+// has room beside it).
+TEST(SonucListesi, PlakaDegisimiDahaCokKoyaniTutar) {
+    Is is_;
+    is_.parca_ekle({geometriden_parca("plaka", "", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {}, {}, {}, {}),
+                    geometriden_parca("cubuk", "", {{0, 0}, {110, 0}, {110, 30}, {0, 30}}, {}, {}, {}, {})});
+    is_.ayarlar["parca_araligi"] = 0.0;
+    is_.ayarlar["kenar_payi"] = 0.0;
+    is_.stoklar = {Stok("Uzun", 500, 105), Stok("Kısa", 210, 105)};
+    Levha l(0, 500, 105);
+    l.parcalar = {Yerlesim{1, 0, false, 50, 37.5}, Yerlesim{0, 0, false, 250, 2}, Yerlesim{0, 0, false, 360, 2}};
+    is_.levhalar.push_back(l);
+    auto kopya = std::make_shared<Is>(is_.hafif_kopya());
+    Motor motor(kopya);
+    const PlakaDegisimi s = plaka_degistir_isi(kopya, motor, 0, 1, 0.3, nullptr, nullptr);
+    EXPECT_EQ(s.yeni.stok_no, 1);
+    ASSERT_EQ(s.yeni.parcalar.size(), 2u);
+    for (const Yerlesim& y : s.yeni.parcalar) EXPECT_EQ(y.tur, 0);
+    EXPECT_EQ(s.sigmayan, std::vector<int>{1});
     EXPECT_TRUE(motor.cakisanlar(s.yeni).empty());
 }
 
