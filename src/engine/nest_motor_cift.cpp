@@ -272,7 +272,11 @@ Motor::YenidenDizim Motor::ruloda_yeniden_diz(const Levha& levha, double sure_sn
     YenidenDizim r = levhayi_yeniden_diz(rulo, sure_sn, yeni_plaka);
     // A sheet already cut off the roll that stays as it stood stays cut as
     // it was; one brought onto the roll is cut however it was laid.
-    if (r.yerinde && levha.rulo) return {levha.kopya(), {}, true};
+    if (r.yerinde && levha.rulo) {
+        Levha kalan = levha.kopya();
+        kalan.dizildi();
+        return {std::move(kalan), {}, true};
+    }
     rulodan_kes(r.levha, kontur);
     return r;
 }
