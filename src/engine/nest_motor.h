@@ -381,6 +381,12 @@ public:
     std::vector<double> aralik_paylari_al() const;
     std::set<int> _cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol,
                               const CakismaSorusu& soru = {});
+    // The copies soru names, and of those it passes (within kontrol) the
+    // ones nearer a neighbour than the part gap by the test without its
+    // tolerance: what a mend of the sheet at the gap now set takes. Where
+    // soru stopped past its en_cok, only what it named.
+    std::set<int> _aralik_altindakiler(const Levha& levha, const std::optional<std::set<int>>& kontrol,
+                                       CakismaSorusu soru = {});
     // The box the copy test holds a copy by (sheet units): its placement
     // shape's, a stand-in's true outline's.
     std::array<double, 4> _denetim_kutusu(const Yerlesim& y);

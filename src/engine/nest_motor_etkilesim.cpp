@@ -393,6 +393,20 @@ int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn,
         if (once.count(i)) sira.push_back(i);
     for (const int i : adlar)
         if (!once.count(i)) sira.push_back(i);
+    // Each copy moves once: by a step, less than UZAK_MM, the boxes grown by
+    // as much still hold it; a copy taken farther off is registered anew
+    // (the grid written again before the next one's check).
+    KomsuIzgarasi komsu;
+    bool izgara_eski = true;
+    const auto izgara = [&]() -> KomsuIzgarasi& {
+        if (izgara_eski) {
+            komsu = KomsuIzgarasi{};
+            komsu.pay = UZAK_MM * OLCEK;
+            _izgaraya_yaz(komsu, levha);
+            izgara_eski = false;
+        }
+        return komsu;
+    };
     int tasinan = 0;
     for (const int i : sira) {
         if (durdur || gecen(baslama) > sure_sn) break;
@@ -401,12 +415,7 @@ int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn,
         const std::set<int> bu{i};
         // Its neighbours within the ladder's reach, over the sheet as it
         // stands now (the copies moved before it included).
-        const std::vector<int> aday = [&] {
-            KomsuIzgarasi komsu;
-            komsu.pay = UZAK_MM * OLCEK;
-            _izgaraya_yaz(komsu, levha);
-            return _komsular(komsu, levha, static_cast<std::size_t>(i), UZAK_MM);
-        }();
+        const std::vector<int> aday = _komsular(izgara(), levha, static_cast<std::size_t>(i), UZAK_MM);
         if (temiz(bu, aday)) continue;  // cleared by a move before it
         Yerlesim& y = levha.parcalar[static_cast<std::size_t>(i)];
         const double x0 = y.x, y0 = y.y;
@@ -416,9 +425,10 @@ int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn,
         const auto uzaga = [&](double x, double yy) {
             y.x = x;
             y.y = yy;
-            KomsuIzgarasi komsu;
-            _izgaraya_yaz(komsu, levha);
-            if (temiz(bu, _komsular(komsu, levha, static_cast<std::size_t>(i)))) return true;
+            if (temiz(bu, _komsular(izgara(), levha, static_cast<std::size_t>(i)))) {
+                izgara_eski = true;
+                return true;
+            }
             y.x = x0;
             y.y = y0;
             return false;
@@ -495,18 +505,9 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // place. Named are the copies the copy test names and those nearer a
     // neighbour than the part gap now set (a gap raised since the sheet was
     // laid), by the test the engine places by.
-    std::set<int> adlar;
-    if (!levha.parcalar.empty()) {
-        adlar = _cakisanlar(levha, std::nullopt, {.en_cok = EN_COK_ONARIM});
-        // Those the copy test passed, held against their neighbours: a
-        // pile's copies, all named, cost nothing more.
-        std::set<int> gecen_;
-        for (std::size_t i = 0; i < levha.parcalar.size(); ++i)
-            if (!adlar.count(static_cast<int>(i))) gecen_.insert(static_cast<int>(i));
-        if (adlar.size() <= EN_COK_ONARIM && !gecen_.empty())
-            for (const int i : _cakisanlar(levha, gecen_, {.kesin = true, .en_cok = EN_COK_ONARIM}))
-                adlar.insert(i);
-    }
+    const std::set<int> adlar = levha.parcalar.empty()
+                                    ? std::set<int>{}
+                                    : _aralik_altindakiler(levha, std::nullopt, {.en_cok = EN_COK_ONARIM});
     // The copies the user moved, turned or added since the sheet was laid:
     // they give way first to those that stood where the engine laid them.
     const std::set<int> elle = levha.elle_degisenler().value_or(std::set<int>{});

@@ -394,6 +394,22 @@ bool Motor::tasiyor(const Levha& levha, std::size_t i) {
 
 // ------------------------------------------------------------ the run's last check
 
+std::set<int> Motor::_aralik_altindakiler(const Levha& levha, const std::optional<std::set<int>>& kontrol,
+                                          CakismaSorusu soru) {
+    std::set<int> r = _cakisanlar(levha, kontrol, soru);
+    if (r.size() > soru.en_cok) return r;
+    // The test without its tolerance looks only at the copies the copy test
+    // passed: a pile, all named, costs no more.
+    std::set<int> gecen;
+    for (std::size_t i = 0; i < levha.parcalar.size(); ++i)
+        if (!r.count(static_cast<int>(i)) && (!kontrol || kontrol->count(static_cast<int>(i))))
+            gecen.insert(static_cast<int>(i));
+    if (gecen.empty()) return r;
+    soru.kesin = true;
+    for (int j : _cakisanlar(levha, gecen, soru)) r.insert(j);
+    return r;
+}
+
 void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
                                std::vector<int>& yerlesmeyen, std::optional<double> sure_sn,
                                bool en_cok_ortusen_once, bool kesin, const std::set<int>& once) {
@@ -423,18 +439,8 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
                 if (j >= 0 && static_cast<std::size_t>(j) >= bas && static_cast<std::size_t>(j) < l.parcalar.size())
                     sil.insert(static_cast<std::size_t>(j));
         };
-        // With kesin, the test without its tolerance looks only at the
-        // copies the copy test passed: a pile, all named, costs no more.
         const auto adlari = [&](const Levha& lv, const std::optional<std::set<int>>& kontrol, std::map<int, int>* esler) {
-            std::set<int> r = _cakisanlar(lv, kontrol, {.esler = esler});
-            if (!kesin) return r;
-            std::set<int> gecen;
-            for (std::size_t i = 0; i < lv.parcalar.size(); ++i)
-                if (!r.count(static_cast<int>(i)) && (!kontrol || kontrol->count(static_cast<int>(i))))
-                    gecen.insert(static_cast<int>(i));
-            if (!gecen.empty())
-                for (int j : _cakisanlar(lv, gecen, {.kesin = true, .esler = esler})) r.insert(j);
-            return r;
+            return kesin ? _aralik_altindakiler(lv, kontrol, {.esler = esler}) : _cakisanlar(lv, kontrol, {.esler = esler});
         };
         for (int i : adlari(l, std::nullopt, nullptr))
             if (static_cast<std::size_t>(i) >= bas) kotu.insert(static_cast<std::size_t>(i));
