@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 using namespace velmorak;
 using namespace velmorak::nest;
 
@@ -274,20 +277,25 @@ TEST(SonucListesi, PlakaDegisimiTazeDizimKadarKoyar) {
     ASSERT_GT(taze, 50u);
     // The engine's own run of the copies on one sheet of that plate, in
     // a quarter of the time the plate change is given (the run keeps times
-    // of its own past a short one).
+    // of its own past a short one: on a busy machine the plate change is
+    // given four times what the run took).
     std::size_t kosu = 0;
+    double kosu_sn = 0.0;
     {
         Motor m(std::make_shared<Is>(is_.hafif_kopya()));
         m.gerekirse_yenile();
         Kalanlar kalanlar;
         for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
+        const auto bas = std::chrono::steady_clock::now();
         const DizSonucu d = m.diz(kalanlar, {Levha(yeni_stok, 800, 700)}, 0.5, nullptr, false);
+        kosu_sn = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
         ASSERT_EQ(d.levhalar.size(), 1u);
         kosu = d.levhalar[0].parcalar.size();
     }
     auto kopya = std::make_shared<Is>(is_.hafif_kopya());
     Motor motor(kopya);
-    const PlakaDegisimi s = plaka_degistir_isi(kopya, motor, 0, yeni_stok, 2.0, nullptr, nullptr);
+    const PlakaDegisimi s =
+        plaka_degistir_isi(kopya, motor, 0, yeni_stok, std::max(2.0, 4.0 * kosu_sn), nullptr, nullptr);
     EXPECT_EQ(s.yeni.stok_no, yeni_stok);
     EXPECT_GE(s.yeni.parcalar.size(), taze);
     EXPECT_GE(s.yeni.parcalar.size(), kosu);
