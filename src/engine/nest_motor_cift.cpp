@@ -257,7 +257,7 @@ Motor::YenidenDizim Motor::ruloda_yeniden_diz(const Levha& levha, double sure_sn
     // A sheet cut off the roll keeps its form of cut; one brought onto the
     // roll takes the form the roll run would give it.
     const bool kontur =
-        levha.rulo ? levha.artik_cizgiler.size() == 3 : metin(secenek, "rulo_kesim") == "Kontur kes";
+        levha.rulo ? levha.rulo_kontur_kesimi() : metin(secenek, "rulo_kesim") == "Kontur kes";
     Levha rulo = levha.kopya();
     rulo.genislik = boy;
     rulo.artik_cizgiler.clear();

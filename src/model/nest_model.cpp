@@ -305,6 +305,55 @@ void Levha::grup_coz(const std::set<int>& indeksler) {
     ortak_gruplar = std::move(kalan);
 }
 
+namespace {
+
+bool ayni_mm(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+bool ayni_cizgi(const Kesim_cizgisi& c, double x1, double y1, double x2, double y2) {
+    return (ayni_mm(c[0], x1) && ayni_mm(c[1], y1) && ayni_mm(c[2], x2) && ayni_mm(c[3], y2)) ||
+           (ayni_mm(c[0], x2) && ayni_mm(c[1], y2) && ayni_mm(c[2], x1) && ayni_mm(c[3], y1));
+}
+
+// The cut-off's lines of a roll sheet: across at its end, then the two
+// edges of the contour's form where both stand.
+std::vector<Kesim_cizgisi> rulo_kesim_cizgileri(const Levha& l, bool* kontur) {
+    if (kontur) *kontur = false;
+    if (!l.rulo) return {};
+    const double kes = l.genislik, W = l.yukseklik;
+    const Kesim_cizgisi *alt = nullptr, *dik = nullptr, *ust = nullptr;
+    for (const Kesim_cizgisi& c : l.artik_cizgiler) {
+        if (!dik && ayni_cizgi(c, kes, 0.0, kes, W)) dik = &c;
+        else if (!alt && ayni_cizgi(c, 0.0, 0.0, kes, 0.0)) alt = &c;
+        else if (!ust && ayni_cizgi(c, kes, W, 0.0, W)) ust = &c;
+    }
+    if (!dik) return {};
+    if (alt && ust) {
+        if (kontur) *kontur = true;
+        return {*alt, *dik, *ust};
+    }
+    return {*dik};
+}
+
+}  // namespace
+
+std::vector<Kesim_cizgisi> Levha::rulo_kesimi() const { return rulo_kesim_cizgileri(*this, nullptr); }
+
+bool Levha::rulo_kontur_kesimi() const {
+    bool kontur = false;
+    rulo_kesim_cizgileri(*this, &kontur);
+    return kontur;
+}
+
+void Levha::artik_cizgileri_koy(std::vector<Kesim_cizgisi> cizgiler) {
+    std::vector<Kesim_cizgisi> kesim = rulo_kesimi();
+    std::erase_if(cizgiler, [&](const Kesim_cizgisi& c) {
+        return std::any_of(kesim.begin(), kesim.end(),
+                           [&](const Kesim_cizgisi& k) { return ayni_cizgi(c, k[0], k[1], k[2], k[3]); });
+    });
+    cizgiler.insert(cizgiler.end(), kesim.begin(), kesim.end());
+    artik_cizgiler = std::move(cizgiler);
+}
+
 std::string gosterilen_stok_adi(const std::string& ad) {
     if (ad == "Standart") return t(ad);
     for (std::string_view on : {"Yazım ", "Plaka ", "Artık "}) {

@@ -167,6 +167,18 @@ struct Levha {
     // After a hand move of `indeksler`: drop the common-edge groups that the
     // move tore apart (some members moved, some not).
     void grup_coz(const std::set<int>& indeksler);
+
+    // A sheet cut off the roll (rulo): the lines of its cut-off among the
+    // remnant lines, as the roll run draws them at the sheet's end: the
+    // straight line across at x = genislik, and with the contour's form the
+    // two edges up to it. None on any other sheet.
+    std::vector<Kesim_cizgisi> rulo_kesimi() const;
+    // Whether that cut-off is the contour's form.
+    bool rulo_kontur_kesimi() const;
+    // The remnant lines set to `cizgiler`, a roll sheet's cut-off kept after
+    // them (so cut last): what clears or redraws remnant lines never takes
+    // the sheet off the roll uncut.
+    void artik_cizgileri_koy(std::vector<Kesim_cizgisi> cizgiler);
 };
 
 // ---------------------------------------------------------------- the job

@@ -460,7 +460,7 @@ void _artik_malzeme(NestPenceresi& n, const std::string& tip) {
     metin += t("\n\n(Kesim çizgileri en son kesilir, DXF'e de yazılır.)");
     if (!n.kutular.evet_mi(n.pen(), "Artık malzeme", metin)) return;
     n._kaydet_geri();
-    l->artik_cizgiler = r->cizgiler;
+    l->artik_cizgileri_koy(r->cizgiler);
     l->artik_x.reset();
     for (const auto& [g, h] : r->plakalar)
         n.is_->stoklar.emplace_back(artik_adi(tam_metin(g) + "x" + tam_metin(h)), g, h, 1, true);
@@ -471,10 +471,10 @@ void _artik_malzeme(NestPenceresi& n, const std::string& tip) {
 
 void _artik_kaldir(NestPenceresi& n) {
     Levha* l = n.levha_yaz();
-    if (!l || ((!l->artik_x || *l->artik_x == 0.0) && l->artik_cizgiler.empty())) return;
+    if (!l || ((!l->artik_x || *l->artik_x == 0.0) && l->artik_cizgiler.size() <= l->rulo_kesimi().size())) return;
     n._kaydet_geri();
     l->artik_x.reset();
-    l->artik_cizgiler.clear();
+    l->artik_cizgileri_koy({});
     n.log("Artık çizgileri silindi (stoktaki artık plakayı isterseniz plaka listesinden silin).");
     n._degisiklik();
 }

@@ -232,7 +232,7 @@ PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, Motor& m, std::size_
     DizSonucu d = m.diz(kalanlar, {}, sure);
     s.ekler = std::move(d.levhalar);
     if (ruloya) {
-        const bool kontur = s.yeni.artik_cizgiler.size() == 3;
+        const bool kontur = s.yeni.rulo_kontur_kesimi();
         for (Levha& e : s.ekler)
             if (e.stok_no == stok_no)
                 m.rulodan_kes(e, kontur);

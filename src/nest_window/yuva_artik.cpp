@@ -56,7 +56,7 @@ void _oto_artik(NestPenceresi& n) {
     n._kaydet_geri();
     for (auto& [i, r] : bulunan) {
         Levha& l = n.is_->levhalar[i];
-        l.artik_cizgiler = std::move(r.cizgiler);
+        l.artik_cizgileri_koy(std::move(r.cizgiler));
         l.artik_x.reset();
         l.artik_plakalar = std::move(r.plakalar);
     }
@@ -86,8 +86,10 @@ void _artik_ciz_bitir(NestPenceresi& n, const KomutArg& a) {
     if (!n.levha() || noktalar.size() < 2) return;
     n._kaydet_geri();
     Levha& l = *n.levha_yaz();
+    std::vector<Kesim_cizgisi> cizgiler = l.artik_cizgiler;
     for (std::size_t i = 0; i + 1 < noktalar.size(); ++i)
-        l.artik_cizgiler.push_back({noktalar[i].x, noktalar[i].y, noktalar[i + 1].x, noktalar[i + 1].y});
+        cizgiler.push_back({noktalar[i].x, noktalar[i].y, noktalar[i + 1].x, noktalar[i + 1].y});
+    l.artik_cizgileri_koy(std::move(cizgiler));
     n.log("Artık yolu: " + std::to_string(noktalar.size() - 1) + " çizgi eklendi.");
     n._degisiklik();
 }
@@ -99,12 +101,13 @@ void _artik_temizle(NestPenceresi& n, const std::string& kapsam) {
     else if (Levha* l = n.levha_yaz())
         hedef.push_back(l);
     bool var = false;
+    // A roll sheet's cut-off is no remnant line: it stays.
     for (Levha* l : hedef)
-        if (!l->artik_cizgiler.empty() || (l->artik_x && *l->artik_x != 0.0)) var = true;
+        if (l->artik_cizgiler.size() > l->rulo_kesimi().size() || (l->artik_x && *l->artik_x != 0.0)) var = true;
     if (!var) return;
     n._kaydet_geri();
     for (Levha* l : hedef) {
-        l->artik_cizgiler.clear();
+        l->artik_cizgileri_koy({});
         l->artik_x.reset();
         l->artik_plakalar = std::vector<std::pair<double, double>>{};
     }

@@ -98,6 +98,9 @@ void _sonucu_ayarla(NestPenceresi& n) {
     Levha& l = *n.levha_yaz();
     std::vector<std::string> parcalar;
     l.iskelet.clear();
+    // A roll sheet keeps its cut-off, drawn again after its copies as they
+    // stand once moved.
+    const bool kontur = l.rulo_kontur_kesimi();
     l.artik_cizgiler.clear();
     const std::optional<double> aralik = as_number(s->value("aralik", Json()));
     if (truthy(s->value("aralik_ayarla", Json(false))) && aralik && std::isfinite(*aralik) && *aralik >= 0.0) {
@@ -112,6 +115,7 @@ void _sonucu_ayarla(NestPenceresi& n) {
         parcalar.push_back(t(n.motor->tumunu_ortala(l, sayi("maks_artik", 100.0))
                                  ? "tüm parçalar ortalandı"
                                  : "ortalama yapılmadı (artık izin verilenden büyük)"));
+    if (l.rulo) n.motor->rulodan_kes(l, kontur);
     // Each piece is translated on its own and the list filled into the
     // translated line: the pieces are joined with ", ", which the
     // translation of a finished line does not split on.

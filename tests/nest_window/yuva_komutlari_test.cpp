@@ -18,6 +18,7 @@
 
 #include "core/arka_is.h"
 #include "core/files.h"
+#include "core/numbers.h"
 #include "app/fiyat_ayarlari.h"
 #include "cam/kesim_plani.h"
 #include "nest_window/calistirici.h"
@@ -901,3 +902,90 @@ TEST_F(YuvaTest, OtomatikSiralamaKapsamaGoreElleSirayiVeYontemiBirakir) {
     EXPECT_TRUE(n.is_->degisti);
     EXPECT_EQ(n.is_->_geri.size(), geri);
 }
+
+// A coil sheet's cut-off is no remnant line of the user's: every command
+// that clears or redraws remnant lines keeps it at the sheet's end, cut
+// last, and the adjustment that moves the copies cuts the roll off again
+// after them. Undo brings back the lines as they stood.
+TEST_F(YuvaTest, RuloLevhasiArtikKomutlarindaKesimCizgisiniSondaTutar) {
+    auto [is_, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/coil_run_saved_en.nest"));
+    ASSERT_TRUE(eksik.empty()) << eksik.front();
+    NestPenceresi& n = pencere(std::move(is_));
+    n.tv.aktif = 0;
+    const Levha once = n.is_->levhalar.at(0).kopya();
+    ASSERT_TRUE(once.rulo);
+    ASSERT_EQ(once.artik_cizgiler, (std::vector<Kesim_cizgisi>{{once.genislik, 0.0, once.genislik, once.yukseklik}}));
+    const double W = once.yukseklik;
+    // The lines after a command: the cut-off last, at x = the sheet's end;
+    // the plan cuts it across the sheet and no copy stands past it.
+    auto kesim_sonda = [&](const std::string& ne, std::size_t artik_sayisi) {
+        SCOPED_TRACE(ne);
+        const Levha& l = n.is_->levhalar.at(0);
+        EXPECT_TRUE(l.rulo);
+        EXPECT_LE(l.genislik, once.genislik);
+        ASSERT_EQ(l.artik_cizgiler.size(), artik_sayisi + 1);
+        EXPECT_EQ(l.artik_cizgiler.back(), (Kesim_cizgisi{l.genislik, 0.0, l.genislik, W}));
+        for (const Kesim_cizgisi& c : l.artik_cizgiler) {
+            EXPECT_LE(std::max(c[0], c[2]), l.genislik + 1e-9);
+            EXPECT_LE(std::max(c[1], c[3]), W + 1e-9);
+        }
+        const KesimPlani p = kesim_plani(*n.is_, l);
+        bool kesilir = false;
+        for (const KonturAdimi& a : p.adimlar) {
+            if (a.tip == "artik" && a.yol.size() == 2 && a.yol[0].x == l.genislik && a.yol[1].x == l.genislik &&
+                std::abs(a.yol[0].y - a.yol[1].y) == W)
+                kesilir = true;
+            if (a.parca_idx >= 0) {
+                for (const Nokta& q : a.yol) EXPECT_LT(q.x, l.genislik);
+            }
+        }
+        EXPECT_TRUE(kesilir) << "the plan does not cut the sheet off the roll";
+    };
+    const std::size_t geri0 = n.is_->_geri.size();
+    int adim = 0;
+    for (const Json& secim : {Json{{"ortala", true}, {"maks_artik", 100.0}, {"ic_ortala", true}, {"aralik_ayarla", false}},
+                              Json{{"ortala", false}, {"ic_ortala", false}, {"aralik_ayarla", false}},
+                              Json{{"ortala", false}, {"ic_ortala", false}, {"aralik_ayarla", true}, {"aralik", 8.0}}}) {
+        cevap["sonucu_ayarla"] = [secim](Json&, const Json&) {
+            Json s = secim;
+            s["_dugme"] = "tamam";
+            return s;
+        };
+        komut_calistir(n, "_sonucu_ayarla");
+        ++adim;
+        kesim_sonda("Mevcut sonucu ayarla " + secim.dump(), 0);
+    }
+    // A line drawn by hand stands before the cut-off; clearing takes it and
+    // leaves the cut-off.
+    for (const char* kapsam : {"gecerli", "tumu"}) {
+        const double x = n.is_->levhalar[0].genislik / 2;
+        komut_calistir(n, "_artik_ciz_bitir", {g_bicimi(x), "0", g_bicimi(x), "600"});
+        kesim_sonda(std::string("elle çizgi ") + kapsam, 1);
+        komut_calistir(n, "_artik_temizle", {kapsam});
+        kesim_sonda(std::string("temizle ") + kapsam, 0);
+        adim += 2;
+    }
+    // The automatic remnant path is drawn within the sheet, the cut-off kept.
+    cevap["oto_artik_yolu"] = [](Json&, const Json&) {
+        return Json{{"sekil", "Çizgi"}, {"marj", 1.0}, {"min_kenar", 10.0}, {"maks_alan", true}, {"_dugme", "tamam"}};
+    };
+    komut_calistir(n, "_oto_artik");
+    ++adim;
+    ASSERT_TRUE(n.is_->levhalar[0].artik_plakalar);
+    kesim_sonda("Otomatik artık yolu", n.is_->levhalar[0].artik_cizgiler.size() - 1);
+    EXPECT_GT(n.is_->levhalar[0].artik_cizgiler.size(), 1u);
+    komut_calistir(n, "_artik_kaldir");
+    ++adim;
+    kesim_sonda("artık kaldır", 0);
+    // The quick remnant needs a free strip: the copies of the upper half go.
+    std::erase_if(n.levha_yaz()->parcalar, [](const Yerlesim& k) { return k.y > 500.0; });
+    komut_calistir(n, "_artik_malzeme", {"Yatay"});
+    ++adim;
+    kesim_sonda("hızlı yatay artık", 1);
+    // Undo walks back to the sheet as it was opened.
+    EXPECT_EQ(n.is_->_geri.size(), geri0 + static_cast<std::size_t>(adim));
+    while (n.is_->_geri.size() > geri0) ASSERT_TRUE(n.is_->geri_al());
+    EXPECT_EQ(n.is_->levhalar.at(0).artik_cizgiler, once.artik_cizgiler);
+    EXPECT_EQ(n.is_->levhalar.at(0).genislik, once.genislik);
+}
+
