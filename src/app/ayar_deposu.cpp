@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 #include "system/gunluk.h"
 #include "system/uygulama_yollari.h"
 
@@ -178,7 +179,7 @@ std::optional<double> sayi_mi(const Json& d) {
         if (std::isfinite(v)) return v;
         return std::nullopt;
     }
-    if (d.is_string()) return sayi_oku_opt(d.get_ref<const std::string&>(), {.ondalik_virgul = true});
+    if (d.is_string()) return yazilan_sayi_oku(d.get_ref<const std::string&>(), {}).deger;
     return std::nullopt;
 }
 

@@ -13,55 +13,6 @@
 
 namespace velmorak::dialogs {
 
-namespace {
-
-bool rakam(char c) { return c >= '0' && c <= '9'; }
-
-// A number text already cut to its number, read by the one parser. Words for
-// infinity and not-a-number and values beyond the range of a double read as
-// non-finite and are refused here, as are negatives where a size is asked for.
-SayiOkumasi sonlu_oku(std::string_view sayi, std::string_view gosterilen, bool negatif_olmaz) {
-    SayiOkuma secenek;
-    secenek.nan_inf_izin = true;
-    auto d = sayi_oku_opt(sayi, secenek);
-    if (!d) return {};
-    if (!std::isfinite(*d))
-        return {std::nullopt, "Sonlu bir sayı olmalı: " + std::string(gosterilen)};
-    if (negatif_olmaz && *d < 0.0)
-        return {std::nullopt, "Negatif olamaz: " + std::string(gosterilen)};
-    return {sifir_normalle(*d), {}};
-}
-
-std::string virgulden_noktaya(std::string s) {
-    for (char& c : s)
-        if (c == ',') c = '.';
-    return s;
-}
-
-}  // namespace
-
-SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::initializer_list<std::string_view> birimler,
-                             bool negatif_olmaz) {
-    std::string bosluksuz;
-    for (char c : virgulden_noktaya(std::string(ascii_kirp(metin))))
-        if (c != ' ' && c != '\t') bosluksuz.push_back(c);
-    // One unit after the number, the longest that ends the text.
-    std::size_t kes = 0;
-    for (std::string_view b : birimler)
-        if (!b.empty() && b.size() > kes && bosluksuz.size() >= b.size() &&
-            std::string_view(bosluksuz).substr(bosluksuz.size() - b.size()) == b)
-            kes = b.size();
-    bosluksuz.resize(bosluksuz.size() - kes);
-    if (bosluksuz.empty()) return {};
-    // A point at either end of the digits, as the keypad leaves it (",5", "5,").
-    if (bosluksuz.back() == '.' && bosluksuz.size() > 1 && rakam(bosluksuz[bosluksuz.size() - 2])) bosluksuz.pop_back();
-    const std::size_t isaret = bosluksuz[0] == '-' || bosluksuz[0] == '+' ? 1 : 0;
-    if (bosluksuz.size() > isaret + 1 && bosluksuz[isaret] == '.' && rakam(bosluksuz[isaret + 1]))
-        bosluksuz.insert(isaret, "0");
-    const std::string_view gosterilen = ascii_kirp(metin);
-    return sonlu_oku(bosluksuz, gosterilen, negatif_olmaz);
-}
-
 SayiOkumasi kit_sayi_oku(std::string_view metin, bool negatif_olmaz, std::string_view birim) {
     return yazilan_sayi_oku(metin, {birim}, negatif_olmaz);
 }

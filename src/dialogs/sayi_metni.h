@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/yazilan_sayi.h"
 
 #include <initializer_list>
 #include <optional>
@@ -14,24 +15,10 @@
 
 namespace velmorak::dialogs {
 
-// What a reader made of a field text: a number, nothing (no number in the
-// text), or a refusal with the reason in `hata` (a number that is not finite,
-// too large, or negative where a size is asked for).
-struct SayiOkumasi {
-    std::optional<double> deger;
-    std::string hata;
-    bool reddedildi() const { return !hata.empty(); }
-};
-
-// The one reading of a typed number, which every reader below makes: the
-// trimmed text with commas read as points and blanks dropped (a blank may
-// group digits: "7 850" is 7850), one unit of `birimler` that ends it cut
-// off ("12 mm", "12mm"), is one number read whole (an exponent too; a
-// separator at either end as the keypad leaves it, ",5" and "5,"). Any other
-// text ("5a", "1O", "0,1a", "12 kg" where the unit is mm) holds no number;
-// an empty one neither.
-SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::initializer_list<std::string_view> birimler,
-                             bool negatif_olmaz = false);
+// The one reading of a typed number (core/yazilan_sayi.h), which every
+// reader below makes.
+using velmorak::SayiOkumasi;
+using velmorak::yazilan_sayi_oku;
 
 // The settings dialogs' reader: that reading with the unit the field shows.
 SayiOkumasi kit_sayi_oku(std::string_view metin, bool negatif_olmaz = false, std::string_view birim = {});

@@ -7,6 +7,7 @@
 
 #include "core/dil.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 #include "dialogs/diyalog_kit.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/paneller.h"
@@ -39,10 +40,7 @@ AdetTablosu* adet_tablosu(NestPenceresi& n) {
 }
 
 std::optional<int> adet_metni(const std::string& metin) {
-    std::string s = metin;
-    for (char& c : s)
-        if (c == ',') c = '.';
-    const std::optional<double> v = sayi_oku_opt(s);
+    const std::optional<double> v = yazilan_sayi_oku(metin, {}).deger;
     if (!v || !std::isfinite(*v)) return std::nullopt;
     const double t = std::trunc(*v);
     if (t <= 0.0) return 0;

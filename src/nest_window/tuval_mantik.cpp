@@ -11,6 +11,7 @@
 #include "cam/ortak_kesim.h"
 #include "core/dil.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_plaka.h"
 #include "engine/nest_motor_sekil.h"
@@ -18,10 +19,6 @@
 namespace velmorak::nest {
 
 namespace {
-
-void hepsini_sil(std::string& s, const std::string& parca) {
-    for (std::size_t p; (p = s.find(parca)) != std::string::npos;) s.erase(p, parca.size());
-}
 
 bool gecerli(const Levha& l, int i) { return i >= 0 && static_cast<std::size_t>(i) < l.parcalar.size(); }
 
@@ -38,13 +35,7 @@ std::string iki_ondalik(double v) {
 
 }  // namespace
 
-std::optional<double> cubuk_sayisi(const std::string& metin) {
-    std::string s = metin;
-    std::replace(s.begin(), s.end(), ',', '.');
-    hepsini_sil(s, "mm");
-    hepsini_sil(s, "°");
-    return sayi_oku_opt(s);
-}
+std::optional<double> cubuk_sayisi(const std::string& metin) { return yazilan_sayi_oku(metin, {"mm", "°"}).deger; }
 
 std::string mod_imleci(const std::string& mod) {
     static const std::map<std::string, std::string> tablo = {

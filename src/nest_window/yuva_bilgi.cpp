@@ -5,6 +5,7 @@
 
 #include "cam/cam.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 #include "core/text.h"
 #include "dialogs/diyalog_kit.h"
 #include "nest_window/komut_tablosu.h"
@@ -28,7 +29,7 @@ std::string kirp(const std::string& s) {
 
 // A whole number from the form: a finite number cut toward zero, or none.
 std::optional<long long> tam_sayi(const std::string& metin) {
-    const std::optional<double> v = sayi_oku_opt(kirp(metin));
+    const std::optional<double> v = yazilan_sayi_oku(metin, {}).deger;
     if (!v || !std::isfinite(*v) || std::abs(*v) > 1e9) return std::nullopt;
     return static_cast<long long>(std::trunc(*v));
 }

@@ -10,9 +10,12 @@
 #include <clipper.hpp>
 
 #include "cam/nest_cikti.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/text.h"
+#include "core/yazilan_sayi.h"
 #include "dialogs/parca_listesi_diyaloglari.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
@@ -313,11 +316,14 @@ void _parca_aci(NestPenceresi& n, const std::set<int>& turler, std::optional<dou
     n._degisiklik();
 }
 
-void _baglanti_yaricapi(NestPenceresi& n, const std::string& metin0) {
-    std::string metin = metin0;
-    std::replace(metin.begin(), metin.end(), ',', '.');
-    const std::optional<double> v = sayi_oku_opt(metin);
-    if (!v || !std::isfinite(*v)) return;
+void _baglanti_yaricapi(NestPenceresi& n, const std::string& metin) {
+    const std::optional<double> v = yazilan_sayi_oku(metin, {"mm"}).deger;
+    if (!v) {
+        // A typo keeps the radius in use, and says so.
+        n.log(t_doldur("{0} alanında geçersiz sayı: {1}", {t("Bağlantı yarıçapı"), oldugu_gibi(ascii_kirp(metin))}));
+        n.yapisma_r_var.ata(g_bicimi(as_number(n.is_->ayarlar.value("yapisma_mesafesi", Json(30.0))).value_or(30.0)));
+        return;
+    }
     n.is_->ayarlar["yapisma_mesafesi"] = *v;
     n.is_->degisti = true;
     n.is_->surum_artir();

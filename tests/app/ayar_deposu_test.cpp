@@ -145,6 +145,10 @@ TEST_F(AyarDeposu, OkuyucularVarsayilanaDoner) {
     EXPECT_EQ(ayar_sayisi(a, "s", 0.0), 12.5);
     EXPECT_EQ(ayar_sayisi(a, "n", 4.0), 4.0);
     EXPECT_EQ(ayar_sayisi(a, "yok", 5.0), 5.0);
+    // A stored text is read as a typed number is: grouped thousands read,
+    // any other blank inside is no number.
+    EXPECT_EQ(ayar_sayisi(Json{{"g", "7 850"}}, "g", 0.0), 7850.0);
+    EXPECT_EQ(ayar_sayisi(Json{{"g", "1 5"}}, "g", 2.0), 2.0);
     EXPECT_EQ(ayar_tamsayisi(a, "t", 0), 7);
     EXPECT_EQ(ayar_tamsayisi(a, "r", 0), 3);
     EXPECT_EQ(ayar_tamsayisi(a, "b", 9), 0);

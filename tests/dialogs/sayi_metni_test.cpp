@@ -61,6 +61,30 @@ TEST(SayiMetni, KitOkuyucusu) {
     EXPECT_EQ(kit_sayi_oku("5 mm", true, "mm").deger, 5.0);
 }
 
+// A blank inside a number only groups digits as thousands are grouped:
+// one to three digits, then groups of exactly three (the fraction after the
+// last). Any other blank makes the text no number, as a typo.
+TEST(SayiMetni, BoslukYalnizBinlikleriGruplar) {
+    dene([](std::string_view m, bool n) { return kit_sayi_oku(m, n, "mm"); },
+         {
+             {"7 850", 7850.0}, {"1 250 000", 1250000.0}, {"12 500,5", 12500.5}, {"12 500.5", 12500.5},
+             {"-1 250", -1250.0}, {"1 250 mm", 1250.0}, {"1 250,5mm", 1250.5}, {"999 999", 999999.0},
+             {"1 5", std::nullopt}, {"0 5", std::nullopt}, {"12 5", std::nullopt}, {"1 2 3", std::nullopt},
+             {"0 15", std::nullopt}, {"1234 567", std::nullopt}, {"1 2345", std::nullopt}, {"1 25", std::nullopt},
+             {"12 500 ,5", std::nullopt}, {"1  250", std::nullopt}, {"- 5", std::nullopt}, {"1,5 000", std::nullopt},
+             {"1 000e3", std::nullopt}, {"1 5 mm", std::nullopt}, {"7 85 0", std::nullopt},
+         });
+    // Every reader of the windows makes the same reading.
+    for (const char* m : {"1 5", "0 15", "1 8", "3 0"}) {
+        EXPECT_EQ(ayar_sayi_oku(m).deger, std::nullopt) << m;
+        EXPECT_EQ(parametre_sayi_oku(m).deger, std::nullopt) << m;
+        EXPECT_EQ(oto_teknik_oku(m), std::nullopt) << m;
+        EXPECT_EQ(adet_sayisi_oku(m, 1000), std::nullopt) << m;
+    }
+    EXPECT_EQ(ayar_sayi_oku("7 850").deger, 7850.0);
+    EXPECT_EQ(adet_sayisi_oku("1 250", 100000), 1250);
+}
+
 TEST(SayiMetni, ParametreOkuyucusu) {
     dene(parametre_sayi_oku, {
         {"12,50 mm/min", 12.5}, {" 1500 ", 1500.0}, {"0,8 BAR", 0.8}, {"45 %", 45.0}, {"3000W", 3000.0},

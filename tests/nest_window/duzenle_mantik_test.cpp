@@ -290,6 +290,9 @@ TEST(AdetTablosu, EntryRule) {
     EXPECT_EQ(adet_metni(""), std::nullopt);
     EXPECT_EQ(adet_metni("abc"), std::nullopt);
     EXPECT_EQ(adet_metni("inf"), std::nullopt);
+    // the one reading of a typed number
+    EXPECT_EQ(adet_metni("1 250"), 1250);
+    EXPECT_EQ(adet_metni("1 5"), std::nullopt);
 }
 
 TEST(Kutuphane, FileNameStaysInTheFolder) {

@@ -68,7 +68,15 @@ TEST(TuvalMantik, CubukSayisi) {
                                            {"nan", std::nullopt},
                                            {"inf", std::nullopt},
                                            {"-infinity", std::nullopt},
-                                           {"1e400", std::nullopt}}) {
+                                           {"1e400", std::nullopt},
+                                           // the task window's reading: blanks group thousands only,
+                                           // a unit stands after the number
+                                           {"7 850", 7850.0},
+                                           {"7 850 mm", 7850.0},
+                                           {"1 5", std::nullopt},
+                                           {"0 15", std::nullopt},
+                                           {"1mm5", std::nullopt},
+                                           {"mm5", std::nullopt}}) {
         SCOPED_TRACE(d.metin);
         const auto v = cubuk_sayisi(d.metin);
         ASSERT_EQ(v.has_value(), d.beklenen.has_value());

@@ -989,3 +989,23 @@ TEST_F(YuvaTest, RuloLevhasiArtikKomutlarindaKesimCizgisiniSondaTutar) {
     EXPECT_EQ(n.is_->levhalar.at(0).genislik, once.genislik);
 }
 
+// The connection radius is read as every typed number: its unit after it,
+// blanks only between thousands; a typo keeps the radius in use, shows it
+// again and says so in the log.
+TEST_F(YuvaTest, BaglantiYaricapiBirOkumaylaOkunurYanlisiSoylenir) {
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    auto log_metni = [&] {
+        y->pompala();
+        return y->cagir(n.log_cizim, "get", "1.0", "end").metin();
+    };
+    komut_calistir(n, "_baglanti_yaricapi", {"12,5 mm"});
+    EXPECT_EQ(n.is_->ayarlar["yapisma_mesafesi"], 12.5);
+    for (const char* yanlis : {"1 5", "abc", "1mm5"}) {
+        n.yapisma_r_var.ata(yanlis);
+        komut_calistir(n, "_baglanti_yaricapi");
+        EXPECT_EQ(n.is_->ayarlar["yapisma_mesafesi"], 12.5) << yanlis;
+        EXPECT_EQ(n.yapisma_r_var.al(), "12.5") << yanlis;
+        EXPECT_NE(log_metni().find(std::string("Bağlantı yarıçapı alanında geçersiz sayı: ") + yanlis), std::string::npos)
+            << yanlis;
+    }
+}
