@@ -10,6 +10,7 @@
 #include "dialogs/diyalog_kit.h"
 #include "dialogs/sayi_metni.h"
 #include "engine/hizlandirici.h"
+#include "import/fiyat_ayari.h"
 #include "engine/paralel.h"
 #include "system/gunluk.h"
 #include "system/sifre.h"
@@ -605,7 +606,40 @@ void AyarPenceresi::kullanici_penceresi() {
         b_.kutular);
 }
 
+std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d) {
+    std::vector<std::pair<std::string, MetinDegiskeni*>> alanlar = d.oranlar;
+    for (const auto& [gaz, v] : d.gazlar) alanlar.emplace_back("gaz_" + gaz, v);
+    alanlar.emplace_back("kar_marji", d.kar);
+    alanlar.emplace_back("iscilik_kar_marji", d.iscilik_kar);
+    alanlar.emplace_back("kdv", d.kdv);
+    alanlar.emplace_back("fire_yuzde", d.fire);
+    std::vector<std::pair<MetinDegiskeni*, std::string>> yeni;
+    for (const auto& [k, v] : alanlar) {
+        if (!v) continue;
+        const std::string metin = v->al();
+        const std::string_view kirpik = ascii_kirp(metin);
+        if (kirpik.empty()) continue;
+        const SayiOkumasi o = fiyat_ayari_oku(k, metin);
+        const FiyatAyariAlani* a = fiyat_ayari_alani(k);
+        const std::string ad = t(a ? a->etiket : k.c_str());
+        if (!o.deger) return t_doldur("{0} geçerli bir sayı olmalı: {1}", {ad, oldugu_gibi(kirpik)});
+        // A plain number keeps its text as typed ("45.0"); one with its unit
+        // or grouped digits is stored as the number it reads.
+        if (yazilan_sayi_oku(kirpik, {}).deger != o.deger || kirpik.find(' ') != std::string_view::npos ||
+            kirpik.find('\t') != std::string_view::npos)
+            yeni.emplace_back(v, dialogs::kit_sayi_yaz(*o.deger));
+    }
+    for (auto& [v, m] : yeni) v->ata(m);
+    return std::nullopt;
+}
+
 void AyarPenceresi::kaydet_ve_kapat() {
+    // Every number field is read first: one that holds no number keeps the
+    // window open and the settings as they were.
+    if (const std::optional<std::string> hata = fiyat_alanlarini_oku(d_)) {
+        b_.kutular.mesaj(pen_, "hata", "Ayarlar", *hata);
+        return;
+    }
     HesapDegerleri h;
     h.hesap_birimi = hb.al();
     h.isci_sayisi = isci.al();
@@ -645,8 +679,8 @@ std::string fiyat_metni(const Json& v) {
 
 namespace {
 
-Json sayi_ya_da_bos(const std::string& metin) {
-    auto v = fiyat_sayisi(metin);
+Json sayi_ya_da_bos(const std::string& anahtar, const std::string& metin) {
+    auto v = fiyat_ayari_oku(anahtar, metin).deger;
     return v ? Json(*v) : Json();
 }
 
@@ -684,16 +718,16 @@ Json fiyat_diyalog_degerleri(const FiyatDegiskenleri& d) {
     const std::string yontem = d.fiyat_yontemi->al();
     v["yontem"] = yontem.empty() ? "sure" : yontem;
     for (const char* k : {"kesim_fiyati", "delme_fiyati", "yogunluk", "kg_fiyati"})
-        v[k] = oran(d, k) ? sayi_ya_da_bos(oran(d, k)->al()) : Json();
+        v[k] = oran(d, k) ? sayi_ya_da_bos(k, oran(d, k)->al()) : Json();
     v["malzeme_dahil"] = d.malzeme_dahil->al();
     v["malzeme_adi"] = fiyat_malzeme_adi_gosterilen(d.malzeme_adi->al());
-    v["kar"] = sayi_ya_da_bos(d.kar->al());
-    v["iscilik_kar"] = sayi_ya_da_bos(d.iscilik_kar->al());
-    v["kdv"] = sayi_ya_da_bos(d.kdv->al());
+    v["kar"] = sayi_ya_da_bos("kar_marji", d.kar->al());
+    v["iscilik_kar"] = sayi_ya_da_bos("iscilik_kar_marji", d.iscilik_kar->al());
+    v["kdv"] = sayi_ya_da_bos("kdv", d.kdv->al());
     const std::string my = d.malzeme_yontemi->al();
     v["malzeme_yontemi"] = my.empty() ? "artik" : my;
-    v["fire_yuzde"] = sayi_ya_da_bos(d.fire->al());
-    for (auto& [gaz, var] : d.gazlar) v["gaz_" + gaz] = sayi_ya_da_bos(var->al());
+    v["fire_yuzde"] = sayi_ya_da_bos("fire_yuzde", d.fire->al());
+    for (auto& [gaz, var] : d.gazlar) v["gaz_" + gaz] = sayi_ya_da_bos("gaz_" + gaz, var->al());
     for (auto& [k, var] : d.firma) v["firma_" + k] = var->al();
     return v;
 }

@@ -128,14 +128,14 @@ IsOzeti _hesap(const Is& is_, const Json& tek, const FiyatAraciDegerleri* app) {
 
     FiyatSecenekleri secenek;
     if (app) {
-        o.oranlar = _oranlari_oku(v, app->oranlar);
-        secenek.kar_marji_yuzde = _sayi_oku(app->kar_degeri);
-        secenek.iscilik_kar_marji_yuzde = _sayi_oku(app->iscilik_kar_degeri);
-        secenek.kdv_yuzde = _sayi_oku(app->kdv_degeri);
+        o.oranlar = _oranlari_oku(v, app->oranlar, &o.okunamayan);
+        secenek.kar_marji_yuzde = fiyat_ayari_degeri("kar_marji", app->kar_degeri, &o.okunamayan);
+        secenek.iscilik_kar_marji_yuzde = fiyat_ayari_degeri("iscilik_kar_marji", app->iscilik_kar_degeri, &o.okunamayan);
+        secenek.kdv_yuzde = fiyat_ayari_degeri("kdv", app->kdv_degeri, &o.okunamayan);
         secenek.malzeme_dahil = app->malzeme_dahil;
         secenek.yontem = app->fiyat_yontemi;
         secenek.malzeme_yontemi = app->malzeme_yontemi;
-        secenek.fire_yuzde = _sayi_oku(app->fire_degeri);
+        secenek.fire_yuzde = fiyat_ayari_degeri("fire_yuzde", app->fire_degeri, &o.okunamayan);
     } else {
         o.oranlar.yogunluk = 7850;
         const std::string gaz = utf8_gecerli(v.gaz_tipi) ? kucuk_harf(v.gaz_tipi) : ascii_kucuk(v.gaz_tipi);
@@ -221,7 +221,8 @@ void is_raporu_yaz(const Is& is_, const IsOzeti& ozet, const std::filesystem::pa
         _rapor_xlsx_yaz(yol, t, etiket);
 }
 
-std::vector<std::string> _eksik_fiyatlar(const Is& is_, const FiyatSonucu& fiyat, const Oranlar& oranlar) {
+std::vector<std::string> _eksik_fiyatlar(const Is& is_, const FiyatSonucu& fiyat, const Oranlar& oranlar,
+                                         const std::vector<std::string>& okunamayan) {
     std::vector<std::string> r;
     if (fiyat.malzeme.dahil && oranlar.kg_fiyati == 0) r.push_back("Malzeme kg fiyatı girilmemiş (malzeme ₺0 çıkar)");
     if (fiyat.iscilik.yontem == "metre") {
@@ -232,6 +233,7 @@ std::vector<std::string> _eksik_fiyatlar(const Is& is_, const FiyatSonucu& fiyat
         if (is_.malzeme.is_object() && is_.malzeme.contains("gaz")) gaz = metin(is_.malzeme.at("gaz"));
         r.push_back("'" + gaz + "' gazı için saat ücreti yok (işçilik €0 çıkar)");
     }
+    if (!okunamayan.empty()) r.push_back(okunamayan_fiyat_satiri(okunamayan));
     return r;
 }
 

@@ -49,6 +49,9 @@ struct IsOzeti {
     FiyatSonucu fiyat;
     Oranlar oranlar;
     std::vector<long long> tur_delme;
+    // The labels of the price settings whose text holds no number (priced
+    // as 0), in the order read.
+    std::vector<std::string> okunamayan;
 };
 
 // tek: the technology record (NestPenceresi::teknoloji, nest::teknoloji)
@@ -75,7 +78,9 @@ void is_raporu_yaz(const Is& is_, const IsOzeti& ozet, const std::filesystem::pa
                    const std::filesystem::path& ad);
 
 // The price settings whose absence makes the material or the labour 0, in
-// the order of the checks (at most two texts).
-std::vector<std::string> _eksik_fiyatlar(const Is& is_, const FiyatSonucu& fiyat, const Oranlar& oranlar);
+// the order of the checks, then the line naming the settings that could not
+// be read (okunamayan_fiyat_satiri).
+std::vector<std::string> _eksik_fiyatlar(const Is& is_, const FiyatSonucu& fiyat, const Oranlar& oranlar,
+                                         const std::vector<std::string>& okunamayan = {});
 
 }  // namespace velmorak

@@ -80,7 +80,7 @@ void _pdf(NestPenceresi& n, bool yerlesimli) {
     CiktiDurumu& d = cikti_durumu(n);
     std::optional<IsOzeti> o = arkada_hesap(n);
     if (!o) return;
-    const std::vector<std::string> eksik = velmorak::_eksik_fiyatlar(*n.is_, o->fiyat, o->oranlar);
+    const std::vector<std::string> eksik = velmorak::_eksik_fiyatlar(*n.is_, o->fiyat, o->oranlar, o->okunamayan);
     if (!eksik.empty() && n.kutular.evet_hayir_iptal) {
         std::string metin = "Fiyat ayarlarında eksik var:\n• ";
         for (std::size_t i = 0; i < eksik.size(); ++i) metin += (i ? "\n• " : "") + eksik[i];
@@ -232,6 +232,7 @@ std::string fiyat_ozeti_metni(const Is& is_, const IsOzeti& o, const Json& tek) 
     else
         metin += t_doldur("(saat ücreti {0} €)", {genel(o.oranlar.saat_fiyati)});
     if (m.dahil && o.oranlar.kg_fiyati == 0.0) metin += t("\n⚠ kg fiyatı girilmemiş (Parametre ayarları)");
+    if (!o.okunamayan.empty()) metin += "\n⚠ " + okunamayan_fiyat_satiri(o.okunamayan);
     return metin;
 }
 

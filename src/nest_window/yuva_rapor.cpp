@@ -272,7 +272,7 @@ app::MetinDegiskeni* fiyat_yogunluk_degiskeni(NestPenceresi& n) {
 std::optional<double> fiyat_yogunlugu(NestPenceresi& n) {
     const app::MetinDegiskeni* v = fiyat_yogunluk_degiskeni(n);
     if (!v) return std::nullopt;
-    const double d = _sayi_oku(v->al());
+    const double d = fiyat_ayari_oku("yogunluk", v->al()).deger.value_or(0.0);
     return std::isfinite(d) && d > 0 ? std::optional<double>(d) : std::nullopt;
 }
 

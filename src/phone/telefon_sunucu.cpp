@@ -279,6 +279,7 @@ Json ozet_yap(const Is& is_, const IsOzeti* oz) {
     f["malzeme"] = oz->fiyat.malzeme.dahil ? Json(oz->fiyat.malzeme.toplam) : Json();
     f["kg"] = oz->fiyat.malzeme.toplam_kg;
     f["iscilik"] = oz->fiyat.iscilik.toplam;
+    if (!oz->okunamayan.empty()) f["okunamayan"] = oz->okunamayan;
     z["fiyat"] = std::move(f);
     return z;
 }
@@ -1477,7 +1478,15 @@ std::string is_govde(const IsKaydi& d, const std::string& k) {
                                    std::to_string(static_cast<long long>(sayi(z, "delme")))) +
          kutu("Malzeme", e(para(secimli(fy, "malzeme"), "₺"))) + kutu("İşçilik", e(para(secimli(fy, "iscilik"), "€"))) +
          kutu("Malzeme ağırlığı", e(kg)) + "</div><p class=\"not\">" +
-         e(t("Fiyatlar bilgisayardaki fiyat ayarlarına göre (kâr ve KDV dahil).")) + "</p></div>";
+         e(t("Fiyatlar bilgisayardaki fiyat ayarlarına göre (kâr ve KDV dahil).")) + "</p>";
+    // A price setting that could not be read was priced as 0: the page says which.
+    if (auto o = fy.find("okunamayan"); o != fy.end() && o->is_array() && !o->empty()) {
+        std::vector<std::string> adlar;
+        for (const Json& a : *o)
+            if (a.is_string()) adlar.push_back(a.get<std::string>());
+        s += "<p class=\"not\">⚠ " + e(okunamayan_fiyat_satiri(adlar)) + "</p>";
+    }
+    s += "</div>";
     const std::string ek = e(k);
     s += "<div class=\"kart\"><h2>" + e(t("Dosyalar")) + "</h2><a class=\"dugme\" href=\"/indir?k=" + ek +
          "&amp;tur=pdf\">" + e(t("Teklif PDF")) + "</a><a class=\"dugme ikincil\" href=\"/indir?k=" + ek +

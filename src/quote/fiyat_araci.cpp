@@ -247,14 +247,14 @@ void FiyatAraci::_dosyayi_isle(const std::string& dosya_yolu) {
 
 // --- pricing ----------------------------------------------------------------------------
 
-Oranlar FiyatAraci::_oranlari_oku(const FiyatVerisi& veri) {
+Oranlar FiyatAraci::_oranlari_oku(const FiyatVerisi& veri, std::vector<std::string>* okunamayan) {
     OranMetinleri m;
     m.yogunluk = oran_degerleri.at("yogunluk").al();
     m.kg_fiyati = oran_degerleri.at("kg_fiyati").al();
     m.kesim_fiyati = oran_degerleri.at("kesim_fiyati").al();
     m.delme_fiyati = oran_degerleri.at("delme_fiyati").al();
     for (auto& [gaz, d] : gaz_ucret_degerleri) m.gaz_ucretleri[gaz] = d.al();
-    return velmorak::_oranlari_oku(veri, m);
+    return velmorak::_oranlari_oku(veri, m, okunamayan);
 }
 
 void FiyatAraci::_tum_ayarlari_kaydet_sessiz() {
@@ -295,16 +295,18 @@ void FiyatAraci::_hesapla_ve_goster(const std::string& dosya_yolu) {
         _sadece_bilgi_ciz(dosya_yolu, *son_veri_);
         return;
     }
-    const Oranlar oranlar = _oranlari_oku(*son_veri_);
+    std::vector<std::string>& okunamayan = son_okunamayan_;
+    okunamayan.clear();
+    const Oranlar oranlar = _oranlari_oku(*son_veri_, &okunamayan);
     son_oranlar_ = oranlar;
     FiyatSecenekleri s;
-    s.kar_marji_yuzde = _sayi_oku(kar_degeri.al());
-    s.iscilik_kar_marji_yuzde = _sayi_oku(iscilik_kar_degeri.al());
-    s.kdv_yuzde = _sayi_oku(kdv_degeri.al());
+    s.kar_marji_yuzde = fiyat_ayari_degeri("kar_marji", kar_degeri.al(), &okunamayan);
+    s.iscilik_kar_marji_yuzde = fiyat_ayari_degeri("iscilik_kar_marji", iscilik_kar_degeri.al(), &okunamayan);
+    s.kdv_yuzde = fiyat_ayari_degeri("kdv", kdv_degeri.al(), &okunamayan);
     s.malzeme_dahil = malzeme_dahil_degeri.al();
     s.yontem = fiyat_yontemi_degeri.al();
     s.malzeme_yontemi = malzeme_yontemi_degeri.al();
-    s.fire_yuzde = _sayi_oku(fire_degeri.al());
+    s.fire_yuzde = fiyat_ayari_degeri("fire_yuzde", fire_degeri.al(), &okunamayan);
     const FiyatSonucu sonuc = fiyat_hesapla(*son_veri_, oranlar, s);
     _sonucu_ciz(dosya_yolu, *son_veri_, sonuc);
 }
@@ -429,6 +431,13 @@ void FiyatAraci::_sonucu_ciz(const std::string& dosya_yolu, const FiyatVerisi& v
     if (ucret) y_.cagir(gaz_et, "configure", "-text", tk::Ham{gaz_satiri(gaz, ucret)});
     else y_.cagir(gaz_et, "configure", "-text", gaz_satiri(gaz, ucret));
     y_.cagir("pack", gaz_et, "-anchor", "w", "-pady", "0 8");
+    // A stored setting that holds no number is priced as 0, and said so.
+    if (!son_okunamayan_.empty()) {
+        const std::string ok = etiket(g, "okunamayan");
+        y_.cagir("label", ok, "-text", tk::Ham{"⚠ " + okunamayan_fiyat_satiri(son_okunamayan_)}, "-fg", "#B91C1C",
+                 "-font", yazi(8), "-wraplength", 340, "-justify", "left");
+        y_.cagir("pack", ok, "-anchor", "w", "-pady", "0 8");
+    }
 
     // Material, in lira.
     const MalzemeGrubu& m = sonuc.malzeme;

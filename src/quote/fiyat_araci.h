@@ -72,7 +72,7 @@ public:
     void _dosya_elle_ac();
     void _dosyayi_isle(const std::string& dosya_yolu);
     void _hesapla_ve_goster(const std::string& dosya_yolu);
-    Oranlar _oranlari_oku(const FiyatVerisi& veri);
+    Oranlar _oranlari_oku(const FiyatVerisi& veri, std::vector<std::string>* okunamayan = nullptr);
     // Copies the price variables into the settings and writes them.
     void _tum_ayarlari_kaydet_sessiz();
     // The settings window's save: the silent save, then the firm line, and
@@ -118,6 +118,8 @@ private:
     std::optional<FiyatVerisi> son_veri_;
     std::string son_dosya_yolu_;
     std::optional<Oranlar> son_oranlar_;
+    // The labels of the settings the last pricing could not read (priced as 0).
+    std::vector<std::string> son_okunamayan_;
     std::optional<std::string> secili_yerlesim_png_;
     std::optional<PlanSatiri> secili_yerlesim_bilgi_;
     std::string secili_yerlesim_kaynagi_;  // the file the chosen plan belongs to

@@ -14,10 +14,25 @@
 namespace velmorak {
 
 double _sayi_oku(std::string_view metin, double varsayilan) {
-    std::string s(metin);
-    std::replace(s.begin(), s.end(), ',', '.');
-    const std::optional<double> v = sayi_oku_opt(s);
-    return v && std::isfinite(*v) ? *v : varsayilan;
+    return yazilan_sayi_oku(metin, {}).deger.value_or(varsayilan);
+}
+
+double fiyat_ayari_degeri(std::string_view anahtar, std::string_view metin, std::vector<std::string>* okunamayan) {
+    const SayiOkumasi o = fiyat_ayari_oku(anahtar, metin);
+    if (o.deger) return *o.deger;
+    if (okunamayan && !ascii_kirp(metin).empty()) {
+        const FiyatAyariAlani* a = fiyat_ayari_alani(anahtar);
+        const std::string ad = a ? a->etiket : std::string(anahtar);
+        if (std::find(okunamayan->begin(), okunamayan->end(), ad) == okunamayan->end()) okunamayan->push_back(ad);
+    }
+    return 0.0;
+}
+
+std::string okunamayan_fiyat_satiri(const std::vector<std::string>& okunamayan) {
+    if (okunamayan.empty()) return {};
+    std::string adlar;
+    for (const std::string& a : okunamayan) adlar += (adlar.empty() ? "" : ", ") + t(a);
+    return t_doldur("Okunamayan fiyat ayarı (0 sayıldı): {0}", {adlar});
 }
 
 std::string gaz_kelimesi(const FiyatVerisi& veri) {
@@ -25,14 +40,15 @@ std::string gaz_kelimesi(const FiyatVerisi& veri) {
     return g.empty() ? "bilinmiyor" : g;
 }
 
-Oranlar _oranlari_oku(const FiyatVerisi& veri, const OranMetinleri& m) {
+Oranlar _oranlari_oku(const FiyatVerisi& veri, const OranMetinleri& m, std::vector<std::string>* okunamayan) {
     Oranlar o;
-    o.yogunluk = _sayi_oku(m.yogunluk);
-    o.kg_fiyati = _sayi_oku(m.kg_fiyati);
-    o.kesim_fiyati = _sayi_oku(m.kesim_fiyati);
-    o.delme_fiyati = _sayi_oku(m.delme_fiyati);
-    const auto it = m.gaz_ucretleri.find(gaz_kelimesi(veri));
-    o.saat_fiyati = it == m.gaz_ucretleri.end() ? 0.0 : _sayi_oku(it->second);
+    o.yogunluk = fiyat_ayari_degeri("yogunluk", m.yogunluk, okunamayan);
+    o.kg_fiyati = fiyat_ayari_degeri("kg_fiyati", m.kg_fiyati, okunamayan);
+    o.kesim_fiyati = fiyat_ayari_degeri("kesim_fiyati", m.kesim_fiyati, okunamayan);
+    o.delme_fiyati = fiyat_ayari_degeri("delme_fiyati", m.delme_fiyati, okunamayan);
+    const std::string gaz = gaz_kelimesi(veri);
+    const auto it = m.gaz_ucretleri.find(gaz);
+    o.saat_fiyati = it == m.gaz_ucretleri.end() ? 0.0 : fiyat_ayari_degeri("gaz_" + gaz, it->second, okunamayan);
     return o;
 }
 

@@ -8,15 +8,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/yazilan_sayi.h"
+#include "import/fiyat_ayari.h"
 
 #include "import/fiyat_verisi.h"
 #include "quote/fiyat_hesapla.h"
 
 namespace velmorak {
 
-// Every "," counts as a decimal point; blanks around are ignored; anything
-// that is then not a number (two points, "nan", "inf", empty) gives the default.
+// A number text read by the one reading of a typed number (no unit);
+// anything that holds no number ("1 5", two points, "nan", "inf", empty)
+// gives the default.
 double _sayi_oku(std::string_view metin, double varsayilan = 0.0);
+
+// The value priced for a stored text: its number; 0 for an empty text, and
+// for one that holds no number, whose field's label then joins
+// `okunamayan` (once), so that what prices it can say so.
+double fiyat_ayari_degeri(std::string_view anahtar, std::string_view metin, std::vector<std::string>* okunamayan);
+// The line that names the settings `okunamayan` holds: "Okunamayan fiyat
+// ayarı (0 sayıldı): …", in the language shown; "" for none.
+std::string okunamayan_fiyat_satiri(const std::vector<std::string>& okunamayan);
 
 // The record's gas word: trimmed, lower case, "bilinmiyor" when empty.
 std::string gaz_kelimesi(const FiyatVerisi& veri);
@@ -26,7 +39,9 @@ struct OranMetinleri {
     std::string yogunluk, kg_fiyati, kesim_fiyati, delme_fiyati;
     std::map<std::string, std::string> gaz_ucretleri;  // "oksijen", "azot", "hava"
 };
-Oranlar _oranlari_oku(const FiyatVerisi& veri, const OranMetinleri& m);
+// okunamayan: where given, the labels of the rates whose text holds no
+// number (priced as 0).
+Oranlar _oranlari_oku(const FiyatVerisi& veri, const OranMetinleri& m, std::vector<std::string>* okunamayan = nullptr);
 
 std::string _plaka_adedi_metni(const FiyatVerisi& veri);
 std::string _ebat_metni(const FiyatVerisi& veri);

@@ -3249,6 +3249,12 @@ constexpr Satir HARITA_13[] = {
      "The file could not be made. Open the job in VELMORAK on the computer and try again."},
     {"Geri", "Back"},
     {"telefon", "phone"},
+    {"Okunamayan fiyat ayarı (0 sayıldı): {0}", "Price setting that could not be read (counted as 0): {0}"},
+    {"Oksijen (€/saat)", "Oxygen (€/h)"},
+    {"Azot (€/saat)", "Nitrogen (€/h)"},
+    {"Hava (€/saat)", "Air (€/h)"},
+    {"Fire payı (%)", "Scrap allowance (%)"},
+    {"{0} geçerli bir sayı olmalı: {1}", "{0} must be a valid number: {1}"},
 };
 
 const std::span<const Satir> HARITALAR[] = {

@@ -186,6 +186,61 @@ TEST_F(FiyatPencere, AyarPenceresi) {
     p.reset();
 }
 
+// "Kaydet ve Kapat" reads every number field with the one reading and the
+// unit the field shows: a text that holds no number is refused naming its
+// field, the window stays open and the file keeps the old values; texts
+// with their unit or grouped digits are stored as the numbers they read.
+TEST_F(FiyatPencere, AyarPenceresiSayiAlanlariniKaydedinceOkur) {
+    AyarPenceresiBaglantisi b;
+    b.kutular = k;
+    b.ayarlari_yaz = [this] { ayarlari_kaydet(ayarlar, klasor / "ayarlar.json"); };
+    b.algila = [](const std::string& birim) { return "birim " + birim; };
+    b.uygula = [](const Json&) {};
+    d->tum_kaydet();
+    const Json once = ayarlari_yukle(klasor / "ayarlar.json");
+    auto oran_d = [&](const char* k) {
+        for (auto& [kk, v] : d->oranlar)
+            if (kk == k) return v;
+        return static_cast<MetinDegiskeni*>(nullptr);
+    };
+    auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    oran_d("yogunluk")->ata("7 850");
+    d->gazlar[0].second->ata("45 €/saat");
+    d->kdv->ata("20 %");
+    struct Red {
+        MetinDegiskeni* v;
+        const char* metin;
+        const char* satir;
+    };
+    for (const Red& r : {Red{d->kar, "1 0", "Malzeme Kâr Marjı (%) geçerli bir sayı olmalı: 1 0"},
+                         Red{d->kar, "10 kg", "Malzeme Kâr Marjı (%) geçerli bir sayı olmalı: 10 kg"},
+                         Red{d->kar, "1O", "Malzeme Kâr Marjı (%) geçerli bir sayı olmalı: 1O"}}) {
+        r.v->ata(r.metin);
+        mesajlar.clear();
+        p->kaydet_ve_kapat();
+        ASSERT_EQ(mesajlar.size(), 1u);
+        EXPECT_EQ(mesajlar[0], std::string("hata|Ayarlar|") + r.satir);
+        EXPECT_TRUE(p->acik());
+        EXPECT_EQ(r.v->al(), r.metin);
+        EXPECT_EQ(ayarlari_yukle(klasor / "ayarlar.json"), once);
+    }
+    oran_d("kg_fiyati")->ata("1 250,5 ₺");
+    d->kar->ata("10 %");
+    mesajlar.clear();
+    p->kaydet_ve_kapat();
+    EXPECT_FALSE(p->acik());
+    const Json geri = ayarlari_yukle(klasor / "ayarlar.json");
+    EXPECT_EQ(geri["yogunluk"], "7850");
+    EXPECT_EQ(geri["kg_fiyati"], "1250.5");
+    EXPECT_EQ(geri["gaz_ucretleri"]["oksijen"], "45");
+    EXPECT_EQ(geri["kdv"], "20");
+    EXPECT_EQ(geri["kar_marji"], "10");
+    // Plain numbers keep their texts as typed.
+    EXPECT_EQ(geri["kesim_fiyati"], "1,5");
+    EXPECT_EQ(geri["gaz_ucretleri"]["azot"], "95");
+    p.reset();
+}
+
 // A stored number that six decimals cannot keep (below 0.0001, a seventh
 // significant digit) is saved back as stored when its field is untouched,
 // in the file too; one the short form shows exactly, or one typed, is

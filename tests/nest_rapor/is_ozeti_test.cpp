@@ -101,6 +101,48 @@ TEST_F(OzetFiksturu, FiyatAraciDegerleriyle) {
               (std::vector<std::string>{"'Azot' gazı için saat ücreti yok (işçilik €0 çıkar)"}));
 }
 
+// The price settings are read as their fields show them (the unit after
+// the number, digits grouped by blanks): the same price as the plain texts.
+// A stored text that holds no number is priced as 0 and named, for the
+// summary and the quote's check to say so.
+TEST_F(OzetFiksturu, FiyatAyarlariBirimleriyleOkunurOkunamayanAdlanir) {
+    FiyatAraciDegerleri duz;
+    duz.kar_degeri = "10";
+    duz.iscilik_kar_degeri = "5";
+    duz.kdv_degeri = "20";
+    duz.malzeme_yontemi = "tam";
+    duz.oranlar.yogunluk = "7850";
+    duz.oranlar.kg_fiyati = "10";
+    duz.oranlar.gaz_ucretleri = {{"azot", "110"}};
+    FiyatAraciDegerleri birimli = duz;
+    birimli.kar_degeri = "10 %";
+    birimli.iscilik_kar_degeri = "5%";
+    birimli.kdv_degeri = " 20 % ";
+    birimli.oranlar.yogunluk = "7 850";
+    birimli.oranlar.kg_fiyati = "10 ₺";
+    birimli.oranlar.gaz_ucretleri = {{"azot", "110 €/saat"}};
+    const IsOzeti a = _hesap(is_, TEK, &duz), b = _hesap(is_, TEK, &birimli);
+    EXPECT_GT(a.fiyat.malzeme.toplam, 0.0);
+    EXPECT_GT(a.fiyat.iscilik.toplam, 0.0);
+    EXPECT_EQ(b.oranlar.yogunluk, 7850.0);
+    EXPECT_EQ(b.oranlar.saat_fiyati, 110.0);
+    EXPECT_EQ(b.fiyat.malzeme.toplam, a.fiyat.malzeme.toplam);
+    EXPECT_EQ(b.fiyat.iscilik.toplam, a.fiyat.iscilik.toplam);
+    EXPECT_TRUE(b.okunamayan.empty());
+
+    FiyatAraciDegerleri bozuk = duz;
+    bozuk.oranlar.yogunluk = "7 85 0";
+    bozuk.kdv_degeri = "1 8";
+    bozuk.oranlar.gaz_ucretleri = {{"azot", "45 kg"}};
+    const IsOzeti c = _hesap(is_, TEK, &bozuk);
+    EXPECT_EQ(c.oranlar.yogunluk, 0.0);
+    EXPECT_EQ(c.oranlar.saat_fiyati, 0.0);
+    EXPECT_EQ(c.okunamayan, (std::vector<std::string>{"Yoğunluk (kg/m³)", "Azot (€/saat)", "KDV (%)"}));
+    const std::vector<std::string> eksik = _eksik_fiyatlar(is_, c.fiyat, c.oranlar, c.okunamayan);
+    ASSERT_FALSE(eksik.empty());
+    EXPECT_EQ(eksik.back(), "Okunamayan fiyat ayarı (0 sayıldı): Yoğunluk (kg/m³), Azot (€/saat), KDV (%)");
+}
+
 TEST_F(OzetFiksturu, RaporTablolariVeDosyalari) {
     const IsOzeti o = _hesap(is_, TEK);
     const RaporTablolari t = rapor_tablolari(is_, o);

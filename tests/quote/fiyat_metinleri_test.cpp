@@ -17,7 +17,8 @@ TEST(FiyatMetinleri, SayiOku) {
     };
     for (const Durum& d : {Durum{"12,5", 12.5}, Durum{" 7 ", 7.0}, Durum{"", -1}, Durum{"1.234,5", -1},
                            Durum{"1,234.5", -1}, Durum{"nan", -1}, Durum{"inf", -1}, Durum{"-3e2", -300},
-                           Durum{"abc", -1}}) {
+                           Durum{"abc", -1}, Durum{"7 850", 7850}, Durum{"1 5", -1}, Durum{"0 15", -1},
+                           Durum{"12 500,5", 12500.5}}) {
         SCOPED_TRACE(d.metin);
         EXPECT_EQ(_sayi_oku(d.metin, -1), d.beklenen);
     }
@@ -86,6 +87,33 @@ TEST(FiyatMetinleri, Oranlar) {
     v.gaz_tipi = "";
     EXPECT_EQ(gaz_kelimesi(v), "bilinmiyor");
     EXPECT_EQ(_oranlari_oku(v, m).saat_fiyati, 0);
+}
+
+// The price tool reads each rate with the unit its field shows and digits
+// grouped as thousands; a text that holds no number is priced as 0 and
+// its field named.
+TEST(FiyatMetinleri, OranlarBirimleriyleOkunurOkunamayanAdlanir) {
+    FiyatVerisi v;
+    v.gaz_tipi = "oksijen";
+    OranMetinleri m{"7 850", "30 ₺", "1,5 €/m", "0,5 €", {{"oksijen", "45 €/saat"}}};
+    std::vector<std::string> okunamayan;
+    const Oranlar o = _oranlari_oku(v, m, &okunamayan);
+    EXPECT_EQ(o.yogunluk, 7850);
+    EXPECT_EQ(o.kg_fiyati, 30);
+    EXPECT_EQ(o.kesim_fiyati, 1.5);
+    EXPECT_EQ(o.delme_fiyati, 0.5);
+    EXPECT_EQ(o.saat_fiyati, 45);
+    EXPECT_TRUE(okunamayan.empty());
+    m = OranMetinleri{"7 85 0", "", "3 0", "abc", {{"oksijen", "45 kg"}}};
+    const Oranlar b = _oranlari_oku(v, m, &okunamayan);
+    EXPECT_EQ(b.yogunluk, 0);
+    EXPECT_EQ(b.kesim_fiyati, 0);
+    EXPECT_EQ(b.saat_fiyati, 0);
+    // An empty text is a price not entered, which the checks name apart.
+    EXPECT_EQ(okunamayan, (std::vector<std::string>{"Yoğunluk (kg/m³)", "Kesim Fiyatı (€/m)", "Delme Fiyatı (€/adet)",
+                                                    "Oksijen (€/saat)"}));
+    EXPECT_EQ(okunamayan_fiyat_satiri({"KDV (%)"}), "Okunamayan fiyat ayarı (0 sayıldı): KDV (%)");
+    EXPECT_EQ(okunamayan_fiyat_satiri({}), "");
 }
 
 }  // namespace
