@@ -2,6 +2,7 @@
 // values change, OK returns the fields in order with "_dugme", untouched
 // number fields return their starting values exactly, bad numbers keep the
 // dialog open with a message, Cancel and Escape return nothing, the tooltip.
+#include "ortak/pencere_kosucusu.h"
 #include "dialogs/diyalog_kit.h"
 #include "gui_ortak.h"
 
@@ -158,11 +159,14 @@ TEST_F(DiyalogKitTest, IptalVeEscapeHicbirSeyDondurmez) {
     y->cagir("pack", d->sayi(d->govde(), "A:", "a").yol);
     // Escape pressed in a field: the wait of goster ends with nothing.
     auto z = y->sonra(0, [&] {
-        const std::string g = alan_girisi(*y, d->pen(), "A:");
-        y->cagir("focus", "-force", g);
-        y->cagir("event", "generate", g, "<KeyPress>", "-keysym", "Escape");
+        velmorak::test::govdeyi_calistir(*y, ".", [&] {
+            const std::string g = alan_girisi(*y, d->pen(), "A:");
+            y->cagir("focus", "-force", g);
+            y->cagir("event", "generate", g, "<KeyPress>", "-keysym", "Escape");
+        });
     });
-    auto guvenlik = y->sonra(5000, [&] { y->cagir("destroy", d->pen()); });
+    auto guvenlik = velmorak::test::pencere_bekcisi(
+        *y, 5000, [&] { return y->var_mi(d->pen()); }, [&] { y->cagir("destroy", d->pen()); });
     EXPECT_EQ(d->goster(), std::nullopt);
     EXPECT_FALSE(y->var_mi(d->pen()));
 

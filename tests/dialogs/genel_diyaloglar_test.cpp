@@ -3,6 +3,9 @@
 // copying only changed ones, its pages and machine list.
 #include "dialogs/genel_diyaloglar.h"
 #include "gui_ortak.h"
+#include "ortak/pencere_kosucusu.h"
+
+#include <gtest/gtest-spi.h>
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
 
@@ -46,21 +49,13 @@ protected:
         if (y && y->var_mi(".ana")) y->cagir("destroy", ".ana");
         DiyalogTest::TearDown();
     }
-    // Runs `is` on the dialog once it is open; a stuck dialog is closed.
+    // Runs `is` on the dialog once it is open; an exception from it, or the
+    // dialog still open after 8 s (then closed), fails the test.
     void diyalogda(std::function<void(const std::string&)> is) {
-        is_ = std::move(is);
-        zaman_ = y->sonra(0, [this] {
-            const std::string d = son_diyalog(*y, ".ana");
-            if (d.empty()) return;
-            is_(d);
-        });
-        guvenlik_ = y->sonra(8000, [this] {
-            for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
-        });
+        kosucu_.baslat(*y, ".ana", [this] { return son_diyalog(*y, ".ana"); }, std::move(is));
     }
     std::string durum(const std::string& giris) { return y->cagir(giris, "cget", "-state").metin(); }
-    std::function<void(const std::string&)> is_;
-    tk::Zamanlayici zaman_, guvenlik_;
+    velmorak::test::PencereKosucusu kosucu_;
 };
 
 }  // namespace
@@ -101,6 +96,19 @@ TEST_F(GenelDiyalogTest, IskeletKurallariVeSonuc) {
     EXPECT_FALSE(r->contains("elle_yon"));
     EXPECT_EQ(a["iskelet_kir"]["yatay"], 7);
     EXPECT_FALSE(a["iskelet_kir"].contains("_dugme"));
+}
+
+// A body that throws fails the test, its dialog closed at once.
+TEST_F(GenelDiyalogTest, GovdesiHataAtanTestBasarisizOlur) {
+    Json a = Json::object();
+    const auto bas = std::chrono::steady_clock::now();
+    EXPECT_NONFATAL_FAILURE(
+        {
+            diyalogda([&](const std::string&) { throw DegerHatasi("gövde attı"); });
+            EXPECT_FALSE(iskelet_kir(*y, ".ana", a));
+        },
+        "gövde attı");
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(4));
 }
 
 TEST_F(GenelDiyalogTest, SeceneklerDokunulmayaniOlduguGibiBirakir) {

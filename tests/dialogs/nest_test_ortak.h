@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui_ortak.h"
+#include "ortak/pencere_kosucusu.h"
 
 #include <functional>
 #include <string>
@@ -23,18 +24,14 @@ protected:
         if (y && y->var_mi(".ana")) y->cagir("destroy", ".ana");
         DiyalogTest::TearDown();
     }
-    // Runs `is` on the dialog once it is open; a stuck dialog is closed.
+    // Runs `is` on the dialog once it is open; an exception from it, or the
+    // dialog still open after 8 s (then closed), fails the test.
     void diyalogda(std::function<void(const std::string&)> is) {
-        is_ = std::move(is);
-        zaman_ = y->sonra(0, [this] {
+        kosucu_.baslat(*y, ".ana", [this] {
             const std::string d = son_diyalog(*y, ".ana");
-            if (d.empty()) return;
-            y->cagir("update");
-            is_(d);
-        });
-        guvenlik_ = y->sonra(8000, [this] {
-            for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
-        });
+            if (!d.empty()) y->cagir("update");
+            return d;
+        }, std::move(is));
     }
     // Clears an entry and types `metin` into it key by key.
     void yaz(const std::string& giris, const std::string& metin) {
@@ -59,8 +56,8 @@ protected:
         return y->cagir("set", y->cagir(w, "cget", "-variable").metin()).metin() ==
                y->cagir(w, "cget", "-onvalue").metin();
     }
-    std::function<void(const std::string&)> is_;
-    tk::Zamanlayici zaman_, guvenlik_, ic_;
+    velmorak::test::PencereKosucusu kosucu_;
+    tk::Zamanlayici ic_;
 };
 
 }  // namespace velmorak::dialogs::test

@@ -7,6 +7,8 @@
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
 
+#include <gtest/gtest-spi.h>
+
 using namespace velmorak;
 using namespace velmorak::dialogs;
 using namespace velmorak::dialogs::test;
@@ -341,6 +343,26 @@ TEST(TeknikKurallar, KapamaSatirlari) {
                             Json{{"tip", "Aşırı kesim"}, {"boy", 3.0}}})));
     EXPECT_EQ(s["kapama_tipi"], "Aşırı kesim");
     EXPECT_EQ(s["kapama"], 3.0);
+}
+
+// The dialog runner fails the test whose body throws (the dialog closed at
+// once, so the wait ends), and the one whose dialog its guard had to close.
+TEST_F(TeknikTest, DiyalogKosucusuGovdeHatasiniVeZamanAsiminiTesteYazar) {
+    const auto bas = std::chrono::steady_clock::now();
+    EXPECT_NONFATAL_FAILURE(
+        {
+            diyalogda([&](const std::string&) { throw DegerHatasi("gövde attı"); });
+            EXPECT_FALSE(kapama_ayarlari(*y, ".ana", Json::object(), "Aşırı kesim"));
+        },
+        "gövde attı");
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(4));
+    EXPECT_NONFATAL_FAILURE(
+        {
+            velmorak::test::PencereKosucusu k;
+            k.baslat(*y, ".ana", [&] { return son_diyalog(*y, ".ana"); }, [](const std::string&) {}, 300);
+            EXPECT_FALSE(kapama_ayarlari(*y, ".ana", Json::object(), "Aşırı kesim"));
+        },
+        "still open after 300 ms");
 }
 
 // "Ekle" with "Boy:" left blank adds a rule of 0.5; a typo there is

@@ -2,6 +2,7 @@
 // fitting, clicking and Shift-clicking lines, window and crossing boxes, a
 // grip dragged with its joined neighbour, undo and redo, Escape, the context
 // menu and the opener.
+#include "ortak/pencere_kosucusu.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -787,10 +788,17 @@ TEST(EditorAcici, EntryPointOpensAndCancelReturnsNothing) {
         z = y.sonra(20, yokla);
     };
     z = y.sonra(20, yokla);
-    tk::Zamanlayici guvenlik = y.sonra(15000, [&] {
-        for (const auto& c : y.cagir("winfo", "children", ".").metinler())
-            if (c.rfind(".editor", 0) == 0) y.cagir("destroy", c);
-    });
+    tk::Zamanlayici guvenlik = velmorak::test::pencere_bekcisi(
+        y, 15000,
+        [&] {
+            for (const auto& c : y.cagir("winfo", "children", ".").metinler())
+                if (c.rfind(".editor", 0) == 0) return true;
+            return false;
+        },
+        [&] {
+            for (const auto& c : y.cagir("winfo", "children", ".").metinler())
+                if (c.rfind(".editor", 0) == 0) y.cagir("destroy", c);
+        });
     const auto sonuc = analizden_duzenle(".", an);
     EXPECT_TRUE(goruldu);
     EXPECT_FALSE(sonuc);
@@ -850,10 +858,17 @@ TEST(EditorUstCubuk, TamamVeIptalBasisiPencereyiHatasizKapatir) {
             z = y.sonra(20, bas);
         };
         z = y.sonra(20, bas);
-        tk::Zamanlayici guvenlik = y.sonra(20000, [&] {
-            for (const auto& c : y.cagir("winfo", "children", ".").metinler())
-                if (c.rfind(".editor", 0) == 0) y.cagir("destroy", c);
-        });
+        tk::Zamanlayici guvenlik = velmorak::test::pencere_bekcisi(
+            y, 20000,
+            [&] {
+                for (const auto& c : y.cagir("winfo", "children", ".").metinler())
+                    if (c.rfind(".editor", 0) == 0) return true;
+                return false;
+            },
+            [&] {
+                for (const auto& c : y.cagir("winfo", "children", ".").metinler())
+                    if (c.rfind(".editor", 0) == 0) y.cagir("destroy", c);
+            });
         bool sonuc_var = false;
         if (d.parca_modu) {
             auto parca = geometriden_parca("ornek", "", {{0, 0}, {100, 0}, {100, 60}, {0, 60}},

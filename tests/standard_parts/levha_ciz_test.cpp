@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+#include <gtest/gtest-spi.h>
+
 using namespace velmorak;
 using namespace velmorak::dialogs::test;
 
@@ -105,6 +107,18 @@ TEST_F(LevhaCizTest, KayitliCizimYenidenAcilirVeTamamlanir) {
     EXPECT_EQ((*sonuc)["sekil"]["eskiz"], eskiz);
     for (const Json& p : (*sonuc)["sekil"]["dis"])
         for (const Json& c : p) EXPECT_NEAR(c.get<double>() * 1e4, std::round(c.get<double>() * 1e4), 1e-6);
+}
+
+// A body that throws fails the test, its window closed at once.
+TEST_F(LevhaCizTest, GovdesiHataAtanTestBasarisizOlur) {
+    const auto bas = std::chrono::steady_clock::now();
+    EXPECT_NONFATAL_FAILURE(
+        {
+            pencerede([&](const std::string&) { throw DegerHatasi("gövde attı"); });
+            EXPECT_FALSE(levha_ciz_diyalogu(*y, ".ana", "", std::nullopt, Json::object()));
+        },
+        "gövde attı");
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(4));
 }
 
 TEST_F(LevhaCizTest, BozukCizimBosAcilirIptalHicDondurmez) {

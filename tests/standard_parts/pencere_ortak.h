@@ -7,6 +7,7 @@
 #include "parts/dxf_parca.h"
 #include "standard_parts/ozel_cizim.h"
 #include "ortak/bekleme.h"
+#include "ortak/pencere_kosucusu.h"
 
 #include <cmath>
 #include <functional>
@@ -73,21 +74,17 @@ protected:
         tus(w, "Return");
     }
     // Runs `is` on the newest window under ".ana" once the modal wait runs;
-    // a stuck window is closed.
+    // an exception from it, or the window still open after 8 s (then
+    // closed), fails the test.
     void pencerede(std::function<void(const std::string&)> is) {
-        is_ = std::move(is);
-        zaman_ = y->sonra(0, [this] {
+        kosucu_.baslat(*y, ".ana", [this] {
             const auto c = y->cagir("winfo", "children", ".ana").metinler();
-            if (!c.empty()) is_(c.back());
-        });
-        guvenlik_ = y->sonra(8000, [this] {
-            for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
-        });
+            return c.empty() ? std::string() : c.back();
+        }, std::move(is));
     }
 
 private:
-    std::function<void(const std::string&)> is_;
-    tk::Zamanlayici zaman_, guvenlik_;
+    velmorak::test::PencereKosucusu kosucu_;
 };
 
 }  // namespace velmorak::standard_parts::test
