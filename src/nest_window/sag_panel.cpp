@@ -450,6 +450,11 @@ void SagPanel::_plaka_degistir(int i) {
         if (!s.kalan.empty())
             m += t_doldur("; {0} parça dizilemedi (plaka stoğu yetmedi) — listede dizilmemiş görünür",
                           {std::to_string(s.kalan.size())});
+        else if (s.ekler.empty() && !s.sigmayan.empty())
+            // Stopped before a plate was opened for them: the copies that did
+            // not fit went back to the list, said as the re-nest says it.
+            m += t_doldur(" — {0} parça sığmadı, listeye döndü",
+                          {std::to_string(s.sigmayan.size() * static_cast<std::size_t>(levha_adedi(lv[ii])))});
         if (ortak) m += t(" (ortak kenar grupları kaldırıldı)");
         n.log(m);
         n._degisiklik();

@@ -387,6 +387,36 @@ TEST_F(CalistirTest, DurdurPlakaDegisiminiBitirir) {
     EXPECT_TRUE(mesajlar.empty());
 }
 
+// Stop while the plate change lays the sheet's own copies on the new plate:
+// the copies that did not fit go back to the list, and the log line says
+// how many, as the re-nest's does.
+TEST_F(CalistirTest, PlakaDegisimiDuruncaListeyeDonenleriSoyler) {
+    Is is_ = kayitli_is("coil_run_saved_en.nest", 10.0);
+    const std::size_t once = is_.levhalar.at(0).parcalar.size();
+    ac(std::move(is_));
+    const PlakaSorusu eski_soru = plaka_sorusu();
+    plaka_sorusu() = [](NestPenceresi&, const Levha&, int) -> std::optional<Json> {
+        return Json{{"stok_no", nullptr}, {"x", 800}, {"y", 1250}, {"marj", 10}, {"ad", "Dar"}, {"listeye_ekle", false}};
+    };
+    SagPanel* sag = sag_paneli(*n);
+    ASSERT_TRUE(sag);
+    sag->_plaka_degistir(0);
+    plaka_sorusu() = eski_soru;
+    auto g = ilerleme_penceresi(*n);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(y->bekle([&] { return etiket().rfind("Sonuç1 yeni plakaya", 0) == 0 || !is_calisiyor(*n); }, 60000ms));
+    ASSERT_TRUE(is_calisiyor(*n)) << "the plate change ended before it could be stopped";
+    y->cagir(g->dugme, "invoke");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 60000ms));
+    ASSERT_EQ(n->is_->levhalar.size(), 1u);
+    const std::size_t kalan = n->is_->levhalar[0].parcalar.size();
+    ASSERT_LT(kalan, once);
+    EXPECT_NE(gunluk().find(t_doldur(" — {0} parça sığmadı, listeye döndü", {std::to_string(once - kalan)})),
+              std::string::npos)
+        << gunluk();
+    EXPECT_TRUE(mesajlar.empty());
+}
+
 TEST_F(CalistirTest, SadeceBuParcaYalnizOSatiriOtomatikYuvaPenceresineVerir) {
     ac(bos_is(2, 1.0, kisa()));
     std::vector<std::pair<int, std::string>> sorulan;
