@@ -709,7 +709,7 @@ void YuvaGorevi::_duzenle(int i, const std::string& alan) {
     const int bx = std::stoi(kutu[0]), by = std::stoi(kutu[1]), bw = std::stoi(kutu[2]), bh = std::stoi(kutu[3]);
     const PlakaSatiri& s = satirlar[static_cast<std::size_t>(i)];
     std::string ilk;
-    if (alan == "ad") ilk = s.ad;
+    if (alan == "ad") ilk = gosterilen_stok_adi(s.ad);  // as its row shows it
     else if (alan == "x") ilk = g(s.x);
     else if (alan == "y") ilk = g(s.y);
     else if (alan == "marj") ilk = g(s.marj);

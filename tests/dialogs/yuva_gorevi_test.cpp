@@ -276,6 +276,36 @@ TEST_F(YuvaGoreviPencere, OlcuSifirVeAltindaEskisiKalir) {
     }
 }
 
+// With English shown, the coil plate's name cell opens on the name its row
+// shows ("Coil 1250"); confirmed as it stands the stored name stays, and a
+// name of the user's is stored as typed.
+TEST_F(YuvaGoreviPencere, RuloPlakasiAdiHucredeGosterilenDilde) {
+    for (const char* yazilan : {"", "Coil 1250", "Dar rulo"}) {
+        Is is_ = uc_plakali();
+        is_.stoklar.push_back(rulo_plakasi(1250, 3000, 10));
+        const int son = static_cast<int>(is_.stoklar.size()) - 1;
+        dil::kur("en");
+        std::string ilk;
+        {
+            YuvaGorevi p(*y, ".", is_, std::nullopt, false);
+            p._duzenle(son, "ad");
+            const std::string g = p.duzenleyici_girisi();
+            ASSERT_FALSE(g.empty());
+            ilk = y->cagir(g, "get").metin();
+            if (*yazilan) {
+                y->cagir(g, "delete", 0, "end");
+                y->cagir(g, "insert", 0, yazilan);
+            }
+            y->cagir(p.tamam_dugmesi, "invoke");
+            EXPECT_TRUE(p.sonuc);
+        }
+        dil::detail::sifirla();
+        EXPECT_EQ(ilk, "Coil 1250");
+        EXPECT_EQ(is_.stoklar.back().ad, std::string(*yazilan && std::string(yazilan) != "Coil 1250" ? yazilan : "Rulo 1250"))
+            << yazilan;
+    }
+}
+
 // The task window on the sample job, its first plate (3000 x 1500) with a
 // margin of 10, its boxes gathered as "title: text".
 struct MarjliGorev {

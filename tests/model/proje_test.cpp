@@ -2,6 +2,8 @@
 // and damaged or foreign files.
 #include <gtest/gtest.h>
 
+#include "core/dil.h"
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1155,6 +1157,21 @@ Is& sacli(Is& is) {
 // reason when the project is read: copies against their sheet, holes
 // against their outline, settings, stock and quantities against what a
 // run can take; and a save never writes an outline the open refuses.
+// The plate-size refusal names the coil plate as the language shows it
+// ("Coil 1250" with English chosen); the stored name stays in the file.
+TEST_F(ModelProjeTest, OlanaksizRuloPlakasiGosterilenDildeAdlanir) {
+    yaz(yol("rulo.nest"), R"({"stoklar": [{"ad": "Rulo 1250", "g": 0, "y": 1250}], "parcalar": [], "levhalar": []})");
+    t_kur([](std::string_view m) -> std::string { return m == "Rulo {0}" ? "Coil {0}" : std::string(m); });
+    std::string hata;
+    try {
+        (void)Is::ac(yol("rulo.nest"));
+    } catch (const Hata& e) {
+        hata = e.what();
+    }
+    t_kur({});
+    EXPECT_NE(hata.find("Plaka \"Coil 1250\" ölçüsü olanaksız (0.0 × 1250.0 mm)"), std::string::npos) << hata;
+}
+
 TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
     const std::string kare = R"({"ad": "k", "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})";
     auto is_metni = [&](const std::string& ust, const std::string& parca, const std::string& kopya) {

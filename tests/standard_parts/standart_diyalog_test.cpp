@@ -2,6 +2,7 @@
 // rectangle sketched by typed lengths with snapping, a dimension unlocked and
 // changed, the part added; the window's result through its entry function;
 // the remnant choice of the sketch card.
+#include "ortak/pencere_kosucusu.h"
 #include "standard_parts/standart_diyalog.h"
 
 #include "pencere_ortak.h"
@@ -160,6 +161,32 @@ TEST_F(StandartDiyalogTest, HerSeklinFormuAlanlariniGosterir) {
     }
 }
 
+// With English shown the remnant list names a coil plate kept as a remnant
+// as every window does ("Coil 1250"), and choosing it gives its size.
+TEST_F(StandartDiyalogTest, KalanListesiRuloPlakasiniGosterilenDildeAdlar) {
+    // A coil plate the shop keeps as a remnant.
+    std::vector<Stok> stoklar{rulo_plakasi(1250, 3000, 10)};
+    stoklar[0].artik = true;
+    dil::kur("en");
+    std::vector<std::string> liste;
+    std::optional<std::pair<double, double>> kalan;
+    {
+        StandartParcaDiyalogu d(*y, ".ana", stoklar);
+        d.sec(OZEL);
+        OzelCizim& e = *d.ozel;
+        liste = y->cagir(e.kalan_kutusu, "cget", "-values").metinler();
+        if (liste.size() == 3) {
+            e.kalan_var.ata(liste[2]);
+            y->cagir("event", "generate", e.kalan_kutusu, "<<ComboboxSelected>>");
+            kalan = e.kalan();
+        }
+    }
+    dil::detail::sifirla();
+    ASSERT_EQ(liste.size(), 3u);
+    EXPECT_EQ(liste[2], "Coil 1250 (3000 × 1250)");
+    EXPECT_EQ(kalan, std::make_pair(3000.0, 1250.0));
+}
+
 TEST_F(StandartDiyalogTest, KalanSeciminiSirasiylaBulur) {
     // Two remnant sheets of one name: each entry gives its own sheet's size.
     const std::vector<Stok> stoklar{Stok("Artık", 1250, 800, 1, true), Stok("Artık", 600, 400, 1, true)};
@@ -191,7 +218,7 @@ TEST_F(StandartDiyalogTest, KalanSeciminiSirasiylaBulur) {
 
 TEST_F(StandartDiyalogTest, GirisIsleviEklenenleriDondurur) {
     std::vector<std::string> adlar;
-    auto z = y->sonra(0, [&] {
+    auto z = y->sonra(0, [&] { velmorak::test::govdeyi_calistir(*y, ".ana", [&] {
         const std::string pen = y->cagir("winfo", "children", ".ana").metinler().back();
         gorunur(pen);
         y->cagir(metinli(*y, pen, "Ekle"), "invoke");
@@ -207,10 +234,8 @@ TEST_F(StandartDiyalogTest, GirisIsleviEklenenleriDondurur) {
         y->cagir(metinli(*y, pen, "Ekle ve kapat"), "invoke");
         ASSERT_TRUE(y->var_mi(pen));
         tus(pen, "Escape");
-    });
-    auto guvenlik = y->sonra(8000, [&] {
-        for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
-    });
+    }); });
+    auto guvenlik = velmorak::test::pencere_bekcisi(*y, ".ana", 8000);
     const auto parcalar = standart_parca_diyalogu(*y, ".ana", {});
     ASSERT_EQ(parcalar.size(), 2u);
     EXPECT_EQ(parcalar[0]->ad, "Dikdörtgen 200x100");
