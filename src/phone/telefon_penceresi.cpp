@@ -1,6 +1,9 @@
 #include "phone/telefon_penceresi.h"
 
 #include <algorithm>
+#include <span>
+
+#include "tk/tk.h"
 
 namespace velmorak::telefon {
 
@@ -34,7 +37,8 @@ TelefonPenceresi::TelefonPenceresi(TelefonBaglami b, const std::string& ust) : b
         const long long h = y_.cagir("winfo", "reqheight", p_).tam();
         auto bol = [](long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
         const long long x = std::max(0LL, bol(sw - w, 2));
-        const long long yy = std::max(0LL, bol(sh - h, 3));
+        // Never so low that the window and its title bar leave the screen.
+        const long long yy = std::max(0LL, std::min(bol(sh - h, 3), sh - h - tk::BASLIK_PAYI));
         y_.cagir("wm", "geometry", p_, "+" + std::to_string(x) + "+" + std::to_string(yy));
     } catch (const std::exception&) {
     }
@@ -64,6 +68,7 @@ std::string TelefonPenceresi::_etiket(const std::string& metin, const char* renk
 void TelefonPenceresi::_ciz() {
     for (const auto& c : y_.cagir("winfo", "children", f_).metinler()) y_.cagir("destroy", c);
     qr_metni_.clear();
+    _qr_etiketi.clear();
     std::string durum = b_.bulut_durumu ? b_.bulut_durumu() : std::string();
     if (durum.empty()) durum = "Henüz gönderim yok.";
     const bool calisiyor = b_.sunucu->calisiyor();
@@ -107,6 +112,7 @@ void TelefonPenceresi::_ciz() {
         const std::string k = ad_("kapat");
         y_.cagir("ttk::button", k, "-text", "Kapat", "-command", y_.geri_cagri(k, [this] { y_.cagir("destroy", p_); }));
         y_.cagir("pack", k, "-anchor", "e", "-pady", "16 0");
+        _ekranda_tut();
         return;
     }
     const std::string adres = b_.sunucu->adres();
@@ -124,6 +130,7 @@ void TelefonPenceresi::_ciz() {
         y_.cagir("pack", l, "-pady", "10 4");
         qr_resim_ = std::move(r);
         qr_metni_ = adres;
+        _qr_etiketi = l;
     } catch (const std::exception& h) {
         _etiket(std::string("QR kod çizilemedi: ") + h.what(), KIRMIZI, yazi(9));
     }
@@ -162,6 +169,52 @@ void TelefonPenceresi::_ciz() {
     const std::string k = ad_("kapat");
     y_.cagir("ttk::button", k, "-text", "Kapat", "-command", y_.geri_cagri(k, [this] { y_.cagir("destroy", p_); }));
     y_.cagir("pack", k, "-anchor", "e", "-pady", "12 0");
+    if (!_qr_etiketi.empty()) _qr_sigdir(_qr_etiketi, adres);
+    _ekranda_tut();
+}
+
+void TelefonPenceresi::_ekranda_tut() {
+    try {
+        y_.guncelle_bosta();
+        if (!y_.cagir("winfo", "ismapped", p_).mantik()) return;
+        const platform::Dikdortgen alan = tk::calisma_alani(y_, p_);
+        if (alan.yukseklik <= 0) return;
+        const long long h = y_.cagir("winfo", "reqheight", p_).tam();
+        const long long ic = y_.cagir("winfo", "rooty", p_).tam();
+        const long long alt = alan.y + alan.yukseklik;
+        if (ic + h <= alt) return;
+        // The frame's place as the window manager keeps it: "WxH+X+Y".
+        const std::string g = y_.cagir("wm", "geometry", p_).metin();
+        const std::size_t a = g.find_first_of("+-"), b = g.find_first_of("+-", a == std::string::npos ? a : a + 1);
+        if (a == std::string::npos || b == std::string::npos) return;
+        const long long x = std::stoll(g.substr(a, b - a)), cerceve = std::stoll(g.substr(b));
+        const long long baslik = std::max<long long>(ic - cerceve, tk::BASLIK_PAYI);
+        const long long yeni = std::max<long long>(alan.y, alt - h - baslik);
+        y_.cagir("wm", "geometry", p_, "+" + std::to_string(x) + "+" + std::to_string(yeni));
+    } catch (const std::exception&) {
+        // The window stays where it is.
+    }
+}
+
+void TelefonPenceresi::_qr_sigdir(const std::string& qr, const std::string& adres) {
+    // The code's modules at 7 pixels each, with its border of 2 modules.
+    constexpr int KARE = 7, EN_AZ = 3;
+    try {
+        y_.guncelle_bosta();
+        const platform::Dikdortgen alan = tk::calisma_alani(y_, p_);
+        const long long sinir = alan.yukseklik - tk::BASLIK_PAYI;
+        const long long fazla = y_.cagir("winfo", "reqheight", p_).tam() - sinir;
+        if (alan.yukseklik <= 0 || fazla <= 0) return;
+        const long long modul = y_.cagir("image", "height", qr_resim_.ad()).tam() / KARE;
+        if (modul <= 0) return;
+        const long long kare = std::max<long long>(EN_AZ, KARE - (fazla + modul - 1) / modul);
+        const std::string png = qr_png(adres, static_cast<int>(kare));
+        tk::Resim r = y_.png_resmi(std::span(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+        y_.cagir(qr, "configure", "-image", r.ad());
+        qr_resim_ = std::move(r);
+    } catch (const std::exception&) {
+        // The code stays as it was drawn.
+    }
 }
 
 void TelefonPenceresi::_degistir() {

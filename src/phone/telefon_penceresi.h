@@ -60,6 +60,13 @@ private:
     std::string _etiket(const std::string& metin, const char* renk, const tk::Nesne& font,
                         const std::string& pady = "0");
     std::string ad_(const std::string& s);
+    // The QR code made smaller when the window with it would not fit the
+    // work area with its title bar.
+    void _qr_sigdir(const std::string& qr, const std::string& adres);
+    // A window the redraw made taller than the room below it moves up, so
+    // that it and its title bar stay on the screen.
+    void _ekranda_tut();
+    std::string _qr_etiketi;
 
     TelefonBaglami b_;
     tk::Yorumlayici& y_;

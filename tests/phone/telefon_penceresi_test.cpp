@@ -11,6 +11,8 @@
 #include "phone/telefon_ortak.h"
 #include "phone/telefon_penceresi.h"
 #include "ortak/bekleme.h"
+#include "ortak/kucuk_ekran.h"
+#include "tk/tk.h"
 
 namespace velmorak::telefon {
 namespace {
@@ -192,6 +194,66 @@ TEST_F(PencereFiksturu, GosterKendiniSiler) {
     y->cagir("destroy", c.back());
     y->pompala();
     EXPECT_FALSE(y->var_mi(c.back()));
+}
+
+// Every state of the window fits a 1024×700 screen with its title bar (in
+// the language of the run): stopped, and running with the outside service's
+// line and a phone signed in, its tallest; the QR code stays whole and
+// readable (at least 3 pixels a module) and encodes the address.
+TEST(TelefonPenceresiEkran, HerDurumDarEkranaBaslikCubuguylaSigar) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+    const std::string& ekran = velmorak::test::dar_ekran();
+    if (ekran.empty()) GTEST_SKIP() << "Xvfb yok";
+    velmorak::test::EkranDegistir degis(ekran);
+    test::GeciciKlasor klasor;
+    test::AnaParcacik ana;
+    auto kaynak = std::make_shared<test::OrnekKaynak>();
+    TelefonSunucusu s(kaynak, test::loopback_ayari(klasor / "telefon", ana));
+    Json ayarlar = Json::object();
+    tk::Yorumlayici y;
+    TelefonBaglami b;
+    b.y = &y;
+    b.sunucu = &s;
+    b.ayarlar = JsonYeri(&ayarlar);
+    b.kaydet = [] {};
+    b.bulut_sunucusu = [] { return std::string("telefon.ornek.test"); };
+    b.bulut_durumu = [] { return std::string("İş telefona gönderildi (telefon.ornek.test)."); };
+    TelefonPenceresi w(b, ".");
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", w.p()).mantik(); }, velmorak::test::BEKLEME));
+    ASSERT_EQ(y.cagir("winfo", "screenheight", w.p()).tam(), 700);
+    auto sigar = [&](const char* durum) {
+        SCOPED_TRACE(durum);
+        y.cagir("update", "idletasks");
+        const long long h = y.cagir("winfo", "reqheight", w.p()).tam();
+        const long long ust = y.cagir("winfo", "rooty", w.p()).tam();
+        EXPECT_LE(ust + tk::BASLIK_PAYI + h, 700) << "height " << h << " at " << ust;
+        EXPECT_GE(ust, 0);
+    };
+    sigar("stopped");
+    ASSERT_TRUE(s.baslat());
+    ASSERT_FALSE(test::giris_yap(s.adres(), s.pin()).empty());
+    // Started in the window, as a person does: it grows and stays on the screen.
+    w._ciz();
+    y.pompala();
+    EXPECT_EQ(w.qr_metni(), s.adres());
+    sigar("running, a phone signed in");
+    std::string resim;
+    for (const auto& c : dialogs::test::torunlar(y, w.f()))
+        if (y.cagir("winfo", "class", c).metin() == "Label" && !y.cagir(c, "cget", "-image").metin().empty())
+            resim = y.cagir(c, "cget", "-image").metin();
+    ASSERT_FALSE(resim.empty());
+    const auto m = qr_matrisi(s.adres(), 2);
+    const long long kare = y.cagir("image", "width", resim).tam() / static_cast<long long>(m.size());
+    EXPECT_EQ(y.cagir("image", "width", resim).tam(), kare * static_cast<long long>(m.size()));
+    EXPECT_GE(kare, 3);
+    EXPECT_LE(kare, 7);
+    for (std::size_t r = 0; r < m.size(); r += 2)
+        for (std::size_t c = 0; c < m.size(); c += 2) {
+            const auto px = y.cagir(resim, "get", static_cast<int>(c * kare + kare / 2),
+                                    static_cast<int>(r * kare + kare / 2)).liste();
+            EXPECT_EQ(px.at(0).tam() == 0, m[r][c]) << r << "," << c;
+        }
+    s.durdur();
 }
 
 }  // namespace
