@@ -612,7 +612,6 @@ std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d) {
     alanlar.emplace_back("kar_marji", d.kar);
     alanlar.emplace_back("iscilik_kar_marji", d.iscilik_kar);
     alanlar.emplace_back("kdv", d.kdv);
-    alanlar.emplace_back("fire_yuzde", d.fire);
     std::vector<std::pair<MetinDegiskeni*, std::string>> yeni;
     for (const auto& [k, v] : alanlar) {
         if (!v) continue;

@@ -54,11 +54,13 @@ std::unique_ptr<FiyatDegiskenleri> fiyat_degiskenleri_olustur(tk::Yorumlayici& y
                                                              std::function<void()> yaz);
 // The text a price variable starts with for a stored value.
 std::string ayar_degeri_metni(const Json& deger, const std::string& varsayilan);
-// The number fields of the price settings read at a save, with the one
-// reading of a typed number and the unit each field shows ("20 %", "45
-// €/saat", "7 850"): none when each is empty or holds a number (a text with
-// a unit or grouped digits then holds the number's plain text), else the
-// line naming the first field that holds none, every field left as typed.
+// The number fields of the settings window's price section (every price
+// setting but the scrap allowance, which only the nesting window's price
+// dialog shows) read at its save with the one reading of a typed number and
+// the unit each field shows ("20 %", "45 €/saat", "7 850"): none when each
+// is empty or holds a number (one typed with its unit or grouped digits then
+// holds the number's plain text), else the line naming the first field that
+// holds none, every field left as typed.
 std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d);
 
 // --- compute unit and sign-in --------------------------------------------------------

@@ -226,6 +226,8 @@ TEST_F(FiyatPencere, AyarPenceresiSayiAlanlariniKaydedinceOkur) {
     }
     oran_d("kg_fiyati")->ata("1 250,5 ₺");
     d->kar->ata("10 %");
+    // The scrap allowance is no field of this window: it cannot stop the save.
+    d->fire->ata("1 5");
     mesajlar.clear();
     p->kaydet_ve_kapat();
     EXPECT_FALSE(p->acik());
