@@ -19,6 +19,9 @@ TelefonPenceresi::TelefonPenceresi(TelefonBaglami b, const std::string& ust) : b
     static unsigned sayac = 0;
     p_ = (ust == "." ? std::string() : ust) + ".telefon" + std::to_string(++sayac);
     y_.cagir("toplevel", p_, "-background", ZEMIN);
+    // Shown once built, fitted and placed: mapped any sooner, a window manager
+    // keeps the first size it saw on the screen.
+    y_.cagir("wm", "withdraw", p_);
     y_.cagir("wm", "title", p_, "Telefon bağlantısı");
     y_.cagir("wm", "resizable", p_, 0, 0);
     try {
@@ -42,6 +45,7 @@ TelefonPenceresi::TelefonPenceresi(TelefonBaglami b, const std::string& ust) : b
         y_.cagir("wm", "geometry", p_, "+" + std::to_string(x) + "+" + std::to_string(yy));
     } catch (const std::exception&) {
     }
+    y_.cagir("wm", "deiconify", p_);
 }
 
 TelefonPenceresi::~TelefonPenceresi() {
