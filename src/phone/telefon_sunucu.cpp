@@ -1469,6 +1469,14 @@ std::string is_govde(const IsKaydi& d, const std::string& k) {
     const Json fy = z.contains("fiyat") && z["fiyat"].is_object() ? z["fiyat"] : Json::object();
     std::string kg = "—";
     if (auto v = secimli(fy, "kg"); v && *v != 0) kg = yerel_sayi(*v, 1) + " kg";
+    // A price setting that could not be read was priced as 0: the page says which.
+    std::string okunamayan;
+    if (auto o = fy.find("okunamayan"); o != fy.end() && o->is_array() && !o->empty()) {
+        std::vector<std::string> adlar;
+        for (const Json& a : *o)
+            if (a.is_string()) adlar.push_back(a.get<std::string>());
+        okunamayan = "<p class=\"not\">⚠ " + e(okunamayan_fiyat_satiri(adlar)) + "</p>";
+    }
     s += "<div class=\"kart\"><div class=\"izgara\">" +
          kutu("Plaka", std::to_string(static_cast<long long>(sayi(z, "plaka")))) +
          kutu("Parça (dizilen / istenen)", std::to_string(static_cast<long long>(sayi(z, "dizilen"))) + " / " +
@@ -1478,15 +1486,7 @@ std::string is_govde(const IsKaydi& d, const std::string& k) {
                                    std::to_string(static_cast<long long>(sayi(z, "delme")))) +
          kutu("Malzeme", e(para(secimli(fy, "malzeme"), "₺"))) + kutu("İşçilik", e(para(secimli(fy, "iscilik"), "€"))) +
          kutu("Malzeme ağırlığı", e(kg)) + "</div><p class=\"not\">" +
-         e(t("Fiyatlar bilgisayardaki fiyat ayarlarına göre (kâr ve KDV dahil).")) + "</p>";
-    // A price setting that could not be read was priced as 0: the page says which.
-    if (auto o = fy.find("okunamayan"); o != fy.end() && o->is_array() && !o->empty()) {
-        std::vector<std::string> adlar;
-        for (const Json& a : *o)
-            if (a.is_string()) adlar.push_back(a.get<std::string>());
-        s += "<p class=\"not\">⚠ " + e(okunamayan_fiyat_satiri(adlar)) + "</p>";
-    }
-    s += "</div>";
+         e(t("Fiyatlar bilgisayardaki fiyat ayarlarına göre (kâr ve KDV dahil).")) + "</p>" + okunamayan + "</div>";
     const std::string ek = e(k);
     s += "<div class=\"kart\"><h2>" + e(t("Dosyalar")) + "</h2><a class=\"dugme\" href=\"/indir?k=" + ek +
          "&amp;tur=pdf\">" + e(t("Teklif PDF")) + "</a><a class=\"dugme ikincil\" href=\"/indir?k=" + ek +

@@ -280,11 +280,13 @@ TEST_F(YuvaGoreviPencere, OlcuSifirVeAltindaEskisiKalir) {
 // shows ("Coil 1250"); confirmed as it stands the stored name stays, and a
 // name of the user's is stored as typed.
 TEST_F(YuvaGoreviPencere, RuloPlakasiAdiHucredeGosterilenDilde) {
-    for (const char* yazilan : {"", "Coil 1250", "Dar rulo"}) {
+    // The English run keeps its language; the Turkish one turns English on here.
+    const bool ingilizce = dil::ingilizce();
+    for (const char* yazilan : {"", "Coil 1250", "Roll B"}) {
         Is is_ = uc_plakali();
         is_.stoklar.push_back(rulo_plakasi(1250, 3000, 10));
         const int son = static_cast<int>(is_.stoklar.size()) - 1;
-        dil::kur("en");
+        if (!ingilizce) dil::kur("en");
         std::string ilk;
         {
             YuvaGorevi p(*y, ".", is_, std::nullopt, false);
@@ -299,7 +301,7 @@ TEST_F(YuvaGoreviPencere, RuloPlakasiAdiHucredeGosterilenDilde) {
             y->cagir(p.tamam_dugmesi, "invoke");
             EXPECT_TRUE(p.sonuc);
         }
-        dil::detail::sifirla();
+        if (!ingilizce) dil::detail::sifirla();
         EXPECT_EQ(ilk, "Coil 1250");
         EXPECT_EQ(is_.stoklar.back().ad, std::string(*yazilan && std::string(yazilan) != "Coil 1250" ? yazilan : "Rulo 1250"))
             << yazilan;

@@ -167,7 +167,9 @@ TEST_F(StandartDiyalogTest, KalanListesiRuloPlakasiniGosterilenDildeAdlar) {
     // A coil plate the shop keeps as a remnant.
     std::vector<Stok> stoklar{rulo_plakasi(1250, 3000, 10)};
     stoklar[0].artik = true;
-    dil::kur("en");
+    // The English run keeps its language; the Turkish one turns English on here.
+    const bool ingilizce = dil::ingilizce();
+    if (!ingilizce) dil::kur("en");
     std::vector<std::string> liste;
     std::optional<std::pair<double, double>> kalan;
     {
@@ -181,7 +183,7 @@ TEST_F(StandartDiyalogTest, KalanListesiRuloPlakasiniGosterilenDildeAdlar) {
             kalan = e.kalan();
         }
     }
-    dil::detail::sifirla();
+    if (!ingilizce) dil::detail::sifirla();
     ASSERT_EQ(liste.size(), 3u);
     EXPECT_EQ(liste[2], "Coil 1250 (3000 × 1250)");
     EXPECT_EQ(kalan, std::make_pair(3000.0, 1250.0));
