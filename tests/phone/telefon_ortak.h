@@ -131,7 +131,8 @@ public:
     const Is* acik_is() override { return acik ? &is_ : nullptr; }
     std::vector<std::string> son_dosyalar() override { return son; }
     Json teknoloji(const Is&) override { return ORNEK_TEK(); }
-    std::optional<FiyatAraciDegerleri> fiyat_degerleri() override { return std::nullopt; }
+    std::optional<FiyatAraciDegerleri> fiyat_d;  // the price tool's values; none: no price tool
+    std::optional<FiyatAraciDegerleri> fiyat_degerleri() override { return fiyat_d; }
     FirmaBilgisi firma() override { return {"Örnek Lazer", "Sanayi Sitesi", "0212 000 00 00", "bilgi@ornek.test"}; }
     std::uint64_t fiyat_surumu() override { return fiyat; }
 };

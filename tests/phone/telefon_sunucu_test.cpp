@@ -382,6 +382,28 @@ TEST_F(SunucuFiksturu, DegisenIsYeniRakamlarlaGorunur) {
     EXPECT_NE(m3[1].str(), s2);
 }
 
+// The job's page prices with the price settings read as typed numbers
+// ("7 850" with digits grouped), and names a setting that holds no number
+// instead of pricing it as 0 without a word.
+TEST_F(SunucuFiksturu, IsSayfasiFiyatAyarlariniBirOkumaylaOkur) {
+    const std::string c = giris();
+    ana.calistir([&] {
+        FiyatAraciDegerleri f;
+        f.kar_degeri = "10 %";
+        f.kdv_degeri = "1 8";
+        f.oranlar.yogunluk = "7 850";
+        f.oranlar.kg_fiyati = "30";
+        kaynak->fiyat_d = f;
+        ++kaynak->fiyat;
+    });
+    const Yanit y = al("is?k=acik", c);
+    ASSERT_EQ(y.kod, 200);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(y.govde, m, std::regex("<small>Malzeme ağırlığı</small><b>([^<]*)</b>")));
+    EXPECT_NE(m[1].str(), "—");
+    EXPECT_NE(y.govde.find("Okunamayan fiyat ayarı (0 sayıldı): KDV (%)"), std::string::npos) << y.govde;
+}
+
 TEST_F(SunucuFiksturu, DegismeyenIsBirKezKopyalanir) {
     const std::string c = giris();
     // Pages, pictures and downloads of an unchanged job: one copy in all.
