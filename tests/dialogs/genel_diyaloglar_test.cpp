@@ -111,6 +111,17 @@ TEST_F(GenelDiyalogTest, GovdesiHataAtanTestBasarisizOlur) {
     EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(4));
 }
 
+// A test's own one-off timer, no runner around it: what its callback
+// throws fails the test all the same.
+TEST_F(GenelDiyalogTest, TekSeferlikZamanlayicininHatasiTestiBasarisizKilar) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            auto z = y->sonra(0, [] { throw DegerHatasi("zamanlayıcı attı"); });
+            y->cagir("update");
+        },
+        "zamanlayıcı attı");
+}
+
 TEST_F(GenelDiyalogTest, SeceneklerDokunulmayaniOlduguGibiBirakir) {
     Json a = Json{{"yapisma_mesafesi", 12.0},
                   {"yuva", Json{{"coedge_min", 3.0}, {"diger", 1}}},

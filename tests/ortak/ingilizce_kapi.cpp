@@ -10,6 +10,7 @@
 // The English run fails on what the door saw, and on a crash or a sanitizer
 // finding, as any run does.
 #include "tk/eksik_kaydi.h"
+#include "tk/hata.h"
 #include "ui/dil.h"
 #include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -207,12 +209,35 @@ public:
     std::string metin;
 };
 
+// Every window test's callbacks: an exception that leaves one (a test's
+// body run from a timer, a binding it drives) reaches the Tk layer's
+// handler, which in a program only prints it. In a test it fails the test
+// it happened in, whoever ran the callback. A test that sets a handler of
+// its own keeps it until it resets it; each test starts with this one.
+class GeriCagirmaHatasi : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        tk::hata_isleyici_kur([](std::exception_ptr h, std::string_view baglam) {
+            std::string neden = "unknown exception";
+            try {
+                if (h) std::rethrow_exception(h);
+            } catch (const std::exception& e) {
+                neden = e.what();
+            } catch (...) {
+            }
+            ADD_FAILURE() << "an exception left a window callback (" << baglam << "): " << neden;
+        });
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { tk::hata_isleyici_kur({}); }
+};
+
 }  // namespace
 }  // namespace velmorak::test
 
 int main(int argc, char** argv) {
     using namespace velmorak::test;
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new GeriCagirmaHatasi);
     if (!ingilizce_kosu()) return RUN_ALL_TESTS();
     gecici_kok();
     kur();
