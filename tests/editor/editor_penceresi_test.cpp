@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ortak/kutu_kaydi.h"
 #include "dialogs/gui_ortak.h"
@@ -24,6 +26,22 @@
 
 namespace velmorak {
 namespace {
+
+// A guard over the drawing editor's windows under ".": one still open after
+// `ms` fails the test and is closed, so that the wait on it ends.
+tk::Zamanlayici editor_bekcisi(tk::Yorumlayici& y, int ms) {
+    const auto editorler = [&y] {
+        std::vector<std::string> r;
+        for (const auto& c : y.cagir("winfo", "children", ".").metinler())
+            if (c.rfind(".editor", 0) == 0) r.push_back(c);
+        return r;
+    };
+    return velmorak::test::pencere_bekcisi(
+        y, ms, [editorler] { return !editorler().empty(); },
+        [&y, editorler] {
+            for (const auto& c : editorler()) y.cagir("destroy", c);
+        });
+}
 
 using namespace std::chrono_literals;
 
@@ -788,17 +806,7 @@ TEST(EditorAcici, EntryPointOpensAndCancelReturnsNothing) {
         z = y.sonra(20, yokla);
     };
     z = y.sonra(20, yokla);
-    tk::Zamanlayici guvenlik = velmorak::test::pencere_bekcisi(
-        y, 15000,
-        [&] {
-            for (const auto& c : y.cagir("winfo", "children", ".").metinler())
-                if (c.rfind(".editor", 0) == 0) return true;
-            return false;
-        },
-        [&] {
-            for (const auto& c : y.cagir("winfo", "children", ".").metinler())
-                if (c.rfind(".editor", 0) == 0) y.cagir("destroy", c);
-        });
+    tk::Zamanlayici guvenlik = editor_bekcisi(y, 15000);
     const auto sonuc = analizden_duzenle(".", an);
     EXPECT_TRUE(goruldu);
     EXPECT_FALSE(sonuc);
@@ -858,17 +866,7 @@ TEST(EditorUstCubuk, TamamVeIptalBasisiPencereyiHatasizKapatir) {
             z = y.sonra(20, bas);
         };
         z = y.sonra(20, bas);
-        tk::Zamanlayici guvenlik = velmorak::test::pencere_bekcisi(
-            y, 20000,
-            [&] {
-                for (const auto& c : y.cagir("winfo", "children", ".").metinler())
-                    if (c.rfind(".editor", 0) == 0) return true;
-                return false;
-            },
-            [&] {
-                for (const auto& c : y.cagir("winfo", "children", ".").metinler())
-                    if (c.rfind(".editor", 0) == 0) y.cagir("destroy", c);
-            });
+        tk::Zamanlayici guvenlik = editor_bekcisi(y, 20000);
         bool sonuc_var = false;
         if (d.parca_modu) {
             auto parca = geometriden_parca("ornek", "", {{0, 0}, {100, 0}, {100, 60}, {0, 60}},
