@@ -848,10 +848,12 @@ public:
     // part gap and margin, those moved by hand since the sheet was laid
     // first; the others and their common-edge groups as they stand); the
     // search then takes sure_sn, less what the mend ran past its own time:
-    // the start orders, then the engine's own run on one sheet of the plate.
+    // the engine's own run on one sheet of the plate with its share of it
+    // from the start (an island in a worker for every KOPYA_BASINA_ADA
+    // copies), then the start orders, each in full, and random neighbours.
     // The layout found goes through the run's last check and replaces the
-    // mended sheet only where it places of every part type at least as many
-    // copies as stood clean and leaves out fewer in all (as many: runs
+    // mended sheet only where it leaves out no more of the copies that
+    // stood clean than the mended sheet and fewer in all (as many: runs
     // shorter). The sheet returned is marked as laid. yeni_plaka: the sheet's copies brought onto a new plate,
     // where none stood; the layout that places more is kept. The given
     // sheet comes back as it stands (yerinde) where it holds every copy
