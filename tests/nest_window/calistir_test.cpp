@@ -665,8 +665,8 @@ TEST_F(CalistirTest, ElleItilenKopyaParcaListesiDegisipIsYenidenAcilincaDaYerine
     ASSERT_TRUE(eksik.empty());
     is_.ayarlar["sure"] = 0.01;
     const std::size_t turler = is_.parcalar.size();
-    is_.parca_ekle({geometriden_parca("Sil", "", ornek::dikdortgen(0, 0, 50, 40), {}),
-                    geometriden_parca("Halka", "", ornek::daire(100, 100, 100, 96), {ornek::daire(100, 100, 40, 48)})});
+    is_.parca_ekle({geometriden_parca("Tab", "", ornek::dikdortgen(0, 0, 50, 40), {}),
+                    geometriden_parca("Ring", "", ornek::daire(100, 100, 100, 96), {ornek::daire(100, 100, 40, 48)})});
     std::rotate(is_.parcalar.begin(), is_.parcalar.end() - 2, is_.parcalar.end());
     for (Levha& l : is_.levhalar)
         for (Yerlesim& y : l.parcalar) y.tur += 2;
