@@ -39,8 +39,9 @@ constexpr double SON_DENETIM_SURESI = 0.25;
 // run's first complete layout is not cut at its time).
 constexpr double KOSU_EN_AZ_SN = 0.1;
 // The share of a re-nest's search its start orders and random neighbours
-// keep after the engine's run.
-constexpr double SIRA_PAYI = 0.1;
+// keep after the engine's run: on a sheet where the run lays fewer than the
+// walk from the best start order finds, the walk has the time to find it.
+constexpr double SIRA_PAYI = 0.4;
 // The engine's run in a re-nest takes a worker island for every so many
 // copies of the sheet: a sheet of a few copies searches in this process.
 constexpr long long KOPYA_BASINA_ADA = 10;
@@ -618,8 +619,52 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         son_yeniden_dizim->kosu_sn = gecen(baslama);
         sira_sonu = std::max(arama_suresi, son_yeniden_dizim->kosu_sn + arama_suresi * SIRA_PAYI);
     }
+    // A random neighbour differs from the best order from one copy on: the
+    // copies before it are laid as the best laid them. The best's order is
+    // laid once more with the sheet as it stood before every so many of its
+    // copies kept (a few dozen of those states, however many copies), and a
+    // neighbour is laid on from the last state before the copy it changes.
+    // The greedy lay is the same from a kept state as from the start, so the
+    // search finds what it found, at less cost a layout.
+    struct Ara {
+        std::size_t bas;
+        Levha levha;
+        YonPlaka plaka;
+        std::vector<int> sigmayan;
+    };
+    struct Taban {
+        std::vector<int> sira;
+        Genler gen;
+        std::size_t adim = 1;
+        std::vector<Ara> aralar;
+    };
+    std::optional<Taban> taban;
+    const auto gen_k = [](const Genler& g, std::size_t k) { return k < g.size() ? g[k] : AciGeni{}; };
+    const auto devam = [&](Ara a, const std::vector<int>& sira, const Genler& gen, Taban* kayit) {
+        for (std::size_t k = a.bas; k < sira.size(); ++k) {
+            if (kayit && k % kayit->adim == 0)
+                kayit->aralar.push_back(Ara{k, a.levha.kopya(), a.plaka.kopya(), a.sigmayan});
+            if (!_plakaya_dene(a.levha, a.plaka, sira[k], gen_k(gen, k))) a.sigmayan.push_back(sira[k]);
+        }
+        return TekLevha{std::move(a.levha), std::move(a.plaka), std::move(a.sigmayan)};
+    };
+    const auto komsu_diz = [&](const std::vector<int>& sira, const Genler& gen) {
+        if (!taban || taban->sira != en->sira || taban->gen != en->gen) {
+            taban = Taban{en->sira, en->gen, std::max<std::size_t>(1, en->sira.size() / 32), {}};
+            Levha l = bos.kopya();
+            YonPlaka p = _plaka_kur(l);
+            devam(Ara{0, std::move(l), std::move(p), {}}, taban->sira, taban->gen, &*taban);
+        }
+        std::size_t k = 0;
+        while (k < sira.size() && k < taban->sira.size() && sira[k] == taban->sira[k] &&
+               gen_k(gen, k) == gen_k(taban->gen, k))
+            ++k;
+        const Ara& a = taban->aralar[std::min(k / taban->adim, taban->aralar.size() - 1)];
+        return devam(Ara{a.bas, a.levha.kopya(), a.plaka.kopya(), a.sigmayan}, sira, gen, nullptr);
+    };
     std::size_t sonraki = 0, sonraki_aci = 0;
     while (true) {
+        bool komsu = false;
         // A stop request ends the search like any run's: the best layout so
         // far is kept (the first ordering is always laid out in full).
         if (en && durdur) break;
@@ -637,6 +682,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
                 if (!sira_degisir && !aci_secenekli) break;
                 sira = en->sira;
                 gen = en->gen;
+                komsu = true;
                 const std::size_t n = sira.size();
                 gen.resize(n);
                 // A random neighbour of the best: two copies near each other
@@ -659,7 +705,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
             }
         }
         if (_sira_kancasi) _sira_kancasi();
-        TekLevha d = _tek_levha(bos, sira, gen);
+        TekLevha d = komsu ? komsu_diz(sira, gen) : _tek_levha(bos, sira, gen);
         const Puan puan{eksigi(d.sigmayan), d.sigmayan.size(), d.plaka.uzanti()};
         if (!en || puan < en->puan)
             en = EnIyi{puan, std::move(d.levha), std::move(d.sigmayan), std::move(sira), std::move(gen)};

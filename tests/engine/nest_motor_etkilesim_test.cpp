@@ -4,6 +4,7 @@
 // a sheet and nesting into a rectangle. Small sheets with known answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -933,7 +934,7 @@ TEST(YenidenDiz, MotorunKosusuKadarKoyarSiralarYavaslasaDa) {
         const auto s = *m.son_yeniden_dizim;
         Kalanlar kalanlar;
         for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
-        const double pay = 0.9 * s.arama_sn;
+        const double pay = 0.6 * s.arama_sn;
         Motor taze(is);
         taze.gerekirse_yenile();
         const auto kosu = taze._tek_levha_kosusu(Levha(l.stok_no, l.genislik, l.yukseklik), kalanlar, pay,
@@ -945,6 +946,38 @@ TEST(YenidenDiz, MotorunKosusuKadarKoyarSiralarYavaslasaDa) {
         EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
         EXPECT_EQ(test::aralik_altinda_tasinanlar(m, l, yeni), std::vector<int>{});
     }
+}
+
+// The random neighbours of the best start order keep their share of a
+// re-nest's search after the engine's run, and each is laid on from the
+// copy it changes: 54 L parts on a Ø1000 plate with a hole, the gap raised
+// 7 → 8, where the run lays 47 and the neighbours' walk finds 52 after some
+// 170 layouts (a re-nest kept 50 of 54, its neighbours left a tenth of the
+// search and each laid from the first copy). The time given is sized by
+// what one layout of the sheet takes on this machine and build, so that a
+// busy machine or the sanitizers give the walk as many layouts.
+TEST(YenidenDiz, HalkaLevhasindaKomsuAramasiBulduguKadarKoyar) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/renest_ring1000_54_L_gap7_raised_to8.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    const Levha l = is->levhalar.at(0).kopya();
+    Motor m(is);
+    m.gerekirse_yenile();
+    std::vector<int> sira;
+    for (const Yerlesim& y : l.parcalar) sira.push_back(y.tur);
+    const Levha bos(l.stok_no, l.genislik, l.yukseklik);
+    double bir = 0;
+    for (int k = 0; k < 3; ++k) {
+        const auto t0 = std::chrono::steady_clock::now();
+        (void)m._tek_levha(bos, sira);
+        bir = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const double sure = std::clamp(350 * bir, 1.0, 40.0);
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, sure);
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+    EXPECT_GE(yeni.parcalar.size(), 52u) << bir << " s a layout, " << sure << " s given";
+    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+    EXPECT_EQ(test::aralik_altinda_tasinanlar(m, l, yeni), std::vector<int>{});
 }
 
 // The engine's run in a re-nest is stopped where the time given and the
