@@ -267,7 +267,7 @@ TEST_F(Paralel, YenidenDizimIscileriLevhaninKopyalarinaGore) {
     EXPECT_TRUE(paralel::isci_kimlikleri().empty());
     Levha buyuk(0, 1000, 600);
     for (int k = 0; k < 60; ++k) buyuk.parcalar.push_back(Yerlesim{k % 3, 0, false, 20.0 + 160 * (k % 6), 20.0 + 58 * (k / 6)});
-    (void)m.levhayi_yeniden_diz(buyuk, 4.0);
+    (void)m.levhayi_yeniden_diz(buyuk, 6.0);
     EXPECT_GE(m.son_yeniden_dizim->kosu_adasi, 2);
     EXPECT_EQ(paralel::isci_kimlikleri().size(), 3u);
     EXPECT_EQ(zombiler(), 0);
