@@ -22,7 +22,12 @@
 //       result (nearer a neighbour than the part gap or past the margin, by
 //       Motor::kesin_cakisanlar and on the placement shapes shrunk by
 //       0.02 mm alone), those standing exactly where the user left them
-//       unnamed apart ("aralik_alti_sonra").
+//       unnamed apart ("aralik_alti_sonra"). A sheet cut off the roll also
+//       gives its length before and after ("boy_once", "boy_sonra").
+//       --kosu adds the engine's own run of the sheet's copies in the same
+//       time: the copies it lays on one sheet of that plate ("kosu"), or on
+//       a sheet cut off the roll the roll run of them, its coil sheets'
+//       length in all and their copies ("kosu_boy", "kosu").
 //
 //   yeniden_diz --plaka W,H [--seconds S] JOB.nest...
 //   yeniden_diz --plaka D --yuvarlak [--seconds S] JOB.nest...
@@ -210,9 +215,29 @@ std::size_t kesin_adlanan(Motor& m, const Levha& elle_, const Levha& yeni) {
     return n;
 }
 
+std::size_t kosu_sayisi(Motor& m, const Levha& l, int stok_no, double g, double h, double sure_sn);
+
+// The engine's own run of l's copies in sure_sn seconds, beside its
+// re-nest: on a sheet cut off the roll the roll run of them (new coil
+// sheets, cut after their copies: their length in all and the copies they
+// hold), on any other sheet the run on one empty sheet of its plate.
+Json kosu_olcusu(Motor& m, const Levha& l, double sure_sn) {
+    Kalanlar kalanlar;
+    for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
+    if (!l.rulo) return Json{{"kosu", kosu_sayisi(m, l, l.stok_no, l.genislik, l.yukseklik, sure_sn)}};
+    const DizSonucu d = m.diz(kalanlar, {}, sure_sn);
+    double boy = 0.0;
+    std::size_t kopya = 0;
+    for (const Levha& k : d.levhalar) {
+        boy += k.genislik;
+        kopya += k.parcalar.size();
+    }
+    return Json{{"kosu", kopya}, {"kosu_boy", boy}, {"kosu_levha", d.levhalar.size()}};
+}
+
 int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn, std::optional<std::string> coedge,
             std::optional<double> sure_sn, const std::optional<std::string>& kaydet,
-            const std::optional<std::string>& sonuc, bool yeni_plaka) {
+            const std::optional<std::string>& sonuc, bool yeni_plaka, bool kosu) {
     for (const std::string& yol : isler) try {
         auto is = is_ac(yol);
         if (coedge) {
@@ -273,6 +298,14 @@ int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn,
             j["grup_sonra"] = yeni.ortak_gruplar.size();
             j["sure_sn"] = std::round(gecen * 1000) / 1000;
             j["verilen_sn"] = verilen;
+            if (l.rulo) {
+                j["boy_once"] = l.genislik;
+                j["boy_sonra"] = yeni.genislik;
+            }
+            if (kosu) {
+                const Json k = kosu_olcusu(m, l, verilen);
+                for (const auto& [ad, v] : k.items()) j[ad] = v;
+            }
             std::cout << json_yaz(j, {.ascii = false}) << std::endl;
         }
         Json j = Json::object();
@@ -905,7 +938,7 @@ int calistir(int argc, char** argv) {
     bool yuvarlak = false;
     std::optional<std::vector<std::string>> plaka_secimi;
     std::vector<std::string> parca_secimi{"dart60", "plaka_140x90"};
-    bool yeni_plaka = false;
+    bool yeni_plaka = false, kosu = false;
     bool elle_kipi = false, doldur_kipi = false;
     std::optional<int> yigin_sayisi;
     std::vector<std::string> isler;
@@ -951,6 +984,7 @@ int calistir(int argc, char** argv) {
             for (std::string p; std::getline(ss, p, ',');) plaka_secimi->push_back(p);
         }
         else if (a == "--yeni-plaka") yeni_plaka = true;
+        else if (a == "--kosu") kosu = true;
         else if (a == "--elle") elle_kipi = true;
         else if (a == "--doldur") doldur_kipi = true;
         else if (a == "--yigin") yigin_sayisi = static_cast<int>(std::clamp(sayilar(deger()).at(0), 1.0, 1e6));
@@ -970,7 +1004,7 @@ int calistir(int argc, char** argv) {
         return disk(*disk_isi, marj_secimi.value_or(std::vector<double>{0, 1}),
                     aralik_secimi.value_or(std::vector<double>{0.5, 1, 2, 5, 10}), sure_sn.value_or(1.0));
     if (isler.empty()) kullanim("iş verilmedi");
-    return yeniden(isler, diz_sn, coedge, sure_sn, kaydet, sonuc, yeni_plaka);
+    return yeniden(isler, diz_sn, coedge, sure_sn, kaydet, sonuc, yeni_plaka, kosu);
 }
 
 }  // namespace

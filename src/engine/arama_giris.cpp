@@ -14,6 +14,7 @@ using namespace motor_detay;
 
 bool Motor::_paralel_uygun(const Kalanlar& kalanlar, double sure_sn) const {
     if (_isci_ici) return false;
+    if (_ada_siniri && *_ada_siniri < 2) return false;
     // Blocks and pairs of the run are not carried to the workers: a run
     // with them searches in its own process.
     if (!turler->bloklar.empty()) return false;

@@ -383,8 +383,9 @@ public:
                               const CakismaSorusu& soru = {});
     // The copies soru names, and of those it passes (within kontrol) the
     // ones nearer a neighbour than the part gap by the test without its
-    // tolerance: what a mend of the sheet at the gap now set takes. Where
-    // soru stopped past its en_cok, only what it named.
+    // tolerance on the true outlines and on the placement shapes both: what
+    // a mend of the sheet at the gap now set takes. Where soru stopped past
+    // its en_cok, only what it named.
     std::set<int> _aralik_altindakiler(const Levha& levha, const std::optional<std::set<int>>& kontrol,
                                        CakismaSorusu soru = {});
     // The box the copy test holds a copy by (sheet units): its placement
@@ -696,12 +697,24 @@ public:
     // The last re-nest's times: what its mend of the given sheet took and
     // what it left its search (the time given less what the mend ran past
     // its own), in seconds.
+    // Also how long the engine's own run on one sheet took in it (0: none
+    // ran), the copies it laid and the most worker islands it could take
+    // (0: it searched in this process).
     struct YenidenDizimSuresi {
         double onarim_sn = 0.0;
         double arama_sn = 0.0;
+        double kosu_sn = 0.0;
+        std::size_t kosu_kopya = 0;
+        int kosu_adasi = 0;
     };
     std::optional<YenidenDizimSuresi> son_yeniden_dizim;
     bool _isci_ici = false;
+    // The most worker islands a search may take (none: the pool's); under
+    // two it searches in this process.
+    std::optional<int> _ada_siniri;
+    // Called before each layout a re-nest's search lays from an order (a
+    // test's stand-in for a busy machine).
+    std::function<void()> _sira_kancasi;
 
     std::function<void(std::size_t, std::size_t)> parca_ilerleme;
     std::function<void(const std::vector<LevhaOzeti>&)> levha_onizleme;
@@ -835,10 +848,12 @@ public:
     // part gap and margin, those moved by hand since the sheet was laid
     // first; the others and their common-edge groups as they stand); the
     // search then takes sure_sn, less what the mend ran past its own time:
-    // the start orders, then the engine's own run on one sheet of the plate.
+    // the engine's own run on one sheet of the plate with its share of it
+    // from the start (an island in a worker for every KOPYA_BASINA_ADA
+    // copies), then the start orders, each in full, and random neighbours.
     // The layout found goes through the run's last check and replaces the
-    // mended sheet only where it places of every part type at least as many
-    // copies as stood clean and leaves out fewer in all (as many: runs
+    // mended sheet only where it leaves out no more of the copies that
+    // stood clean than the mended sheet and fewer in all (as many: runs
     // shorter). The sheet returned is marked as laid. yeni_plaka: the sheet's copies brought onto a new plate,
     // where none stood; the layout that places more is kept. The given
     // sheet comes back as it stands (yerinde) where it holds every copy

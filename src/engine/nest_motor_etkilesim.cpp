@@ -35,6 +35,16 @@ constexpr std::size_t EN_COK_ONARIM = 500;
 // checks of the layout found, apart from the search's: together a second.
 constexpr double ONARIM_SURESI = 0.75;
 constexpr double SON_DENETIM_SURESI = 0.25;
+// A re-nest's search shorter than this runs no engine run of its own (the
+// run's first complete layout is not cut at its time).
+constexpr double KOSU_EN_AZ_SN = 0.1;
+// The share of a re-nest's search its start orders and random neighbours
+// keep after the engine's run: on a sheet where the run lays fewer than the
+// walk from the best start order finds, the walk has the time to find it.
+constexpr double SIRA_PAYI = 0.4;
+// The engine's run in a re-nest takes a worker island for every so many
+// copies of the sheet: a sheet of a few copies searches in this process.
+constexpr long long KOPYA_BASINA_ADA = 10;
 
 int dizi_sayisi(double v, const char* ad) {
     if (std::isnan(v)) throw DegerHatasi(std::string("Dizi ") + ad + " sayısı bir sayı olmalı");
@@ -380,11 +390,16 @@ int Motor::_yakina_cek(Levha& levha, const std::set<int>& adlar, double sure_sn,
     for (const Json& g : levha.ortak_gruplar)
         for (int i : grup_indeksleri(g)) grupta.insert(i);
     // Where the engine itself would place it: the whole part gap and
-    // margin by the test it places by (the tolerant test first, the
-    // cheapest).
+    // margin by the test it places by, on the true outlines or on the
+    // placement shapes, as the mend's check takes it (the tolerant test
+    // first, the cheapest).
     const auto temiz = [&](const std::set<int>& bu, const std::vector<int>& aday) {
-        return _cakisanlar(levha, bu, {.aday = &aday}).empty() &&
-               _cakisanlar(levha, bu, {.kesin = true, .aday = &aday}).empty();
+        if (!_cakisanlar(levha, bu, {.aday = &aday}).empty()) return false;
+        const auto i = static_cast<std::size_t>(*bu.begin());
+        if (_cakisanlar(levha, bu, {.yerlesim = true, .aday = &aday}).empty() && !tasiyor(levha, i) &&
+            !engel_ihlali(levha, i))
+            return true;
+        return _cakisanlar(levha, bu, {.kesin = true, .aday = &aday}).empty();
     };
     // The copies moved by hand first: the one the user moved onto a
     // neighbour goes back, and the neighbour it cleared keeps its place.
@@ -585,31 +600,80 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     bool aci_secenekli = false;
     for (const auto& [t, n] : kalanlar)
         if (acilar(t).size() > 1) aci_secenekli = true;
+    // The engine's own run on one sheet of the plate comes first, with its
+    // share of the search's time from the start: the re-nest lays no fewer
+    // than the run however long the start orders take (a large sheet, a
+    // busy machine). Its own phases may run past its time into what the
+    // mend left of its own, not into the last check's. A search of less
+    // than KOSU_EN_AZ_SN has no time for it. The start orders are then laid
+    // out in full, each, and the random neighbours take the rest, SIRA_PAYI
+    // of the search at least.
+    double sira_sonu = arama_suresi;
+    if (arama_suresi >= KOSU_EN_AZ_SN) {
+        const double pay = arama_suresi * (1 - SIRA_PAYI);
+        if (auto k = _tek_levha_kosusu(bos, kalanlar, pay, pay + std::max(0.0, ONARIM_SURESI - onarim_suresi))) {
+            son_yeniden_dizim->kosu_kopya = k->levha.parcalar.size();
+            const Puan puan{eksigi(k->sigmayan), k->sigmayan.size(), _plaka_kur(k->levha).uzanti()};
+            en = EnIyi{puan, std::move(k->levha), std::move(k->sigmayan), ilk_sira, {}};
+        }
+        son_yeniden_dizim->kosu_sn = gecen(baslama);
+        sira_sonu = std::max(arama_suresi, son_yeniden_dizim->kosu_sn + arama_suresi * SIRA_PAYI);
+    }
+    // A random neighbour differs from the best order from one copy on: the
+    // copies before it are laid as the best laid them. The best's order is
+    // laid once more with the sheet as it stood before every so many of its
+    // copies kept (a few dozen of those states, however many copies), and a
+    // neighbour is laid on from the last state before the copy it changes.
+    // The greedy lay is the same from a kept state as from the start, so the
+    // search finds what it found, at less cost a layout.
+    struct Ara {
+        std::size_t bas;
+        Levha levha;
+        YonPlaka plaka;
+        std::vector<int> sigmayan;
+    };
+    struct Taban {
+        std::vector<int> sira;
+        Genler gen;
+        std::size_t adim = 1;
+        std::vector<Ara> aralar;
+    };
+    std::optional<Taban> taban;
+    const auto gen_k = [](const Genler& g, std::size_t k) { return k < g.size() ? g[k] : AciGeni{}; };
+    const auto devam = [&](Ara a, const std::vector<int>& sira, const Genler& gen, Taban* kayit) {
+        for (std::size_t k = a.bas; k < sira.size(); ++k) {
+            if (kayit && k % kayit->adim == 0)
+                kayit->aralar.push_back(Ara{k, a.levha.kopya(), a.plaka.kopya(), a.sigmayan});
+            if (!_plakaya_dene(a.levha, a.plaka, sira[k], gen_k(gen, k))) a.sigmayan.push_back(sira[k]);
+        }
+        return TekLevha{std::move(a.levha), std::move(a.plaka), std::move(a.sigmayan)};
+    };
+    const auto komsu_diz = [&](const std::vector<int>& sira, const Genler& gen) {
+        if (!taban || taban->sira != en->sira || taban->gen != en->gen) {
+            taban = Taban{en->sira, en->gen, std::max<std::size_t>(1, en->sira.size() / 32), {}};
+            Levha l = bos.kopya();
+            YonPlaka p = _plaka_kur(l);
+            devam(Ara{0, std::move(l), std::move(p), {}}, taban->sira, taban->gen, &*taban);
+        }
+        std::size_t k = 0;
+        while (k < sira.size() && k < taban->sira.size() && sira[k] == taban->sira[k] &&
+               gen_k(gen, k) == gen_k(taban->gen, k))
+            ++k;
+        const Ara& a = taban->aralar[std::min(k / taban->adim, taban->aralar.size() - 1)];
+        return devam(Ara{a.bas, a.levha.kopya(), a.plaka.kopya(), a.sigmayan}, sira, gen, nullptr);
+    };
     std::size_t sonraki = 0, sonraki_aci = 0;
-    bool kosu_denendi = false;
     while (true) {
+        bool komsu = false;
         // A stop request ends the search like any run's: the best layout so
         // far is kept (the first ordering is always laid out in full).
         if (en && durdur) break;
-        // Past the start orders, the engine's own run on one sheet of the
-        // plate for the time left: the re-nest lays no fewer than the run.
-        if (sonraki >= siralar.size() && sonraki_aci >= aci_genleri.size() && !kosu_denendi && en) {
-            kosu_denendi = true;
-            // Its own phases may run past its time into what the mend left
-            // of its own, not into the last check's.
-            if (auto k = _tek_levha_kosusu(bos, kalanlar, arama_suresi - gecen(baslama),
-                                           sure_sn + ONARIM_SURESI - gecen(onarim_basi))) {
-                const Puan puan{eksigi(k->sigmayan), k->sigmayan.size(), _plaka_kur(k->levha).uzanti()};
-                if (puan < en->puan) en = EnIyi{puan, std::move(k->levha), std::move(k->sigmayan), ilk_sira, {}};
-            }
-            continue;
-        }
         std::vector<int> sira;
         Genler gen;
         if (sonraki < siralar.size()) {
             sira = std::move(siralar[sonraki++]);
         } else {
-            if (gecen(baslama) > arama_suresi || !en || en->sira.empty()) break;
+            if (gecen(baslama) > sira_sonu || !en || en->sira.empty()) break;
             if (sonraki_aci < aci_genleri.size()) {
                 sira = ilk_sira;
                 gen = aci_genleri[sonraki_aci++];
@@ -618,6 +682,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
                 if (!sira_degisir && !aci_secenekli) break;
                 sira = en->sira;
                 gen = en->gen;
+                komsu = true;
                 const std::size_t n = sira.size();
                 gen.resize(n);
                 // A random neighbour of the best: two copies near each other
@@ -639,7 +704,8 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
                 }
             }
         }
-        TekLevha d = _tek_levha(bos, sira, gen);
+        if (_sira_kancasi) _sira_kancasi();
+        TekLevha d = komsu ? komsu_diz(sira, gen) : _tek_levha(bos, sira, gen);
         const Puan puan{eksigi(d.sigmayan), d.sigmayan.size(), d.plaka.uzanti()};
         if (!en || puan < en->puan)
             en = EnIyi{puan, std::move(d.levha), std::move(d.sigmayan), std::move(sira), std::move(gen)};
@@ -682,12 +748,14 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     }
     std::vector<int> sigmayan = std::move(en->sigmayan);
     // The given sheet is the proof of what fits: the layout found replaces
-    // it, mended, only where it places of every type at least as many
-    // copies as stood clean and leaves out fewer in all (as many: where it
-    // runs shorter). On a new plate, where nothing stood, the one that
-    // places more.
+    // it, mended, only where it leaves out no more of the copies that stood
+    // clean than the mended sheet (of every type at least as many as stood
+    // clean where the mend kept them all; the mend too sends back the
+    // members of a common-edge group it takes a named copy's group off
+    // with) and fewer in all (as many: where it runs shorter). On a new
+    // plate, where nothing stood, the one that places more.
     if (!levha.parcalar.empty() && (temiz || onarilir)) {
-        const Puan eski{0, onarilan_sigmayan.size(), _plaka_kur(onarilan).uzanti()};
+        const Puan eski{eksigi(onarilan_sigmayan), onarilan_sigmayan.size(), _plaka_kur(onarilan).uzanti()};
         const Puan yeni{eksigi(sigmayan), sigmayan.size(), _plaka_kur(bulunan.front()).uzanti()};
         if (!(yeni < eski)) {
             if (temiz) {
@@ -713,9 +781,24 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
 
 std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levha, const Kalanlar& kalanlar,
                                                             double sure_sn, double en_cok_sn) {
-    // A roll's run prepares its coil plate, and a stopped re-nest runs no
-    // more.
-    if (_rulo_modu() || durdur || !(sure_sn > 0)) return std::nullopt;
+    // A stopped re-nest runs no more.
+    if (durdur || !(sure_sn > 0)) return std::nullopt;
+    // A roll's run prepares the coil plate of the roll options: it runs on
+    // the sheet where that is the sheet's own plate at the roll margin, so
+    // that it adds no plate to the job and changes no margin (it lays no
+    // other sheet, so the plates it sets aside for the roll matter not).
+    if (_rulo_modu()) {
+        double W = sayi(secenek, "rulo_genislik", 0.0), L = sayi(secenek, "rulo_boy", 0.0);
+        if (W == 0.0) W = 1500.0;
+        if (L == 0.0) L = 3000.0;
+        const double m = sayi(secenek, "rulo_marj", 0.0);
+        if (bos_levha.stok_no < 0 || static_cast<std::size_t>(bos_levha.stok_no) >= is_.stoklar.size())
+            return std::nullopt;
+        const Stok& st = is_.stoklar[static_cast<std::size_t>(bos_levha.stok_no)];
+        if (!rulo_plakasi_mi(st, W, L) || st.marj.value_or(0.0) != m) return std::nullopt;
+        for (std::size_t i = 0; i < is_.stoklar.size(); ++i)
+            if (static_cast<int>(i) != bos_levha.stok_no && rulo_plakasi_mi(is_.stoklar[i], W, L)) return std::nullopt;
+    }
     // The run leaves its notes for the window's run: as they were after it.
     auto notlar = std::make_tuple(alansiz_bilgi, desen_bilgi, sikistirma_bilgi, bosluk_bilgi, duz_bilgi,
                                   son_levha_bilgi, denetim_bilgi, paralel_bilgi, coedge_disi, islenmeyen,
@@ -730,6 +813,18 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
     // asks again until the run ends, since the run clears the request as it
     // starts; its request is taken back after.
     std::atomic<bool> kesti{false};
+    // The search is sized by the sheet: an island in a worker process for
+    // every KOPYA_BASINA_ADA copies it holds, in this process under two.
+    long long kopya = 0;
+    for (const auto& [t, n] : kalanlar) kopya += n;
+    struct AdaGeri {
+        std::optional<int>& hedef;
+        std::optional<int> eski;
+        ~AdaGeri() { hedef = eski; }
+    } ada_geri{_ada_siniri, _ada_siniri};
+    const int ada = static_cast<int>(std::min<long long>(kopya / KOPYA_BASINA_ADA, 1 << 16));
+    _ada_siniri = std::min(ada, _ada_siniri.value_or(ada));
+    if (son_yeniden_dizim) son_yeniden_dizim->kosu_adasi = _paralel_uygun(kalanlar, sure_sn) ? *_ada_siniri : 0;
     DizSonucu d;
     {
         const auto son = Saat::now() + std::chrono::duration_cast<Saat::duration>(

@@ -405,8 +405,21 @@ std::set<int> Motor::_aralik_altindakiler(const Levha& levha, const std::optiona
         if (!r.count(static_cast<int>(i)) && (!kontrol || kontrol->count(static_cast<int>(i))))
             gecen.insert(static_cast<int>(i));
     if (gecen.empty()) return r;
-    soru.kesin = true;
-    for (int j : _cakisanlar(levha, gecen, soru)) r.insert(j);
+    // Nearer than the gap by the true outlines and by the placement shapes
+    // as the engine places them both: a copy either holds clear stands
+    // where the engine itself could have laid it (its shapes forgive their
+    // own rounding of an outline, the true outlines the shapes' chords).
+    CakismaSorusu kesin = soru;
+    kesin.kesin = true;
+    kesin.esler = nullptr;
+    const std::set<int> yakin = _cakisanlar(levha, gecen, kesin);
+    if (yakin.empty()) return r;
+    soru.yerlesim = true;
+    for (int j : _cakisanlar(levha, yakin, soru)) r.insert(j);
+    // Past the margin is past it by the true outlines.
+    for (int j : yakin)
+        if (!r.count(j) && (tasiyor(levha, static_cast<std::size_t>(j)) || engel_ihlali(levha, static_cast<std::size_t>(j))))
+            r.insert(j);
     return r;
 }
 

@@ -622,11 +622,13 @@ void isindir(Havuz& h, std::optional<double> sinir) {
     }
 }
 
-// The pool of n live workers, built or rebuilt as needed. Holds g_havuz_kilit.
-Havuz& havuz_al(int n) {
+// The pool of n live workers, built or rebuilt as needed (en_az: a live
+// pool of more serves too). Holds g_havuz_kilit.
+Havuz& havuz_al(int n, bool en_az = false) {
     if (g_kapali) throw ParalelHata(g_son_hata.empty() ? "işçi süreçleri açılamıyor" : g_son_hata);
     if (g_havuz) {
-        bool saglam = static_cast<int>(g_havuz->isciler.size()) == n;
+        const int var = static_cast<int>(g_havuz->isciler.size());
+        bool saglam = var == n || (en_az && var > n);
         for (Isci& i : g_havuz->isciler) {
             // A worker that ended on its own is collected here.
             if (i.canli && i.pid > 0 && ::waitpid(i.pid, nullptr, WNOHANG) == i.pid) {
@@ -708,8 +710,12 @@ AramaPuani puan_oku(const Json& m) {
 DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
                       double sure_sn, const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
     std::lock_guard havuz_kilit(g_havuz_kilit);
-    const int n_istenen = ayarli_isci_sayisi();
-    Havuz& havuz = havuz_al(n_istenen);
+    // A search held to fewer islands than the pool has takes the first of
+    // its workers; where no pool stands, one of as many as it takes.
+    const int n_ayarli = ayarli_isci_sayisi();
+    const int n_istenen = motor._ada_siniri ? std::max(1, std::min(n_ayarli, *motor._ada_siniri)) : n_ayarli;
+    Havuz& havuz = havuz_al(n_istenen, n_istenen < n_ayarli);
+    const int n = std::min(n_istenen, static_cast<int>(havuz.isciler.size()));
 
     const double baslama = simdi();
     const std::string is_no = yeni_is_no();
@@ -766,9 +772,9 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     };
     auto bildir = [&]() {
         if (!ilerleme || !en_iyi_bilgi) return;
-        long long n = toplam_deneme;
-        for (const auto& [a, k] : ada_deneme) n += k;
-        ilerleme(static_cast<int>(std::min<long long>(n, 1'000'000'000)),
+        long long deneme = toplam_deneme;
+        for (const auto& [a, k] : ada_deneme) deneme += k;
+        ilerleme(static_cast<int>(std::min<long long>(deneme, 1'000'000'000)),
                  std::vector<Levha>(std::get<1>(*en_iyi_bilgi), Levha(-1, 0.0, 0.0)),
                  std::vector<int>(std::get<2>(*en_iyi_bilgi), -1));
     };
@@ -801,7 +807,7 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                {"sayim", sayim_json},
                {"sure", sure},
                {"tohum", tohum},
-               {"dilim", Json::array({ada, static_cast<int>(havuz.isciler.size())})},
+               {"dilim", Json::array({ada, n})},
                {"gocmenler", std::move(gocmen)},
                {"ss_no", ss_no ? Json(*ss_no) : Json()},
                {"ada_no", ada},
@@ -883,7 +889,6 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
         return true;
     };
 
-    const int n = static_cast<int>(havuz.isciler.size());
     if (n < 1) throw ParalelHata("işçi yok");
     for (int tur = 0; tur < n_tur; ++tur) {
         const double kalan = sure_sn - (simdi() - baslama);

@@ -447,6 +447,17 @@ void Is::parca_sil(const std::set<int>& turler) {
             auto it = tur_esleme.find(y.tur);
             if (it != tur_esleme.end()) y.tur = it->second;
         }
+        // Where the engine laid each copy follows its type's new number; a
+        // place laid for a type now gone names no copy of the sheet.
+        if (l.dizilen) {
+            std::map<int, Yerlesim> yeni;
+            for (auto [i, y] : *l.dizilen)
+                if (const auto it = tur_esleme.find(y.tur); it != tur_esleme.end()) {
+                    y.tur = it->second;
+                    yeni.emplace(i, y);
+                }
+            l.dizilen = std::move(yeni);
+        }
         // A manual order that lost copies no longer describes the cutting;
         // sheets that lost nothing keep theirs.
         if (eksildi) l.elle_sira.reset();

@@ -148,9 +148,11 @@ struct Levha {
     // neither copied by kopya() nor saved.
     std::optional<std::vector<std::pair<double, double>>> artik_plakalar;
     // Where the engine laid each copy when it last laid the sheet (a run or
-    // a re-nest), by copy index; none on a sheet opened from a file (not
-    // saved). Copied by kopya() and so kept by undo, redo and copies of the
-    // sheet; it follows the copies in indeksleri_esle.
+    // a re-nest), by copy index; none on a sheet never laid by the engine
+    // in this build's time (one opened from a file saved without it).
+    // Saved with the sheet, copied by kopya() and so kept by undo, redo and
+    // copies of the sheet; it follows the copies in indeksleri_esle and the
+    // part types' numbers in Is::parca_sil.
     std::optional<std::map<int, Yerlesim>> dizilen;
 
     // The sheet as laid now: every copy where it stands.

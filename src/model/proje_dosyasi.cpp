@@ -556,7 +556,47 @@ Json levha_sozluk(const Levha& l) {
     for (const auto& [k, v] : l.telafi) telafi_ekle.koy(std::to_string(k), v.is_object() ? v : Json(truthy(v)));
     d["telafi"] = std::move(telafi);
     d["adet"] = l.adet != 0 ? l.adet : 1;
+    // Where the engine laid each copy, one entry a copy as the copies are
+    // written (null: a copy added since); absent when the sheet holds no
+    // such record. A reader that does not know the key opens the sheet as
+    // it stands.
+    if (l.dizilen) {
+        Json dizilen = Json::array();
+        for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+            const auto it = l.dizilen->find(static_cast<int>(i));
+            dizilen.push_back(it != l.dizilen->end() ? it->second.sozluk() : Json());
+        }
+        d["dizilen"] = std::move(dizilen);
+    }
     return d;
+}
+
+// The stored record of where the engine laid each copy (by stored copy
+// index, its part number as the open numbers it); none where the file holds
+// none, or one that does not answer the sheet's copies one for one (such a
+// sheet opens as one saved without it). A place laid for a part the open
+// could not build names no copy.
+std::optional<std::map<int, Yerlesim>> dizilen_oku(const Json& v, std::size_t kopya_sayisi,
+                                                   const std::map<int, int>& tur_esleme) {
+    if (!v.is_array() || v.size() != kopya_sayisi) return std::nullopt;
+    std::map<int, Yerlesim> kayit;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Json& k = v[i];
+        if (k.is_null()) continue;
+        if (!k.is_array() || k.size() != 5 || !k[0].is_number_integer() || !k[1].is_number() || !k[3].is_number() ||
+            !k[4].is_number() || !(k[2].is_boolean() || k[2].is_number()))
+            return std::nullopt;
+        const Yerlesim y{0, k[1].get<double>(), truthy(k[2]), k[3].get<double>(), k[4].get<double>()};
+        if (!std::isfinite(y.aci) || !std::isfinite(y.x) || !std::isfinite(y.y)) return std::nullopt;
+        if (!k[0].is_number_unsigned() && k[0].get<std::int64_t>() < 0) continue;
+        if (k[0].get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) continue;
+        const auto it = tur_esleme.find(static_cast<int>(k[0].get<std::uint64_t>()));
+        if (it == tur_esleme.end()) continue;
+        Yerlesim yer = y;
+        yer.tur = it->second;
+        kayit.emplace(static_cast<int>(i), yer);
+    }
+    return kayit;
 }
 
 // A line with a point of no place (NaN, an infinity) cuts nowhere: it is
@@ -693,6 +733,7 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
     } else {
         l.adet = 1;
     }
+    l.dizilen = dizilen_oku(al(lv, "dizilen"), kopyalar.size(), tur_esleme);
     if (eski_yeni.size() != kopyalar.size()) l.indeksleri_esle(eski_yeni);
     return l;
 }

@@ -4,12 +4,14 @@
 // a sheet and nesting into a rectangle. Small sheets with known answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/errors.h"
@@ -891,7 +893,7 @@ TEST(YenidenDiz, YiginlarSinirliVeTemizDoner) {
         // again end by its end, not two seconds each after they start), and
         // what it ran past that the search gives up.
         ASSERT_TRUE(m.son_yeniden_dizim);
-        const auto [onarim, arama] = *m.son_yeniden_dizim;
+        const double onarim = m.son_yeniden_dizim->onarim_sn, arama = m.son_yeniden_dizim->arama_sn;
         EXPECT_LT(onarim, 0.75 + 5 * denetim + 0.3) << denetim;
         EXPECT_LE(arama, std::max(0.0, 0.5 - std::max(0.0, onarim - 0.75)) + 1e-9) << onarim << " " << arama;
         EXPECT_FALSE(yerinde);
@@ -902,6 +904,144 @@ TEST(YenidenDiz, YiginlarSinirliVeTemizDoner) {
         // and again, or steps past their time, take far longer.
         EXPECT_LT(gecen, 0.5 + 2.0 + 6 * taban) << taban;
     }
+}
+
+// After a margin or gap raise the re-nest lays no fewer copies than the
+// engine's own run on one sheet of that plate in the same time, though each
+// start order is slowed as a busy machine slows it: 832 copies of 11 types
+// on a Ø2000 plate, its margin raised 1 → 6 (the run had only what the start
+// orders left of the time, and the mended sheet of 739 stayed), and 54 L
+// parts on a Ø1000 plate with a hole, the gap raised 7 → 8. Two runs of
+// the same copies differ by the machine's timing: within a hundredth.
+TEST(YenidenDiz, MotorunKosusuKadarKoyarSiralarYavaslasaDa) {
+    for (const char* dosya : {"renest_round2000_832_margin1_raised_to6.nest", "renest_ring1000_54_L_gap7_raised_to8.nest"}) {
+        SCOPED_TRACE(dosya);
+        auto [acilan, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/") + dosya);
+        ASSERT_TRUE(eksik.empty());
+        auto is = std::make_shared<Is>(std::move(acilan));
+        const Levha l = is->levhalar.at(0).kopya();
+        Motor m(is);
+        m.gerekirse_yenile();
+        m._sira_kancasi = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+        const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 3.0);
+        m._sira_kancasi = nullptr;
+        // The engine's run on one empty sheet of the plate by an engine of
+        // its own (its shapes built afresh, as the re-nest's were), given
+        // its share of the time the re-nest's search had (the time given,
+        // less what a mend of the whole sheet ran past its own on a slow
+        // build) and stopped where the re-nest stops its run.
+        ASSERT_TRUE(m.son_yeniden_dizim);
+        const auto s = *m.son_yeniden_dizim;
+        Kalanlar kalanlar;
+        for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
+        const double pay = 0.6 * s.arama_sn;
+        Motor taze(is);
+        taze.gerekirse_yenile();
+        const auto kosu = taze._tek_levha_kosusu(Levha(l.stok_no, l.genislik, l.yukseklik), kalanlar, pay,
+                                                 pay + std::max(0.0, 0.75 - s.onarim_sn));
+        ASSERT_TRUE(kosu);
+        EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+        EXPECT_GE(yeni.parcalar.size() * 100, kosu->levha.parcalar.size() * 99)
+            << kosu->levha.parcalar.size() << " " << s.onarim_sn << " " << s.arama_sn;
+        EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+        EXPECT_EQ(test::aralik_altinda_tasinanlar(m, l, yeni), std::vector<int>{});
+    }
+}
+
+// The random neighbours of the best start order keep their share of a
+// re-nest's search after the engine's run, and each is laid on from the
+// copy it changes: 54 L parts on a Ø1000 plate with a hole, the gap raised
+// 7 → 8, where the run lays 47 and the neighbours' walk finds 52 after some
+// 170 layouts (a re-nest kept 50 of 54, its neighbours left a tenth of the
+// search and each laid from the first copy). The time given is sized by
+// what one layout of the sheet takes on this machine and build, so that a
+// busy machine or the sanitizers give the walk as many layouts.
+TEST(YenidenDiz, HalkaLevhasindaKomsuAramasiBulduguKadarKoyar) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/renest_ring1000_54_L_gap7_raised_to8.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    const Levha l = is->levhalar.at(0).kopya();
+    Motor m(is);
+    m.gerekirse_yenile();
+    std::vector<int> sira;
+    for (const Yerlesim& y : l.parcalar) sira.push_back(y.tur);
+    const Levha bos(l.stok_no, l.genislik, l.yukseklik);
+    double bir = 0;
+    for (int k = 0; k < 3; ++k) {
+        const auto t0 = std::chrono::steady_clock::now();
+        (void)m._tek_levha(bos, sira);
+        bir = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const double sure = std::clamp(350 * bir, 1.0, 40.0);
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, sure);
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+    EXPECT_GE(yeni.parcalar.size(), 52u) << bir << " s a layout, " << sure << " s given";
+    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+    EXPECT_EQ(test::aralik_altinda_tasinanlar(m, l, yeni), std::vector<int>{});
+}
+
+// The engine's run in a re-nest is stopped where the time given and the
+// mend's unused share end, with the best layout it has, so a re-nest ends
+// within the time given and a second: a search that would go on for half a
+// minute, in a re-nest of 0.3 s of 174 copies (11 types, gap 1 → 4), gives
+// way at once.
+TEST(YenidenDiz, MotorunKosusuVerilenSuredeDurdurulur) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_karisik_aralik_1den_4e.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    const Levha l = is->levhalar.at(0).kopya();
+    Motor m(is);
+    m.gerekirse_yenile();
+    const auto saniye = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+    double ilk = 0;
+    m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double, const AramaIlerleme& i,
+                         const std::vector<Levha>& sayim) {
+        const auto t0 = std::chrono::steady_clock::now();
+        while (!mm.durdur && saniye(t0) < 30) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Stopped: its first complete layout, as a search stopped keeps it.
+        const auto t1 = std::chrono::steady_clock::now();
+        DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+        ilk = std::max(ilk, saniye(t1));
+        return r;
+    };
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.3);
+    ASSERT_TRUE(m.son_yeniden_dizim);
+    const auto& s = *m.son_yeniden_dizim;
+    EXPECT_GT(s.kosu_sn, 0.0);
+    // Its share of the 0.3 s and what the mend left of its own, then the
+    // stand-in's first layouts (a run with pairs searches twice).
+    EXPECT_LT(s.kosu_sn, 0.3 + std::max(0.0, 0.75 - s.onarim_sn) + 2 * ilk + 0.5) << ilk;
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+    EXPECT_FALSE(m.durdur);
+}
+
+// A coil sheet nested again takes no more roll than the roll run of its
+// copies in the same time and lays all it lays: 91 copies on a roll 1500
+// wide, the gap raised 7 → 9 (the engine's run was left out on the roll,
+// and the sheet came back 753 mm long where the roll run takes 726). Two
+// runs of the same copies differ by the machine's timing: within a
+// hundredth.
+TEST(YenidenDiz, RuloLevhasiRuloKosusundanUzunOlmaz) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/coil_renest_91_w1500_gap7_raised_to9.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    const Levha l = is->levhalar.at(0).kopya();
+    ASSERT_TRUE(l.rulo);
+    Motor m(is);
+    m.gerekirse_yenile();
+    constexpr double SURE = 2.0;
+    Kalanlar kalanlar;
+    for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
+    const DizSonucu kosu = m.diz(kalanlar, {}, SURE);
+    ASSERT_EQ(kosu.levhalar.size(), 1u);
+    ASSERT_TRUE(kosu.levhalar[0].rulo);
+    const auto [yeni, sigmayan, yerinde] = m.ruloda_yeniden_diz(l, SURE);
+    EXPECT_TRUE(yeni.rulo);
+    EXPECT_GE(yeni.parcalar.size(), kosu.levhalar[0].parcalar.size());
+    EXPECT_LE(yeni.genislik * 100, kosu.levhalar[0].genislik * 101) << kosu.levhalar[0].genislik;
+    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+    // The roll run's own plates are as they were.
+    EXPECT_EQ(is->stoklar.size(), Is::ac(VELMORAK_TEST_VERISI "/projeler/coil_renest_91_w1500_gap7_raised_to9.nest").first.stoklar.size());
 }
 
 // A Ø987 round plate of 0.3 mm chords: every copy "Fill current" and the

@@ -248,6 +248,31 @@ TEST_F(Paralel, SonrakiTurdaOlenIsciOncekiEnIyiyleBiter) {
     EXPECT_EQ(zombiler(), 0);
 }
 
+// A sheet nested again is searched as its size asks: the engine's run in
+// the re-nest of a sheet of four copies searches in this process and
+// starts no worker, and one of 60 copies takes its islands in workers.
+TEST_F(Paralel, YenidenDizimIscileriLevhaninKopyalarinaGore) {
+    if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
+    paralel::kapat();
+    auto is = ornek_is();
+    is->stoklar = {Stok("S", 1000, 600)};
+    Motor m(is);
+    Levha kucuk(0, 1000, 600);
+    for (int k = 0; k < 4; ++k) kucuk.parcalar.push_back(Yerlesim{0, 0, false, 20.0 + 120 * k, 20.0});
+    ASSERT_TRUE(m.cakisanlar(kucuk).empty());
+    (void)m.levhayi_yeniden_diz(kucuk, 2.0);
+    ASSERT_TRUE(m.son_yeniden_dizim);
+    EXPECT_GT(m.son_yeniden_dizim->kosu_sn, 0.0);
+    EXPECT_EQ(m.son_yeniden_dizim->kosu_adasi, 0);
+    EXPECT_TRUE(paralel::isci_kimlikleri().empty());
+    Levha buyuk(0, 1000, 600);
+    for (int k = 0; k < 60; ++k) buyuk.parcalar.push_back(Yerlesim{k % 3, 0, false, 20.0 + 160 * (k % 6), 20.0 + 58 * (k / 6)});
+    (void)m.levhayi_yeniden_diz(buyuk, 6.0);
+    EXPECT_GE(m.son_yeniden_dizim->kosu_adasi, 2);
+    EXPECT_EQ(paralel::isci_kimlikleri().size(), 3u);
+    EXPECT_EQ(zombiler(), 0);
+}
+
 // One pool for the program: warmed before the first search, kept by its own
 // thread while the searches come from threads that end (as the nesting
 // window's runs do), and every worker collected when it goes.

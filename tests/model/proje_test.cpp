@@ -452,7 +452,7 @@ TEST_F(ModelProjeTest, EveryStoredFieldWalkedWithHostileValues) {
         alanlar.push_back({"parca", k, false});
     for (const char* k : {"stok", "adet", "artik_x"}) alanlar.push_back({"levha", k, true});
     for (const char* k : {"g", "y", "elle_sira", "artik_cizgiler", "iskelet", "duraklama", "etiketler", "ortak_gruplar",
-                          "sira_gruplari", "teknik", "telafi", "rulo"})
+                          "sira_gruplari", "teknik", "telafi", "rulo", "dizilen"})
         alanlar.push_back({"levha", k, false});
     for (const char* k : {"adet", "sinir"}) alanlar.push_back({"stok", k, true});
     for (const char* k : {"ad", "g", "y", "artik", "aktif", "marj", "sekil"}) alanlar.push_back({"stok", k, false});
@@ -512,6 +512,63 @@ TEST_F(ModelProjeTest, EntriesWithoutDrawingOrGeometryStayThroughSaves) {
     EXPECT_EQ(kayit["parcalar"], Json::array({parca_sozluk(*is.parcalar[0]), stored[0], stored[2]}));
     EXPECT_EQ(kayit["levhalar"][0]["parcalar"], json_oku("[[0, 0, false, 20, 20]]"));
     EXPECT_EQ(Is::ac(yol("b.nest")).second, eksik);
+}
+
+// Where the engine laid each copy is saved with the sheet: a job reopened
+// names the same copies as moved by hand as the job saved, after a part
+// type listed before the laid ones was deleted too, and on a file whose
+// first part could not be built. A file without the record (saved before
+// it was kept) or with one that does not answer its copies opens without
+// one, as before.
+TEST_F(ModelProjeTest, LaidRecordSavesAndFollowsThePartList) {
+    Is is;
+    is.parca_ekle({kare("önce", 10), kare("a", 20), kare("b", 30)});
+    Levha l(0, 1500, 3000, {Yerlesim{1, 0, false, 100, 100}, Yerlesim{2, 90, false, 200, 100},
+                            Yerlesim{2, 0, false, 300, 100}});
+    l.dizildi();
+    l.parcalar[1].x += 3;                                      // moved by hand
+    l.parcalar.push_back(Yerlesim{1, 0, false, 600, 100});     // added by hand
+    is.levhalar = {l};
+    const std::set<int> elle{1, 3};
+    ASSERT_EQ(is.levhalar[0].elle_degisenler(), elle);
+    // The type before the laid ones goes: the others close up, and the
+    // record follows their numbers.
+    is.parca_sil({0});
+    ASSERT_EQ(is.levhalar[0].parcalar[0].tur, 0);
+    EXPECT_EQ(is.levhalar[0].elle_degisenler(), elle);
+    is.kaydet(yol("a.nest"));
+    const Json kayit = json_oku(oku(yol("a.nest")));
+    EXPECT_EQ(kayit["levhalar"][0]["dizilen"],
+              json_oku("[[0, 0.0, false, 100.0, 100.0], [1, 90.0, false, 200.0, 100.0], "
+                       "[1, 0.0, false, 300.0, 100.0], null]"));
+    auto [acilan, eksik] = Is::ac(yol("a.nest"));
+    ASSERT_EQ(acilan.levhalar.size(), 1u);
+    EXPECT_EQ(acilan.levhalar[0].elle_degisenler(), elle);
+    acilan.kaydet(yol("b.nest"));
+    EXPECT_EQ(json_oku(oku(yol("b.nest")))["levhalar"], kayit["levhalar"]);
+
+    // The first part's entry yields no part: its copy goes, the record
+    // follows the copies kept and their parts' new numbers.
+    const std::string parcalar =
+        R"([{"dosya": "/yok/b.dxf", "ad": "yok"}, {"ad": "k", "geo": {"dis": [[0, 0], [10, 0], [10, 10], [0, 10]]}}])";
+    const auto dosya = [&](const std::string& dizilen) {
+        yaz(yol("c.nest"), R"({"parcalar": )" + parcalar + R"(, "levhalar": [{"stok": 0, "g": 100, "y": 100,
+            "parcalar": [[0, 0, false, 1, 1], [1, 0, false, 20, 20], [1, 0, false, 50, 20]])" + dizilen + "}]}");
+        return Is::ac(yol("c.nest")).first;
+    };
+    const Is eksikli = dosya(R"(, "dizilen": [[0, 0, false, 1, 1], [1, 0, false, 20, 20], [1, 0, false, 47, 20]])");
+    ASSERT_EQ(eksikli.levhalar.at(0).parcalar.size(), 2u);
+    EXPECT_EQ(eksikli.levhalar[0].elle_degisenler(), std::set<int>{1});
+    // No record, or one that does not answer the copies one for one: none.
+    for (const char* bozuk : {"", R"(, "dizilen": null)", R"(, "dizilen": [[1, 0, false, 20, 20]])",
+                              R"(, "dizilen": [null, [1, 0, false, 20], null])",
+                              R"(, "dizilen": [null, [1, 0, false, 20, "x"], null])",
+                              R"(, "dizilen": [null, [1, 0, false, 20, NaN], null])", R"(, "dizilen": {"1": 2})"}) {
+        SCOPED_TRACE(bozuk);
+        const Is b = dosya(bozuk);
+        ASSERT_EQ(b.levhalar.at(0).parcalar.size(), 2u);
+        EXPECT_FALSE(b.levhalar[0].elle_degisenler());
+    }
 }
 
 TEST_F(ModelProjeTest, SheetCompensationKeysBecomeNumbers) {

@@ -17,6 +17,7 @@
 #include "nest_window/ornek_is.h"
 #include "nest_window/paneller.h"
 #include "nest_window/tuval_etkilesim.h"
+#include "nest_window/yuva_komutlari.h"
 
 #include "tk/tk_test_ortak.h"
 #include "ortak/bekleme.h"
@@ -25,6 +26,7 @@
 #include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <chrono>
@@ -672,14 +674,93 @@ TEST_F(CalistirTest, OkTusuylaItilenKopyaYenidenDizilinceKomsusuYerindeKalir) {
     const std::string g = gunluk();
     EXPECT_EQ(g.find("sığmadı"), std::string::npos) << g;
     EXPECT_TRUE(mesajlar.empty());
-    // Where the copies were laid is the window's own: the saved file holds
-    // five values a copy, and a sheet opened from it has no such record.
+    // Where the copies were laid goes with the file.
     EXPECT_EQ(l.elle_degisenler(), std::set<int>{});
     test::GeciciKlasor k;
     n->is_->kaydet((k / "is.nest").string());
     auto [acilan, e2] = Is::ac((k / "is.nest").string());
     ASSERT_EQ(acilan.levhalar.size(), 1u);
-    EXPECT_FALSE(acilan.levhalar[0].elle_degisenler());
+    EXPECT_EQ(acilan.levhalar[0].elle_degisenler(), std::set<int>{});
+}
+
+// The record of where the copies were laid follows the part list and the
+// file. Two types nobody laid stand before the discs: one is deleted, the
+// other split ("Otomatik bölme"), each step undone and done again, and the
+// job saved and opened again; through all of it only the disc the user
+// pushed onto its neighbour reads as moved by hand, and the reopened job
+// nested again sends it home while its neighbour keeps its place.
+TEST_F(CalistirTest, ElleItilenKopyaParcaListesiDegisipIsYenidenAcilincaDaYerineDoner) {
+    tuval_araclarini_bagla();
+    auto [is_, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_disk_komsu_gap10.nest");
+    ASSERT_TRUE(eksik.empty());
+    is_.ayarlar["sure"] = 0.01;
+    const std::size_t turler = is_.parcalar.size();
+    is_.parca_ekle({geometriden_parca("Tab", "", ornek::dikdortgen(0, 0, 50, 40), {}),
+                    geometriden_parca("Ring", "", ornek::daire(100, 100, 100, 96), {ornek::daire(100, 100, 40, 48)})});
+    std::rotate(is_.parcalar.begin(), is_.parcalar.end() - 2, is_.parcalar.end());
+    for (Levha& l : is_.levhalar)
+        for (Yerlesim& y : l.parcalar) y.tur += 2;
+    const Levha dizilen = is_.levhalar.at(0).kopya();
+    ac(std::move(is_));
+    n->tv.aktif = 0;
+    // Laid by a re-nest, then disc 24 pushed up 3 mm onto disc 25.
+    komut_calistir(*n, "_levhayi_yeniden_diz");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    ASSERT_EQ(n->is_->levhalar.at(0).elle_degisenler(), std::set<int>{});
+    constexpr std::size_t DISK = 24, KOMSU = 25;
+    n->ince_ayar_var.ata(true);
+    n->hassas_var.ata("3");
+    n->tv.secili = {static_cast<int>(DISK)};
+    y->cagir("focus", "-force", n->tuval);
+    y->cagir("event", "generate", n->tuval, "<KeyPress>", "-keysym", "Up");
+    y->pompala();
+    const std::set<int> itilen{static_cast<int>(DISK)};
+    ASSERT_EQ(n->is_->levhalar.at(0).elle_degisenler(), itilen);
+
+    const int disk_turu = dizilen.parcalar[DISK].tur - 2;
+    n->_parcalari_sil({0});
+    ASSERT_EQ(n->is_->parcalar.size(), turler + 1);
+    EXPECT_EQ(n->is_->levhalar.at(0).parcalar[DISK].tur, disk_turu + 1);
+    EXPECT_EQ(n->is_->levhalar[0].elle_degisenler(), itilen);
+    const YuvaDiyalogu eski = yuva_diyalogu();
+    yuva_diyalogu() = [](NestPenceresi&, const std::string& ad, Json&, const Json&) -> std::optional<Json> {
+        if (ad != "oto_bolme") return std::nullopt;
+        return Json{{"tip", "Halka"}, {"dilim", 4}};
+    };
+    komut_calistir(*n, "_oto_bolme", {"0"});
+    yuva_diyalogu() = eski;
+    ASSERT_EQ(n->is_->parcalar.size(), turler + 4);
+    EXPECT_EQ(n->is_->levhalar.at(0).parcalar[DISK].tur, disk_turu);
+    EXPECT_EQ(n->is_->levhalar[0].elle_degisenler(), itilen);
+    for (const bool geri : {true, true, false, false}) {
+        SCOPED_TRACE(geri ? "geri" : "ileri");
+        ASSERT_TRUE(geri ? n->_geri_al() : n->_ileri_al());
+        EXPECT_EQ(n->is_->levhalar.at(0).elle_degisenler(), itilen);
+    }
+    ASSERT_EQ(n->is_->parcalar.size(), turler + 4);
+
+    test::GeciciKlasor k;
+    n->is_->kaydet((k / "is.nest").string());
+    auto [acilan, e2] = Is::ac((k / "is.nest").string());
+    ASSERT_TRUE(e2.empty());
+    ASSERT_EQ(acilan.levhalar.size(), 1u);
+    ASSERT_EQ(acilan.levhalar[0].elle_degisenler(), itilen);
+    acilan.ayarlar["sure"] = 0.01;
+    n.reset();
+    ac(std::move(acilan));
+    n->tv.aktif = 0;
+    komut_calistir(*n, "_levhayi_yeniden_diz");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
+    const Levha& l = n->is_->levhalar.at(0);
+    ASSERT_EQ(l.parcalar.size(), 179u);
+    EXPECT_TRUE(n->motor->kesin_cakisanlar(l).empty());
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(l.parcalar[i].x, dizilen.parcalar[i].x, 1e-6);
+        EXPECT_NEAR(l.parcalar[i].y, dizilen.parcalar[i].y, 1e-6);
+    }
+    EXPECT_NEAR(l.parcalar[KOMSU].y, dizilen.parcalar[KOMSU].y, 1e-9);
+    EXPECT_EQ(gunluk().find("sığmadı"), std::string::npos) << gunluk();
 }
 
 TEST_F(CalistirTest, BasarisizIsGeriAdimBirakmazHataGunlugeVeKutuyaGider) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -344,6 +345,38 @@ TEST(SonucListesi, PlakaDegisimiIlkAdimdaDurur) {
     EXPECT_TRUE(s.kalan.empty());
     EXPECT_EQ(s.yeni.parcalar.size() + s.sigmayan.size(), is_.levhalar[1].parcalar.size());
     EXPECT_FALSE(s.yeni.parcalar.empty());
+}
+
+// "Change plate" of a coil sheet of 120 copies, 1250 wide, onto a coil
+// plate 600 wide: what the new coil sheet does not hold goes onto further
+// sheets of that coil plate, each cut off after its copies as the roll run
+// cuts them (the last one of a few copies far short of the plate's 1500),
+// and no copy is lost.
+TEST(SonucListesi, RuloPlakaDegisimiEkLevhalariKopyalarinBittigiYerdeKeser) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/coil_run_saved_en_plus_600_coil_plate.nest");
+    ASSERT_TRUE(eksik.empty());
+    ASSERT_EQ(acilan.stoklar.at(4).yukseklik, 600);
+    auto kopya = std::make_shared<Is>(acilan.hafif_kopya());
+    Motor motor(kopya);
+    const PlakaDegisimi s = plaka_degistir_isi(kopya, motor, 0, 4, 1.0, nullptr, nullptr);
+    EXPECT_TRUE(s.yeni.rulo);
+    ASSERT_FALSE(s.ekler.empty());
+    std::size_t toplam = s.yeni.parcalar.size() + s.kalan.size();
+    for (const Levha& e : s.ekler) {
+        toplam += e.parcalar.size();
+        SCOPED_TRACE(e.genislik);
+        ASSERT_FALSE(e.parcalar.empty());
+        EXPECT_EQ(e.stok_no, 4);
+        EXPECT_TRUE(e.rulo);
+        EXPECT_EQ(e.artik_cizgiler.size(), 1u);
+        double x1 = 0;
+        for (const Yerlesim& y : e.parcalar) x1 = std::max(x1, motor._gercek_kutu(y)[2]);
+        // At the roll margin (10) past the copies' rightmost edge, to a
+        // whole millimetre.
+        EXPECT_GE(e.genislik, x1 + 10 - 1e-9);
+        EXPECT_LE(e.genislik, std::ceil(x1 + 10) + 1e-9);
+    }
+    EXPECT_EQ(toplam, acilan.levhalar.at(0).parcalar.size());
 }
 
 // A result card's plate line names the program's default stock as the
