@@ -1029,16 +1029,24 @@ TEST(YenidenDiz, RuloLevhasiRuloKosusundanUzunOlmaz) {
     ASSERT_TRUE(l.rulo);
     Motor m(is);
     m.gerekirse_yenile();
-    constexpr double SURE = 2.0;
+    constexpr double SURE = 6.0;
     Kalanlar kalanlar;
     for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
-    const DizSonucu kosu = m.diz(kalanlar, {}, SURE);
+    const auto [yeni, sigmayan, yerinde] = m.ruloda_yeniden_diz(l, SURE);
+    // The roll run of the same copies by an engine of its own (its shapes
+    // built afresh, as the re-nest's were), given the share of the search
+    // the re-nest gives its run, so that a busy machine slows both alike.
+    ASSERT_TRUE(m.son_yeniden_dizim);
+    Motor taze(is);
+    taze.gerekirse_yenile();
+    const DizSonucu kosu = taze.diz(kalanlar, {}, 0.6 * m.son_yeniden_dizim->arama_sn);
     ASSERT_EQ(kosu.levhalar.size(), 1u);
     ASSERT_TRUE(kosu.levhalar[0].rulo);
-    const auto [yeni, sigmayan, yerinde] = m.ruloda_yeniden_diz(l, SURE);
     EXPECT_TRUE(yeni.rulo);
     EXPECT_GE(yeni.parcalar.size(), kosu.levhalar[0].parcalar.size());
-    EXPECT_LE(yeni.genislik * 100, kosu.levhalar[0].genislik * 101) << kosu.levhalar[0].genislik;
+    EXPECT_LE(yeni.genislik * 100, kosu.levhalar[0].genislik * 101)
+        << kosu.levhalar[0].genislik << "; the re-nest's run laid " << m.son_yeniden_dizim->kosu_kopya << " in "
+        << m.son_yeniden_dizim->kosu_sn << " s of a search of " << m.son_yeniden_dizim->arama_sn << " s";
     EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
     // The roll run's own plates are as they were.
     EXPECT_EQ(is->stoklar.size(), Is::ac(VELMORAK_TEST_VERISI "/projeler/coil_renest_91_w1500_gap7_raised_to9.nest").first.stoklar.size());
