@@ -29,17 +29,25 @@
 //       a sheet cut off the roll the roll run of them, its coil sheets'
 //       length in all and their copies ("kosu_boy", "kosu").
 //
-//   yeniden_diz --plaka W,H [--seconds S] JOB.nest...
-//   yeniden_diz --plaka D --yuvarlak [--seconds S] JOB.nest...
+//   yeniden_diz --plaka W,H [--sekil L|U|yarim_disk|delikli] [--seconds S] [--kaydet DIR] JOB.nest...
+//   yeniden_diz --plaka D --yuvarlak [--seconds S] [--kaydet DIR] JOB.nest...
 //       The plate change: each sheet (the job nested for 2 s when it holds
 //       none) brought onto a new plain W × H plate, or a round one of
-//       diameter D (4,000 chords), and nested again as the plate change
-//       does; beside it the most copies a layout made afresh on that plate
-//       by one of the engine's start orders holds after the last check
-//       ("taze"), and the copies the engine's own run lays of them on one
-//       sheet of that plate in the same time ("kosu"; "kosudan_az": sheets
-//       where the plate change lays fewer). One JSON line per sheet and a
-//       sum.
+//       diameter D (4,000 chords), or a shaped plate in the W × H box
+//       (--sekil: an L with its upper right quarter cut away, a U with a
+//       slot 0.4 W wide and 0.58 H deep, a half ellipse on the lower side,
+//       a plain plate with a round hole of a third of its lesser side at its
+//       centre), and nested again as the plate change does; beside it the
+//       most copies a layout made afresh on that plate by one of the
+//       engine's start orders holds after the last check ("taze"), and the
+//       copies the engine's own run lays of them on one sheet of that plate
+//       in the same time, on an engine of its own that has built no shape
+//       yet, as the plate change's has not ("kosu"; "kosudan_az": sheets
+//       where the plate change lays fewer). Each sheet is brought over on an
+//       engine of its own too. One JSON line per sheet and a sum. --kaydet
+//       saves each job with its sheets brought onto the new plate, not yet
+//       nested again, into DIR: another build's `--yeni-plaka` measures the
+//       same plate change from it.
 //
 //   yeniden_diz --disk JOB.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]
 //       The job's first part alone, one copy, on its first stock at every
@@ -124,7 +132,7 @@ double saniye(Saat::time_point bas) { return std::chrono::duration<double>(Saat:
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yeniden_diz: " << neden << "\n"
               << "kullanım: yeniden_diz [--nest S] [--coedge KİP|Yok] [--seconds S] [--kaydet KLASÖR] [--sonuc KLASÖR] [--yeni-plaka] İŞ.nest...\n"
-              << "          yeniden_diz --plaka G,Y | --plaka ÇAP --yuvarlak [--seconds S] İŞ.nest...\n"
+              << "          yeniden_diz --plaka G,Y [--sekil L|U|yarim_disk|delikli] | --plaka ÇAP --yuvarlak [--seconds S] [--kaydet KLASÖR] İŞ.nest...\n"
               << "          yeniden_diz --disk İŞ.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]\n"
               << "          yeniden_diz --elle [--nest S] [--seconds S] [--moves 0.1,0.3,1] [--turns 1,5,15] [--ways komsu,marj,...] [--raise MM] [--coedge KİP|Yok] [İŞ.nest...]\n"
               << "          yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5] [--plates AD,...] [--parts AD,...]\n"
@@ -468,8 +476,46 @@ std::size_t kosu_sayisi(Motor& m, const Levha& l, int stok_no, double g, double 
     return d.levhalar.empty() ? 0 : d.levhalar.front().parcalar.size();
 }
 
+// The new plate of the plate change: a plain W × H one, a round one of
+// diameter W, or a shaped one in the W × H box.
+Stok yeni_plaka_stogu(double g, double h, bool yuvarlak, const std::string& sekil) {
+    constexpr double PI = 3.14159265358979323846;
+    if (yuvarlak) {
+        Stok st("yuvarlak", g, g, 1, true);
+        Nokta_listesi d = yay(g / 2, g / 2, g / 2, 0, 2 * PI, 4000);
+        d.pop_back();
+        st.sekil = sekil_json(d);
+        return st;
+    }
+    if (sekil.empty()) return Stok("yeni", g, h, 1, false);
+    Stok st(sekil, g, h, 1, true);
+    if (sekil == "L") {
+        st.sekil = sekil_json({{0, 0}, {g, 0}, {g, h / 2}, {g / 2, h / 2}, {g / 2, h}, {0, h}});
+    } else if (sekil == "U") {
+        st.sekil = sekil_json(
+            {{0, 0}, {g, 0}, {g, h}, {0.7 * g, h}, {0.7 * g, 0.42 * h}, {0.3 * g, 0.42 * h}, {0.3 * g, h}, {0, h}});
+    } else if (sekil == "yarim_disk") {
+        Nokta_listesi d;
+        for (int k = 0; k <= 4000; ++k) {
+            const double t = PI * k / 4000;
+            d.push_back({g / 2 + g / 2 * std::cos(t), h * std::sin(t)});
+        }
+        st.sekil = sekil_json(d);
+    } else if (sekil == "delikli") {
+        st.sekil = sekil_json(dikdortgen(g, h));
+        Nokta_listesi delik = yay(g / 2, h / 2, std::min(g, h) / 6, 0, 2 * PI, 1000);
+        delik.pop_back();
+        Json d = Json::array();
+        for (const Nokta& q : delik) d.push_back({q.x, q.y});
+        st.sekil->operator[]("delikler").push_back(std::move(d));
+    } else {
+        kullanim("bilinmeyen plaka şekli " + sekil);
+    }
+    return st;
+}
+
 int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<double>& olcu, bool yuvarlak,
-                   std::optional<double> sure_sn) {
+                   const std::string& sekil, std::optional<double> sure_sn, const std::optional<std::string>& kaydet) {
     long long sonra_top = 0, taze_top = 0, az = 0, durum = 0, kosu_top = 0, kosudan_az = 0;
     for (const std::string& yol : isler) try {
             auto is = is_ac(yol);
@@ -478,22 +524,26 @@ int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<doub
                 is->levhalar = m.diz(is->kalanlar(), {}, 2.0).levhalar;
             }
             const double g = olcu.at(0), h = yuvarlak ? olcu.at(0) : olcu.at(1);
-            Stok st(yuvarlak ? "yuvarlak" : "yeni", g, h, 1, yuvarlak);
-            if (yuvarlak) {
-                Nokta_listesi d = yay(g / 2, g / 2, g / 2, 0, 2 * 3.14159265358979323846, 4000);
-                d.pop_back();
-                st.sekil = sekil_json(d);
-            }
-            is->stoklar.push_back(st);
+            is->stoklar.push_back(yeni_plaka_stogu(g, h, yuvarlak, sekil));
             const int sn = static_cast<int>(is->stoklar.size() - 1);
-            Motor m(is);
-            m.gerekirse_yenile();
             const double verilen = sure_sn.value_or(pencere_suresi(is->ayarlar));
+            if (kaydet) {
+                Is tasinan = *is;
+                for (Levha& l : tasinan.levhalar) {
+                    Levha hedef(sn, g, h);
+                    hedef.adet = l.adet;
+                    for (const Yerlesim& y : l.parcalar) hedef.parcalar.push_back(y.kopya());
+                    l = std::move(hedef);
+                }
+                tasinan.kaydet((std::filesystem::path(*kaydet) / std::filesystem::path(yol).filename()).string());
+            }
             for (std::size_t k = 0; k < is->levhalar.size(); ++k) {
                 const Levha& l = is->levhalar[k];
                 if (l.parcalar.empty()) continue;
                 Levha hedef(sn, g, h);
                 for (const Yerlesim& y : l.parcalar) hedef.parcalar.push_back(y.kopya());
+                Motor m(is);
+                m.gerekirse_yenile();
                 const auto t = Saat::now();
                 const auto r = yeni_plaka_ile(m, hedef, verilen, true);
                 const double gecen = saniye(t);
@@ -509,7 +559,9 @@ int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<doub
                     m._cakisanlari_ayikla(v, {}, sigmayan);
                     taze = std::max(taze, v.front().parcalar.size());
                 }
-                const std::size_t kosu = kosu_sayisi(m, l, sn, g, h, verilen);
+                Motor mk(is);
+                mk.gerekirse_yenile();
+                const std::size_t kosu = kosu_sayisi(mk, l, sn, g, h, verilen);
                 kosu_top += static_cast<long long>(kosu);
                 kosudan_az += yeni.parcalar.size() < kosu;
                 ++durum;
@@ -517,12 +569,15 @@ int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<doub
                 taze_top += static_cast<long long>(taze);
                 az += yeni.parcalar.size() < taze;
                 std::cout << json_yaz(Json{{"is", yol},
+                                           {"plaka", sekil.empty() ? (yuvarlak ? "yuvarlak" : "duz") : sekil},
                                            {"levha", k},
                                            {"once", l.parcalar.size()},
                                            {"sonra", yeni.parcalar.size()},
+                                           {"listeye", sonuc_sigmayan(r).size()},
                                            {"taze", taze},
                                            {"kosu", kosu},
                                            {"denetim_sonra", m.cakisanlar(yeni).size()},
+                                           {"aralik_alti_sonra", kesin_adlanan(m, hedef, yeni)},
                                            {"sure_sn", std::round(gecen * 1000) / 1000},
                                            {"verilen_sn", verilen}},
                                       {.ascii = false})
@@ -936,6 +991,7 @@ int calistir(int argc, char** argv) {
     std::optional<std::string> sonuc;
     std::optional<std::vector<double>> plaka;
     bool yuvarlak = false;
+    std::string plaka_sekli;
     std::optional<std::vector<std::string>> plaka_secimi;
     std::vector<std::string> parca_secimi{"dart60", "plaka_140x90"};
     bool yeni_plaka = false, kosu = false;
@@ -970,6 +1026,7 @@ int calistir(int argc, char** argv) {
         else if (a == "--sonuc") sonuc = deger();
         else if (a == "--plaka") plaka = sayilar(deger());
         else if (a == "--yuvarlak") yuvarlak = true;
+        else if (a == "--sekil") plaka_sekli = deger();
         else if (a == "--parts") {
             parca_secimi.clear();
             std::stringstream ss(deger());
@@ -997,7 +1054,7 @@ int calistir(int argc, char** argv) {
                       aralik_secimi.value_or(std::vector<double>{5}), plaka_secimi, parca_secimi);
     if (plaka) {
         if (plaka->size() < (yuvarlak ? 1u : 2u)) kullanim("--plaka G,Y ya da --yuvarlak ile çap");
-        return plaka_degisimi(isler, *plaka, yuvarlak, sure_sn);
+        return plaka_degisimi(isler, *plaka, yuvarlak, plaka_sekli, sure_sn, kaydet);
     }
     if (elle_kipi) return elle(isler, diz_sn, coedge, sure_sn, secim, kaydet);
     if (disk_isi)
