@@ -568,7 +568,15 @@ int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<doub
                 sonra_top += static_cast<long long>(yeni.parcalar.size());
                 taze_top += static_cast<long long>(taze);
                 az += yeni.parcalar.size() < taze;
+                Json ic = Json::object();
+                if (m.son_yeniden_dizim) {
+                    // The engine's run inside the plate change: its copies
+                    // and seconds.
+                    ic["ic_kosu"] = m.son_yeniden_dizim->kosu_kopya;
+                    ic["ic_kosu_sn"] = std::round(m.son_yeniden_dizim->kosu_sn * 1000) / 1000;
+                }
                 std::cout << json_yaz(Json{{"is", yol},
+                                           {"ic", ic},
                                            {"plaka", sekil.empty() ? (yuvarlak ? "yuvarlak" : "duz") : sekil},
                                            {"levha", k},
                                            {"once", l.parcalar.size()},

@@ -607,17 +607,23 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // mend left of its own, not into the last check's. A search of less
     // than KOSU_EN_AZ_SN has no time for it. The start orders are then laid
     // out in full, each, and the random neighbours take the rest, SIRA_PAYI
-    // of the search at least.
+    // of the search at least. On a new plate nothing stood to be kept and
+    // nothing was mended: the run has the whole search, as a run of those
+    // copies on one sheet of the plate would, and the start orders and the
+    // random neighbours what the mend left of its own time after it (a
+    // start order is not laid past that there: the run's layout stands).
     double sira_sonu = arama_suresi;
+    const double onarim_payi = std::max(0.0, ONARIM_SURESI - onarim_suresi);
     if (arama_suresi >= KOSU_EN_AZ_SN) {
-        const double pay = arama_suresi * (1 - SIRA_PAYI);
-        if (auto k = _tek_levha_kosusu(bos, kalanlar, pay, pay + std::max(0.0, ONARIM_SURESI - onarim_suresi))) {
+        const double pay = yeni_plaka ? arama_suresi : arama_suresi * (1 - SIRA_PAYI);
+        if (auto k = _tek_levha_kosusu(bos, kalanlar, pay, pay + onarim_payi)) {
             son_yeniden_dizim->kosu_kopya = k->levha.parcalar.size();
             const Puan puan{eksigi(k->sigmayan), k->sigmayan.size(), _plaka_kur(k->levha).uzanti()};
             en = EnIyi{puan, std::move(k->levha), std::move(k->sigmayan), ilk_sira, {}};
         }
         son_yeniden_dizim->kosu_sn = gecen(baslama);
-        sira_sonu = std::max(arama_suresi, son_yeniden_dizim->kosu_sn + arama_suresi * SIRA_PAYI);
+        sira_sonu = yeni_plaka ? arama_suresi + onarim_payi
+                               : std::max(arama_suresi, son_yeniden_dizim->kosu_sn + arama_suresi * SIRA_PAYI);
     }
     // A random neighbour differs from the best order from one copy on: the
     // copies before it are laid as the best laid them. The best's order is
@@ -671,6 +677,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         std::vector<int> sira;
         Genler gen;
         if (sonraki < siralar.size()) {
+            if (yeni_plaka && en && gecen(baslama) > sira_sonu) break;
             sira = std::move(siralar[sonraki++]);
         } else {
             if (gecen(baslama) > sira_sonu || !en || en->sira.empty()) break;

@@ -948,6 +948,62 @@ TEST(YenidenDiz, MotorunKosusuKadarKoyarSiralarYavaslasaDa) {
     }
 }
 
+// "Change plate" onto a smaller L plate lays no fewer copies than the
+// engine's own run of them on one sheet of that plate in the same time:
+// on a new plate nothing stood to be kept, yet the run inside had only
+// three fifths of the search and the start orders the rest. The run it is
+// held against is on an engine of its own (its shapes built afresh, as the
+// plate change's were), given the whole search the plate change had and
+// stopped where the plate change stops its run, so a busy machine slows
+// both alike; two runs differ by the machine's timing: within a hundredth.
+TEST(YenidenDiz, PlakaDegisimiMotorunKosusuKadarKoyar) {
+    struct Durum {
+        const char* dosya;
+        double g, h;
+        bool u;
+    };
+    for (const Durum& d : {Durum{"renest_round2000_832_margin1_raised_to6.nest", 2000, 1500, false},
+                           Durum{"renest_round2000_832_margin1_raised_to6.nest", 2000, 1500, true},
+                           Durum{"yeniden_diz_karisik_aralik_1den_4e.nest", 1000, 800, false}}) {
+        SCOPED_TRACE(std::string(d.dosya) + " " + std::to_string(d.h) + (d.u ? " U" : " L"));
+        auto [acilan, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/") + d.dosya);
+        ASSERT_TRUE(eksik.empty());
+        auto is = std::make_shared<Is>(std::move(acilan));
+        Stok L("L", d.g, d.h, 1, true);
+        L.sekil = Json{{"dis", {{0, 0}, {d.g, 0}, {d.g, d.h / 2}, {d.g / 2, d.h / 2}, {d.g / 2, d.h}, {0, d.h}}},
+                       {"delikler", Json::array()}};
+        if (d.u)
+            L.sekil = Json{{"dis", {{0, 0}, {d.g, 0}, {d.g, d.h}, {0.7 * d.g, d.h}, {0.7 * d.g, 0.42 * d.h}, {0.3 * d.g, 0.42 * d.h}, {0.3 * d.g, d.h}, {0, d.h}}},
+                           {"delikler", Json::array()}};
+        is->stoklar.push_back(L);
+        const int sn = static_cast<int>(is->stoklar.size()) - 1;
+        const Levha& eski = is->levhalar.at(0);
+        Levha hedef(sn, d.g, d.h);
+        Kalanlar kalanlar;
+        for (const Yerlesim& y : eski.parcalar) {
+            hedef.parcalar.push_back(y.kopya());
+            kalanlar[y.tur] += 1;
+        }
+        Motor m(is);
+        m.gerekirse_yenile();
+        const auto [yeni, sigmayan, yerinde] = m.ruloda_yeniden_diz(hedef, 2.0, true);
+        ASSERT_TRUE(m.son_yeniden_dizim);
+        const auto s = *m.son_yeniden_dizim;
+        Motor taze(is);
+        taze.gerekirse_yenile();
+        const auto kosu = taze._tek_levha_kosusu(Levha(sn, d.g, d.h), kalanlar, s.arama_sn,
+                                                 s.arama_sn + std::max(0.0, 0.75 - s.onarim_sn));
+        ASSERT_TRUE(kosu);
+        EXPECT_FALSE(yerinde);
+        EXPECT_EQ(yeni.stok_no, sn);
+        EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), hedef.parcalar.size());
+        EXPECT_GE(yeni.parcalar.size() * 100, kosu->levha.parcalar.size() * 99)
+            << kosu->levha.parcalar.size() << " " << s.kosu_kopya << " " << s.arama_sn;
+        EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+        EXPECT_EQ(test::aralik_altinda_tasinanlar(m, hedef, yeni), std::vector<int>{});
+    }
+}
+
 // The random neighbours of the best start order keep their share of a
 // re-nest's search after the engine's run, and each is laid on from the
 // copy it changes: 54 L parts on a Ø1000 plate with a hole, the gap raised
