@@ -611,7 +611,8 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // nothing was mended: the run has the whole search, as a run of those
     // copies on one sheet of the plate would, and the start orders and the
     // random neighbours what the mend left of its own time after it (a
-    // start order is not laid past that there: the run's layout stands).
+    // start order is not begun that would end past that there: the run's
+    // layout stands).
     double sira_sonu = arama_suresi;
     const double onarim_payi = std::max(0.0, ONARIM_SURESI - onarim_suresi);
     if (arama_suresi >= KOSU_EN_AZ_SN) {
@@ -669,6 +670,10 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         return devam(Ara{a.bas, a.levha.kopya(), a.plaka.kopya(), a.sigmayan}, sira, gen, nullptr);
     };
     std::size_t sonraki = 0, sonraki_aci = 0;
+    // On a new plate no layout is begun that would end past the search's
+    // end, as long as the last one took.
+    double son_dizim = 0.0;
+    const auto bitmez = [&] { return yeni_plaka && en && gecen(baslama) + son_dizim > sira_sonu; };
     while (true) {
         bool komsu = false;
         // A stop request ends the search like any run's: the best layout so
@@ -677,10 +682,10 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         std::vector<int> sira;
         Genler gen;
         if (sonraki < siralar.size()) {
-            if (yeni_plaka && en && gecen(baslama) > sira_sonu) break;
+            if (bitmez()) break;
             sira = std::move(siralar[sonraki++]);
         } else {
-            if (gecen(baslama) > sira_sonu || !en || en->sira.empty()) break;
+            if (gecen(baslama) > sira_sonu || bitmez() || !en || en->sira.empty()) break;
             if (sonraki_aci < aci_genleri.size()) {
                 sira = ilk_sira;
                 gen = aci_genleri[sonraki_aci++];
@@ -712,7 +717,9 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
             }
         }
         if (_sira_kancasi) _sira_kancasi();
+        const auto dizim_basi = Saat::now();
         TekLevha d = komsu ? komsu_diz(sira, gen) : _tek_levha(bos, sira, gen);
+        son_dizim = gecen(dizim_basi);
         const Puan puan{eksigi(d.sigmayan), d.sigmayan.size(), d.plaka.uzanti()};
         if (!en || puan < en->puan)
             en = EnIyi{puan, std::move(d.levha), std::move(d.sigmayan), std::move(sira), std::move(gen)};
