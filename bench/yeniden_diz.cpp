@@ -43,7 +43,9 @@
 //       copies the engine's own run lays of them on one sheet of that plate
 //       in the same time, on an engine of its own that has built no shape
 //       yet, as the plate change's has not ("kosu"; "kosudan_az": sheets
-//       where the plate change lays fewer). Each sheet is brought over on an
+//       where the plate change lays fewer; "aralik_alti_sonra" and
+//       "kosu_aralik_alti": the copies the copy test without its tolerance
+//       names on each, as above). Each sheet is brought over on an
 //       engine of its own too. One JSON line per sheet and a sum. --kaydet
 //       saves each job with its sheets brought onto the new plate, not yet
 //       nested again, into DIR: another build's `--yeni-plaka` measures the
@@ -561,7 +563,11 @@ int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<doub
                 }
                 Motor mk(is);
                 mk.gerekirse_yenile();
-                const std::size_t kosu = kosu_sayisi(mk, l, sn, g, h, verilen);
+                const DizSonucu kd = mk.diz(kalanlar, {Levha(sn, g, h)}, verilen, nullptr, false);
+                const std::size_t kosu = kd.levhalar.empty() ? 0 : kd.levhalar.front().parcalar.size();
+                // The copies the copy test without its tolerance names on the
+                // run's own sheet, as on the plate change's.
+                const std::size_t kosu_kesin = kd.levhalar.empty() ? 0 : kesin_adlanan(mk, bos, kd.levhalar.front());
                 kosu_top += static_cast<long long>(kosu);
                 kosudan_az += yeni.parcalar.size() < kosu;
                 ++durum;
@@ -584,6 +590,7 @@ int plaka_degisimi(const std::vector<std::string>& isler, const std::vector<doub
                                            {"listeye", sonuc_sigmayan(r).size()},
                                            {"taze", taze},
                                            {"kosu", kosu},
+                                           {"kosu_aralik_alti", kosu_kesin},
                                            {"denetim_sonra", m.cakisanlar(yeni).size()},
                                            {"aralik_alti_sonra", kesin_adlanan(m, hedef, yeni)},
                                            {"sure_sn", std::round(gecen * 1000) / 1000},

@@ -610,9 +610,10 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // of the search at least. On a new plate nothing stood to be kept and
     // nothing was mended: the run has the whole search, as a run of those
     // copies on one sheet of the plate would, and the start orders and the
-    // random neighbours what the mend left of its own time after it (a
-    // start order is not begun that would end past that there: the run's
-    // layout stands).
+    // random neighbours half of what the mend left of its own time after it
+    // (the other half the run's own phases and the last check may run past
+    // theirs; a start order is not begun that would end past that there:
+    // the run's layout stands).
     double sira_sonu = arama_suresi;
     const double onarim_payi = std::max(0.0, ONARIM_SURESI - onarim_suresi);
     if (arama_suresi >= KOSU_EN_AZ_SN) {
@@ -623,7 +624,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
             en = EnIyi{puan, std::move(k->levha), std::move(k->sigmayan), ilk_sira, {}};
         }
         son_yeniden_dizim->kosu_sn = gecen(baslama);
-        sira_sonu = yeni_plaka ? arama_suresi + onarim_payi
+        sira_sonu = yeni_plaka ? arama_suresi + onarim_payi / 2
                                : std::max(arama_suresi, son_yeniden_dizim->kosu_sn + arama_suresi * SIRA_PAYI);
     }
     // A random neighbour differs from the best order from one copy on: the
