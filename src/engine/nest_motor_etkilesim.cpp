@@ -612,8 +612,8 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // copies on one sheet of the plate would, and the start orders and the
     // random neighbours half of what the mend left of its own time after it
     // (the other half the run's own phases and the last check may run past
-    // theirs; a start order is not begun that would end past that there:
-    // the run's layout stands).
+    // theirs; the start orders are laid in full there too, as the floor
+    // under a run a busy machine cut short).
     double sira_sonu = arama_suresi;
     const double onarim_payi = std::max(0.0, ONARIM_SURESI - onarim_suresi);
     if (arama_suresi >= KOSU_EN_AZ_SN) {
@@ -671,8 +671,8 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         return devam(Ara{a.bas, a.levha.kopya(), a.plaka.kopya(), a.sigmayan}, sira, gen, nullptr);
     };
     std::size_t sonraki = 0, sonraki_aci = 0;
-    // On a new plate no layout is begun that would end past the search's
-    // end, as long as the last one took.
+    // On a new plate no random neighbour is begun that would end past the
+    // search's end, as long as the last layout took.
     double son_dizim = 0.0;
     const auto bitmez = [&] { return yeni_plaka && en && gecen(baslama) + son_dizim > sira_sonu; };
     while (true) {
@@ -683,7 +683,6 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         std::vector<int> sira;
         Genler gen;
         if (sonraki < siralar.size()) {
-            if (bitmez()) break;
             sira = std::move(siralar[sonraki++]);
         } else {
             if (gecen(baslama) > sira_sonu || bitmez() || !en || en->sira.empty()) break;
