@@ -948,10 +948,12 @@ TEST(YenidenDiz, MotorunKosusuKadarKoyarSiralarYavaslasaDa) {
     }
 }
 
-// "Change plate" onto a smaller L plate lays no fewer copies than the
+// "Change plate" onto a smaller L or U plate lays no fewer copies than the
 // engine's own run of them on one sheet of that plate in the same time:
-// on a new plate nothing stood to be kept, yet the run inside had only
-// three fifths of the search and the start orders the rest. The run it is
+// 832 copies of 11 types from a Ø2000 plate, and 174 of 11 types. On a new
+// plate nothing stood to be kept, yet the run inside had only three fifths
+// of the search (the Ø2000 sheet onto the L: 568 where the run lays 609,
+// onto the U 571 where 681, under the sanitizers). The run it is
 // held against is on an engine of its own (its shapes built afresh, as the
 // plate change's were), given the whole search the plate change had and
 // stopped where the plate change stops its run, so a busy machine slows
