@@ -948,16 +948,18 @@ TEST(YenidenDiz, MotorunKosusuKadarKoyarSiralarYavaslasaDa) {
     }
 }
 
-// "Change plate" onto a smaller L or U plate lays no fewer copies than the
-// engine's own run of them on one sheet of that plate in the same time:
-// 832 copies of 11 types from a Ø2000 plate, and 174 of 11 types. On a new
-// plate nothing stood to be kept, yet the run inside had only three fifths
-// of the search (the Ø2000 sheet onto the L: 568 where the run lays 609,
-// onto the U 571 where 681, under the sanitizers). The run it is
-// held against is on an engine of its own (its shapes built afresh, as the
-// plate change's were), given the whole search the plate change had and
-// stopped where the plate change stops its run, so a busy machine slows
-// both alike; two runs differ by the machine's timing: within a hundredth.
+// "Change plate" onto a smaller L or U plate gives the engine's run on one
+// sheet of that plate the time a run of those copies on such a sheet has,
+// and keeps what it lays: 832 copies of 11 types from a Ø2000 plate, and
+// 174 of 11 types. On a new plate nothing stood to be kept, yet the run
+// inside had only three fifths of the search (the Ø2000 sheet onto the L:
+// 568 where a run of the whole time lays 609, onto the U 571 where 681,
+// under the sanitizers). The run it is held against is on an engine of its
+// own (its shapes built afresh, as the plate change's were), given the
+// whole search the plate change had and stopped where the plate change
+// stops its run; the time each search of the two runs is given is held
+// alike, since on a busy machine two runs of the same copies and time can
+// lay far apart (546 and 681 onto the U).
 TEST(YenidenDiz, PlakaDegisimiMotorunKosusuKadarKoyar) {
     struct Durum {
         const char* dosya;
@@ -986,21 +988,37 @@ TEST(YenidenDiz, PlakaDegisimiMotorunKosusuKadarKoyar) {
             hedef.parcalar.push_back(y.kopya());
             kalanlar[y.tur] += 1;
         }
+        // The longest search each run gives the engine's search, the real
+        // one run through.
+        const auto olcen = [](Motor& mm, double& en_uzun) {
+            auto asil = mm.kancalar.ara;
+            mm.kancalar.ara = [asil, &en_uzun](Motor& m2, const Kalanlar& k, const std::vector<Levha>& sabit,
+                                               double sure, const AramaIlerleme& i, const std::vector<Levha>& sayim) {
+                en_uzun = std::max(en_uzun, sure);
+                return asil(m2, k, sabit, sure, i, sayim);
+            };
+        };
         Motor m(is);
         m.gerekirse_yenile();
+        double icteki = 0;
+        olcen(m, icteki);
         const auto [yeni, sigmayan, yerinde] = m.ruloda_yeniden_diz(hedef, 2.0, true);
         ASSERT_TRUE(m.son_yeniden_dizim);
         const auto s = *m.son_yeniden_dizim;
         Motor taze(is);
         taze.gerekirse_yenile();
+        double kendi = 0;
+        olcen(taze, kendi);
         const auto kosu = taze._tek_levha_kosusu(Levha(sn, d.g, d.h), kalanlar, s.arama_sn,
                                                  s.arama_sn + std::max(0.0, 0.75 - s.onarim_sn));
         ASSERT_TRUE(kosu);
         EXPECT_FALSE(yerinde);
         EXPECT_EQ(yeni.stok_no, sn);
         EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), hedef.parcalar.size());
-        EXPECT_GE(yeni.parcalar.size() * 100, kosu->levha.parcalar.size() * 99)
-            << kosu->levha.parcalar.size() << " " << s.kosu_kopya << " " << s.arama_sn;
+        ASSERT_GT(kendi, 0.0);
+        EXPECT_GE(icteki, 0.95 * kendi) << s.arama_sn;
+        EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
+        EXPECT_GT(s.kosu_kopya, 0u);
         EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
         EXPECT_EQ(test::aralik_altinda_tasinanlar(m, hedef, yeni), std::vector<int>{});
     }
