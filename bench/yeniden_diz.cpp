@@ -78,6 +78,10 @@
 //       test on the result with and without its tolerance (as above) and the
 //       groups; last lines sum them by way, with the longest re-nest.
 //       --kaydet saves each job as nested into DIR (for another build).
+//       --duzenli DIR re-nests nothing: each edit of the first sheet is
+//       saved into DIR as a job of that one sheet (the part gap or margin
+//       raised where the edit raises it), named JOB_WAY_MM.nest, for the
+//       default mode of this build and of another (bench/yeniden_diz_derlem.sh).
 //
 //   yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5] [--plates yuvarlak,yuvarlak2000,yarim_disk,L,U]
 //               [--parts dart60,plaka_140x90,kare20,kare10]
@@ -136,7 +140,7 @@ double saniye(Saat::time_point bas) { return std::chrono::duration<double>(Saat:
               << "kullanım: yeniden_diz [--nest S] [--coedge KİP|Yok] [--seconds S] [--kaydet KLASÖR] [--sonuc KLASÖR] [--yeni-plaka] İŞ.nest...\n"
               << "          yeniden_diz --plaka G,Y [--sekil L|U|yarim_disk|delikli] | --plaka ÇAP --yuvarlak [--seconds S] [--kaydet KLASÖR] İŞ.nest...\n"
               << "          yeniden_diz --disk İŞ.nest [--margins 0,1] [--gaps 0.5,1,2,5,10] [--seconds S]\n"
-              << "          yeniden_diz --elle [--nest S] [--seconds S] [--moves 0.1,0.3,1] [--turns 1,5,15] [--ways komsu,marj,...] [--raise MM] [--coedge KİP|Yok] [İŞ.nest...]\n"
+              << "          yeniden_diz --elle [--nest S] [--seconds S] [--moves 0.1,0.3,1] [--turns 1,5,15] [--ways komsu,marj,...] [--raise MM] [--coedge KİP|Yok] [--kaydet KLASÖR] [--duzenli KLASÖR] [İŞ.nest...]\n"
               << "          yeniden_diz --doldur [--margins 0,1,2,3,5] [--gaps 5] [--plates AD,...] [--parts AD,...]\n"
               << "          yeniden_diz --yigin N [--seconds S]\n";
     std::exit(2);
@@ -235,7 +239,9 @@ Json kosu_olcusu(Motor& m, const Levha& l, double sure_sn) {
     Kalanlar kalanlar;
     for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
     if (!l.rulo) return Json{{"kosu", kosu_sayisi(m, l, l.stok_no, l.genislik, l.yukseklik, sure_sn)}};
-    const DizSonucu d = m.diz(kalanlar, {}, sure_sn);
+    Motor taze(*m.is_ptr);
+    taze.gerekirse_yenile();
+    const DizSonucu d = taze.diz(kalanlar, {}, sure_sn);
     double boy = 0.0;
     std::size_t kopya = 0;
     for (const Levha& k : d.levhalar) {
@@ -312,6 +318,14 @@ int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn,
                 j["boy_once"] = l.genislik;
                 j["boy_sonra"] = yeni.genislik;
             }
+            // The re-nest's own account of its time: its mend, its search,
+            // the run inside it and the copies that run laid.
+            if constexpr (requires { m.son_yeniden_dizim->kosu_kopya; })
+                if (m.son_yeniden_dizim) {
+                    j["onarim_sn"] = std::round(m.son_yeniden_dizim->onarim_sn * 1000) / 1000;
+                    j["ic_kosu_sn"] = std::round(m.son_yeniden_dizim->kosu_sn * 1000) / 1000;
+                    j["ic_kosu"] = m.son_yeniden_dizim->kosu_kopya;
+                }
             if (kosu) {
                 const Json k = kosu_olcusu(m, l, verilen);
                 for (const auto& [ad, v] : k.items()) j[ad] = v;
@@ -474,7 +488,11 @@ std::shared_ptr<Is> uretilen_is(const Plaka& p, const std::string& parcalar, dou
 std::size_t kosu_sayisi(Motor& m, const Levha& l, int stok_no, double g, double h, double sure_sn) {
     Kalanlar kalanlar;
     for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
-    const DizSonucu d = m.diz(kalanlar, {Levha(stok_no, g, h)}, sure_sn, nullptr, false);
+    // On an engine of its own, its shapes built afresh as the re-nest's
+    // were, so the sheets measured after it see an engine it left alone.
+    Motor taze(*m.is_ptr);
+    taze.gerekirse_yenile();
+    const DizSonucu d = taze.diz(kalanlar, {Levha(stok_no, g, h)}, sure_sn, nullptr, false);
     return d.levhalar.empty() ? 0 : d.levhalar.front().parcalar.size();
 }
 
@@ -701,7 +719,8 @@ struct ElleSecimi {
 };
 
 int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::optional<std::string> coedge,
-         std::optional<double> sure_sn, const ElleSecimi& secim, const std::optional<std::string>& kaydet) {
+         std::optional<double> sure_sn, const ElleSecimi& secim, const std::optional<std::string>& kaydet,
+         const std::optional<std::string>& duzenli) {
     const std::vector<double>& mesafeler = secim.mesafeler;
     struct Kaynak {
         std::string ad;
@@ -768,6 +787,7 @@ int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::opti
             for (std::size_t s = 0; s < is.levhalar.size(); ++s) {
                 const Levha& l = is.levhalar[s];
                 if (l.parcalar.size() < 2) continue;
+                if (duzenli && s > 0) break;
                 struct Elle {
                     std::string tip;
                     double mm;
@@ -821,6 +841,18 @@ int elle(std::vector<std::string> isler, std::optional<double> diz_sn, std::opti
                         mp->gerekirse_yenile();
                         elleler.push_back({tip, secim.artis, l.kopya(), false, mp.get()});
                     }
+                }
+                if (duzenli) {
+                    std::string ad = std::filesystem::path(k.ad).filename().string();
+                    if (ad.ends_with(".nest")) ad.resize(ad.size() - 5);
+                    for (Elle& el : elleler) {
+                        Is kayit = el.motor == &m ? is : *artan.at(el.tip);
+                        kayit.levhalar.clear();
+                        kayit.levhalar.push_back(el.levha.kopya());
+                        const std::string dosya = ad + "_" + el.tip + "_" + g_bicimi(el.mm, 6) + ".nest";
+                        kayit.kaydet((std::filesystem::path(*duzenli) / dosya).string());
+                    }
+                    continue;
                 }
                 for (Elle& el : elleler) {
                         Motor& mm = *el.motor;
@@ -1003,7 +1035,7 @@ int calistir(int argc, char** argv) {
     std::optional<std::string> coedge, disk_isi, kaydet;
     std::optional<std::vector<double>> marj_secimi, aralik_secimi;
     ElleSecimi secim{{0.1, 0.3, 1}, {1, 5, 15}, {"komsu", "marj"}, 3.0};
-    std::optional<std::string> sonuc;
+    std::optional<std::string> sonuc, duzenli;
     std::optional<std::vector<double>> plaka;
     bool yuvarlak = false;
     std::string plaka_sekli;
@@ -1039,6 +1071,7 @@ int calistir(int argc, char** argv) {
             }
         }
         else if (a == "--sonuc") sonuc = deger();
+        else if (a == "--duzenli") duzenli = deger();
         else if (a == "--plaka") plaka = sayilar(deger());
         else if (a == "--yuvarlak") yuvarlak = true;
         else if (a == "--sekil") plaka_sekli = deger();
@@ -1071,7 +1104,7 @@ int calistir(int argc, char** argv) {
         if (plaka->size() < (yuvarlak ? 1u : 2u)) kullanim("--plaka G,Y ya da --yuvarlak ile çap");
         return plaka_degisimi(isler, *plaka, yuvarlak, plaka_sekli, sure_sn, kaydet);
     }
-    if (elle_kipi) return elle(isler, diz_sn, coedge, sure_sn, secim, kaydet);
+    if (elle_kipi) return elle(isler, diz_sn, coedge, sure_sn, secim, kaydet, duzenli);
     if (disk_isi)
         return disk(*disk_isi, marj_secimi.value_or(std::vector<double>{0, 1}),
                     aralik_secimi.value_or(std::vector<double>{0.5, 1, 2, 5, 10}), sure_sn.value_or(1.0));

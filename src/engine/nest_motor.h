@@ -823,15 +823,16 @@ public:
     TekLevha _tek_levha(const Levha& bos_levha, const std::vector<int>& sira, const std::vector<AciGeni>& gen = {});
     // The engine's own run (Motor::diz) of kalanlar on the one empty sheet
     // bos_levha, no new sheet, for sure_sn seconds (stopped, with the best
-    // layout it has, past en_cok_sn), with the engine's options (its
-    // common-edge groups too); the engine's notes as they were before. None
-    // in roll mode, after a stop, or without time.
+    // layout it has, past en_cok_sn once it has a complete layout, and past
+    // tam_yoksa_sn, when later, whatever it has), with the engine's options
+    // (its common-edge groups too); the engine's notes as they were before.
+    // None in roll mode, after a stop, or without time.
     struct KosuLevhasi {
         Levha levha;
         std::vector<int> sigmayan;
     };
     std::optional<KosuLevhasi> _tek_levha_kosusu(const Levha& bos_levha, const Kalanlar& kalanlar, double sure_sn,
-                                                 double en_cok_sn);
+                                                 double en_cok_sn, double tam_yoksa_sn = 0.0);
     struct YenidenDizim {
         Levha levha;
         std::vector<int> sigmayan;  // one type per copy that did not fit

@@ -614,18 +614,23 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // (the other half the run's own phases and the last check may run past
     // theirs; the start orders are laid in full there too, as the floor
     // under a run a busy machine cut short).
+    // A run whose first layout is not complete at its share (a large sheet,
+    // a busy machine) goes on to the search's end: a layout cut short is no
+    // layout of the run, and the start orders lay fewer than a complete one.
+    // The random neighbours then keep what is left to the search's end.
     double sira_sonu = arama_suresi;
     const double onarim_payi = std::max(0.0, ONARIM_SURESI - onarim_suresi);
     if (arama_suresi >= KOSU_EN_AZ_SN) {
         const double pay = yeni_plaka ? arama_suresi : arama_suresi * (1 - SIRA_PAYI);
-        if (auto k = _tek_levha_kosusu(bos, kalanlar, pay, pay + onarim_payi)) {
+        if (auto k = _tek_levha_kosusu(bos, kalanlar, pay, pay + onarim_payi, arama_suresi + onarim_payi)) {
             son_yeniden_dizim->kosu_kopya = k->levha.parcalar.size();
             const Puan puan{eksigi(k->sigmayan), k->sigmayan.size(), _plaka_kur(k->levha).uzanti()};
             en = EnIyi{puan, std::move(k->levha), std::move(k->sigmayan), ilk_sira, {}};
         }
         son_yeniden_dizim->kosu_sn = gecen(baslama);
         sira_sonu = yeni_plaka ? arama_suresi + onarim_payi / 2
-                               : std::max(arama_suresi, son_yeniden_dizim->kosu_sn + arama_suresi * SIRA_PAYI);
+                               : std::max(arama_suresi, std::min(son_yeniden_dizim->kosu_sn + arama_suresi * SIRA_PAYI,
+                                                                 arama_suresi + onarim_payi));
     }
     // A random neighbour differs from the best order from one copy on: the
     // copies before it are laid as the best laid them. The best's order is
@@ -794,7 +799,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
 }
 
 std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levha, const Kalanlar& kalanlar,
-                                                            double sure_sn, double en_cok_sn) {
+                                                            double sure_sn, double en_cok_sn, double tam_yoksa_sn) {
     // A stopped re-nest runs no more.
     if (durdur || !(sure_sn > 0)) return std::nullopt;
     // A roll's run prepares the coil plate of the roll options: it runs on
@@ -823,10 +828,14 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
     };
     // The run's own phases keep times of their own past the one given (a
     // pair search takes a second at least): at en_cok_sn it is stopped as a
-    // stop request stops it, and keeps the best layout it has. The watch
-    // asks again until the run ends, since the run clears the request as it
+    // stop request stops it, and keeps the best layout it has. A stop cuts
+    // even the run's first layout, and a layout cut short holds what it had
+    // laid by then (on a busy machine the first layout of a large sheet can
+    // take longer than the run's share): until the run has reported a
+    // complete layout the watch waits, up to tam_yoksa_sn. The watch asks
+    // again until the run ends, since the run clears the request as it
     // starts; its request is taken back after.
-    std::atomic<bool> kesti{false};
+    std::atomic<bool> kesti{false}, tam{false};
     // The search is sized by the sheet: an island in a worker process for
     // every KOPYA_BASINA_ADA copies it holds, in this process under two.
     long long kopya = 0;
@@ -841,11 +850,16 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
     if (son_yeniden_dizim) son_yeniden_dizim->kosu_adasi = _paralel_uygun(kalanlar, sure_sn) ? *_ada_siniri : 0;
     DizSonucu d;
     {
-        const auto son = Saat::now() + std::chrono::duration_cast<Saat::duration>(
-                                           std::chrono::duration<double>(std::max(sure_sn, en_cok_sn)));
-        std::jthread bekci([this, son, &kesti](std::stop_token dur) {
+        const auto simdi = Saat::now();
+        const auto sonra = [&](double sn) {
+            return simdi + std::chrono::duration_cast<Saat::duration>(std::chrono::duration<double>(sn));
+        };
+        const auto son = sonra(std::max(sure_sn, en_cok_sn));
+        const auto en_son = sonra(std::max({sure_sn, en_cok_sn, tam_yoksa_sn}));
+        std::jthread bekci([this, son, en_son, &kesti, &tam](std::stop_token dur) {
             while (!dur.stop_requested()) {
-                if (Saat::now() >= son && (kesti.load() || !durdur.load())) {
+                const auto t = Saat::now();
+                if (t >= son && (tam.load() || t >= en_son) && (kesti.load() || !durdur.load())) {
                     kesti = true;
                     durdur = true;
                 }
@@ -853,7 +867,8 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
             }
         });
         try {
-            d = diz(kalanlar, {bos_levha.kopya()}, sure_sn, nullptr, false);
+            d = diz(kalanlar, {bos_levha.kopya()}, sure_sn,
+                    [&tam](int, const std::vector<Levha>&, const std::vector<int>&) { tam = true; }, false);
         } catch (...) {
             bekci.request_stop();
             bekci.join();

@@ -1091,6 +1091,52 @@ TEST(YenidenDiz, MotorunKosusuVerilenSuredeDurdurulur) {
     EXPECT_FALSE(m.durdur);
 }
 
+// The engine's run inside a re-nest whose first layout takes longer than
+// the run's share of the time (a large sheet on a busy machine) is not cut
+// in the middle of that layout, which would hold only the copies laid by
+// then: it keeps its first complete layout where that comes before the
+// search's end. A stand-in search gives its first complete layout 4.8 s
+// after it starts, where the run's share of a re-nest of 6 s ends by 3.6 s
+// and what the mend left of its 0.75 s, and the search at 6 s and that; a
+// stop before then cuts it with nothing laid. 54 L parts on a Ø1000 plate
+// with a hole, the gap raised 7 → 8.
+TEST(YenidenDiz, MotorunIlkDizilimiPayiniAssaDaKesilmez) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/renest_ring1000_54_L_gap7_raised_to8.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    const Levha l = is->levhalar.at(0).kopya();
+    Motor m(is);
+    m.gerekirse_yenile();
+    m._ada_siniri = 1;
+    const auto saniye = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+    std::size_t ilk_kopya = 0;
+    m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double, const AramaIlerleme& i,
+                         const std::vector<Levha>& sayim) {
+        const auto t0 = std::chrono::steady_clock::now();
+        while (!mm.durdur && saniye(t0) < 4.8) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (mm.durdur) {
+            // Cut short: no copy laid yet.
+            DizSonucu r;
+            r.levhalar = sabit;
+            for (const auto& [t, n] : k) r.yerlesmeyen.insert(r.yerlesmeyen.end(), static_cast<std::size_t>(n), t);
+            return r;
+        }
+        DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+        if (!r.levhalar.empty()) ilk_kopya = r.levhalar.front().parcalar.size();
+        return r;
+    };
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 6.0);
+    ASSERT_TRUE(m.son_yeniden_dizim);
+    const auto s = *m.son_yeniden_dizim;
+    EXPECT_GT(ilk_kopya, 0u) << s.kosu_sn << " s of a search of " << s.arama_sn << " s after a mend of " << s.onarim_sn
+                             << " s";
+    EXPECT_EQ(s.kosu_kopya, ilk_kopya);
+    EXPECT_GE(yeni.parcalar.size(), ilk_kopya);
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+    EXPECT_FALSE(m.durdur);
+}
+
 // A coil sheet nested again takes no more roll than the roll run of its
 // copies in the same time and lays all it lays: 91 copies on a roll 1500
 // wide, the gap raised 7 → 9 (the engine's run was left out on the roll,
