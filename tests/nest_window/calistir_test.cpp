@@ -402,7 +402,7 @@ TEST_F(CalistirTest, PlakaDegisimiAramaSuresiniBirOkumaylaOkur) {
     ASSERT_TRUE(sag);
     const PlakaSorusu eski_soru = plaka_sorusu();
     plaka_sorusu() = [](NestPenceresi&, const Levha&, int) -> std::optional<Json> {
-        return Json{{"stok_no", nullptr}, {"x", 600}, {"y", 500}, {"marj", 10}, {"ad", "Küçük"}, {"listeye_ekle", false}};
+        return Json{{"stok_no", nullptr}, {"x", 600}, {"y", 500}, {"marj", 10}, {"ad", "Dar"}, {"listeye_ekle", false}};
     };
     const double genislik = n->is_->levhalar[0].genislik;
     const std::size_t geri = n->is_->_geri.size();
