@@ -132,19 +132,15 @@ HesapDegerleri hesap_degerleri(const Json& ayarlar) {
     return d;
 }
 
-long long isci_sayisi_oku(const std::string& metin) {
-    const std::string s = kirp(metin);
-    std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
-    if (i >= s.size() || s.size() - i > 9) return 0;
-    for (std::size_t j = i; j < s.size(); ++j)
-        if (!std::isdigit(static_cast<unsigned char>(s[j]))) return 0;
-    const long long v = std::stoll(s);
-    return v < 0 ? 0 : v;
+std::optional<long long> isci_sayisi_oku(const std::string& metin) {
+    const SayiOkumasi o = yazilan_sayi_oku(metin, {}, true);
+    if (!o.deger || *o.deger != std::trunc(*o.deger) || *o.deger > 1e9) return std::nullopt;
+    return static_cast<long long>(*o.deger);
 }
 
 bool hesap_ayarlarini_yaz(Json& ayarlar, const HesapDegerleri& d) {
     ayarlar["hesap_birimi"] = d.hesap_birimi;
-    ayarlar["isci_sayisi"] = isci_sayisi_oku(d.isci_sayisi);
+    if (const std::optional<long long> isci = isci_sayisi_oku(d.isci_sayisi)) ayarlar["isci_sayisi"] = *isci;
     ayarlar["paralel_arama"] = d.paralel_arama;
     ayarlar["gpu_tarama"] = d.gpu_tarama;
     const bool kullanici_var = ayarlar.contains("kullanicilar") && ayarlar["kullanicilar"].is_object() &&
@@ -637,6 +633,12 @@ void AyarPenceresi::kaydet_ve_kapat() {
     // window open and the settings as they were.
     if (const std::optional<std::string> hata = fiyat_alanlarini_oku(d_)) {
         b_.kutular.mesaj(pen_, "hata", "Ayarlar", *hata);
+        return;
+    }
+    if (!isci_sayisi_oku(isci.al())) {
+        b_.kutular.mesaj(pen_, "hata", "Ayarlar",
+                         t_doldur("{0} geçerli bir tam sayı olmalı: {1}",
+                                  {t("İşlemci çekirdeği"), oldugu_gibi(ascii_kirp(isci.al()))}));
         return;
     }
     HesapDegerleri h;

@@ -11,6 +11,7 @@
 
 #include "core/dil.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "dxf/dxf.h"
 #include "parts/hizli_egri.h"
 
@@ -218,9 +219,9 @@ void Editor_komutlari::_kapat_coklu() {
 }
 
 void Editor_komutlari::_koordinat_gir() {
-    std::string s;
-    for (char c : komut_var)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') s.push_back(c);
+    // Blanks around the numbers and their separators go; one inside a
+    // number is read as the one reading reads it ("1 5" is no number).
+    const std::string s(ascii_kirp(komut_var));
     if (s.empty()) return;
     const std::string a = arac;
     auto var = [&](char c) { return s.find(c) != std::string::npos; };

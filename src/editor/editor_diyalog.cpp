@@ -83,11 +83,9 @@ std::string baslangic_metni(const Json& v) {
 }  // namespace
 
 std::optional<double> _sayi(const std::string& metin) {
-    std::string s = metin;
-    std::replace(s.begin(), s.end(), ',', '.');
-    for (const std::string kaldir : {"mm", "°"})
-        for (std::size_t i; (i = s.find(kaldir)) != std::string::npos;) s.erase(i, kaldir.size());
-    return yazilan_sayi(s, false);
+    // The unit a field shows may end its text, never stand inside it.
+    static constexpr std::string_view BIRIMLER[] = {"mm", "°"};
+    return yazilan_sayi(metin, true, BIRIMLER);
 }
 
 std::string _yaz(double v, int basamak) {

@@ -10,6 +10,7 @@
 
 #include "core/dil.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 #include "parts/cizim_model.h"
 #include "parts/cizim_onarim.h"
 #include "parts/iki_kez_cizilen.h"
@@ -30,14 +31,12 @@ std::size_t indeks(const EOge_listesi& l, long id) {
 
 std::string genel_sayi(double x) { return g_bicimi(sifir_normalle(x)); }
 
-std::optional<double> yazilan_sayi(std::string_view metin, bool virgul) {
-    SayiOkuma s;
-    s.ondalik_virgul = virgul;
-    std::string t(metin);
-    if (virgul) std::replace(t.begin(), t.end(), ',', '.');
-    auto v = sayi_oku_opt(t, s);
-    if (!v || !std::isfinite(*v)) return std::nullopt;
-    return v;
+std::optional<double> yazilan_sayi(std::string_view metin, bool virgul, std::span<const std::string_view> birimler) {
+    // Where a comma parts the numbers it is never a decimal comma.
+    if (!virgul && metin.find(',') != std::string_view::npos) return std::nullopt;
+    const SayiOkumasi o = yazilan_sayi_oku(metin, birimler);
+    if (!o.deger || !std::isfinite(*o.deger)) return std::nullopt;
+    return o.deger;
 }
 
 Editor_komutlari::Editor_komutlari(Editor_modeli& m_, const Gorunum& g_)

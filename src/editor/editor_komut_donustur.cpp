@@ -9,6 +9,7 @@
 
 #include "core/dil.h"
 #include "core/numbers.h"
+#include "core/text.h"
 #include "parts/hizli_egri.h"
 
 namespace velmorak {
@@ -130,7 +131,13 @@ void Editor_komutlari::_tasi_diyalog() {
 
 void Editor_komutlari::_ok_tasi(int ax, int ay) {
     if (m.secili.empty()) return;
-    const double adim = deger(adim_var, 1.0);
+    static constexpr std::string_view MM[] = {"mm"};
+    const std::optional<double> adim_oku = yazilan_sayi(adim_var, true, MM);
+    if (!adim_oku) {
+        log(t_doldur("{0} alanında geçersiz sayı: {1}", {t("Adım (mm)"), oldugu_gibi(ascii_kirp(adim_var))}), true);
+        return;
+    }
+    const double adim = *adim_oku;
     _donustur_secim([&](const Nokta_listesi& p) { return cizim_geo::tasi(p, ax * adim, ay * adim); },
                     genel_sayi(adim) + " mm taşındı");
 }

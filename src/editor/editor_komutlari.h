@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,9 +71,11 @@ inline constexpr double YAZI_YUKSEKLIK_SINIRI = 1000.0; // mm
 
 // General number form of the messages: %g with six digits ("5", "2.5").
 std::string genel_sayi(double x);
-// A number a user typed: blanks trimmed, a decimal comma when allowed; never
-// nan or inf.
-std::optional<double> yazilan_sayi(std::string_view metin, bool virgul = true);
+// A number a user typed, read whole by the one reading of typed numbers (a
+// blank only between thousands, one of `birimler` cut off its end), a
+// decimal comma only when allowed; never nan or inf.
+std::optional<double> yazilan_sayi(std::string_view metin, bool virgul = true,
+                                   std::span<const std::string_view> birimler = {});
 
 // The nine reference points of a box (x0, y0, x1, y1); any other key gives
 // the centre.

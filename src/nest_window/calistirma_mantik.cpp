@@ -7,6 +7,7 @@
 
 #include "core/dil.h"
 #include "core/errors.h"
+#include "core/yazilan_sayi.h"
 #include "model/varsayilan_ayarlar.h"
 #include "nest_window/sonuc_listesi.h"
 
@@ -310,12 +311,10 @@ double yeniden_diz_suresi(const Json& ayarlar) {
     if (v.is_number()) {
         s = v.get<double>();
     } else if (v.is_string()) {
-        try {
-            std::size_t i = 0;
-            s = std::stod(v.get<std::string>(), &i);
-        } catch (const std::exception&) {
-            throw DegerHatasi("Arama süresi sayı olmalı: " + v.get<std::string>());
-        }
+        // A time typed once: read whole, with the seconds its field shows.
+        const SayiOkumasi o = yazilan_sayi_oku(v.get<std::string>(), {"sn", "s"});
+        if (!o.deger) throw DegerHatasi("Arama süresi sayı olmalı: " + v.get<std::string>());
+        s = *o.deger;
     } else {
         throw DegerHatasi("Arama süresi sayı olmalı");
     }

@@ -124,7 +124,9 @@ DoldurmaIstegi doldurma_istegi(const Is& is_, const std::vector<int>& turler, co
 // "Ad +n, Ad2 +m" or "yer yok".
 std::string eklenen_ozeti(const Is& is_, const std::vector<std::pair<int, int>>& eklenen);
 
-// The re-nesting time: min(10, the job's "sure"); a value that is no number throws.
+// The re-nesting time: min(10, the job's "sure"); a text is read whole by the
+// one reading of typed numbers (seconds, "sn" or "s", may end it), and a
+// value that holds no number throws.
 double yeniden_diz_suresi(const Json& ayarlar);
 
 }  // namespace velmorak::nest

@@ -12,6 +12,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "core/yazilan_sayi.h"
 #include "nest_window/cikti.h"
 
 namespace velmorak::nest {
@@ -241,8 +242,10 @@ void _gkod_aktar(NestPenceresi& n, bool hepsi) {
 
 namespace {
 
-// "Ondalık hane" as typed: a whole number clamped to 0..5; anything else 3.
-long long ondalik_oku(const Json& v) {
+// "Ondalık hane" as typed: a whole number, read whole by the one reading,
+// clamped to 0..5; an empty box (a template without it) is 3. A text that
+// holds no whole number gives none.
+std::optional<long long> ondalik_oku(const Json& v) {
     if (v.is_number_integer()) return std::clamp<long long>(v.get<long long>(), 0, 5);
     if (v.is_number_float()) {
         const double d = v.get<double>();
@@ -250,12 +253,19 @@ long long ondalik_oku(const Json& v) {
         return 3;
     }
     if (!v.is_string()) return 3;
-    const std::string s(ascii_kirp(v.get<std::string>()));
-    std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
-    if (i >= s.size() || s.size() > 12) return 3;
-    for (std::size_t j = i; j < s.size(); ++j)
-        if (s[j] < '0' || s[j] > '9') return 3;
-    return std::clamp<long long>(std::stoll(s), 0, 5);
+    const std::string_view s = ascii_kirp(v.get_ref<const std::string&>());
+    if (s.empty()) return 3;
+    const SayiOkumasi o = yazilan_sayi_oku(s, {});
+    if (!o.deger || *o.deger != std::floor(*o.deger)) return std::nullopt;
+    return std::clamp<long long>(static_cast<long long>(std::clamp(*o.deger, -1e6, 1e6)), 0, 5);
+}
+
+// The line that refuses the decimal places a form holds; "" when they read.
+std::string ondalik_hatasi(const Json& sonuc) {
+    const Json v = sonuc.is_object() ? sonuc.value("ondalik", Json()) : Json();
+    if (ondalik_oku(v)) return "";
+    return t_doldur("{0} alanında geçersiz sayı: {1}",
+                    {t("Ondalık hane"), oldugu_gibi(ascii_kirp(v.is_string() ? v.get_ref<const std::string&>() : ""))});
 }
 
 }  // namespace
@@ -296,6 +306,7 @@ std::pair<std::string, dialogs::AyarFormu> gkod_sablon_formu(const Is& is_) {
             else if (a.tur == "metin" && v.is_number()) f.degerler[a.anahtar] = kisa_sayi(v.get<double>());
             else f.degerler[a.anahtar] = v;
         }
+    f.denetle = ondalik_hatasi;
     return {ad, std::move(f)};
 }
 
@@ -306,7 +317,13 @@ void _gkod_sablon_duzenle(NestPenceresi& n) {
     Json d = Json::object();
     for (const auto& [a, v] : sonuc->items())
         if (a != "b" && !v.is_null()) d[a] = v;
-    d["ondalik"] = ondalik_oku(d.value("ondalik", Json(3)));
+    // The form refuses such a text on its own; an answer that reaches here
+    // unread stops the save with the same line.
+    if (const std::string hata = ondalik_hatasi(d); !hata.empty()) {
+        n.log(hata, true);
+        return;
+    }
+    d["ondalik"] = *ondalik_oku(d.value("ondalik", Json(3)));
     try {
         if (const auto not_ = sablon_kaydet(ad, d)) n.log(*not_, true);
     } catch (const std::exception& e) {

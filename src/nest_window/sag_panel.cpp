@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/errors.h"
 #include "core/numbers.h"
+#include "nest_window/calistirma_mantik.h"
 #include "nest_window/parca_listesi.h"
 #include "nest_window/varsayilanlar.h"
 #include "nest_window/yazi.h"
@@ -398,10 +400,16 @@ void SagPanel::_plaka_degistir(int i) {
         n.log("Plaka değişmedi.");
         return;
     }
-    const Json sure_j = n.is_->ayarlar.value("sure", Json(6.0));
-    double sure = sure_j.is_number() ? sure_j.get<double>() : 6.0;
-    if (!std::isfinite(sure) || sure <= 0) sure = 6.0;
-    sure = std::min(10.0, sure);
+    // The search time as the re-nest reads it: a text that holds no number
+    // stops the change with its line, never a time of its own.
+    double sure = 6.0;
+    try {
+        sure = yeniden_diz_suresi(n.is_->ayarlar);
+    } catch (const DegerHatasi& e) {
+        n.log(e.what(), true);
+        return;
+    }
+    if (sure <= 0) sure = 6.0;
     // The worker gets a private copy of the job: the plate choice is made on
     // the copy and the live job is written only by the completion step.
     // Its engine is built here on the copy, so the stop button reaches it.

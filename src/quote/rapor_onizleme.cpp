@@ -14,6 +14,8 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
+#include "core/text.h"
+#include "core/yazilan_sayi.h"
 #include "ui/dil.h"
 #include "tk/modal.h"
 
@@ -94,22 +96,31 @@ std::optional<YaziciSecimi> yazici_sec(tk::Yorumlayici& y, const std::string& us
     y.cagir("ttk::frame", b);
     y.cagir("grid", b, "-row", 5, "-column", 0, "-columnspan", 4, "-sticky", "e", "-pady", "12 0");
     y.cagir("ttk::button", b + ".tamam", "-text", "Yazdır", "-command", y.geri_cagri(b + ".tamam", [&] {
-                const auto sayi = [](const std::string& m, int v) {
-                    try {
-                        return std::stoi(m);
-                    } catch (...) {
-                        return v;
-                    }
+                // A count as typed, read whole by the one reading; a text that
+                // holds no whole number is named and the dialog stays.
+                const auto sayi = [&](const std::string& m, const char* alan) -> std::optional<int> {
+                    const SayiOkumasi o = yazilan_sayi_oku(m, {}, true);
+                    if (o.deger && *o.deger == std::trunc(*o.deger))
+                        return static_cast<int>(std::min(*o.deger, 1e9));
+                    y.cagir(c + ".uyari", "configure", "-text",
+                            t_doldur("{0} alanında geçersiz sayı: {1}", {t(alan), oldugu_gibi(ascii_kirp(m))}));
+                    return std::nullopt;
                 };
                 YaziciSecimi s;
                 s.yazici = ad.al();
-                s.kopya = std::clamp(sayi(kopya.al(), 1), 1, EN_FAZLA_KOPYA);
+                const std::optional<int> kopya_sayisi = sayi(kopya.al(), "Kopya sayısı");
+                if (!kopya_sayisi) return;
+                s.kopya = std::clamp(*kopya_sayisi, 1, EN_FAZLA_KOPYA);
                 if (kip.al() == "tum") {
                     s.ilk = 1;
                     s.son = sayfa_sayisi;
                 } else {
-                    s.ilk = std::max(1, sayi(ilk.al(), 1));
-                    s.son = std::min(sayfa_sayisi, sayi(son.al(), sayfa_sayisi));
+                    const std::optional<int> i = sayi(ilk.al(), "Sayfalar");
+                    if (!i) return;
+                    const std::optional<int> j = sayi(son.al(), "Sayfalar");
+                    if (!j) return;
+                    s.ilk = std::max(1, *i);
+                    s.son = std::min(sayfa_sayisi, *j);
                     if (s.ilk > s.son) {
                         y.cagir(c + ".uyari", "configure", "-text",
                                 "Sayfa aralığı boş: ilk sayfa son sayfadan sonra geliyor.");

@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 
 namespace velmorak {
 
@@ -159,9 +160,10 @@ EskizDegerleri OzelCizimCekirdek::degerler() const {
     double r = 0.0;
     if (!r_metni.empty()) {
         // An empty box counts as 0; a box of blanks only is not a number.
-        auto x = sayi_oku_opt(r_metni, {.ondalik_virgul = true});
-        if (!x) throw DegerHatasi("Köşe yarıçapı sayı olmalı.");
-        r = *x;
+        // Read as the preview reads the same box: the one reading of typed numbers.
+        const SayiOkumasi x = yazilan_sayi_oku(r_metni, {});
+        if (!x.deger) throw DegerHatasi("Köşe yarıçapı sayı olmalı.");
+        r = *x.deger;
     }
     return {noktalar, r, delikler};
 }

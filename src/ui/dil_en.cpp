@@ -194,6 +194,7 @@ constexpr Satir HARITA_1[] = {
     {"Adres", "Address"},
     {"Adres:", "Address:"},
     {"Adsız iş", "Untitled job"},
+    {"Adım (mm)", "Step (mm)"},
     {"Adım (mm):", "Step (mm):"},
     {"Adım süresi:", "Step time:"},
     {"Adım uzunluğu:", "Step length:"},
@@ -3053,6 +3054,8 @@ constexpr Satir HARITA_2[] = {
 constexpr Satir HARITA_3[] = {
     {"⚠ Firma adı girilmedi (Ayarlar'dan ekleyin)", "⚠ No firm name entered (add it in Settings)"},
     {"Kopya sayısı:", "Copies:"},
+    {"Kopya sayısı", "Copies"},
+    {"Sayfalar", "Pages"},
     {"Sayfa aralığı boş: ilk sayfa son sayfadan sonra geliyor.", "The page range is empty: the first page comes after the last."},
     {"Yazdırılacak sayfa yok.", "There is no page to print."},
     {"Kütüphane klasörü açılamadı", "The library folder could not be opened"},
@@ -3118,6 +3121,10 @@ constexpr std::array<Satir, 0> HARITA_6{};
 
 // Map 7: sort choices, import review, compensation of single copies, drawing-editor commands.
 constexpr Satir HARITA_7[] = {
+    {"Şundan küçükler", "Smaller than"},
+    {"Tolerans", "Tolerance"},
+    {"Pürüzsüzlük", "Smoothness"},
+    {"En büyük ölçüsü şundan küçük", "Largest size smaller than"},
     {"Sırala", "Sort"},
     {"Seçili konturların kesim yönünü çevir", "Reverse the cut direction of the selected contours"},
     {"Kırp: tıklanan parçayı kesişimler arasında sil (R)", "Trim: delete the clicked piece between intersections (R)"},
@@ -3255,6 +3262,7 @@ constexpr Satir HARITA_13[] = {
     {"Hava (€/saat)", "Air (€/h)"},
     {"Fire payı (%)", "Scrap allowance (%)"},
     {"{0} geçerli bir sayı olmalı: {1}", "{0} must be a valid number: {1}"},
+    {"{0} geçerli bir tam sayı olmalı: {1}", "{0} must be a valid whole number: {1}"},
 };
 
 const std::span<const Satir> HARITALAR[] = {

@@ -228,6 +228,19 @@ TEST_F(FiyatPencere, AyarPenceresiSayiAlanlariniKaydedinceOkur) {
     d->kar->ata("10 %");
     // The scrap allowance is no field of this window: it cannot stop the save.
     d->fire->ata("1 5");
+    // The worker count is a whole number from 0 (0 = automatic), read by the
+    // same reading; no other text is taken for automatic.
+    for (const char* isci : {"4a", "2,5", "-1", "1 6", ""}) {
+        p->isci.ata(isci);
+        mesajlar.clear();
+        p->kaydet_ve_kapat();
+        ASSERT_EQ(mesajlar.size(), 1u) << isci;
+        EXPECT_EQ(mesajlar[0], std::string("hata|Ayarlar|İşlemci çekirdeği geçerli bir tam sayı olmalı: ") + isci);
+        EXPECT_TRUE(p->acik());
+        EXPECT_EQ(p->isci.al(), isci);
+        EXPECT_EQ(ayarlari_yukle(klasor / "ayarlar.json"), once);
+    }
+    p->isci.ata("2");
     mesajlar.clear();
     p->kaydet_ve_kapat();
     EXPECT_FALSE(p->acik());
@@ -237,6 +250,7 @@ TEST_F(FiyatPencere, AyarPenceresiSayiAlanlariniKaydedinceOkur) {
     EXPECT_EQ(geri["gaz_ucretleri"]["oksijen"], "45");
     EXPECT_EQ(geri["kdv"], "20");
     EXPECT_EQ(geri["kar_marji"], "10");
+    EXPECT_EQ(ayarlar["isci_sayisi"], 2);
     // Plain numbers keep their texts as typed.
     EXPECT_EQ(geri["kesim_fiyati"], "1,5");
     EXPECT_EQ(geri["gaz_ucretleri"]["azot"], "95");

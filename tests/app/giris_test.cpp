@@ -91,7 +91,9 @@ TEST(HesapAyarlari, OkuVeYaz) {
     EXPECT_EQ(d.hesap_birimi, "Otomatik");
     EXPECT_EQ(d.isci_sayisi, "0");
     EXPECT_TRUE(d.paralel_arama && d.gpu_tarama && !d.giris_dogrulama);
-    for (auto [metin, sayi] : {std::pair<const char*, long long>{" 3 ", 3}, {"-2", 0}, {"2.5", 0}, {"", 0}, {"abc", 0}, {"64", 64}})
+    for (auto [metin, sayi] : {std::pair<const char*, std::optional<long long>>{" 3 ", 3}, {"0", 0}, {"64", 64},
+                               {"-2", {}}, {"2.5", {}}, {"2,5", {}}, {"", {}}, {"  ", {}}, {"abc", {}},
+                               {"4a", {}}, {"1 6", {}}, {"1e99", {}}})
         EXPECT_EQ(isci_sayisi_oku(metin), sayi) << metin;
     d.giris_dogrulama = true;
     EXPECT_FALSE(hesap_ayarlarini_yaz(a, d));  // no user: the sign-in stays off

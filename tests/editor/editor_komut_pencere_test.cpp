@@ -219,6 +219,70 @@ TEST_F(KomutPencereTest, ToolsDrawFromClicksAndTypedCoordinates) {
     EXPECT_EQ(p->arac, "olc");
 }
 
+// A number typed on the command line is read whole, a blank only between
+// thousands; any other text stays in the entry, is named in the system log
+// and changes nothing. The nudge step's box is read the same way.
+TEST_F(KomutPencereTest, TypedNumbersReadWholeOrRefused) {
+    struct Durum {
+        const char* arac;
+        const char* merkez;  // typed first, for a circle's centre
+        const char* metin;
+        bool okunur;
+    };
+    const Durum tablo[] = {
+        {"daire", "300,300", "2 5", false},   {"daire", "300,300", "25a", false},
+        {"daire", "300,300", "1 000", true},  {"cizgi", nullptr, "1 00,50", false},
+        {"cizgi", nullptr, "100,5 0", false}, {"cizgi", nullptr, "@5 0<45", false},
+        {"cizgi", nullptr, "1 000,50", true}, {"cizgi", nullptr, " @ 20 , 0 ", true},
+        {"filet", nullptr, "1 5", false},     {"filet", nullptr, "2,5a", false},
+        {"kopru", nullptr, "2 0", false},
+    };
+    for (const Durum& d : tablo) {
+        SCOPED_TRACE(d.metin);
+        tus("Escape");
+        // The bridge has no button of the tool column: its ribbon command.
+        if (p->sutun_dugmesi(d.arac).empty())
+            p->arac_sec(d.arac);
+        else
+            arac_tikla(d.arac);
+        if (d.merkez) yaz(d.merkez);
+        const std::size_t n = p->m.ogeler.size();
+        const Nokta_listesi gecici = p->gecici;
+        const std::string filet = p->k.filet_var, kopru = p->k.kopru_var;
+        yaz(d.metin);
+        if (d.okunur) {
+            EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), "");
+            EXPECT_TRUE(p->m.ogeler.size() > n || p->gecici != gecici);
+            continue;
+        }
+        EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), d.metin);
+        EXPECT_NE(sistem_metni().find("Anlaşılmadı: " + std::string(d.metin)), std::string::npos)
+            << sistem_metni();
+        EXPECT_EQ(p->m.ogeler.size(), n);
+        EXPECT_EQ(p->gecici, gecici);
+        EXPECT_EQ(p->k.filet_var, filet);
+        EXPECT_EQ(p->k.kopru_var, kopru);
+        giris_yaz(*y, p->komut_kutusu, "");
+    }
+    // The nudge step: a text that holds no number moves nothing and says so.
+    tus("Escape");
+    ciz(*p, {EOge({{0, 0}, {10, 0}}, false)});
+    p->m.secili = {p->m.ogeler[0].id};
+    for (const std::string adim : {"", "5a", "1 0", "2 cm"}) {
+        SCOPED_TRACE(adim);
+        giris_yaz(*y, p->adim_kutusu, adim);
+        tus("Right");
+        EXPECT_EQ(p->m.ogeler[0].pts, (Nokta_listesi{{0, 0}, {10, 0}}));
+        EXPECT_NE(sistem_metni().find("Adım (mm) alanında geçersiz sayı:" + (adim.empty() ? "" : " " + adim)),
+                  std::string::npos)
+            << sistem_metni();
+        EXPECT_EQ(y->cagir(p->adim_kutusu, "get").metin(), adim);
+    }
+    giris_yaz(*y, p->adim_kutusu, "2,5 mm");
+    tus("Right");
+    EXPECT_EQ(p->m.ogeler[0].pts, (Nokta_listesi{{2.5, 0}, {12.5, 0}}));
+}
+
 TEST_F(KomutPencereTest, LogTabsTakeDrawingAndSystemLines) {
     const std::string nb = p->log_defteri;
     ASSERT_EQ(y->cagir(nb, "tabs").metinler(), (std::vector<std::string>{p->log_cizim, p->log_sistem}));
@@ -1257,6 +1321,13 @@ TEST_F(KomutPencereTest, NumberFormAndResizeDialogAsAPersonUsesThem) {
         EXPECT_NE(metinli(*y, d, "Sayıları kontrol edin."), "");
         giris_yaz(*y, satir, "1,5");  // a half goes to the even neighbour: 2
         giris_yaz(*y, alan_girisi(*y, d, "Sütun"), "2");
+        // A unit ends the number, a blank only groups thousands.
+        for (const char* yanlis : {"1mm0", "1 0", "10 mm 5"}) {
+            giris_yaz(*y, alan_girisi(*y, d, "Yatay boşluk (mm)"), yanlis);
+            y->cagir(metinli(*y, d, "Tamam"), "invoke");
+            ASSERT_TRUE(y->var_mi(d)) << yanlis;
+            EXPECT_EQ(y->cagir(alan_girisi(*y, d, "Yatay boşluk (mm)"), "get").metin(), yanlis);
+        }
         giris_yaz(*y, alan_girisi(*y, d, "Yatay boşluk (mm)"), "10 mm");
         y->cagir(metinli(*y, d, "Tamam"), "invoke");
     });
@@ -1332,8 +1403,10 @@ TEST(EditorDiyalogSayi, ReadAndWriteTable) {
     using cizim_diyaloglari::_sayi;
     using cizim_diyaloglari::_yaz;
     const std::pair<const char*, std::optional<double>> okuma[] = {
-        {"12,5 mm", 12.5}, {" 7 ", 7.0}, {"-3", -3.0}, {"1e3", 1000.0}, {"90°", 90.0}, {".5", 0.5}, {"1mm0", 10.0},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"1.234,5", std::nullopt}, {"1 000", std::nullopt},
+        {"12,5 mm", 12.5}, {" 7 ", 7.0}, {"-3", -3.0}, {"1e3", 1000.0}, {"90°", 90.0}, {".5", 0.5}, {"1 000", 1000.0},
+        {"1 250,5 mm", 1250.5}, {"", std::nullopt}, {"abc", std::nullopt}, {"1.234,5", std::nullopt},
+        {"1mm0", std::nullopt}, {"1°5", std::nullopt}, {"1 5", std::nullopt}, {"12 5 mm", std::nullopt},
+        {"5a", std::nullopt}, {"mm", std::nullopt},
         {"12MM", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt}};
     for (const auto& [m, v] : okuma) EXPECT_EQ(_sayi(m), v) << m;
     EXPECT_EQ(_yaz(100), "100");

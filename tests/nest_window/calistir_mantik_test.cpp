@@ -1,6 +1,7 @@
 // What the nesting runs compute without a window: progress and failure
 // texts, the preparation of the automatic run, the counts a sheet cut
 // several times may take, the fill request and the summary lines.
+#include "core/errors.h"
 #include "nest_window/calistirma_mantik.h"
 #include "nest_window/ilerleme_onizleme.h"
 #include "nest_window/ornek_is.h"
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -204,6 +206,25 @@ TEST(CalistirMantik, YenidenDizmeSuresi) {
     EXPECT_DOUBLE_EQ(yeniden_diz_suresi(Json{{"sure", 30}}), 10.0);
     EXPECT_DOUBLE_EQ(yeniden_diz_suresi(Json::object()), 6.0);
     EXPECT_THROW(yeniden_diz_suresi(Json{{"sure", "çok"}}), std::exception);
+    // A time stored as text is read whole, with the seconds its field shows,
+    // or refused with the text it held.
+    const std::pair<const char*, std::optional<double>> METINLER[] = {
+        {"5", 5.0},       {"2,5", 2.5},      {"2.5", 2.5},  {"4 sn", 4.0}, {"4s", 4.0}, {" 3 ", 3.0},
+        {"5a", {}},       {"1,5a", {}},      {"1 5", {}},   {"", {}},      {"  ", {}},  {"5 dk", {}},
+        {"5 sn 2", {}},   {"sn", {}}};
+    for (const auto& [metin, beklenen] : METINLER) {
+        const Json ayar{{"sure", metin}};
+        if (beklenen) {
+            EXPECT_DOUBLE_EQ(yeniden_diz_suresi(ayar), *beklenen) << metin;
+        } else {
+            try {
+                yeniden_diz_suresi(ayar);
+                ADD_FAILURE() << "read: " << metin;
+            } catch (const DegerHatasi& e) {
+                EXPECT_EQ(std::string(e.what()), std::string("Arama süresi sayı olmalı: ") + metin);
+            }
+        }
+    }
 }
 
 TEST(CalistirMantik, OnizlemeSadelestirmeVeBilgi) {

@@ -389,6 +389,43 @@ TEST_F(CalistirTest, DurdurPlakaDegisiminiBitirir) {
     EXPECT_TRUE(mesajlar.empty());
 }
 
+// The plate change takes its search time as the re-nest reads it: a time
+// stored as a text that holds no number stops the change with its line,
+// where it ran for a time of its own; a text with its seconds reads.
+TEST_F(CalistirTest, PlakaDegisimiAramaSuresiniBirOkumaylaOkur) {
+    Is is_ = bos_is(0, 1.0, uzun());
+    const int flans = tur_no(is_, "Flanş");
+    ASSERT_GE(flans, 0);
+    is_.levhalar.push_back(ornek::sirala(is_, 0, {flans}, 6, 10.0));
+    ac(std::move(is_));
+    SagPanel* sag = sag_paneli(*n);
+    ASSERT_TRUE(sag);
+    const PlakaSorusu eski_soru = plaka_sorusu();
+    plaka_sorusu() = [](NestPenceresi&, const Levha&, int) -> std::optional<Json> {
+        return Json{{"stok_no", nullptr}, {"x", 600}, {"y", 500}, {"marj", 10}, {"ad", "Dar"}, {"listeye_ekle", false}};
+    };
+    const double genislik = n->is_->levhalar[0].genislik;
+    const std::size_t geri = n->is_->_geri.size();
+    for (const char* sure : {"5a", "1,5a", "2 5", ""}) {
+        SCOPED_TRACE(sure);
+        n->is_->ayarlar["sure"] = sure;
+        sag->_plaka_degistir(0);
+        EXPECT_FALSE(is_calisiyor(*n));
+        ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 60000ms));
+        const std::string sistem = y->cagir(n->log_sistem, "get", "1.0", "end").metin();
+        EXPECT_NE(sistem.find(std::string("Arama süresi sayı olmalı: ") + sure), std::string::npos) << sistem;
+        EXPECT_EQ(n->is_->_geri.size(), geri);
+        EXPECT_DOUBLE_EQ(n->is_->levhalar[0].genislik, genislik);
+    }
+    n->is_->ayarlar["sure"] = "0,5 sn";
+    sag->_plaka_degistir(0);
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 60000ms));
+    plaka_sorusu() = eski_soru;
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_DOUBLE_EQ(n->is_->levhalar[0].genislik, 600);
+    EXPECT_TRUE(mesajlar.empty());
+}
+
 // Stop while the plate change lays the sheet's own copies on the new plate:
 // the copies that did not fit go back to the list, and the log line says
 // how many, as the re-nest's does.

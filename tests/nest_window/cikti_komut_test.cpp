@@ -19,6 +19,7 @@
 #include "phone/telefon_kabuk.h"
 #include "cam/kesim_plani.h"
 #include "core/arka_is.h"
+#include "core/text.h"
 #include "cam/lazer_post.h"
 #include "cam/makine_ciktisi.h"
 #include "cam/nest_cikti.h"
@@ -45,6 +46,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <tuple>
 #include <thread>
 
 using namespace velmorak;
@@ -667,11 +669,20 @@ TEST_F(CiktiKomutTest, SablonDuzenleyiciKaydederVeSonrakiAktarimKullanir) {
     EXPECT_EQ(s["FSCUT / CypCut G-kodu"]["ondalik"], 5);
     EXPECT_EQ(s["FSCUT / CypCut G-kodu"]["uzanti"], ".cnc");
     EXPECT_NE(log_metni().find("G-kodu şablonu kaydedildi: FSCUT / CypCut G-kodu"), std::string::npos);
-    for (const auto& [metin, beklenen] : std::vector<std::pair<std::string, int>>{{"-2", 0}, {"2.5", 3}, {"abc", 3}, {"", 3}, {" 4 ", 4}}) {
+    // A text that holds no whole number is refused by the form, naming the
+    // field, and saves nothing; an empty box is the default 3.
+    for (const auto& [metin, beklenen, red] : std::vector<std::tuple<std::string, int, bool>>{
+             {"-2", 0, false}, {"2.5", 0, true}, {"abc", 0, true}, {"5b", 0, true}, {"1 0", 0, true},
+             {"", 3, false}, {" 4 ", 4, false}, {"2,0", 2, false}}) {
         form_cevabi = {{"ondalik", metin}};
+        const std::string satir = "Ondalık hane alanında geçersiz sayı: " + std::string(ascii_kirp(metin));
+        EXPECT_EQ(gkod_sablon_formu(*n->is_).second.denetle(form_cevabi), red ? satir : "") << metin;
         komut_calistir(*n, "_gkod_sablon_duzenle");
         EXPECT_EQ(sablonlar(kok / "program" / "lazer_postlari.json")["FSCUT / CypCut G-kodu"]["ondalik"], beklenen)
             << metin;
+        if (red) {
+            EXPECT_NE(log_metni(true).find(satir), std::string::npos) << metin;
+        }
     }
     form_cevabi = Json::object();
     komut_calistir(*n, "_gkod_aktar", {"0"});

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "../tk/tk_test_ortak.h"
 #include "ortak/dosya.h"
@@ -195,8 +198,9 @@ TEST_F(RaporOnizlemeTest, SayfaOnbellegiSinirli) {
 TEST_F(RaporOnizlemeTest, YaziciPenceresiAralikDondurur) {
     // The dialog is modal: a timer answers it the way a person would.
     std::string uyari;
+    std::vector<std::string> hatalar, beklenen;
     auto yanitla = [&](bool iptal) {
-        return y->sonra(100, [this, iptal, &uyari] {
+        return y->sonra(100, [this, iptal, &uyari, &hatalar, &beklenen] {
             for (const std::string& w : y->cagir("winfo", "children", ".").metinler()) {
                 if (w.find(".yazdir") != 0) continue;
                 if (iptal) {
@@ -205,6 +209,28 @@ TEST_F(RaporOnizlemeTest, YaziciPenceresiAralikDondurur) {
                 }
                 y->cagir(w + ".c.y", "set", "ikinci");
                 y->cagir(w + ".c.ara", "invoke");
+                // A count that is no whole number is named; the dialog stays
+                // and the field keeps the text.
+                const std::tuple<const char*, const char*, const char*> yanlislar[] = {
+                    {".c.kopya", "2a", "Kopya sayısı alanında geçersiz sayı: 2a"},
+                    {".c.kopya", "1,5", "Kopya sayısı alanında geçersiz sayı: 1,5"},
+                    {".c.kopya", "", "Kopya sayısı alanında geçersiz sayı: "},
+                    {".c.ilk", "1 2", "Sayfalar alanında geçersiz sayı: 1 2"},
+                    {".c.son", "3b", "Sayfalar alanında geçersiz sayı: 3b"}};
+                for (const auto& [alan, metin, satir] : yanlislar) {
+                    y->cagir(w + alan, "set", metin);
+                    y->cagir(w + ".c.b.tamam", "invoke");
+                    if (!y->var_mi(w)) {
+                        ADD_FAILURE() << "taken: " << metin;
+                        return;
+                    }
+                    hatalar.push_back(y->cagir(w + ".c.uyari", "cget", "-text").metin() + "|" +
+                                      y->cagir(w + alan, "get").metin());
+                    beklenen.push_back(std::string(satir) + "|" + metin);
+                    y->cagir(w + ".c.kopya", "set", "1");
+                    y->cagir(w + ".c.ilk", "set", "1");
+                    y->cagir(w + ".c.son", "set", "5");
+                }
                 // A reversed range is told and the dialog stays.
                 y->cagir(w + ".c.ilk", "set", "3");
                 y->cagir(w + ".c.son", "set", "1");
@@ -222,6 +248,7 @@ TEST_F(RaporOnizlemeTest, YaziciPenceresiAralikDondurur) {
     auto z = yanitla(false);
     const auto secim = yazici_sec(*y, ".", yazicilar, 5);
     ASSERT_TRUE(secim);
+    EXPECT_EQ(hatalar, beklenen);
     EXPECT_EQ(uyari, "Sayfa aralığı boş: ilk sayfa son sayfadan sonra geliyor.");
     EXPECT_EQ(secim->yazici, "ikinci");
     EXPECT_EQ(secim->ilk, 2);

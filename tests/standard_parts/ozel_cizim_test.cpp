@@ -103,7 +103,10 @@ TEST(OzelCizimCozucu, ValuesAndUndo) {
     EXPECT_EQ(c.degerler().r, 0.0);
     c.r_metni = "2,5";
     EXPECT_EQ(c.degerler().r, 2.5);
-    for (const char* k : {"abc", "   ", "nan"}) {
+    // The box is read as its preview reads it: a blank only between thousands.
+    c.r_metni = "1 250,5";
+    EXPECT_EQ(c.degerler().r, 1250.5);
+    for (const char* k : {"abc", "   ", "nan", "1 5", "2,5a", "5 mm 2"}) {
         c.r_metni = k;
         try {
             c.degerler();

@@ -3,6 +3,7 @@
 #include "core/dil.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "core/yazilan_sayi.h"
 #include "parts/cizim_model.h"
 #include "parts/cizim_onarim.h"
 
@@ -247,13 +248,26 @@ std::string uzunluk_metni(double mm) {
 }
 
 std::optional<double> uzunluk_oku(const std::string& metin) {
-    std::string s;
-    for (char c : metin) s += c == ',' ? '.' : c;
-    for (std::size_t i; (i = s.find("mm")) != std::string::npos;) s.erase(i, 2);
-    // The one parser refuses "nan", "inf" and values beyond a double.
-    const auto v = sayi_oku_opt(s);
-    if (!v || !std::isfinite(*v) || *v < 0) return std::nullopt;
-    return *v == 0 ? 0.0 : *v;
+    // The one reading of typed numbers, its unit cut off the end only; it
+    // refuses "nan", "inf" and values beyond a double.
+    const SayiOkumasi o = yazilan_sayi_oku(metin, {"mm"}, true);
+    if (!o.deger || !std::isfinite(*o.deger)) return std::nullopt;
+    return *o.deger == 0 ? 0.0 : *o.deger;
+}
+
+std::optional<std::string> uzunluk_hatasi(const Json& form) {
+    // Each length box by the words shown before it.
+    static constexpr std::pair<const char*, const char*> ETIKETLER[] = {
+        {"kucuk_esik", "Şundan küçükler"},      {"birlestirme_tol", "Birleşme hassasiyeti"},
+        {"cift_tol", "Tolerans"},               {"puruzsuz_tol", "Pürüzsüzlük"},
+        {"kucuk_kontur_esik", "En büyük ölçüsü şundan küçük"}};
+    for (const auto& [k, etiket] : ETIKETLER) {
+        if (!form.contains(k) || !form[k].is_string()) continue;
+        const std::string& metin = form[k].get_ref<const std::string&>();
+        if (!uzunluk_oku(metin))
+            return t_doldur("{0} alanında geçersiz sayı: {1}", {t(etiket), oldugu_gibi(ascii_kirp(metin))});
+    }
+    return std::nullopt;
 }
 
 Json form_degerleri(const Json& ayar) {

@@ -116,9 +116,12 @@ int durum_bandi(int ust, double K, double metin_h);
 
 // A length as the form shows it: "%g" followed by "mm" ("0.05mm", "1mm").
 std::string uzunluk_metni(double mm);
-// A length read back: "," taken as ".", every "mm" removed, blanks
-// stripped. None for a text that is not a finite number of at least 0.
+// A length read back by the one reading of typed numbers, "mm" cut off its
+// end. None for a text that is not a finite number of at least 0.
 std::optional<double> uzunluk_oku(const std::string& metin);
+// The line that names the first length box of the form whose text does not
+// read as a length; none when every one reads.
+std::optional<std::string> uzunluk_hatasi(const Json& form);
 
 // The form's values: booleans and texts by settings key (and "dis_cw",
 // "dis_ccw" for the two outer-direction boxes).

@@ -1431,6 +1431,16 @@ void OnTanimlama::yeniden(const std::string& yol) {
 }
 
 void OnTanimlama::uygula(bool hepsine) {
+    // A length box whose text holds no length stops the whole apply; the
+    // box keeps what was typed.
+    {
+        Json f = Json::object();
+        for (const auto& [k, v] : v_metin) f[k] = v.al();
+        if (const std::optional<std::string> hata = uzunluk_hatasi(f)) {
+            mesaj_kutusu("hata", "Önceden tanımlanan parça — kontrol", *hata);
+            return;
+        }
+    }
     const Json yeni = ayar_oku_form();
     ayar = yeni;
     std::vector<std::string> hedefler;

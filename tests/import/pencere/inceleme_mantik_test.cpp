@@ -57,7 +57,8 @@ TEST(IncelemeMantik, UzunlukOkumaSonluVeEksiOlmayan) {
         {"0,3", 0.3},      {"0.3 mm", 0.3}, {" 0.3mm ", 0.3},     {"1e-2", 0.01},     {"2mm", 2.0},
         {"0", 0.0},        {"1e-05mm", 1e-5}, {"", std::nullopt}, {"mm", std::nullopt}, {"abc", std::nullopt},
         {"0,1,2", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e400", std::nullopt},
-        {"-0.5", std::nullopt},  {"-inf", std::nullopt},
+        {"-0.5", std::nullopt},  {"-inf", std::nullopt}, {"1mm5", std::nullopt}, {"0 15", std::nullopt},
+        {"1 5mm", std::nullopt}, {"mm5", std::nullopt},  {"1 000 mm", 1000.0},   {"0,5 mm", 0.5},
     };
     for (const auto& [metin, beklenen] : durumlar) EXPECT_EQ(uzunluk_oku(metin), beklenen) << metin;
     EXPECT_EQ(uzunluk_metni(0.05), "0.05mm");

@@ -263,11 +263,27 @@ TEST_F(IncelemePenceresi, KatmanSayfasiYalnizGosterilenDosyayaYazar) {
     EXPECT_EQ(p.ayarlar[a]["katman_esleme"], esleme_a);
     EXPECT_EQ(p.ayarlar[b]["katman_esleme"][katman_b[0]], "Kesme");
 
-    // A tolerance that is no finite length is not applied nor remembered.
-    p.v_metin.at("cift_tol").ata("nan");
+    // A tolerance that is no finite length, read whole with "mm" only at its
+    // end, is refused naming its box: nothing is applied nor remembered,
+    // and the box keeps the text.
     p.v_metin.at("birlestirme_tol").ata("0,5 mm");
     p.hepsi_goster();
+    const Json on_tanim = kayit["on_tanim"];
+    const Json ayar_a = p.ayarlar[a];
+    for (const std::string yanlis : {"nan", "1mm5", "0 15", "0,01 mm 5", "-1", ""}) {
+        p.v_metin.at("cift_tol").ata(yanlis);
+        kutular.clear();
+        y->cagir(p.p + ".govde.orta.ayar.baslik.hepsi", "invoke");  // "Hepsini kullan."
+        EXPECT_EQ(kutular, (std::vector<std::string>{
+                               "hata|Önceden tanımlanan parça — kontrol|Tolerans alanında geçersiz sayı: " + yanlis}));
+        EXPECT_EQ(kayit["on_tanim"], on_tanim) << yanlis;
+        EXPECT_EQ(p.ayarlar[a], ayar_a) << yanlis;
+        EXPECT_EQ(p.v_metin.at("cift_tol").al(), yanlis);
+    }
+    p.v_metin.at("cift_tol").ata("0,01 mm");
+    kutular.clear();
     y->cagir(p.p + ".govde.orta.ayar.baslik.hepsi", "invoke");  // "Hepsini kullan."
+    EXPECT_TRUE(kutular.empty());
     EXPECT_TRUE(p.hepsi);
     EXPECT_DOUBLE_EQ(kayit["on_tanim"]["cift_tol"].get<double>(), 0.01);
     EXPECT_DOUBLE_EQ(kayit["on_tanim"]["birlestirme_tol"].get<double>(), 0.5);
