@@ -395,6 +395,8 @@ void KatmanSekmesi::_doldur() {
                  std::vector<std::string>{"0", "1", "2", "3", "4", "5"});
         y_.cagir("pack", cb, "-side", "left", "-padx", liste(0, 4));
         form->baglar.emplace_back(y_, p, "coklu_sayi", v, "sayi", 1.0);
+        form->baglar.back().etiket = "Çoklu kesme";
+        form->baglar.back().kutu = cb;
     }
     tik("Gaz açık", p["bayraklar"], "gaz_surekli");
     tik("Kesilmemiş", p["bayraklar"], "kesme_yok");
@@ -594,6 +596,7 @@ void KatmanSekmesi::_delme_sekmesi() {
                          std::string& cb, std::string& var, std::string& kutu) {
             auto satir = alan(r, "", anahtar, "ms", "#111827", std::move(on));
             y_.cagir("destroy", satir.etiket);
+            form->baglar.back().etiket = metin;
             std::tie(cb, var) = form->onay(sut, metin, k, tik, [this] { _delme_durum(); },
                                            {"-row", std::to_string(r), "-column", "0", "-sticky", "e"});
             kutu = satir.kutu->yol();
@@ -886,6 +889,11 @@ void KatmanSekmesi::_dosyadan_ac() {
 }
 
 void KatmanSekmesi::_kutuphaneye_kaydet() {
+    if (auto h = denetle()) {
+        alani_goster(y_, h->second);
+        parametre_kutulari().mesaj(y_, yol_, "hata", "Kütüphane", h->first);
+        return;
+    }
     Json& r = topla();
     if (!r.contains("ad") || !truthy(r["ad"])) r["ad"] = kayit_adi(r);
     Json kopya = r;
@@ -907,7 +915,16 @@ void KatmanSekmesi::_degisti() {
     if (!durum_lbl.empty() && durum_metni_ == SECILMEDI) _durum("");
 }
 
+std::optional<std::pair<std::string, std::string>> KatmanSekmesi::denetle() const {
+    if (const Bag* b = form->denetle()) return std::pair(*b->hata(), b->kutu);
+    const std::string kal = kal_var->al();
+    if (!ascii_kirp(kal).empty() && !parametre_oku(kal, std::nullopt))
+        return std::pair(gecersiz_sayi_metni("Kalınlık", kal), kal_cb);
+    return std::nullopt;
+}
+
 Json& KatmanSekmesi::topla() {
+    if (auto h = denetle()) throw DegerHatasi(h->first);
     form->yaz();
     long long n = 0;
     try {
@@ -1038,6 +1055,17 @@ void KatmanParametreleri::_ipucu() {
 
 void KatmanParametreleri::tamam() {
     if (!y_.var_mi(pen)) return;
+    // A field that holds no number stops the whole OK: nothing is stored,
+    // the window stays with what was typed and shows the field.
+    std::optional<std::pair<std::string, std::string>> red;
+    if (const Bag* b = genel->form.denetle()) red = std::pair(*b->hata(), b->kutu);
+    for (auto& [anahtar, sekme] : sekmeler)
+        if (!red && sekme->atandi) red = sekme->denetle();
+    if (red) {
+        alani_goster(y_, red->second);
+        parametre_kutulari().mesaj(y_, pen, "hata", "Katman Parametresi Ayarları", red->first);
+        return;
+    }
     const Json& m = genel->yaz();
     {
         std::lock_guard<std::mutex> tut(kut.kilit);
@@ -1093,7 +1121,12 @@ std::optional<Json> parametre_duzenle(tk::Yorumlayici& y, const std::string& ust
     y.cagir("ttk::button", alt + ".iptal", "-text", "İptal", "-command", y.geri_cagri(alt + ".iptal", [&y, pen] { yok_et(y, pen); }));
     y.cagir("pack", alt + ".iptal", "-side", "right");
     y.cagir("ttk::button", alt + ".tamam", "-text", "✔  Tamam(O)", "-command",
-            y.geri_cagri(alt + ".tamam", [&y, &sonuc, &sekme, pen] {
+            y.geri_cagri(alt + ".tamam", [&y, &sonuc, &sekme, pen, baslik] {
+                if (auto h = sekme.denetle()) {
+                    alani_goster(y, h->second);
+                    parametre_kutulari().mesaj(y, pen, "hata", baslik, h->first);
+                    return;
+                }
                 sonuc = sekme.topla();
                 yok_et(y, pen);
             }));
@@ -1129,6 +1162,11 @@ bool makine_profili(tk::Yorumlayici& y, const std::string& ust, Kutuphane& kut) 
     y.cagir("pack", alt + ".iptal", "-side", "right");
     y.cagir("ttk::button", alt + ".tamam", "-text", "✔  Tamam(O)", "-command",
             y.geri_cagri(alt + ".tamam", [&y, &kut, &genel, &sonuc, pen] {
+                if (const Bag* b = genel.form.denetle()) {
+                    alani_goster(y, b->kutu);
+                    parametre_kutulari().mesaj(y, pen, "hata", "Genel Parametreler", *b->hata());
+                    return;
+                }
                 const Json& m = genel.yaz();
                 {
                     std::lock_guard<std::mutex> tut(kut.kilit);

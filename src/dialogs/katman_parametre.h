@@ -64,7 +64,11 @@ public:
     KatmanSekmesi& operator=(const KatmanSekmesi&) = delete;
 
     const std::string& yol() const { return yol_; }
-    // Writes the screen into p and returns p.
+    // The refusal of a field that holds no number (the form's, then the
+    // thickness), with the widget holding it; nothing when all read.
+    std::optional<std::pair<std::string, std::string>> denetle() const;
+    // Writes the screen into p and returns p; refuses as the form does
+    // (DegerHatasi), leaving p unchanged.
     Json& topla();
     // Takes a completed copy of q over and rebuilds the form.
     void yukle(const Json& q);

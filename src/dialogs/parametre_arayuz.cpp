@@ -4,6 +4,7 @@
 
 #include "dialogs/kaydirma.h"
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -58,8 +59,30 @@ void Bag::yaz() {
         return;
     }
     if (s == yuklenen) return;  // untouched: the stored value stays exactly
+    if (std::optional<std::string> h = hata()) throw DegerHatasi(*h);
     SayiOkumasi o = parametre_sayi_oku(s);
     if (o.deger) (*sozluk)[anahtar] = *o.deger / carpan;
+}
+
+std::optional<std::string> Bag::hata() const {
+    if (tur != "sayi") return std::nullopt;
+    std::string s;
+    try {
+        s = y->cagir("set", var).metin();
+    } catch (const TkHatasi&) {
+        return std::nullopt;
+    }
+    if (s == yuklenen || ascii_kirp(s).empty()) return std::nullopt;
+    if (parametre_sayi_oku(s).deger) return std::nullopt;
+    return gecersiz_sayi_metni(etiket, s);
+}
+
+std::string gecersiz_sayi_metni(std::string_view etiket, std::string_view metin) {
+    std::string ad = t(etiket);
+    while (!ad.empty() && (ad.back() == ':' || ad.back() == ' ')) ad.pop_back();
+    const std::string yazilan(ascii_kirp(metin));
+    if (ad.empty()) return t_doldur("Geçersiz sayı: {0}", {oldugu_gibi(yazilan)});
+    return t_doldur("{0} alanında geçersiz sayı: {1}", {oldugu_gibi(ad), oldugu_gibi(yazilan)});
 }
 
 // --- form ----------------------------------------------------------------------------
@@ -140,6 +163,8 @@ Form::AlanSatiri Form::alan(const std::string& ust, int r, int c, std::string_vi
         y_.cagir("grid", satir.birim, "-row", r, "-column", c + 2, "-sticky", "w", "-padx", liste(3, 8));
     }
     baglar.emplace_back(y_, sozluk, anahtar, v, "sayi", a.carpan);
+    baglar.back().etiket = std::string(etiket);
+    baglar.back().kutu = k.giris();
     baglar.back().yukle();
     izle(*metinler_.back());
     return satir;
@@ -181,8 +206,33 @@ void Form::yukle() {
     for (auto& b : baglar) b.yukle();
 }
 
+const Bag* Form::denetle() const {
+    for (const Bag& b : baglar)
+        if (b.hata()) return &b;
+    return nullptr;
+}
+
 void Form::yaz() {
+    if (const Bag* b = denetle()) throw DegerHatasi(*b->hata());
     for (auto& b : baglar) b.yaz();
+}
+
+void alani_goster(tk::Yorumlayici& y, const std::string& w) {
+    if (w.empty() || !y.var_mi(w)) return;
+    // From the widget up: each notebook on the way shows the page that holds it.
+    std::string alt = w;
+    for (std::size_t i = w.rfind('.'); i != std::string::npos && i > 0; i = w.rfind('.', i - 1)) {
+        const std::string ust = w.substr(0, i);
+        if (y.var_mi(ust) && y.cagir("winfo", "class", ust).metin() == "TNotebook") {
+            for (const std::string& sayfa : y.cagir(ust, "tabs").metinler())
+                if (alt == sayfa || alt.rfind(sayfa + ".", 0) == 0) y.cagir(ust, "select", sayfa);
+        }
+        alt = ust;
+    }
+    try {
+        y.cagir("focus", w);
+    } catch (const TkHatasi&) {
+    }
 }
 
 std::string kutu_grubu(tk::Yorumlayici& y, const std::string& yol, std::string_view baslik, Ekler grid) {
@@ -311,6 +361,8 @@ GenelParametreler::GenelParametreler(tk::Yorumlayici& y, const std::string& yol,
     y.cagir("ttk::button", sy + ".oku", "-text", "konumunu oku", "-state", "disabled");
     y.cagir("pack", sy + ".oku", "-side", "left", "-padx", 4);
     form.baglar.emplace_back(y, m_, "sabit_yukseklik_deger", v, "sayi", 1.0);
+    form.baglar.back().etiket = "Sabit yüksekliği koru";
+    form.baglar.back().kutu = k.giris();
     form.baglar.back().yukle();
     sayi(g4, 5, 0, "Hareket mesafesi şundan kısaysa indir:", "kisa_hareket_esigi", "mm", 1, {5, 10, 20, 50});
     sayi(g4, 6, 0, "FrogLeap yukarı hareket gecikmesi:", "frog_yukari", "ms", 1, {0, 50, 100});

@@ -28,15 +28,27 @@ struct Bag {
     std::string tur = "sayi";
     double carpan = 1.0;
     std::string yuklenen;    // the text the last load showed (numbers)
+    std::string etiket;      // the label shown before the field, naming it in a refusal
+    std::string kutu;        // the field's widget, when known
 
     Bag(tk::Yorumlayici& y, Json& sozluk, std::string anahtar, std::string var, std::string tur = "sayi",
         double carpan = 1.0);
     void yukle();
     // Stores the field. A number field whose text is still what the last
     // load showed leaves the stored value exactly as it was (the screen shows
-    // six digits); an empty or unreadable one leaves the key as it was.
+    // six digits); an empty one leaves the key as it was. A number field
+    // whose text holds no number is refused: DegerHatasi with hata()'s line,
+    // nothing stored.
     void yaz();
+    // The refusal's line for a number field whose text is not empty and
+    // holds no number ("{0} alanında geçersiz sayı: {1}", named by its
+    // label); nothing for any other field.
+    std::optional<std::string> hata() const;
 };
+
+// The refusal's line for the field labelled `etiket` (its trailing colon
+// dropped) holding `metin`.
+std::string gecersiz_sayi_metni(std::string_view etiket, std::string_view metin);
 
 // The bindings of one screen (_Form).
 class Form {
@@ -83,6 +95,10 @@ public:
     SayiKutusu& kutu_ekle(std::unique_ptr<SayiKutusu> k);
 
     void yukle();
+    // The first field, in screen order, that yaz() would refuse.
+    const Bag* denetle() const;
+    // Writes every field back; refuses (DegerHatasi, the first refused
+    // field's line) before writing any when one holds no number.
     void yaz();
     std::string yeni_ad(const std::string& ust);
 
@@ -94,6 +110,10 @@ private:
     std::vector<std::unique_ptr<tk::Degisken<bool>>> onaylar_;
     std::vector<std::unique_ptr<SayiKutusu>> kutular_;
 };
+
+// Brings the widget `w` into view: every notebook page holding it selected,
+// the focus on it. Nothing for a widget that is gone.
+void alani_goster(tk::Yorumlayici& y, const std::string& w);
 
 // A titled group placed on its parent's grid with the options given (_kutu).
 std::string kutu_grubu(tk::Yorumlayici& y, const std::string& yol, std::string_view baslik, Ekler grid);
@@ -108,6 +128,7 @@ public:
     GenelParametreler(tk::Yorumlayici& y, const std::string& yol, Json& m);
     ~GenelParametreler();
     const std::string& yol() const { return yol_; }
+    // Refuses as Form::yaz does, leaving `m` unchanged.
     Json& yaz();
     Form form;
 

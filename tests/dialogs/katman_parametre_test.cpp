@@ -13,6 +13,7 @@
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
 #include "ortak/bekleme.h"
+#include "ortak/pencere_kosucusu.h"
 
 #include <filesystem>
 #include <set>
@@ -467,4 +468,97 @@ TEST_F(KatmanTest, KucukEkrandaHerAlanErisilir) {
             }
         }
     }
+}
+
+TEST_F(KatmanTest, SayiTutmayanAlanTamamiDurdurur) {
+    // Each window's OK with a box that holds no number: refused with a line
+    // naming the box, nothing stored or saved, the window open with the text.
+    // The same box with a number, beside an emptied one, then saves.
+    ParametreKutulari eski = parametre_kutulari();
+    std::vector<std::string> kutular;
+    parametre_kutulari().mesaj = [&](tk::Yorumlayici&, const std::string&, const std::string& tur,
+                                     const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+        kutular.push_back(tur + "|" + t(metin));
+    };
+    enum Pencere { KATMAN, MAKINE, TEK_KAYIT };
+    struct Satir {
+        Pencere pencere;
+        const char* sayfa;   // "genel", "kes", or "kalinlik" for the top row's thickness
+        const char* etiket;  // the box's label as shown
+        const char* yanlis;
+        const char* iyi;
+        double beklenen;  // the stored value after the good text
+    };
+    const Satir satirlar[] = {
+        {KATMAN, "kes", "Kesme hızı:", "5a", "12000", 200.0},
+        {KATMAN, "genel", "Eğri hassasiyeti:", "1mm0", "0,2 mm", 0.2},
+        {KATMAN, "kalinlik", "Kalınlık", "2,5a", "3mm", 3.0},
+        {MAKINE, "genel", "Hareket hızı:", "5a", "6000", 100.0},
+        {TEK_KAYIT, "kes", "Kaldırma yüksekliği:", "1mm0", "0,8", 0.8},
+    };
+    const std::filesystem::path dosya = klasor / "parametre_kutuphanesi.json";
+    Json p = bos_parametre("P1");
+    tamamla(p);
+    for (const Satir& s : satirlar) {
+        SCOPED_TRACE(std::string(s.etiket) + " " + s.yanlis);
+        kutular.clear();
+        std::filesystem::remove(dosya);
+        kut = std::make_unique<Kutuphane>(dosya);
+        const Json makine_once = kut->makine;
+        std::string ad = t(s.etiket);
+        while (!ad.empty() && ad.back() == ':') ad.pop_back();
+        const std::string red = "hata|" + t_doldur("{0} alanında geçersiz sayı: {1}", {ad, s.yanlis});
+        // The box, a second box emptied beside it, the OK button.
+        auto sina = [&](const std::string& pen, const std::string& giris, const std::string& bosalan) {
+            ASSERT_FALSE(giris.empty());
+            ASSERT_FALSE(bosalan.empty());
+            const std::string tamam = pen + ".alt.tamam";
+            giris_yaz(*y, giris, s.yanlis);
+            y->cagir(tamam, "invoke");
+            EXPECT_EQ(kutular, std::vector<std::string>{red});
+            ASSERT_TRUE(y->var_mi(pen));
+            EXPECT_EQ(y->cagir(giris, "get").metin(), s.yanlis);
+            EXPECT_FALSE(std::filesystem::exists(dosya));
+            EXPECT_EQ(kut->makine, makine_once);
+            giris_yaz(*y, giris, s.iyi);
+            giris_yaz(*y, bosalan, "");
+            y->cagir(tamam, "invoke");
+            EXPECT_EQ(kutular.size(), 1u);
+            EXPECT_FALSE(y->var_mi(pen));
+        };
+        if (s.pencere == KATMAN) {
+            KatmanParametreleri w(*y, ".p", Json{{"kesim", p}}, Json{{"kalinlik", 2}}, {"kesim"}, Json(), kut.get());
+            KatmanSekmesi& k = *w.sekmeler.front().second;
+            const std::string sayfa = s.sayfa == std::string("genel") ? w.genel->yol() : k.kes;
+            const std::string giris = s.sayfa == std::string("kalinlik") ? k.kal_cb : alan_girisi(*y, sayfa, s.etiket);
+            sina(w.pen, giris, alan_girisi(*y, k.kes, "Nozul yüksekliği:"));
+            ASSERT_TRUE(w.sonuc);
+            const Json& r = (*w.sonuc)["kesim"];
+            EXPECT_EQ(r["kesim"]["yukseklik"], p["kesim"]["yukseklik"]);  // emptied: as it was
+            const Json& d = s.sayfa == std::string("genel")  ? kut->makine["egri_hass"]
+                            : s.sayfa == std::string("kes") ? r["kesim"]["hiz"]
+                                                             : r["kalinlik"];
+            EXPECT_DOUBLE_EQ(d.get<double>(), s.beklenen);
+            EXPECT_TRUE(std::filesystem::exists(dosya));
+        } else if (s.pencere == MAKINE) {
+            velmorak::test::PencereKosucusu kosucu;
+            kosucu.baslat(*y, ".", [] { return son_parametre_penceresi(); }, [&](const std::string& pen) {
+                sina(pen, alan_girisi(*y, pen, s.etiket), alan_girisi(*y, pen, "Çerçeve hızı:"));
+            });
+            EXPECT_TRUE(makine_profili(*y, ".", *kut));
+            EXPECT_DOUBLE_EQ(kut->makine["hareket_hizi"].get<double>(), s.beklenen);
+            EXPECT_EQ(kut->makine["cerceve_hizi"], makine_once["cerceve_hizi"]);
+        } else {
+            velmorak::test::PencereKosucusu kosucu;
+            kosucu.baslat(*y, ".", [] { return son_parametre_penceresi(); }, [&](const std::string& pen) {
+                sina(pen, alan_girisi(*y, pen, s.etiket), alan_girisi(*y, pen, "Nozul yüksekliği:"));
+            });
+            const std::optional<Json> r = parametre_duzenle(*y, ".", p, "Parametre", kut.get());
+            ASSERT_TRUE(r);
+            EXPECT_DOUBLE_EQ((*r)["kesim"]["kaldirma"].get<double>(), s.beklenen);
+            EXPECT_EQ((*r)["kesim"]["yukseklik"], p["kesim"]["yukseklik"]);
+        }
+    }
+    parametre_kutulari() = eski;
 }

@@ -1,6 +1,7 @@
 // The parameter screens' bindings on a real interpreter: the display factor
-// of speeds, untouched fields leaving their stored values exactly, empty and
-// unreadable fields leaving the key as it was, the change callback, and the
+// of speeds, untouched fields leaving their stored values exactly, empty
+// fields leaving the key as it was, a field that holds no number refusing the
+// whole write, the change callback, and the
 // general machine parameters tab writing back into the very profile.
 #include "dialogs/parametre_arayuz.h"
 #include "gui_ortak.h"
@@ -55,15 +56,28 @@ TEST_F(ParametreTest, FormBaglariVeDegisiklikBildirimi) {
         EXPECT_FALSE(d.contains("eksik"));  // empty: the key stays missing
         EXPECT_EQ(d["secim"], "5");          // a choice comes back as text
         EXPECT_EQ(d["tik"], false);
-        giris_yaz(*y, h.kutu->giris(), "15000 mm/s");  // not a known unit: nothing changes
+        // A box that holds no number refuses the whole write, naming the
+        // first such box: nothing changes, not even a good box beside it.
+        giris_yaz(*y, h.kutu->giris(), "15000 mm/s");  // not a known unit
         giris_yaz(*y, i.kutu->giris(), "nan");
         giris_yaz(*y, e.kutu->giris(), "0");
-        f.yaz();
+        EXPECT_EQ(f.denetle(), &f.baglar[0]);
+        try {
+            f.yaz();
+            ADD_FAILURE() << "an unreadable box was written";
+        } catch (const DegerHatasi& x) {
+            EXPECT_EQ(std::string(x.what()), "Hız alanında geçersiz sayı: 15000 mm/s");
+        }
         EXPECT_EQ(d["hiz"].get<double>(), 200.0);
         EXPECT_EQ(d["ince"].get<double>(), 12.3456789);
-        EXPECT_EQ(d["eksik"].get<double>(), 0.0);
+        EXPECT_FALSE(d.contains("eksik"));
         giris_yaz(*y, h.kutu->giris(), "12,5");
+        EXPECT_THROW(f.yaz(), DegerHatasi);  // "nan" still holds none
+        giris_yaz(*y, i.kutu->giris(), "");  // emptied: the key as it was
+        EXPECT_EQ(f.denetle(), nullptr);
         f.yaz();
+        EXPECT_EQ(d["ince"].get<double>(), 12.3456789);
+        EXPECT_EQ(d["eksik"].get<double>(), 0.0);
         EXPECT_DOUBLE_EQ(d["hiz"].get<double>(), 12.5 / 60);
         f.yukle();
         EXPECT_EQ(h.kutu->get(), "12,5");
