@@ -109,11 +109,15 @@ std::string watt_metni(double yuzde, double lazer) {
     return n < 0 ? "-" + s : s;
 }
 
-std::optional<double> watttan_yuzde(std::string_view metin, double lazer) {
+std::optional<double> watt_oku(std::string_view metin) {
     std::string s;
     for (char c : metin)
         if (c != '.') s += c;
-    const std::optional<double> w = parametre_oku(s, std::nullopt);
+    return parametre_oku(s, std::nullopt);
+}
+
+std::optional<double> watttan_yuzde(std::string_view metin, double lazer) {
+    const std::optional<double> w = watt_oku(metin);
     if (!w || lazer == 0.0) return std::nullopt;
     const double y = yuvarla_ondalik(*w * 100.0 / lazer, 2);
     if (!std::isfinite(y)) return std::nullopt;

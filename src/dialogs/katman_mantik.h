@@ -69,8 +69,11 @@ Json egri_metninden(std::string_view metin);
 double lazer_gucu(const Json& p, const Json& makine);
 // Percent as watts, whole, with "." between thousands ("1.500").
 std::string watt_metni(double yuzde, double lazer);
-// A watt text (thousands points dropped, decimal comma) as percent rounded
-// to two decimals; nothing when it holds no number.
+// A watt text (thousands points dropped, decimal comma) as watts; nothing
+// when it holds no number.
+std::optional<double> watt_oku(std::string_view metin);
+// A watt text as percent rounded to two decimals; nothing when it holds no
+// number.
 std::optional<double> watttan_yuzde(std::string_view metin, double lazer);
 
 // --- piercing ----------------------------------------------------------------

@@ -369,6 +369,7 @@ void KatmanSekmesi::_doldur() {
     form.reset();
     izler_.clear();
     kademe_ogeleri.clear();
+    watt_alanlari.clear();
     // A binding holds the address of its dictionary: the record's top level
     // gets every bound key now, so that writing one back never moves the others.
     if (!p.contains("mutlak_deger")) p["mutlak_deger"] = false;
@@ -508,6 +509,7 @@ std::pair<SayiKutusu*, SayiKutusu*> KatmanSekmesi::_guc_alani(const std::string&
     const std::string wl = ad(ust);
     y_.cagir("ttk::label", wl, "-text", "W");
     y_.cagir("grid", wl, "-row", r + 1, "-column", 2, "-sticky", "w", "-padx", liste(3, 8));
+    watt_alanlari.push_back({watt_var, w.giris(), std::string(etiket)});
 
     auto kilit = std::make_shared<bool>(false);
     auto yuzdeden = [this, yuzde_var, watt_var, kilit] {
@@ -917,6 +919,12 @@ void KatmanSekmesi::_degisti() {
 
 std::optional<std::pair<std::string, std::string>> KatmanSekmesi::denetle() const {
     if (const Bag* b = form->denetle()) return std::pair(*b->hata(), b->kutu);
+    // The watt box holds no key: a text it cannot read would leave the % box
+    // (the stored value) as it was.
+    for (const WattAlani& w : watt_alanlari) {
+        const std::string m = var_metni(y_, w.var);
+        if (!ascii_kirp(m).empty() && !watt_oku(m)) return std::pair(gecersiz_sayi_metni(w.etiket, m), w.kutu);
+    }
     const std::string kal = kal_var->al();
     if (!ascii_kirp(kal).empty() && !parametre_oku(kal, std::nullopt))
         return std::pair(gecersiz_sayi_metni("Kalınlık", kal), kal_cb);

@@ -93,6 +93,10 @@ public:
     };
     std::vector<Kademe> kademe_ogeleri;
     std::string egri_penceresi;  // the open point editor, "" when none
+    struct WattAlani {
+        std::string var, kutu, etiket;
+    };
+    std::vector<WattAlani> watt_alanlari;  // the peak power's watt boxes, beside their % box
 
     void _doldur();
     std::pair<SayiKutusu*, SayiKutusu*> _guc_alani(const std::string& ust, int r, Json& sozluk,

@@ -494,6 +494,7 @@ TEST_F(KatmanTest, SayiTutmayanAlanTamamiDurdurur) {
         {KATMAN, "kes", "Kesme hızı:", "5a", "12000", 200.0},
         {KATMAN, "genel", "Eğri hassasiyeti:", "1mm0", "0,2 mm", 0.2},
         {KATMAN, "kalinlik", "Kalınlık", "2,5a", "3mm", 3.0},
+        {KATMAN, "watt", "Tepe gücü:", "5a", "500", 50.0},  // its W box, of a 1000 W laser
         {MAKINE, "genel", "Hareket hızı:", "5a", "6000", 100.0},
         {TEK_KAYIT, "kes", "Kaldırma yüksekliği:", "1mm0", "0,8", 0.8},
     };
@@ -531,14 +532,30 @@ TEST_F(KatmanTest, SayiTutmayanAlanTamamiDurdurur) {
             KatmanParametreleri w(*y, ".p", Json{{"kesim", p}}, Json{{"kalinlik", 2}}, {"kesim"}, Json(), kut.get());
             KatmanSekmesi& k = *w.sekmeler.front().second;
             const std::string sayfa = s.sayfa == std::string("genel") ? w.genel->yol() : k.kes;
-            const std::string giris = s.sayfa == std::string("kalinlik") ? k.kal_cb : alan_girisi(*y, sayfa, s.etiket);
+            const std::string sayfa_adi = s.sayfa;
+            const std::string giris =
+                sayfa_adi == "kalinlik" ? k.kal_cb
+                : sayfa_adi == "watt"
+                    ? y->cagir("grid", "slaves", k.kes + ".sol", "-row", 6, "-column", 1).metin() + ".e"
+                    : alan_girisi(*y, sayfa, s.etiket);
+            if (sayfa_adi != "genel") {
+                // The layer tab's own save into the library is refused the same way.
+                giris_yaz(*y, giris, s.yanlis);
+                y->cagir("update");
+                y->cagir("event", "generate", k.kaydet_btn, "<Button-1>");
+                EXPECT_EQ(kutular, std::vector<std::string>{red});
+                EXPECT_TRUE(kut->parametreler.empty());
+                EXPECT_FALSE(std::filesystem::exists(dosya));
+                kutular.clear();
+            }
             sina(w.pen, giris, alan_girisi(*y, k.kes, "Nozul yüksekliği:"));
             ASSERT_TRUE(w.sonuc);
             const Json& r = (*w.sonuc)["kesim"];
             EXPECT_EQ(r["kesim"]["yukseklik"], p["kesim"]["yukseklik"]);  // emptied: as it was
-            const Json& d = s.sayfa == std::string("genel")  ? kut->makine["egri_hass"]
-                            : s.sayfa == std::string("kes") ? r["kesim"]["hiz"]
-                                                             : r["kalinlik"];
+            const Json& d = sayfa_adi == "genel" ? kut->makine["egri_hass"]
+                            : sayfa_adi == "kes" ? r["kesim"]["hiz"]
+                            : sayfa_adi == "watt" ? r["kesim"]["tepe_guc"]
+                                                  : r["kalinlik"];
             EXPECT_DOUBLE_EQ(d.get<double>(), s.beklenen);
             EXPECT_TRUE(std::filesystem::exists(dosya));
         } else if (s.pencere == MAKINE) {
