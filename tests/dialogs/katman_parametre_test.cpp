@@ -511,7 +511,8 @@ TEST_F(KatmanTest, SayiTutmayanAlanTamamiDurdurur) {
         while (!ad.empty() && ad.back() == ':') ad.pop_back();
         const std::string red = "hata|" + t_doldur("{0} alanında geçersiz sayı: {1}", {ad, s.yanlis});
         // The box, a second box emptied beside it, the OK button.
-        auto sina = [&](const std::string& pen, const std::string& giris, const std::string& bosalan) {
+        auto sina = [&](const std::string& pen, const std::string& giris, const std::string& bosalan,
+                        const std::function<void()>& reddedilince = {}) {
             ASSERT_FALSE(giris.empty());
             ASSERT_FALSE(bosalan.empty());
             const std::string tamam = pen + ".alt.tamam";
@@ -522,6 +523,7 @@ TEST_F(KatmanTest, SayiTutmayanAlanTamamiDurdurur) {
             EXPECT_EQ(y->cagir(giris, "get").metin(), s.yanlis);
             EXPECT_FALSE(std::filesystem::exists(dosya));
             EXPECT_EQ(kut->makine, makine_once);
+            if (reddedilince) reddedilince();
             giris_yaz(*y, giris, s.iyi);
             giris_yaz(*y, bosalan, "");
             y->cagir(tamam, "invoke");
@@ -548,7 +550,11 @@ TEST_F(KatmanTest, SayiTutmayanAlanTamamiDurdurur) {
                 EXPECT_FALSE(std::filesystem::exists(dosya));
                 kutular.clear();
             }
-            sina(w.pen, giris, alan_girisi(*y, k.kes, "Nozul yüksekliği:"));
+            // OK from another tab: the refusal shows the tab holding the box.
+            y->cagir(w.nb, "select", sayfa_adi == "genel" ? k.yol() : w.genel->yol());
+            sina(w.pen, giris, alan_girisi(*y, k.kes, "Nozul yüksekliği:"), [&] {
+                EXPECT_EQ(y->cagir(w.nb, "select").metin(), sayfa_adi == "genel" ? w.genel->yol() : k.yol());
+            });
             ASSERT_TRUE(w.sonuc);
             const Json& r = (*w.sonuc)["kesim"];
             EXPECT_EQ(r["kesim"]["yukseklik"], p["kesim"]["yukseklik"]);  // emptied: as it was
