@@ -64,8 +64,9 @@ public:
     KatmanSekmesi& operator=(const KatmanSekmesi&) = delete;
 
     const std::string& yol() const { return yol_; }
-    // The refusal of a field that holds no number (the form's, then the
-    // thickness), with the widget holding it; nothing when all read.
+    // The refusal of a field whose text is not empty and holds no number
+    // (the form's fields, the watt boxes, then the thickness), with the
+    // widget holding it; nothing when all read.
     std::optional<std::pair<std::string, std::string>> denetle() const;
     // Writes the screen into p and returns p; refuses as the form does
     // (DegerHatasi), leaving p unchanged.
