@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "core/yazilan_sayi.h"
 #include "dialogs/diyalog_kit.h"
 #include "dialogs/sayi_metni.h"
 #include "engine/hizlandirici.h"
@@ -133,9 +134,9 @@ HesapDegerleri hesap_degerleri(const Json& ayarlar) {
 }
 
 std::optional<long long> isci_sayisi_oku(const std::string& metin) {
-    const SayiOkumasi o = yazilan_sayi_oku(metin, {}, true);
-    if (!o.deger || *o.deger != std::trunc(*o.deger) || *o.deger > 1e9) return std::nullopt;
-    return static_cast<long long>(*o.deger);
+    const std::optional<long long> n = yazilan_tam_sayi_oku(metin, {}, true).deger;
+    if (!n || *n > 1'000'000'000) return std::nullopt;
+    return n;
 }
 
 bool hesap_ayarlarini_yaz(Json& ayarlar, const HesapDegerleri& d) {

@@ -76,9 +76,10 @@ HesapDegerleri hesap_degerleri(const Json& ayarlar);
 // Stores the section's values; answers false when the sign-in could not be
 // switched on (no user), which the window reports.
 bool hesap_ayarlarini_yaz(Json& ayarlar, const HesapDegerleri& d);
-// A worker count as typed, read by the one reading of typed numbers: a whole
-// number from 0 (0 = automatic); a fraction, a negative number or a text
-// that holds no number gives none, and the window refuses it.
+// A worker count as typed, read by the one whole-number reading: a whole
+// number from 0 (0 = automatic) to 1e9; a fraction, a negative or larger
+// number or a text that holds no number (an empty one too) gives none, and
+// the window refuses it.
 std::optional<long long> isci_sayisi_oku(const std::string& metin);
 
 // --- user records --------------------------------------------------------------------

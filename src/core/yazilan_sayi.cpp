@@ -1,6 +1,7 @@
 // The one reading of a typed number (see yazilan_sayi.h).
 #include "core/yazilan_sayi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,6 +83,16 @@ SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::span<const std::string
 SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::initializer_list<std::string_view> birimler,
                              bool negatif_olmaz) {
     return yazilan_sayi_oku(metin, std::span<const std::string_view>(birimler.begin(), birimler.size()), negatif_olmaz);
+}
+
+TamSayiOkumasi yazilan_tam_sayi_oku(std::string_view metin, std::initializer_list<std::string_view> birimler,
+                                    bool negatif_olmaz) {
+    SayiOkumasi o = yazilan_sayi_oku(metin, birimler, negatif_olmaz);
+    if (!o.deger) return {std::nullopt, std::move(o.hata)};
+    const double d = *o.deger;
+    if (d != std::trunc(d)) return {std::nullopt, "Tam sayı olmalı: " + std::string(ascii_kirp(metin))};
+    constexpr double sinir = static_cast<double>(TAM_SAYI_SINIRI);
+    return {static_cast<long long>(std::clamp(d, -sinir, sinir)), {}};
 }
 
 }  // namespace velmorak

@@ -33,4 +33,27 @@ SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::span<const std::string
 SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::initializer_list<std::string_view> birimler,
                              bool negatif_olmaz = false);
 
+// What the whole-number reading made of a text, as SayiOkumasi says.
+struct TamSayiOkumasi {
+    std::optional<long long> deger;
+    std::string hata;
+    bool reddedildi() const { return !hata.empty(); }
+};
+
+// The bound a whole number is held within (±1e18, exactly a double): far past
+// any count or setting a field asks for, so each reader's own range or clamp
+// decides what such a number gives.
+inline constexpr long long TAM_SAYI_SINIRI = 1'000'000'000'000'000'000;
+
+// A whole number as typed: the text read by yazilan_sayi_oku with the same
+// units and sign rule, then taken only when the number has no fraction
+// ("3", " 3 ", "2,0", "1e3", "1 000", "-0" -> 0); a fraction ("2,5", "0,5",
+// "1e-3") is refused ("Tam sayı olmalı: 2,5"), and so is all that reading
+// refuses ("nan", "inf", "1e400", a negative one where `negatif_olmaz`). A text
+// that holds no number ("", "abc", "4a", "1 5") gives nothing. A whole number
+// past ±TAM_SAYI_SINIRI is held at it ("1e99" -> 1e18). Each field keeps its
+// own range and its own meaning of an empty box.
+TamSayiOkumasi yazilan_tam_sayi_oku(std::string_view metin, std::initializer_list<std::string_view> birimler = {},
+                                    bool negatif_olmaz = false);
+
 }  // namespace velmorak

@@ -242,9 +242,9 @@ void _gkod_aktar(NestPenceresi& n, bool hepsi) {
 
 namespace {
 
-// "Ondalık hane" as typed: a whole number, read whole by the one reading,
-// clamped to 0..5; an empty box (a template without it) is 3. A text that
-// holds no whole number gives none.
+// "Ondalık hane" as typed: read by the one whole-number reading, negatives
+// allowed, clamped to 0..5; an empty box (a template without it) is 3. A
+// text that holds no whole number gives none.
 std::optional<long long> ondalik_oku(const Json& v) {
     if (v.is_number_integer()) return std::clamp<long long>(v.get<long long>(), 0, 5);
     if (v.is_number_float()) {
@@ -255,9 +255,9 @@ std::optional<long long> ondalik_oku(const Json& v) {
     if (!v.is_string()) return 3;
     const std::string_view s = ascii_kirp(v.get_ref<const std::string&>());
     if (s.empty()) return 3;
-    const SayiOkumasi o = yazilan_sayi_oku(s, {});
-    if (!o.deger || *o.deger != std::floor(*o.deger)) return std::nullopt;
-    return std::clamp<long long>(static_cast<long long>(std::clamp(*o.deger, -1e6, 1e6)), 0, 5);
+    const std::optional<long long> n = yazilan_tam_sayi_oku(s, {}).deger;
+    if (!n) return std::nullopt;
+    return std::clamp<long long>(*n, 0, 5);
 }
 
 // The line that refuses the decimal places a form holds; "" when they read.

@@ -96,12 +96,11 @@ std::optional<YaziciSecimi> yazici_sec(tk::Yorumlayici& y, const std::string& us
     y.cagir("ttk::frame", b);
     y.cagir("grid", b, "-row", 5, "-column", 0, "-columnspan", 4, "-sticky", "e", "-pady", "12 0");
     y.cagir("ttk::button", b + ".tamam", "-text", "Yazdır", "-command", y.geri_cagri(b + ".tamam", [&] {
-                // A count as typed, read whole by the one reading; a text that
-                // holds no whole number is named and the dialog stays.
+                // A count as typed, read by the one whole-number reading; a
+                // text that holds no whole number is named and the dialog stays.
                 const auto sayi = [&](const std::string& m, const char* alan) -> std::optional<int> {
-                    const SayiOkumasi o = yazilan_sayi_oku(m, {}, true);
-                    if (o.deger && *o.deger == std::trunc(*o.deger))
-                        return static_cast<int>(std::min(*o.deger, 1e9));
+                    if (const std::optional<long long> n = yazilan_tam_sayi_oku(m, {}, true).deger)
+                        return static_cast<int>(std::min<long long>(*n, 1'000'000'000));
                     y.cagir(c + ".uyari", "configure", "-text",
                             t_doldur("{0} alanında geçersiz sayı: {1}", {t(alan), oldugu_gibi(ascii_kirp(m))}));
                     return std::nullopt;

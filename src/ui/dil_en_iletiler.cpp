@@ -417,6 +417,7 @@ constexpr Satir HARITA_12[] = {
     {"{0} (kopya)", "{0} (copy)"},
     {"Negatif olamaz: {0}", "Cannot be negative: {0}"},
     {"Sonlu bir sayı olmalı: {0}", "Must be a finite number: {0}"},
+    {"Tam sayı olmalı: {0}", "Must be a whole number: {0}"},
     {"Artık plaka çizimi ({0})", "Remnant plate drawing ({0})"},
     // The drawing reader's reasons for a damaged place.
     {"... {0} kayıt daha", "... {0} more {0|record|records}"},

@@ -230,7 +230,7 @@ TEST_F(FiyatPencere, AyarPenceresiSayiAlanlariniKaydedinceOkur) {
     d->fire->ata("1 5");
     // The worker count is a whole number from 0 (0 = automatic), read by the
     // same reading; no other text is taken for automatic.
-    for (const char* isci : {"4a", "2,5", "-1", "1 6", ""}) {
+    for (const char* isci : {"4a", "2,5", "-1", "1 6", "", "nan", "1e400", "1000000001"}) {
         p->isci.ata(isci);
         mesajlar.clear();
         p->kaydet_ve_kapat();

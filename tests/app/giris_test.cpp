@@ -93,7 +93,9 @@ TEST(HesapAyarlari, OkuVeYaz) {
     EXPECT_TRUE(d.paralel_arama && d.gpu_tarama && !d.giris_dogrulama);
     for (auto [metin, sayi] : {std::pair<const char*, std::optional<long long>>{" 3 ", 3}, {"0", 0}, {"64", 64},
                                {"-2", {}}, {"2.5", {}}, {"2,5", {}}, {"", {}}, {"  ", {}}, {"abc", {}},
-                               {"4a", {}}, {"1 6", {}}, {"1e99", {}}})
+                               {"4a", {}}, {"1 6", {}}, {"1e99", {}}, {"2,0", 2}, {"1e3", 1000},
+                               {"1 000", 1000}, {"1000000000", 1000000000}, {"1000000001", {}}, {"-0", 0},
+                               {"nan", {}}, {"inf", {}}, {"1e400", {}}})
         EXPECT_EQ(isci_sayisi_oku(metin), sayi) << metin;
     d.giris_dogrulama = true;
     EXPECT_FALSE(hesap_ayarlarini_yaz(a, d));  // no user: the sign-in stays off

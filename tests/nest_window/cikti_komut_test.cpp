@@ -673,7 +673,8 @@ TEST_F(CiktiKomutTest, SablonDuzenleyiciKaydederVeSonrakiAktarimKullanir) {
     // field, and saves nothing; an empty box is the default 3.
     for (const auto& [metin, beklenen, red] : std::vector<std::tuple<std::string, int, bool>>{
              {"-2", 0, false}, {"2.5", 0, true}, {"abc", 0, true}, {"5b", 0, true}, {"1 0", 0, true},
-             {"", 3, false}, {" 4 ", 4, false}, {"2,0", 2, false}}) {
+             {"", 3, false}, {" 4 ", 4, false}, {"2,0", 2, false}, {"1e3", 5, false}, {"-1e99", 0, false},
+             {"1e99", 5, false}, {"nan", 5, true}, {"inf", 5, true}, {"0,5", 5, true}}) {
         form_cevabi = {{"ondalik", metin}};
         const std::string satir = "Ondalık hane alanında geçersiz sayı: " + std::string(ascii_kirp(metin));
         EXPECT_EQ(gkod_sablon_formu(*n->is_).second.denetle(form_cevabi), red ? satir : "") << metin;

@@ -215,6 +215,9 @@ TEST_F(RaporOnizlemeTest, YaziciPenceresiAralikDondurur) {
                     {".c.kopya", "2a", "Kopya sayısı alanında geçersiz sayı: 2a"},
                     {".c.kopya", "1,5", "Kopya sayısı alanında geçersiz sayı: 1,5"},
                     {".c.kopya", "", "Kopya sayısı alanında geçersiz sayı: "},
+                    {".c.kopya", "-1", "Kopya sayısı alanında geçersiz sayı: -1"},
+                    {".c.kopya", "nan", "Kopya sayısı alanında geçersiz sayı: nan"},
+                    {".c.ilk", "1,5", "Sayfalar alanında geçersiz sayı: 1,5"},
                     {".c.ilk", "1 2", "Sayfalar alanında geçersiz sayı: 1 2"},
                     {".c.son", "3b", "Sayfalar alanında geçersiz sayı: 3b"}};
                 for (const auto& [alan, metin, satir] : yanlislar) {
