@@ -509,7 +509,7 @@ std::pair<SayiKutusu*, SayiKutusu*> KatmanSekmesi::_guc_alani(const std::string&
     const std::string wl = ad(ust);
     y_.cagir("ttk::label", wl, "-text", "W");
     y_.cagir("grid", wl, "-row", r + 1, "-column", 2, "-sticky", "w", "-padx", liste(3, 8));
-    watt_alanlari.push_back({watt_var, w.giris(), std::string(etiket)});
+    watt_alanlari.push_back({watt_var, w.giris(), std::string(etiket), {}});
 
     auto kilit = std::make_shared<bool>(false);
     auto yuzdeden = [this, yuzde_var, watt_var, kilit] {
@@ -567,13 +567,15 @@ void KatmanSekmesi::_delme_sekmesi() {
         y_.cagir("ttk::radiobutton", w, "-text", metin, "-value", deger, "-variable", kademe_var->ad(), "-command",
                  y_.geri_cagri(w, [this] { _delme_durum(); }));
     };
+    // Each step's choice stands over the step's column and heads it.
+    const auto baslik = [](int i) { return std::to_string(i) + " Kademeli"; };
     radyo(m0 + ".r0", "Delme yok", 0);
-    radyo(m0 + ".r1", "1 Kademeli", 1);
+    radyo(m0 + ".r1", baslik(1), 1);
     y_.cagir("pack", m0 + ".r0", "-side", "left", "-padx", liste(0, 8));
     y_.cagir("pack", m0 + ".r1", "-side", "left");
     for (int i = 2; i <= 3; ++i) {
         const std::string w = govde + ".r" + std::to_string(i);
-        radyo(w, std::to_string(i) + " Kademeli", i);
+        radyo(w, baslik(i), i);
         y_.cagir("grid", w, "-row", 0, "-column", i - 1, "-sticky", "w");
     }
 
@@ -583,6 +585,7 @@ void KatmanSekmesi::_delme_sekmesi() {
         const std::string sut = govde + ".k" + std::to_string(c);
         y_.cagir("ttk::frame", sut);
         y_.cagir("grid", sut, "-row", 1, "-column", c, "-sticky", "nw", "-padx", liste(0, 12), "-pady", liste(6, 0));
+        const std::size_t ilk_bag = form->baglar.size(), ilk_watt = watt_alanlari.size();
         Kademe o;
         auto alan = [&](int r, const char* etiket, const char* anahtar, const char* birim, const char* renk,
                         std::vector<double> on) {
@@ -618,6 +621,9 @@ void KatmanSekmesi::_delme_sekmesi() {
         o.hepsi.push_back(alan(10, "Delme süresi:", "sure", "ms", "#111827", {50, 100, 200, 340, 500, 1000}).kutu->yol());
         tikli(11, "Ekstra Darbe:", "ekstra_aktif", "ufleme", {0, 250, 500, 1000, 2000}, o.ekstra_cb, o.ekstra_var,
               o.ekstra_kutu);
+        // The three steps share their labels: a refusal names the step too.
+        for (std::size_t i = ilk_bag; i < form->baglar.size(); ++i) form->baglar[i].grup = baslik(c + 1);
+        for (std::size_t i = ilk_watt; i < watt_alanlari.size(); ++i) watt_alanlari[i].grup = baslik(c + 1);
         kademe_ogeleri.push_back(std::move(o));
     }
     y_.cagir("ttk::label", delme + ".formul", "-text",
@@ -923,7 +929,8 @@ std::optional<std::pair<std::string, std::string>> KatmanSekmesi::denetle() cons
     // (the stored value) as it was.
     for (const WattAlani& w : watt_alanlari) {
         const std::string m = var_metni(y_, w.var);
-        if (!ascii_kirp(m).empty() && !watt_oku(m)) return std::pair(gecersiz_sayi_metni(w.etiket, m), w.kutu);
+        if (!ascii_kirp(m).empty() && !watt_oku(m) && !kutu_kapali(y_, w.kutu))
+            return std::pair(gecersiz_sayi_metni(w.etiket, m, w.grup), w.kutu);
     }
     const std::string kal = kal_var->al();
     if (!ascii_kirp(kal).empty() && !parametre_oku(kal, std::nullopt))

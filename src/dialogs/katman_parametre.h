@@ -66,7 +66,8 @@ public:
     const std::string& yol() const { return yol_; }
     // The refusal of a field whose text is not empty and holds no number
     // (the form's fields, the watt boxes, then the thickness), with the
-    // widget holding it; nothing when all read.
+    // widget holding it; nothing when all read. A box the tab has shut (a
+    // piercing step switched off, a time whose tick is off) is not judged.
     std::optional<std::pair<std::string, std::string>> denetle() const;
     // Writes the screen into p and returns p; refuses as the form does
     // (DegerHatasi), leaving p unchanged.
@@ -95,7 +96,7 @@ public:
     std::vector<Kademe> kademe_ogeleri;
     std::string egri_penceresi;  // the open point editor, "" when none
     struct WattAlani {
-        std::string var, kutu, etiket;
+        std::string var, kutu, etiket, grup;
     };
     std::vector<WattAlani> watt_alanlari;  // the peak power's watt boxes, beside their % box
 

@@ -74,15 +74,26 @@ std::optional<std::string> Bag::hata() const {
     }
     if (s == yuklenen || ascii_kirp(s).empty()) return std::nullopt;
     if (parametre_sayi_oku(s).deger) return std::nullopt;
-    return gecersiz_sayi_metni(etiket, s);
+    if (kutu_kapali(*y, kutu)) return std::nullopt;
+    return gecersiz_sayi_metni(etiket, s, grup);
 }
 
-std::string gecersiz_sayi_metni(std::string_view etiket, std::string_view metin) {
+std::string gecersiz_sayi_metni(std::string_view etiket, std::string_view metin, std::string_view grup) {
     std::string ad = t(etiket);
     while (!ad.empty() && (ad.back() == ':' || ad.back() == ' ')) ad.pop_back();
     const std::string yazilan(ascii_kirp(metin));
     if (ad.empty()) return t_doldur("Geçersiz sayı: {0}", {oldugu_gibi(yazilan)});
+    if (!grup.empty()) ad += " (" + t(grup) + ")";
     return t_doldur("{0} alanında geçersiz sayı: {1}", {oldugu_gibi(ad), oldugu_gibi(yazilan)});
+}
+
+bool kutu_kapali(tk::Yorumlayici& y, const std::string& w) {
+    if (w.empty() || !y.var_mi(w)) return false;
+    try {
+        return y.cagir(w, "cget", "-state").metin() == "disabled";
+    } catch (const TkHatasi&) {
+        return false;
+    }
 }
 
 // --- form ----------------------------------------------------------------------------

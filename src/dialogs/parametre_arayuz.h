@@ -29,6 +29,7 @@ struct Bag {
     double carpan = 1.0;
     std::string yuklenen;    // the text the last load showed (numbers)
     std::string etiket;      // the label shown before the field, naming it in a refusal
+    std::string grup;        // the heading over the field's group where groups share labels, named too
     std::string kutu;        // the field's widget, when known
 
     Bag(tk::Yorumlayici& y, Json& sozluk, std::string anahtar, std::string var, std::string tur = "sayi",
@@ -42,13 +43,19 @@ struct Bag {
     void yaz();
     // The refusal's line for a number field whose text is not empty and
     // holds no number ("{0} alanında geçersiz sayı: {1}", named by its
-    // label); nothing for any other field.
+    // label and group); nothing for any other field, nor for one whose box
+    // the window has shut (kutu_kapali), which yaz() then leaves as stored.
     std::optional<std::string> hata() const;
 };
 
 // The refusal's line for the field labelled `etiket` (its trailing colon
-// dropped) holding `metin`.
-std::string gecersiz_sayi_metni(std::string_view etiket, std::string_view metin);
+// dropped) holding `metin`; a field of the group headed `grup` is named with
+// the heading after its label ("Delme süresi (2 Kademeli)").
+std::string gecersiz_sayi_metni(std::string_view etiket, std::string_view metin, std::string_view grup = {});
+
+// Whether the box `w` is shut (state disabled): nobody can type into it or
+// mend what it holds, so its text stops no OK.
+bool kutu_kapali(tk::Yorumlayici& y, const std::string& w);
 
 // The bindings of one screen (_Form).
 class Form {

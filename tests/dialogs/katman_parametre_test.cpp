@@ -585,3 +585,101 @@ TEST_F(KatmanTest, SayiTutmayanAlanTamamiDurdurur) {
     }
     parametre_kutulari() = eski;
 }
+
+TEST_F(KatmanTest, DelmeKademesininReddiKademeyiAdlandirir) {
+    // The three piercing steps share their labels: a refusal names the step
+    // by the choice over its column. A box the window shuts (a step switched
+    // off, a time whose tick is off) stops no OK and the record keeps what it
+    // stored; shown open again, the box is judged again.
+    ParametreKutulari eski = parametre_kutulari();
+    std::vector<std::string> kutular;
+    parametre_kutulari().mesaj = [&](tk::Yorumlayici&, const std::string&, const std::string& tur,
+                                     const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+        kutular.push_back(tur + "|" + t(metin));
+    };
+    enum Kapat { ACIK, KADEME, TIK };
+    struct Satir {
+        int kademe;          // 1, 2 or 3
+        const char* etiket;  // the box's label as shown; "W" for the peak power's watt box
+        const char* yanlis;
+        Kapat kapat;         // how the box is shut after the text is typed
+        const char* anahtar; // the step's key that keeps its stored value
+    };
+    const Satir satirlar[] = {
+        {2, "Delme süresi:", "5a", ACIK, "sure"},
+        {3, "Gaz basıncı:", "1 5", ACIK, "basinc"},
+        {1, "Adım süresi:", "1mm0", ACIK, "inis"},
+        {1, "W", "5a", ACIK, "tepe_guc"},
+        {3, "Delme süresi:", "5a", KADEME, "sure"},
+        {3, "W", "5a", KADEME, "tepe_guc"},
+        {2, "Ekstra Darbe:", "2,5a", TIK, "ufleme"},
+    };
+    Json p = bos_parametre("P1");
+    tamamla(p);
+    p["delme"]["aktif"] = true;
+    p["delme"]["kademe_sayisi"] = 3;
+    for (Json& k : p["delme"]["kademeler"]) {
+        k["adim_aktif"] = true;
+        k["ekstra_aktif"] = true;
+    }
+    for (const Satir& s : satirlar) {
+        SCOPED_TRACE(std::to_string(s.kademe) + " " + s.etiket + " " + s.yanlis);
+        kutular.clear();
+        KatmanParametreleri w(*y, ".p", Json{{"kesim", p}}, Json{{"kalinlik", 2}}, {"kesim"}, Json(), kut.get());
+        KatmanSekmesi& k = *w.sekmeler.front().second;
+        const std::string govde = k.delme + ".govde";
+        const std::string sutun = govde + ".k" + std::to_string(s.kademe - 1);
+        const std::string giris =
+            s.etiket == std::string("W")
+                ? y->cagir("grid", "slaves", sutun, "-row", 5, "-column", 1).metin() + ".e"
+                : alan_girisi(*y, sutun, s.etiket);
+        ASSERT_FALSE(giris.empty());
+        const std::string ad = std::string(s.etiket == std::string("W") ? "Tepe gücü:" : s.etiket);
+        std::string gosterilen = t(ad);
+        while (!gosterilen.empty() && gosterilen.back() == ':') gosterilen.pop_back();
+        const std::string red =
+            "hata|" + t_doldur("{0} alanında geçersiz sayı: {1}",
+                               {gosterilen + " (" + t(std::to_string(s.kademe) + " Kademeli") + ")", s.yanlis});
+        auto radyo = [&](int n) { return n == 1 ? govde + ".m0.r1" : govde + ".r" + std::to_string(n); };
+        const std::string tik = k.kademe_ogeleri[static_cast<std::size_t>(s.kademe - 1)].ekstra_cb;
+        const std::string tamam = w.pen + ".alt.tamam";
+        giris_yaz(*y, giris, s.yanlis);
+        if (s.kapat != ACIK) {
+            // Shut, opened again: judged; shut once more for the OK.
+            auto kapat = [&] { y->cagir(s.kapat == KADEME ? radyo(s.kademe - 1) : tik, "invoke"); };
+            kapat();
+            EXPECT_EQ(y->cagir(giris, "cget", "-state").metin(), "disabled");
+            y->cagir(s.kapat == KADEME ? radyo(s.kademe) : tik, "invoke");
+            y->cagir(tamam, "invoke");
+            EXPECT_EQ(kutular, std::vector<std::string>{red});
+            ASSERT_TRUE(y->var_mi(w.pen));
+            kutular.clear();
+            kapat();
+        }
+        y->cagir(tamam, "invoke");
+        if (s.kapat == ACIK) {
+            EXPECT_EQ(kutular, std::vector<std::string>{red});
+            ASSERT_TRUE(y->var_mi(w.pen));
+            EXPECT_EQ(y->cagir(giris, "get").metin(), s.yanlis);
+            // The layer tab's own save into the library says the same.
+            kutular.clear();
+            y->cagir("update");
+            y->cagir("event", "generate", k.kaydet_btn, "<Button-1>");
+            EXPECT_EQ(kutular, std::vector<std::string>{red});
+            EXPECT_TRUE(kut->parametreler.empty());
+            continue;
+        }
+        EXPECT_EQ(kutular, std::vector<std::string>{});
+        EXPECT_FALSE(y->var_mi(w.pen));
+        ASSERT_TRUE(w.sonuc);
+        const Json& d = (*w.sonuc)["kesim"]["delme"];
+        const std::size_t i = static_cast<std::size_t>(s.kademe - 1);
+        EXPECT_EQ(d["kademeler"][i][s.anahtar], p["delme"]["kademeler"][i][s.anahtar]);
+        EXPECT_EQ(d["kademe_sayisi"], s.kapat == KADEME ? s.kademe - 1 : 3);
+        if (s.kapat == TIK) {
+            EXPECT_EQ(d["kademeler"][i]["ekstra_aktif"], false);
+        }
+    }
+    parametre_kutulari() = eski;
+}
