@@ -823,16 +823,21 @@ public:
     TekLevha _tek_levha(const Levha& bos_levha, const std::vector<int>& sira, const std::vector<AciGeni>& gen = {});
     // The engine's own run (Motor::diz) of kalanlar on the one empty sheet
     // bos_levha, no new sheet, for sure_sn seconds (stopped, with the best
-    // layout it has, past en_cok_sn once it has a complete layout, and past
-    // tam_yoksa_sn, when later, whatever it has), with the engine's options
+    // layout it has, past en_cok_sn), with the engine's options
     // (its common-edge groups too); the engine's notes as they were before.
     // None in roll mode, after a stop, or without time.
     struct KosuLevhasi {
         Levha levha;
         std::vector<int> sigmayan;
     };
+    // A stop request of dis_durdur (another engine's, that of a re-nest
+    // it searches beside) stops it too.
     std::optional<KosuLevhasi> _tek_levha_kosusu(const Levha& bos_levha, const Kalanlar& kalanlar, double sure_sn,
-                                                 double en_cok_sn, double tam_yoksa_sn = 0.0);
+                                                 double en_cok_sn, const std::atomic<bool>* dis_durdur = nullptr);
+    // An engine of its own for the engine's run inside a re-nest: on a
+    // private copy of this one's job, with its options, shares, hooks and
+    // limits.
+    std::unique_ptr<Motor> _kosu_motoru() const;
     struct YenidenDizim {
         Levha levha;
         std::vector<int> sigmayan;  // one type per copy that did not fit

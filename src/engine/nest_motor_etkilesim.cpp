@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <string>
@@ -35,13 +37,9 @@ constexpr std::size_t EN_COK_ONARIM = 500;
 // checks of the layout found, apart from the search's: together a second.
 constexpr double ONARIM_SURESI = 0.75;
 constexpr double SON_DENETIM_SURESI = 0.25;
-// A re-nest's search shorter than this runs no engine run of its own (the
+// A re-nest given less time than this runs no engine run of its own (the
 // run's first complete layout is not cut at its time).
 constexpr double KOSU_EN_AZ_SN = 0.1;
-// The share of a re-nest's search its start orders and random neighbours
-// keep after the engine's run: on a sheet where the run lays fewer than the
-// walk from the best start order finds, the walk has the time to find it.
-constexpr double SIRA_PAYI = 0.4;
 // The engine's run in a re-nest takes a worker island for every so many
 // copies of the sheet: a sheet of a few copies searches in this process.
 constexpr long long KOPYA_BASINA_ADA = 10;
@@ -507,7 +505,64 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         Genler gen;
     };
     std::optional<EnIyi> en;
+    // The engine's own run on one sheet of the plate searches beside the
+    // mend and the walk of start orders and random neighbours, from the
+    // start, for the time given: the re-nest lays no fewer than the run in
+    // the same time however long the mend and the start orders take (a
+    // large sheet, a busy machine), and no fewer than the walk finds where
+    // it finds more (a walk of neighbours can lay copies the run leaves
+    // out). The run is on an engine of its own, on a private copy of the job
+    // (threads: one drives an engine at a time), its shapes built afresh.
+    // Its own phases may run past its time by the mend's time, as the
+    // walk's end is put back by the mend, not into the last check's; a stop
+    // request of the re-nest stops it too. A time given of less than
+    // KOSU_EN_AZ_SN has no room for it.
     const auto onarim_basi = Saat::now();
+    struct Kosu {
+        std::optional<KosuLevhasi> sonuc;
+        std::exception_ptr hata;
+        int ada = 0;
+        double sn = 0.0;
+        std::atomic<bool> bitti{true};
+    } kosu;
+    std::jthread kosu_ipligi;
+    // Any way out of the re-nest (a failure) stops the run before it is
+    // joined.
+    struct KosuDurdurucu {
+        std::jthread& iplik;
+        std::atomic<bool> dur{false};
+        ~KosuDurdurucu() {
+            dur = true;
+            if (iplik.joinable()) iplik.join();
+        }
+    } kosu_durdurucu{kosu_ipligi};
+    const bool kosulu = sure_sn >= KOSU_EN_AZ_SN && !durdur;
+    if (kosulu) {
+        kosu.bitti = false;
+        std::shared_ptr<Motor> k = _kosu_motoru();
+        k->son_yeniden_dizim = YenidenDizimSuresi{};
+        kosu_ipligi = std::jthread([this, k, &kosu, &kosu_durdurucu, onarim_basi, sure_sn, bos_k = bos.kopya(),
+                                    kalan_k = kalanlar] {
+            try {
+                // A stop of the re-nest, or its failure, reaches the run.
+                std::atomic<bool> dur{false};
+                std::jthread aktarici([&](std::stop_token st) {
+                    while (!st.stop_requested()) {
+                        if (durdur.load() || kosu_durdurucu.dur.load()) dur = true;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    }
+                });
+                const double kurulum = gecen(onarim_basi);
+                kosu.sonuc = k->_tek_levha_kosusu(bos_k, kalan_k, std::max(0.0, sure_sn - kurulum),
+                                                  sure_sn + ONARIM_SURESI - kurulum, &dur);
+                kosu.ada = k->son_yeniden_dizim ? k->son_yeniden_dizim->kosu_adasi : 0;
+            } catch (...) {
+                kosu.hata = std::current_exception();
+            }
+            kosu.sn = gecen(onarim_basi);
+            kosu.bitti = true;
+        });
+    }
     // The given sheet mended: each copy the copy test names moves to the
     // nearest place where it stands as the engine would place it (a copy
     // moved by hand a little too far goes back by as much); those still
@@ -600,38 +655,13 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     bool aci_secenekli = false;
     for (const auto& [t, n] : kalanlar)
         if (acilar(t).size() > 1) aci_secenekli = true;
-    // The engine's own run on one sheet of the plate comes first, with its
-    // share of the search's time from the start: the re-nest lays no fewer
-    // than the run however long the start orders take (a large sheet, a
-    // busy machine). Its own phases may run past its time into what the
-    // mend left of its own, not into the last check's. A search of less
-    // than KOSU_EN_AZ_SN has no time for it. The start orders are then laid
-    // out in full, each, and the random neighbours take the rest, SIRA_PAYI
-    // of the search at least. On a new plate nothing stood to be kept and
-    // nothing was mended: the run has the whole search, as a run of those
-    // copies on one sheet of the plate would, and the start orders and the
-    // random neighbours half of what the mend left of its own time after it
-    // (the other half the run's own phases and the last check may run past
-    // theirs; the start orders are laid in full there too, as the floor
-    // under a run a busy machine cut short).
-    // A run whose first layout is not complete at its share (a large sheet,
-    // a busy machine) goes on to the search's end: a layout cut short is no
-    // layout of the run, and the start orders lay fewer than a complete one.
-    // The random neighbours then keep what is left to the search's end.
-    double sira_sonu = arama_suresi;
-    const double onarim_payi = std::max(0.0, ONARIM_SURESI - onarim_suresi);
-    if (arama_suresi >= KOSU_EN_AZ_SN) {
-        const double pay = yeni_plaka ? arama_suresi : arama_suresi * (1 - SIRA_PAYI);
-        if (auto k = _tek_levha_kosusu(bos, kalanlar, pay, pay + onarim_payi, arama_suresi + onarim_payi)) {
-            son_yeniden_dizim->kosu_kopya = k->levha.parcalar.size();
-            const Puan puan{eksigi(k->sigmayan), k->sigmayan.size(), _plaka_kur(k->levha).uzanti()};
-            en = EnIyi{puan, std::move(k->levha), std::move(k->sigmayan), ilk_sira, {}};
-        }
-        son_yeniden_dizim->kosu_sn = gecen(baslama);
-        sira_sonu = yeni_plaka ? arama_suresi + onarim_payi / 2
-                               : std::max(arama_suresi, std::min(son_yeniden_dizim->kosu_sn + arama_suresi * SIRA_PAYI,
-                                                                 arama_suresi + onarim_payi));
-    }
+    // The start orders are laid out in full, each (the floor under a run a
+    // busy machine cut short), and the random neighbours go on to the
+    // search's end, and while the run still searches past it, begin none
+    // that would end past the run's last moment. On a new plate no random
+    // neighbour is begun that would end past the search's end.
+    const double sira_sonu = arama_suresi;
+    const double kosu_sonu = std::max(0.0, sure_sn + ONARIM_SURESI - onarim_suresi);
     // A random neighbour differs from the best order from one copy on: the
     // copies before it are laid as the best laid them. The best's order is
     // laid once more with the sheet as it stood before every so many of its
@@ -676,10 +706,15 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         return devam(Ara{a.bas, a.levha.kopya(), a.plaka.kopya(), a.sigmayan}, sira, gen, nullptr);
     };
     std::size_t sonraki = 0, sonraki_aci = 0;
-    // On a new plate no random neighbour is begun that would end past the
-    // search's end, as long as the last layout took.
+    // As long as the last layout took: on a new plate none is begun that
+    // would end past the search's end, and past it none that would end past
+    // the run's last moment.
     double son_dizim = 0.0;
-    const auto bitmez = [&] { return yeni_plaka && en && gecen(baslama) + son_dizim > sira_sonu; };
+    const auto bitti = [&] {
+        const double t = gecen(baslama);
+        if (t + (yeni_plaka ? son_dizim : 0.0) <= sira_sonu) return false;
+        return kosu.bitti.load() || t + son_dizim > kosu_sonu;
+    };
     while (true) {
         bool komsu = false;
         // A stop request ends the search like any run's: the best layout so
@@ -690,7 +725,7 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         if (sonraki < siralar.size()) {
             sira = std::move(siralar[sonraki++]);
         } else {
-            if (gecen(baslama) > sira_sonu || bitmez() || !en || en->sira.empty()) break;
+            if (bitti() || !en || en->sira.empty()) break;
             if (sonraki_aci < aci_genleri.size()) {
                 sira = ilk_sira;
                 gen = aci_genleri[sonraki_aci++];
@@ -728,6 +763,20 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
         const Puan puan{eksigi(d.sigmayan), d.sigmayan.size(), d.plaka.uzanti()};
         if (!en || puan < en->puan)
             en = EnIyi{puan, std::move(d.levha), std::move(d.sigmayan), std::move(sira), std::move(gen)};
+    }
+    // The run's layout is kept where the walk found none better.
+    if (kosu_ipligi.joinable()) kosu_ipligi.join();
+    if (kosu.hata) std::rethrow_exception(kosu.hata);
+    if (kosulu) {
+        son_yeniden_dizim->kosu_sn = kosu.sn;
+        son_yeniden_dizim->kosu_adasi = kosu.ada;
+    }
+    if (kosu.sonuc) {
+        son_yeniden_dizim->kosu_kopya = kosu.sonuc->levha.parcalar.size();
+        const Puan puan{eksigi(kosu.sonuc->sigmayan), kosu.sonuc->sigmayan.size(),
+                        _plaka_kur(kosu.sonuc->levha).uzanti()};
+        if (!en || !(en->puan < puan))
+            en = EnIyi{puan, std::move(kosu.sonuc->levha), std::move(kosu.sonuc->sigmayan), ilk_sira, {}};
     }
     // The layout found goes through the run's last check: a copy the copy
     // test finds off the plate or on another comes off and is placed again
@@ -798,10 +847,26 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     return {std::move(sonuc), std::move(sigmayan), false};
 }
 
+std::unique_ptr<Motor> Motor::_kosu_motoru() const {
+    auto k = std::make_unique<Motor>(is_);
+    k->secenek = secenek;
+    k->kancalar = kancalar;
+    k->_yeni_levha_izni = _yeni_levha_izni;
+    k->_zorla_yon = _zorla_yon;
+    k->_deneme_siniri = _deneme_siniri;
+    k->_ada_siniri = _ada_siniri;
+    k->disaridan_paylar = disaridan_paylar;
+    k->disaridan_kenar_erimi = disaridan_kenar_erimi;
+    k->dil_ingilizce = dil_ingilizce;
+    k->gerekirse_yenile();
+    return k;
+}
+
 std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levha, const Kalanlar& kalanlar,
-                                                            double sure_sn, double en_cok_sn, double tam_yoksa_sn) {
+                                                            double sure_sn, double en_cok_sn,
+                                                            const std::atomic<bool>* dis_durdur) {
     // A stopped re-nest runs no more.
-    if (durdur || !(sure_sn > 0)) return std::nullopt;
+    if (durdur || (dis_durdur && dis_durdur->load()) || !(sure_sn > 0)) return std::nullopt;
     // A roll's run prepares the coil plate of the roll options: it runs on
     // the sheet where that is the sheet's own plate at the roll margin, so
     // that it adds no plate to the job and changes no margin (it lays no
@@ -828,14 +893,11 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
     };
     // The run's own phases keep times of their own past the one given (a
     // pair search takes a second at least): at en_cok_sn it is stopped as a
-    // stop request stops it, and keeps the best layout it has. A stop cuts
-    // even the run's first layout, and a layout cut short holds what it had
-    // laid by then (on a busy machine the first layout of a large sheet can
-    // take longer than the run's share): until the run has reported a
-    // complete layout the watch waits, up to tam_yoksa_sn. The watch asks
-    // again until the run ends, since the run clears the request as it
-    // starts; its request is taken back after.
-    std::atomic<bool> kesti{false}, tam{false};
+    // stop request stops it, and keeps the best layout it has (a stop cuts
+    // even its first layout). The watch asks again until the run ends,
+    // since the run clears the request as it starts; its request is taken
+    // back after.
+    std::atomic<bool> kesti{false};
     // The search is sized by the sheet: an island in a worker process for
     // every KOPYA_BASINA_ADA copies it holds, in this process under two.
     long long kopya = 0;
@@ -855,11 +917,14 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
             return simdi + std::chrono::duration_cast<Saat::duration>(std::chrono::duration<double>(sn));
         };
         const auto son = sonra(std::max(sure_sn, en_cok_sn));
-        const auto en_son = sonra(std::max({sure_sn, en_cok_sn, tam_yoksa_sn}));
-        std::jthread bekci([this, son, en_son, &kesti, &tam](std::stop_token dur) {
+        std::jthread bekci([this, son, &kesti, dis_durdur](std::stop_token dur) {
             while (!dur.stop_requested()) {
                 const auto t = Saat::now();
-                if (t >= son && (tam.load() || t >= en_son) && (kesti.load() || !durdur.load())) {
+                if (dis_durdur && dis_durdur->load() && !durdur.load()) {
+                    kesti = true;
+                    durdur = true;
+                }
+                if (t >= son && (kesti.load() || !durdur.load())) {
                     kesti = true;
                     durdur = true;
                 }
@@ -867,8 +932,7 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
             }
         });
         try {
-            d = diz(kalanlar, {bos_levha.kopya()}, sure_sn,
-                    [&tam](int, const std::vector<Levha>&, const std::vector<int>&) { tam = true; }, false);
+            d = diz(kalanlar, {bos_levha.kopya()}, sure_sn, nullptr, false);
         } catch (...) {
             bekci.request_stop();
             bekci.join();

@@ -906,13 +906,30 @@ TEST(YenidenDiz, YiginlarSinirliVeTemizDoner) {
     }
 }
 
+namespace {
+// The longest search an engine's runs give its search hook, the real one
+// run through (that of an engine a run is handed on to as well).
+void arama_suresini_olc(Motor& mm, double& en_uzun) {
+    auto asil = mm.kancalar.ara;
+    mm.kancalar.ara = [asil, &en_uzun](Motor& m2, const Kalanlar& k, const std::vector<Levha>& sabit, double sure,
+                                       const AramaIlerleme& i, const std::vector<Levha>& sayim) {
+        en_uzun = std::max(en_uzun, sure);
+        return asil(m2, k, sabit, sure, i, sayim);
+    };
+}
+}  // namespace
+
 // After a margin or gap raise the re-nest lays no fewer copies than the
 // engine's own run on one sheet of that plate in the same time, though each
 // start order is slowed as a busy machine slows it: 832 copies of 11 types
 // on a Ø2000 plate, its margin raised 1 → 6 (the run had only what the start
 // orders left of the time, and the mended sheet of 739 stayed), and 54 L
-// parts on a Ø1000 plate with a hole, the gap raised 7 → 8. Two runs of
-// the same copies differ by the machine's timing: within a hundredth.
+// parts on a Ø1000 plate with a hole, the gap raised 7 → 8. The run inside
+// searches beside the walk for the whole search, as the run it is held
+// against (it had three fifths of it, and on a busy machine laid fewer):
+// the time each search of the two runs is given is held alike, and two runs
+// of the same copies, which differ by the machine's timing, within a
+// hundredth.
 TEST(YenidenDiz, MotorunKosusuKadarKoyarSiralarYavaslasaDa) {
     for (const char* dosya : {"renest_round2000_832_margin1_raised_to6.nest", "renest_ring1000_54_L_gap7_raised_to8.nest"}) {
         SCOPED_TRACE(dosya);
@@ -922,25 +939,29 @@ TEST(YenidenDiz, MotorunKosusuKadarKoyarSiralarYavaslasaDa) {
         const Levha l = is->levhalar.at(0).kopya();
         Motor m(is);
         m.gerekirse_yenile();
+        double icteki = 0;
+        arama_suresini_olc(m, icteki);
         m._sira_kancasi = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
         const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 3.0);
         m._sira_kancasi = nullptr;
         // The engine's run on one empty sheet of the plate by an engine of
         // its own (its shapes built afresh, as the re-nest's were), given
-        // its share of the time the re-nest's search had (the time given,
-        // less what a mend of the whole sheet ran past its own on a slow
-        // build) and stopped where the re-nest stops its run.
+        // the time the re-nest was given and stopped where the re-nest
+        // stops its run.
         ASSERT_TRUE(m.son_yeniden_dizim);
         const auto s = *m.son_yeniden_dizim;
         Kalanlar kalanlar;
         for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
-        const double pay = 0.6 * s.arama_sn;
         Motor taze(is);
         taze.gerekirse_yenile();
-        const auto kosu = taze._tek_levha_kosusu(Levha(l.stok_no, l.genislik, l.yukseklik), kalanlar, pay,
-                                                 pay + std::max(0.0, 0.75 - s.onarim_sn));
+        double kendi = 0;
+        arama_suresini_olc(taze, kendi);
+        const auto kosu = taze._tek_levha_kosusu(Levha(l.stok_no, l.genislik, l.yukseklik), kalanlar, 3.0, 3.75);
         ASSERT_TRUE(kosu);
+        ASSERT_GT(kendi, 0.0);
+        EXPECT_GE(icteki, 0.95 * kendi) << s.arama_sn;
         EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+        EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
         EXPECT_GE(yeni.parcalar.size() * 100, kosu->levha.parcalar.size() * 99)
             << kosu->levha.parcalar.size() << " " << s.onarim_sn << " " << s.arama_sn;
         EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
@@ -956,8 +977,8 @@ TEST(YenidenDiz, MotorunKosusuKadarKoyarSiralarYavaslasaDa) {
 // 568 where a run of the whole time lays 609, onto the U 571 where 681,
 // under the sanitizers). The run it is held against is on an engine of its
 // own (its shapes built afresh, as the plate change's were), given the
-// whole search the plate change had and stopped where the plate change
-// stops its run; the time each search of the two runs is given is held
+// time the plate change was given and stopped where the plate change stops
+// its run; the time each search of the two runs is given is held
 // alike, since on a busy machine two runs of the same copies and time can
 // lay far apart (546 and 681 onto the U).
 TEST(YenidenDiz, PlakaDegisimiMotorunKosusuKadarKoyar) {
@@ -988,29 +1009,18 @@ TEST(YenidenDiz, PlakaDegisimiMotorunKosusuKadarKoyar) {
             hedef.parcalar.push_back(y.kopya());
             kalanlar[y.tur] += 1;
         }
-        // The longest search each run gives the engine's search, the real
-        // one run through.
-        const auto olcen = [](Motor& mm, double& en_uzun) {
-            auto asil = mm.kancalar.ara;
-            mm.kancalar.ara = [asil, &en_uzun](Motor& m2, const Kalanlar& k, const std::vector<Levha>& sabit,
-                                               double sure, const AramaIlerleme& i, const std::vector<Levha>& sayim) {
-                en_uzun = std::max(en_uzun, sure);
-                return asil(m2, k, sabit, sure, i, sayim);
-            };
-        };
         Motor m(is);
         m.gerekirse_yenile();
         double icteki = 0;
-        olcen(m, icteki);
+        arama_suresini_olc(m, icteki);
         const auto [yeni, sigmayan, yerinde] = m.ruloda_yeniden_diz(hedef, 2.0, true);
         ASSERT_TRUE(m.son_yeniden_dizim);
         const auto s = *m.son_yeniden_dizim;
         Motor taze(is);
         taze.gerekirse_yenile();
         double kendi = 0;
-        olcen(taze, kendi);
-        const auto kosu = taze._tek_levha_kosusu(Levha(sn, d.g, d.h), kalanlar, s.arama_sn,
-                                                 s.arama_sn + std::max(0.0, 0.75 - s.onarim_sn));
+        arama_suresini_olc(taze, kendi);
+        const auto kosu = taze._tek_levha_kosusu(Levha(sn, d.g, d.h), kalanlar, 2.0, 2.75);
         ASSERT_TRUE(kosu);
         EXPECT_FALSE(yerinde);
         EXPECT_EQ(yeni.stok_no, sn);
@@ -1084,22 +1094,54 @@ TEST(YenidenDiz, MotorunKosusuVerilenSuredeDurdurulur) {
     ASSERT_TRUE(m.son_yeniden_dizim);
     const auto& s = *m.son_yeniden_dizim;
     EXPECT_GT(s.kosu_sn, 0.0);
-    // Its share of the 0.3 s and what the mend left of its own, then the
-    // stand-in's first layouts (a run with pairs searches twice).
-    EXPECT_LT(s.kosu_sn, 0.3 + std::max(0.0, 0.75 - s.onarim_sn) + 2 * ilk + 0.5) << ilk;
+    // The 0.3 s and the mend's time beside it, then the stand-in's first
+    // layouts (a run with pairs searches twice).
+    EXPECT_LT(s.kosu_sn, 0.3 + 0.75 + 2 * ilk + 0.5) << ilk;
     EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
     EXPECT_FALSE(m.durdur);
 }
 
-// The engine's run inside a re-nest whose first layout takes longer than
-// the run's share of the time (a large sheet on a busy machine) is not cut
-// in the middle of that layout, which would hold only the copies laid by
-// then: it keeps its first complete layout where that comes before the
-// search's end. A stand-in search gives its first complete layout 4.8 s
-// after it starts, where the run's share of a re-nest of 6 s ends by 3.6 s
-// and what the mend left of its 0.75 s, and the search at 6 s and that; a
-// stop before then cuts it with nothing laid. 54 L parts on a Ø1000 plate
-// with a hole, the gap raised 7 → 8.
+// A stop request of a re-nest (the progress window's "Durdur", from
+// another thread) reaches the engine's run searching beside it on its own
+// engine: a re-nest of 20 s of 174 copies whose run would go on for the
+// whole time ends soon after the stop, with every copy on the sheet or in
+// the list.
+TEST(YenidenDiz, DurdurmaYanindakiKosuyuDaDurdurur) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_karisik_aralik_1den_4e.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    const Levha l = is->levhalar.at(0).kopya();
+    Motor m(is);
+    m.gerekirse_yenile();
+    const auto saniye = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+    m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double, const AramaIlerleme& i,
+                         const std::vector<Levha>& sayim) {
+        const auto t0 = std::chrono::steady_clock::now();
+        while (!mm.durdur && saniye(t0) < 30) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    std::jthread durduran([&m] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        m.durdur = true;
+    });
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 20.0);
+    const double gecen = saniye(t0);
+    ASSERT_TRUE(m.son_yeniden_dizim);
+    EXPECT_LT(m.son_yeniden_dizim->kosu_sn, 10.0);
+    EXPECT_LT(gecen, 10.0);
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+}
+
+// The engine's run inside a re-nest whose first layout takes long (a large
+// sheet on a busy machine) is not cut in the middle of that layout, which
+// would hold only the copies laid by then: it keeps its first complete
+// layout where that comes before the search's end. A stand-in search gives
+// its first complete layout 4.8 s after it starts, in a re-nest of 6 s,
+// where the run had three fifths of the search (3.6 s and what the mend
+// left of its 0.75 s); a stop before then cuts it with nothing laid. 54 L
+// parts on a Ø1000 plate with a hole, the gap raised 7 → 8.
 TEST(YenidenDiz, MotorunIlkDizilimiPayiniAssaDaKesilmez) {
     auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/renest_ring1000_54_L_gap7_raised_to8.nest");
     ASSERT_TRUE(eksik.empty());
@@ -1156,12 +1198,11 @@ TEST(YenidenDiz, RuloLevhasiRuloKosusundanUzunOlmaz) {
     for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
     const auto [yeni, sigmayan, yerinde] = m.ruloda_yeniden_diz(l, SURE);
     // The roll run of the same copies by an engine of its own (its shapes
-    // built afresh, as the re-nest's were), given the share of the search
-    // the re-nest gives its run, so that a busy machine slows both alike.
+    // built afresh, as the re-nest's were), in the same time.
     ASSERT_TRUE(m.son_yeniden_dizim);
     Motor taze(is);
     taze.gerekirse_yenile();
-    const DizSonucu kosu = taze.diz(kalanlar, {}, 0.6 * m.son_yeniden_dizim->arama_sn);
+    const DizSonucu kosu = taze.diz(kalanlar, {}, SURE);
     ASSERT_EQ(kosu.levhalar.size(), 1u);
     ASSERT_TRUE(kosu.levhalar[0].rulo);
     EXPECT_TRUE(yeni.rulo);
