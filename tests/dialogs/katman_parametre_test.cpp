@@ -16,6 +16,7 @@
 #include "ortak/pencere_kosucusu.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unistd.h>
@@ -40,6 +41,7 @@ protected:
         y->cagir("toplevel", ".p");
     }
     void TearDown() override {
+        if (eski_kutular) parametre_kutulari() = *eski_kutular;
         if (y) {
             sekme.reset();
             if (y->var_mi(".p")) y->cagir("destroy", ".p");
@@ -47,6 +49,18 @@ protected:
         }
         DiyalogTest::TearDown();
     }
+    // The message boxes' kinds and texts (translated) from here on, into
+    // kutular; the boxes as they were come back when the test ends.
+    void reddi_topla() {
+        eski_kutular = parametre_kutulari();
+        parametre_kutulari().mesaj = [this](tk::Yorumlayici&, const std::string&, const std::string& tur,
+                                            const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+            kutular.push_back(tur + "|" + t(metin));
+        };
+    }
+    std::optional<ParametreKutulari> eski_kutular;
+    std::vector<std::string> kutular;
     std::string durum() { return y->cagir(sekme->durum_lbl, "cget", "-text").metin(); }
     std::vector<std::string> alt_sekmeler() {
         std::vector<std::string> s;
@@ -474,13 +488,7 @@ TEST_F(KatmanTest, SayiTutmayanAlanTamamiDurdurur) {
     // Each window's OK with a box that holds no number: refused with a line
     // naming the box, nothing stored or saved, the window open with the text.
     // The same box with a number, beside an emptied one, then saves.
-    ParametreKutulari eski = parametre_kutulari();
-    std::vector<std::string> kutular;
-    parametre_kutulari().mesaj = [&](tk::Yorumlayici&, const std::string&, const std::string& tur,
-                                     const std::string& baslik, const std::string& metin) {
-        velmorak::test::kutuya_gelen({baslik, metin});
-        kutular.push_back(tur + "|" + t(metin));
-    };
+    reddi_topla();
     enum Pencere { KATMAN, MAKINE, TEK_KAYIT };
     struct Satir {
         Pencere pencere;
@@ -583,7 +591,6 @@ TEST_F(KatmanTest, SayiTutmayanAlanTamamiDurdurur) {
             EXPECT_EQ((*r)["kesim"]["yukseklik"], p["kesim"]["yukseklik"]);
         }
     }
-    parametre_kutulari() = eski;
 }
 
 TEST_F(KatmanTest, DelmeKademesininReddiKademeyiAdlandirir) {
@@ -591,13 +598,7 @@ TEST_F(KatmanTest, DelmeKademesininReddiKademeyiAdlandirir) {
     // by the choice over its column. A box the window shuts (a step switched
     // off, a time whose tick is off) stops no OK and the record keeps what it
     // stored; shown open again, the box is judged again.
-    ParametreKutulari eski = parametre_kutulari();
-    std::vector<std::string> kutular;
-    parametre_kutulari().mesaj = [&](tk::Yorumlayici&, const std::string&, const std::string& tur,
-                                     const std::string& baslik, const std::string& metin) {
-        velmorak::test::kutuya_gelen({baslik, metin});
-        kutular.push_back(tur + "|" + t(metin));
-    };
+    reddi_topla();
     enum Kapat { ACIK, KADEME, TIK };
     struct Satir {
         int kademe;          // 1, 2 or 3
@@ -681,5 +682,4 @@ TEST_F(KatmanTest, DelmeKademesininReddiKademeyiAdlandirir) {
             EXPECT_EQ(d["kademeler"][i]["ekstra_aktif"], false);
         }
     }
-    parametre_kutulari() = eski;
 }

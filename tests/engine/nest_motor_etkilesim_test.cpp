@@ -1080,7 +1080,10 @@ TEST(YenidenDiz, HalkaLevhasindaKomsuAramasiBulduguKadarKoyar) {
 // mend's unused share end, with the best layout it has, so a re-nest ends
 // within the time given and a second: a search that would go on for half a
 // minute, in a re-nest of 0.3 s of 174 copies (11 types, gap 1 → 4), gives
-// way at once.
+// way at once. A stop request of a re-nest (the progress window's
+// "Durdur", from another thread) reaches the run searching beside it on its
+// own engine: the same search in a re-nest of 20 s ends soon after a stop,
+// with every copy on the sheet or in the list.
 TEST(YenidenDiz, MotorunKosusuVerilenSuredeDurdurulur) {
     auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_karisik_aralik_1den_4e.nest");
     ASSERT_TRUE(eksik.empty());
@@ -1109,39 +1112,17 @@ TEST(YenidenDiz, MotorunKosusuVerilenSuredeDurdurulur) {
     EXPECT_LT(s.kosu_sn, 0.3 + 0.75 + 2 * ilk + 0.5) << ilk;
     EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
     EXPECT_FALSE(m.durdur);
-}
 
-// A stop request of a re-nest (the progress window's "Durdur", from
-// another thread) reaches the engine's run searching beside it on its own
-// engine: a re-nest of 20 s of 174 copies whose run would go on for the
-// whole time ends soon after the stop, with every copy on the sheet or in
-// the list.
-TEST(YenidenDiz, DurdurmaYanindakiKosuyuDaDurdurur) {
-    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_karisik_aralik_1den_4e.nest");
-    ASSERT_TRUE(eksik.empty());
-    auto is = std::make_shared<Is>(std::move(acilan));
-    const Levha l = is->levhalar.at(0).kopya();
-    Motor m(is);
-    m.gerekirse_yenile();
-    const auto saniye = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
-    m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double, const AramaIlerleme& i,
-                         const std::vector<Levha>& sayim) {
-        const auto t0 = std::chrono::steady_clock::now();
-        while (!mm.durdur && saniye(t0) < 30) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
-    };
     const auto t0 = std::chrono::steady_clock::now();
     std::jthread durduran([&m] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         m.durdur = true;
     });
-    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 20.0);
-    const double gecen = saniye(t0);
-    ASSERT_TRUE(m.son_yeniden_dizim);
+    const auto [durdurulan, geri_donen, kaldi] = m.levhayi_yeniden_diz(l, 20.0);
     EXPECT_LT(m.son_yeniden_dizim->kosu_sn, 10.0);
-    EXPECT_LT(gecen, 10.0);
-    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
-    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+    EXPECT_LT(saniye(t0), 10.0);
+    EXPECT_EQ(durdurulan.parcalar.size() + geri_donen.size(), l.parcalar.size());
+    EXPECT_EQ(m.cakisanlar(durdurulan), std::set<int>{});
 }
 
 // The engine's run inside a re-nest whose first layout takes long (a large
