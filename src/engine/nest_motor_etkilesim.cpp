@@ -41,8 +41,11 @@ constexpr double SON_DENETIM_SURESI = 0.25;
 // run's first complete layout is not cut at its time).
 constexpr double KOSU_EN_AZ_SN = 0.1;
 // The engine's run in a re-nest takes a worker island for every so many
-// copies of the sheet: a sheet of a few copies searches in this process.
-constexpr long long KOPYA_BASINA_ADA = 10;
+// copies of the sheet: a sheet of a few copies searches in this process,
+// and one of a few dozen and more takes as many islands as a nest of its
+// copies (fewer islands lay fewer copies there: a sheet of 79 copies of
+// eleven types at 6 s laid 79 on 7 islands where the run of all lays 81).
+constexpr long long KOPYA_BASINA_ADA = 5;
 
 int dizi_sayisi(double v, const char* ad) {
     if (std::isnan(v)) throw DegerHatasi(std::string("Dizi ") + ad + " sayısı bir sayı olmalı");
