@@ -476,8 +476,16 @@ TEST_F(CiktiKomutTest, ArkadaYazilanDosyalarYazicilarinkiyle) {
         Json ayar = n->is_->ayarlar["gkod"];
         ayar["program_no"] = ayar.value("program_no", 1000) + static_cast<long long>(i);
         Json kan = VARSAYILAN_KANALLAR();
-        EXPECT_EQ(oku(hedef() / ("flans_" + no + ".nc")),
-                  gkod_dosya_metni(gkod(*n->is_, l, ayar, kan, "flans LEVHA " + std::to_string(i + 1))));
+        // The program's line of when it was made is the minute it was
+        // written in, which the writer here may have passed.
+        const auto olusturmasiz = [](std::string s) {
+            const std::size_t a = s.find("(OLUSTURMA ");
+            if (a != std::string::npos) s.erase(a, s.find(')', a) + 1 - a);
+            return s;
+        };
+        EXPECT_EQ(olusturmasiz(oku(hedef() / ("flans_" + no + ".nc"))),
+                  olusturmasiz(gkod_dosya_metni(
+                      gkod(*n->is_, l, ayar, kan, "flans LEVHA " + std::to_string(i + 1)))));
         geometri_dxf(*n->is_, l, ayri / "g.dxf");
         kesim_yolu_dxf(*n->is_, l, ayri / "y.dxf");
         EXPECT_EQ(oku(hedef() / ("flans_geo_" + no + ".dxf")), oku(ayri / "g.dxf"));
