@@ -618,7 +618,14 @@ std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d) {
         const SayiOkumasi o = fiyat_ayari_oku(k, metin);
         const FiyatAyariAlani* a = fiyat_ayari_alani(k);
         const std::string ad = t(a ? a->etiket : k.c_str());
-        if (!o.deger) return t_doldur("{0} geçerli bir sayı olmalı: {1}", {ad, oldugu_gibi(kirpik)});
+        if (!o.deger) {
+            std::string m = t_doldur("{0} geçerli bir sayı olmalı: {1}", {ad, oldugu_gibi(kirpik)});
+            // A text that reads two ways says both numbers it could be.
+            if (o.reddedildi()) m += "\n" + t(o.hata);
+            return m;
+        }
+        // No price, rate, margin or tax is below 0.
+        if (*o.deger < 0) return t_doldur("{0} 0'dan küçük olamaz: {1}", {ad, oldugu_gibi(kirpik)});
         // A plain number keeps its text as typed ("45.0"); one with its unit
         // or grouped digits is stored as the number it reads.
         if (yazilan_sayi_oku(kirpik, {}).deger != o.deger || kirpik.find(' ') != std::string_view::npos ||
@@ -673,7 +680,9 @@ std::string fiyat_metni(const Json& v) {
         while (!m.empty() && m.back() == '0') m.pop_back();
         if (!m.empty() && m.back() == '.') m.pop_back();
         if (m == "-0") m = "0";
-        return m;
+        // A price the pricing would read two ways (1.125) is stored so that
+        // it reads one way.
+        return tek_okunur(std::move(m));
     }
     if (v.is_string()) return v.get<std::string>();
     return json_yaz(v);
@@ -798,6 +807,8 @@ std::unique_ptr<dialogs::Diyalog> fiyat_diyalogu_kur(tk::Yorumlayici& y, const s
         dialogs::Diyalog::SayiAlani s;
         s.birim = birim;
         s.satir = satir;
+        // No price, rate, margin or tax is below 0.
+        s.boyut = true;
         return g.sayi(ust_c, etiket, k, s);
     };
     // Labour.
