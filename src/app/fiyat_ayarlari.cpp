@@ -63,7 +63,7 @@ std::string ayar_degeri_metni(const Json& d, const std::string& varsayilan) {
     if (d.is_number_integer()) return std::to_string(d.get<long long>());
     if (d.is_number_float()) {
         const double v = d.get<double>();
-        if (std::isfinite(v)) return json_yaz(d);
+        if (std::isfinite(v)) return tek_okunur(json_yaz(d));
     }
     return varsayilan;
 }

@@ -38,9 +38,9 @@ std::optional<long long> tam_sayi(const std::string& metin) {
 // cut toward zero ("2.5" -> 2); a decimal comma is not taken ("2,5" is no
 // count), nor a text that reads two ways, whose reason goes to `neden`.
 std::optional<long long> form_sayisi(const std::string& metin, std::string& neden) {
-    if (metin.find(',') != std::string::npos) return std::nullopt;
     const SayiOkumasi o = yazilan_sayi_oku(metin, {});
     if (o.reddedildi() && neden.empty()) neden = o.hata;
+    if (metin.find(',') != std::string::npos) return std::nullopt;
     return tam_sayi(metin);
 }
 

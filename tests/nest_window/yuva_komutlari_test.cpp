@@ -742,7 +742,8 @@ TEST_F(YuvaTest, ParcaBilgisiEskiIsteVeHataliFormdaHicbirSeyYazmaz) {
         const char *adet, *oncelik, *satir;
     } redler[] = {{"2,5", "3", "Hata: Adet / öncelik sayı olmalı."},
                   {"4", "1,5", "Hata: Adet / öncelik sayı olmalı."},
-                  {"1.000", "3", "Hata: Adet / öncelik sayı olmalı.\n1.000 iki türlü okunabilir: 1 ya da 1000"}};
+                  {"1.000", "3", "Hata: Adet / öncelik sayı olmalı.\n1.000 iki türlü okunabilir: 1 ya da 1000"},
+                  {"1,000", "3", "Hata: Adet / öncelik sayı olmalı.\n1,000 iki türlü okunabilir: 1 ya da 1000"}};
     for (const auto& r : redler) {
         b.ozellik_adet.ata(r.adet);
         b.ozellik_oncelik.ata(r.oncelik);
