@@ -361,7 +361,8 @@ TEST_F(FiyatPencere, FiyatDiyaloguYuzdeIsaretiOndeEksiVeIkiTurluReddedilir) {
     EXPECT_EQ(dy->deger("kdv"), 20.0);
     EXPECT_EQ(dy->deger("kar"), 15.0);
     EXPECT_EQ(dy->deger("iscilik_kar"), 5.0);
-    // A refusal's box, answered as a person does.
+    // Every refusal's box, answered as a person does, for as long as the
+    // dialog is open.
     std::vector<std::string> kutular;
     std::function<void()> yokla;
     tk::Zamanlayici bekleyen;
@@ -370,15 +371,15 @@ TEST_F(FiyatPencere, FiyatDiyaloguYuzdeIsaretiOndeEksiVeIkiTurluReddedilir) {
         if (y->var_mi(kutu) && y->cagir("winfo", "viewable", kutu).mantik()) {
             kutular.push_back(y->cagir(kutu + ".msg", "cget", "-text").metin());
             y->cagir(kutu + ".ok", "invoke");
-            return;
         }
         bekleyen = y->sonra(20, [&] { yokla(); });
     };
+    bekleyen = y->sonra(20, [&] { yokla(); });
     const std::pair<const char*, const char*> redler[] = {
         {"yogunluk", "7.850"}, {"kg_fiyati", "-5"}, {"kdv", "-20"}, {"kar", "%-5"}, {"gaz_azot", "-45"}};
     for (const auto& [anahtar, yazilan] : redler) {
+        ASSERT_FALSE(dy->sonuc) << anahtar;
         dy->ata(anahtar, yazilan);
-        bekleyen = y->sonra(20, [&] { yokla(); });
         const std::size_t n = kutular.size();
         dy->_tamam();
         EXPECT_EQ(kutular.size(), n + 1) << anahtar;
@@ -395,6 +396,7 @@ TEST_F(FiyatPencere, FiyatDiyaloguYuzdeIsaretiOndeEksiVeIkiTurluReddedilir) {
     dy->ata("kdv", "%20");
     dy->_tamam();
     ASSERT_TRUE(dy->sonuc);
+    bekleyen.iptal();
     fiyat_sonucunu_yaz(*d, *dy->sonuc);
     EXPECT_EQ(d->kdv->al(), "20");
     dy.reset();
