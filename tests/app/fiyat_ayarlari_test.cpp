@@ -78,6 +78,21 @@ protected:
         y.reset();
         fs::remove_all(klasor);
     }
+    // The settings window over the variables, writing the settings file.
+    std::unique_ptr<AyarPenceresi> ayar_penceresi() {
+        AyarPenceresiBaglantisi b;
+        b.kutular = k;
+        b.ayarlari_yaz = [this] { ayarlari_kaydet(ayarlar, klasor / "ayarlar.json"); };
+        b.algila = [](const std::string& birim) { return "birim " + birim; };
+        b.uygula = [](const Json&) {};
+        return std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    }
+    // The variable of a rate ("yogunluk", "kg_fiyati", …).
+    MetinDegiskeni* oran_d(const char* anahtar) {
+        for (auto& [kk, v] : d->oranlar)
+            if (kk == anahtar) return v;
+        return nullptr;
+    }
     std::string metin(const std::string& anahtar) {
         for (auto& [kk, v] : d->oranlar)
             if (kk == anahtar) return v->al();
@@ -197,19 +212,9 @@ TEST_F(FiyatPencere, AyarPenceresi) {
 // field, the window stays open and the file keeps the old values; texts
 // with their unit or grouped digits are stored as the numbers they read.
 TEST_F(FiyatPencere, AyarPenceresiSayiAlanlariniKaydedinceOkur) {
-    AyarPenceresiBaglantisi b;
-    b.kutular = k;
-    b.ayarlari_yaz = [this] { ayarlari_kaydet(ayarlar, klasor / "ayarlar.json"); };
-    b.algila = [](const std::string& birim) { return "birim " + birim; };
-    b.uygula = [](const Json&) {};
     d->tum_kaydet();
     const Json once = ayarlari_yukle(klasor / "ayarlar.json");
-    auto oran_d = [&](const char* k) {
-        for (auto& [kk, v] : d->oranlar)
-            if (kk == k) return v;
-        return static_cast<MetinDegiskeni*>(nullptr);
-    };
-    auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    auto p = ayar_penceresi();
     oran_d("yogunluk")->ata("7 850");
     d->gazlar[0].second->ata("45 €/saat");
     d->kdv->ata("20 %");
@@ -269,19 +274,9 @@ TEST_F(FiyatPencere, AyarPenceresiSayiAlanlariniKaydedinceOkur) {
 // before the number is taken in all three percent fields. Nothing is
 // written while a field is refused.
 TEST_F(FiyatPencere, AyarPenceresiIkiTurluVeEksiyiReddederYuzdeIsaretiOndeOkunur) {
-    AyarPenceresiBaglantisi b;
-    b.kutular = k;
-    b.ayarlari_yaz = [this] { ayarlari_kaydet(ayarlar, klasor / "ayarlar.json"); };
-    b.algila = [](const std::string& birim) { return "birim " + birim; };
-    b.uygula = [](const Json&) {};
     d->tum_kaydet();
     const Json once = ayarlari_yukle(klasor / "ayarlar.json");
-    auto oran_d = [&](const char* k) {
-        for (auto& [kk, v] : d->oranlar)
-            if (kk == k) return v;
-        return static_cast<MetinDegiskeni*>(nullptr);
-    };
-    auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    auto p = ayar_penceresi();
     p->isci.ata("2");
     struct Red {
         MetinDegiskeni* v;
@@ -413,11 +408,6 @@ TEST_F(FiyatPencere, DokunulmayanSayiSaklandigiGibiKalir) {
         const char* saklanan;
         const char* yazilan;  // typed into the field, or nothing
         const char* beklenen;
-    };
-    auto oran_d = [&](const char* k) {
-        for (auto& [kk, v] : d->oranlar)
-            if (kk == k) return v;
-        return static_cast<MetinDegiskeni*>(nullptr);
     };
     const Satir satirlar[] = {
         {oran_d("yogunluk"), "yogunluk", "0.00001234", nullptr, "0.00001234"},
