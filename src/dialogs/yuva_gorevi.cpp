@@ -172,7 +172,10 @@ std::string gorev_hatasi(const GorevAlanlari& a, const std::vector<PlakaSatiri>&
         return o.reddedildi() ? "\n" + o.hata : std::string();
     };
     const std::optional<double> k = gorev_sayi(a.kalinlik);
-    if (!k || *k <= 0) return "Kalınlık geçerli bir sayı olmalı." + neden(a.kalinlik);
+    if (!k || *k <= 0) {
+        std::string m = "Kalınlık geçerli bir sayı olmalı.";
+        return m += neden(a.kalinlik);
+    }
     // The save holds the thickness and the part gap to the bound of a
     // length: past it the job could not be saved.
     const std::string sinir = std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM));

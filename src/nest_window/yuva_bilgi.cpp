@@ -272,7 +272,9 @@ void ParcaBilgisi::_ozellik_uygula() {
     const std::optional<long long> adet = form_sayisi(ozellik_adet.al(), neden);
     const std::optional<long long> oncelik = form_sayisi(ozellik_oncelik.al(), neden);
     if (!adet || !oncelik) {
-        n.kutular.mesaj(pen, "hata", "Hata", neden.empty() ? "Adet / öncelik sayı olmalı." : "Adet / öncelik sayı olmalı.\n" + neden);
+        std::string m = "Adet / öncelik sayı olmalı.";
+        if (!neden.empty()) m += "\n" + neden;
+        n.kutular.mesaj(pen, "hata", "Hata", m);
         return;
     }
     Parca& p = *is_->parcalar[static_cast<std::size_t>(s[0])];

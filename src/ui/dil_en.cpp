@@ -1456,7 +1456,6 @@ constexpr Satir HARITA_1[] = {
     {"Malzeme bu teklife dahil değildir — müşteri tarafından tedarik edilecektir.", "Material is not included in this quote — it will be supplied by the customer."},
     {"Malzeme fiyatı", "Material price"},
     {"Malzeme kg fiyatı girilmemiş (malzeme ₺0 çıkar)", "No material price per kg entered (material comes out ₺0)"},
-    {"Malzeme yoğunluğu girilmemiş (malzeme ₺0 çıkar)", "No material density entered (material comes out ₺0)"},
     {"Malzeme kârı:", "Material profit:"},
     {"Malzeme maliyeti", "Material cost"},
     {"Malzeme nasıl hesaplansın", "How to count the material"},
@@ -3266,6 +3265,7 @@ constexpr Satir HARITA_13[] = {
     {"{0} geçerli bir sayı olmalı: {1}", "{0} must be a valid number: {1}"},
     {"{0} iki türlü okunabilir: {1} ya da {2}", "{0} reads two ways: {1} or {2}"},
     {"{0} 0'dan küçük olamaz: {1}", "{0} cannot be below 0: {1}"},
+    {"Malzeme yoğunluğu girilmemiş (malzeme ₺0 çıkar)", "No material density entered (material comes out ₺0)"},
     {"{0} geçerli bir tam sayı olmalı: {1}", "{0} must be a valid whole number: {1}"},
 };
 
