@@ -109,7 +109,10 @@ SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::span<const std::string
         std::find(birimler.begin(), birimler.end(), std::string_view("%")) != birimler.end())
         govde = ascii_kirp(govde.substr(1));
     if (govde.empty()) return {};
-    if (iki_turlu_okunur(govde)) return {std::nullopt, iki_turlu_hatasi(gosterilen, govde)};
+    // A separator the keypad leaves at the end changes nothing ("7.850,").
+    std::string_view cekirdek = govde;
+    if (cekirdek.size() > 1 && (cekirdek.back() == '.' || cekirdek.back() == ',')) cekirdek.remove_suffix(1);
+    if (iki_turlu_okunur(cekirdek)) return {std::nullopt, iki_turlu_hatasi(gosterilen, cekirdek)};
     std::optional<std::string> birlesik = gruplari_birlestir(govde);
     if (!birlesik) return {};
     std::string s = std::move(*birlesik);

@@ -91,6 +91,7 @@ TEST(YazilanSayi, IkiTurluOkunanReddedilirTekTurluOkunanOkunur) {
         {"1.000", std::nullopt, "1.000 iki türlü okunabilir: 1 ya da 1000"},
         {"100.001", std::nullopt, "100.001 iki türlü okunabilir: 100,001 ya da 100001"},
         {"7.850 kg/m³", std::nullopt, "7.850 kg/m³ iki türlü okunabilir: 7,85 ya da 7850"},
+        {"7.850,", std::nullopt, "7.850, iki türlü okunabilir: 7,85 ya da 7850"},
         // One way only.
         {"0.125", 0.125, ""}, {"-0,500", -0.5, ""}, {"1.5", 1.5, ""}, {"7,85", 7.85, ""}, {"0,5", 0.5, ""},
         {"7 850", 7850.0, ""}, {"1 250,50", 1250.5, ""}, {"1 250,500", 1250.5, ""}, {"1234.567", 1234.567, ""},
