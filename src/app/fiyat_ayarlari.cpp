@@ -310,7 +310,8 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
       y_(y),
       ayarlar_(ayarlar),
       d_(d),
-      b_(std::move(b)) {
+      b_(std::move(b)),
+      acilista_(fiyat_alanlarinin_metinleri(d)) {
     if (!b_.algila)
         b_.algila = [](const std::string& birim) {
             hizlandirici::tercih_ayarla(birim);
@@ -603,16 +604,36 @@ void AyarPenceresi::kullanici_penceresi() {
         b_.kutular);
 }
 
-std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d) {
+namespace {
+
+std::vector<std::pair<std::string, MetinDegiskeni*>> fiyat_alanlari(const FiyatDegiskenleri& d) {
     std::vector<std::pair<std::string, MetinDegiskeni*>> alanlar = d.oranlar;
     for (const auto& [gaz, v] : d.gazlar) alanlar.emplace_back("gaz_" + gaz, v);
     alanlar.emplace_back("kar_marji", d.kar);
     alanlar.emplace_back("iscilik_kar_marji", d.iscilik_kar);
     alanlar.emplace_back("kdv", d.kdv);
+    return alanlar;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> fiyat_alanlarinin_metinleri(const FiyatDegiskenleri& d) {
+    std::map<std::string, std::string> m;
+    for (const auto& [k, v] : fiyat_alanlari(d))
+        if (v) m[k] = v->al();
+    return m;
+}
+
+std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d,
+                                                const std::map<std::string, std::string>* acilista) {
     std::vector<std::pair<MetinDegiskeni*, std::string>> yeni;
-    for (const auto& [k, v] : alanlar) {
+    for (const auto& [k, v] : fiyat_alanlari(d)) {
         if (!v) continue;
         const std::string metin = v->al();
+        if (acilista) {
+            const auto ilk = acilista->find(k);
+            if (ilk != acilista->end() && ilk->second == metin) continue;
+        }
         const std::string_view kirpik = ascii_kirp(metin);
         if (kirpik.empty()) continue;
         const SayiOkumasi o = fiyat_ayari_oku(k, metin);
@@ -639,7 +660,7 @@ std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d) {
 void AyarPenceresi::kaydet_ve_kapat() {
     // Every number field is read first: one that holds no number keeps the
     // window open and the settings as they were.
-    if (const std::optional<std::string> hata = fiyat_alanlarini_oku(d_)) {
+    if (const std::optional<std::string> hata = fiyat_alanlarini_oku(d_, &acilista_)) {
         b_.kutular.mesaj(pen_, "hata", "Ayarlar", *hata);
         return;
     }

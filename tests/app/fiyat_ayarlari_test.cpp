@@ -327,6 +327,27 @@ TEST_F(FiyatPencere, AyarPenceresiIkiTurluVeEksiyiReddederYuzdeIsaretiOndeOkunur
     p.reset();
 }
 
+// A box left as the window filled it never stops the save: a density an
+// older version stored as "7.850" (which reads two ways) is kept as it
+// stands, for the price summary to name, and the rest is saved.
+TEST_F(FiyatPencere, AyarPenceresiDokunulmayanKutuKaydiDurdurmaz) {
+    oran_d("yogunluk")->ata("7.850");
+    d->kdv->ata("1 8");
+    d->tum_kaydet();
+    auto p = ayar_penceresi();
+    p->isci.ata("2");
+    d->kar->ata("%25");
+    mesajlar.clear();
+    p->kaydet_ve_kapat();
+    EXPECT_TRUE(mesajlar.empty()) << (mesajlar.empty() ? "" : mesajlar[0]);
+    EXPECT_FALSE(p->acik());
+    const Json geri = ayarlari_yukle(klasor / "ayarlar.json");
+    EXPECT_EQ(geri["yogunluk"], "7.850");
+    EXPECT_EQ(geri["kdv"], "1 8");
+    EXPECT_EQ(geri["kar_marji"], "25");
+    p.reset();
+}
+
 // The nest window's price dialog takes a percent with its sign before the
 // number in its three percent fields, refuses a price, rate, margin or tax
 // below 0 and a text that reads two ways, each naming its field, and a
