@@ -63,7 +63,7 @@ std::string ayar_degeri_metni(const Json& d, const std::string& varsayilan) {
     if (d.is_number_integer()) return std::to_string(d.get<long long>());
     if (d.is_number_float()) {
         const double v = d.get<double>();
-        if (std::isfinite(v)) return json_yaz(d);
+        if (std::isfinite(v)) return tek_okunur(json_yaz(d));
     }
     return varsayilan;
 }
@@ -310,7 +310,8 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
       y_(y),
       ayarlar_(ayarlar),
       d_(d),
-      b_(std::move(b)) {
+      b_(std::move(b)),
+      acilista_(fiyat_alanlarinin_metinleri(d)) {
     if (!b_.algila)
         b_.algila = [](const std::string& birim) {
             hizlandirici::tercih_ayarla(birim);
@@ -603,22 +604,49 @@ void AyarPenceresi::kullanici_penceresi() {
         b_.kutular);
 }
 
-std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d) {
+namespace {
+
+std::vector<std::pair<std::string, MetinDegiskeni*>> fiyat_alanlari(const FiyatDegiskenleri& d) {
     std::vector<std::pair<std::string, MetinDegiskeni*>> alanlar = d.oranlar;
     for (const auto& [gaz, v] : d.gazlar) alanlar.emplace_back("gaz_" + gaz, v);
     alanlar.emplace_back("kar_marji", d.kar);
     alanlar.emplace_back("iscilik_kar_marji", d.iscilik_kar);
     alanlar.emplace_back("kdv", d.kdv);
+    return alanlar;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> fiyat_alanlarinin_metinleri(const FiyatDegiskenleri& d) {
+    std::map<std::string, std::string> m;
+    for (const auto& [k, v] : fiyat_alanlari(d))
+        if (v) m[k] = v->al();
+    return m;
+}
+
+std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d,
+                                                const std::map<std::string, std::string>* acilista) {
     std::vector<std::pair<MetinDegiskeni*, std::string>> yeni;
-    for (const auto& [k, v] : alanlar) {
+    for (const auto& [k, v] : fiyat_alanlari(d)) {
         if (!v) continue;
         const std::string metin = v->al();
+        if (acilista) {
+            const auto ilk = acilista->find(k);
+            if (ilk != acilista->end() && ilk->second == metin) continue;
+        }
         const std::string_view kirpik = ascii_kirp(metin);
         if (kirpik.empty()) continue;
         const SayiOkumasi o = fiyat_ayari_oku(k, metin);
         const FiyatAyariAlani* a = fiyat_ayari_alani(k);
         const std::string ad = t(a ? a->etiket : k.c_str());
-        if (!o.deger) return t_doldur("{0} geçerli bir sayı olmalı: {1}", {ad, oldugu_gibi(kirpik)});
+        if (!o.deger) {
+            std::string m = t_doldur("{0} geçerli bir sayı olmalı: {1}", {ad, oldugu_gibi(kirpik)});
+            // A text that reads two ways says both numbers it could be.
+            if (o.reddedildi()) m += "\n" + t(o.hata);
+            return m;
+        }
+        // No price, rate, margin or tax is below 0.
+        if (*o.deger < 0) return t_doldur("{0} 0'dan küçük olamaz: {1}", {ad, oldugu_gibi(kirpik)});
         // A plain number keeps its text as typed ("45.0"); one with its unit
         // or grouped digits is stored as the number it reads.
         if (yazilan_sayi_oku(kirpik, {}).deger != o.deger || kirpik.find(' ') != std::string_view::npos ||
@@ -632,7 +660,7 @@ std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d) {
 void AyarPenceresi::kaydet_ve_kapat() {
     // Every number field is read first: one that holds no number keeps the
     // window open and the settings as they were.
-    if (const std::optional<std::string> hata = fiyat_alanlarini_oku(d_)) {
+    if (const std::optional<std::string> hata = fiyat_alanlarini_oku(d_, &acilista_)) {
         b_.kutular.mesaj(pen_, "hata", "Ayarlar", *hata);
         return;
     }
@@ -673,7 +701,9 @@ std::string fiyat_metni(const Json& v) {
         while (!m.empty() && m.back() == '0') m.pop_back();
         if (!m.empty() && m.back() == '.') m.pop_back();
         if (m == "-0") m = "0";
-        return m;
+        // A price the pricing would read two ways (1.125) is stored so that
+        // it reads one way.
+        return tek_okunur(std::move(m));
     }
     if (v.is_string()) return v.get<std::string>();
     return json_yaz(v);
@@ -798,6 +828,8 @@ std::unique_ptr<dialogs::Diyalog> fiyat_diyalogu_kur(tk::Yorumlayici& y, const s
         dialogs::Diyalog::SayiAlani s;
         s.birim = birim;
         s.satir = satir;
+        // No price, rate, margin or tax is below 0.
+        s.boyut = true;
         return g.sayi(ust_c, etiket, k, s);
     };
     // Labour.

@@ -10,6 +10,7 @@
 #include "tk/tk.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,8 +61,14 @@ std::string ayar_degeri_metni(const Json& deger, const std::string& varsayilan);
 // the unit each field shows ("20 %", "45 €/saat", "7 850"): none when each
 // is empty or holds a number (one typed with its unit or grouped digits then
 // holds the number's plain text), else the line naming the first field that
-// holds none, every field left as typed.
-std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d);
+// holds none, every field left as typed. A field whose text is still the one
+// in `acilista` (what the window was opened with) is left as it is stored,
+// unjudged: a box left as the window filled it never stops the save, and a
+// stored text the pricing cannot read stays named where the price is shown.
+std::optional<std::string> fiyat_alanlarini_oku(FiyatDegiskenleri& d,
+                                                const std::map<std::string, std::string>* acilista = nullptr);
+// The texts of those fields as they stand, by setting key.
+std::map<std::string, std::string> fiyat_alanlarinin_metinleri(const FiyatDegiskenleri& d);
 
 // --- compute unit and sign-in --------------------------------------------------------
 
@@ -171,6 +178,7 @@ private:
     std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
     std::vector<std::jthread> algilar_;
     std::unique_ptr<KullaniciPenceresi> kullanici_;
+    std::map<std::string, std::string> acilista_;  // the price fields' texts as the window opened
 };
 
 // --- the price settings dialog of a nesting window ----------------------------------------

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "core/text.h"
 
@@ -32,10 +33,11 @@ std::optional<std::string> gruplari_birlestir(std::string_view s) {
             bas = i + 1;
         }
     if (parcalar.size() == 1) return std::string(s);
-    // The first group: a sign, then one to three digits.
+    // The first group: a sign, then one to three digits; a lone 0 groups
+    // nothing ("0 500" is no 500).
     std::string_view ilk = parcalar.front();
     if (!ilk.empty() && (ilk[0] == '-' || ilk[0] == '+')) ilk.remove_prefix(1);
-    if (ilk.empty() || ilk.size() > 3 || !hep_rakam(ilk)) return std::nullopt;
+    if (ilk.empty() || ilk.size() > 3 || !hep_rakam(ilk) || ilk == "0") return std::nullopt;
     std::string r(parcalar.front());
     for (std::size_t i = 1; i < parcalar.size(); ++i) {
         std::string_view p = parcalar[i];
@@ -50,7 +52,48 @@ std::optional<std::string> gruplari_birlestir(std::string_view s) {
     return r;
 }
 
+// The digits of a whole part without the zeros that lead it ("007" -> "7",
+// "000" -> "0").
+std::string_view bastaki_sifirsiz(std::string_view r) {
+    while (r.size() > 1 && r[0] == '0') r.remove_prefix(1);
+    return r;
+}
+
+// The refusal of a text that reads two ways: both numbers it could be, the
+// fraction with the decimal separator of the language shown.
+std::string iki_turlu_hatasi(std::string_view gosterilen, std::string_view govde) {
+    std::string isaret;
+    if (govde[0] == '-' || govde[0] == '+') {
+        if (govde[0] == '-') isaret = "-";
+        govde.remove_prefix(1);
+    }
+    const std::size_t ayrac = govde.find_first_of(".,");
+    const std::string_view tam = govde.substr(0, ayrac);
+    std::string_view kesir = govde.substr(ayrac + 1);
+    while (!kesir.empty() && kesir.back() == '0') kesir.remove_suffix(1);
+    std::string kesirli = isaret + std::string(bastaki_sifirsiz(tam));
+    if (!kesir.empty()) kesirli += (t_dili() == "tr" ? "," : ".") + std::string(kesir);
+    const std::string binlik = isaret + std::string(bastaki_sifirsiz(std::string(tam) + std::string(govde.substr(ayrac + 1))));
+    return doldur("{0} iki türlü okunabilir: {1} ya da {2}", {gosterilen, kesirli, binlik});
+}
+
 }  // namespace
+
+bool iki_turlu_okunur(std::string_view s) {
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+    const std::size_t ayrac = s.find_first_of(".,");
+    if (ayrac == std::string_view::npos || ayrac < 1 || ayrac > 3) return false;
+    const std::string_view tam = s.substr(0, ayrac), kesir = s.substr(ayrac + 1);
+    return hep_rakam(tam) && tam != "0" && kesir.size() == 3 && hep_rakam(kesir);
+}
+
+std::string tek_okunur(std::string metin) {
+    if (iki_turlu_okunur(ascii_kirp(metin))) {
+        const std::size_t son = metin.find_last_of("0123456789");
+        metin.insert(son + 1, "0");
+    }
+    return metin;
+}
 
 SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::span<const std::string_view> birimler, bool negatif_olmaz) {
     const std::string_view gosterilen = ascii_kirp(metin);
@@ -61,7 +104,15 @@ SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::span<const std::string
         if (!b.empty() && b.size() > kes && govde.size() >= b.size() && govde.substr(govde.size() - b.size()) == b)
             kes = b.size();
     govde = ascii_kirp(govde.substr(0, govde.size() - kes));
+    // A percent sign before the number, where the field's unit is one.
+    if (kes == 0 && govde.starts_with('%') &&
+        std::find(birimler.begin(), birimler.end(), std::string_view("%")) != birimler.end())
+        govde = ascii_kirp(govde.substr(1));
     if (govde.empty()) return {};
+    // A separator the keypad leaves at the end changes nothing ("7.850,").
+    std::string_view cekirdek = govde;
+    if (cekirdek.size() > 1 && (cekirdek.back() == '.' || cekirdek.back() == ',')) cekirdek.remove_suffix(1);
+    if (iki_turlu_okunur(cekirdek)) return {std::nullopt, iki_turlu_hatasi(gosterilen, cekirdek)};
     std::optional<std::string> birlesik = gruplari_birlestir(govde);
     if (!birlesik) return {};
     std::string s = std::move(*birlesik);

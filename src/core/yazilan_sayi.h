@@ -21,17 +21,35 @@ struct SayiOkumasi {
 };
 
 // The trimmed text, one unit of `birimler` that ends it cut off ("12 mm",
-// "12mm", "20 %"), read as one number whole: a sign, digits with a comma or
-// a point for the fraction (a separator at either end as the keypad leaves
-// it, ",5" and "5,"), an exponent. A blank inside the number only groups
-// digits as thousands are grouped: one to three digits, then groups of
-// exactly three ("7 850", "1 250 000", "12 500,5"). Any other text ("5a",
-// "1O", "0,1a", "1 5", "0 15", "12 kg" where the unit is mm) holds no number;
-// an empty one neither.
+// "12mm", "20 %"; a percent sign, where "%" is the field's unit, also before
+// the number as Turkish writes it: "%20", "% 20"), read as one number whole:
+// a sign, digits with a comma or a point for the fraction (a separator at
+// either end as the keypad leaves it, ",5" and "5,"), an exponent. A blank
+// inside the number only groups digits as thousands are grouped: one to
+// three digits other than a lone 0, then groups of exactly three ("7 850",
+// "1 250 000", "12 500,5"). Any other text ("5a", "1O", "0,1a", "1 5",
+// "0 15", "0 500", "12 kg" where the unit is mm) holds no number; an empty
+// one neither.
+// A text that reads two ways is refused, never guessed: one point or one
+// comma with exactly three digits after it, after one to three digits that
+// are not a lone 0 ("7.850", "1,250", "-12.500"), is a fraction to one
+// writer and a thousands group to another. The refusal names both numbers in
+// the language shown ("7.850 iki türlü okunabilir: 7,85 ya da 7850").
+// "0.125", "1.5", "7,85", "7 850" and "1 250,50" read one way.
 SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::span<const std::string_view> birimler,
                              bool negatif_olmaz = false);
 SayiOkumasi yazilan_sayi_oku(std::string_view metin, std::initializer_list<std::string_view> birimler,
                              bool negatif_olmaz = false);
+
+// Whether a number's text is one that reads two ways (see above), its unit
+// already cut off.
+bool iki_turlu_okunur(std::string_view govde);
+
+// A number's text as a window writes it into a box or a stored setting,
+// made to read one way: one that would read two ways gets a 0 after its
+// fraction ("1.125" -> "1.1250", "7,850" -> "7,8500"); any other comes back
+// as it is. The reading gives the same number for both.
+std::string tek_okunur(std::string metin);
 
 // What the whole-number reading made of a text, as SayiOkumasi says.
 struct TamSayiOkumasi {

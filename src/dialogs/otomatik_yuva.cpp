@@ -10,6 +10,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 #include "core/text.h"
 #include "dialogs/diyalog_kit.h"
 #include "dialogs/katman_parametre.h"
@@ -281,7 +282,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     on("grup_once", kayit_dogru(k, "grup_once", false));
     v->kullanim = std::make_unique<tk::Degisken<int>>(y_.degisken<int>(static_cast<int>(kayit_sayisi(k, "kullanim", 100))));
     on("sure_aktif", kayit_dogru(k, "sure_aktif", false));
-    mt("sure_dk", g_bicimi(kayit_sayisi(k, "sure_dk", 5.0), 6) + "min");
+    mt("sure_dk", tek_okunur(g_bicimi(kayit_sayisi(k, "sure_dk", 5.0), 6)) + "min");
     std::string desen = "Otomatik";
     if (k.contains("desen")) {
         if (k["desen"].is_boolean()) desen = k["desen"].get<bool>() ? "Otomatik" : "Kapalı";

@@ -7,6 +7,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 #include "core/text.h"
 #include "dialogs/sayi_metni.h"
 
@@ -32,7 +33,7 @@ void Bag::yukle() {
     }
     std::string s;
     if (tur == "metin") {
-        if (d.is_number_float()) s = kisa_sayi(d.get<double>());
+        if (d.is_number_float()) s = tek_okunur(kisa_sayi(d.get<double>()));
         else s = dialogs::yaz(d);
     } else {
         std::optional<double> v = as_number(d);

@@ -3,6 +3,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 #include "core/text.h"
 #include "dialogs/nest_diyaloglar.h"
 #include "dialogs/sayi_kutusu.h"
@@ -160,9 +161,9 @@ PlakaDegistir::PlakaDegistir(tk::Yorumlayici& y, const std::string& ust, const I
     const double marj_ilk =
         mevcut && mevcut->marj ? *mevcut->marj : as_number(is_.ayarlar.value("kenar_payi", Json(10.0))).value_or(10.0);
     d.ilk = Json{{"x", levha.genislik}, {"y", levha.yukseklik}, {"marj", marj_ilk}};
-    d.x.ata(g_bicimi(levha.genislik));
-    d.yv.ata(g_bicimi(levha.yukseklik));
-    d.marj.ata(g_bicimi(marj_ilk));
+    d.x.ata(tek_okunur(g_bicimi(levha.genislik)));
+    d.yv.ata(tek_okunur(g_bicimi(levha.yukseklik)));
+    d.marj.ata(tek_okunur(g_bicimi(marj_ilk)));
     const std::vector<std::tuple<const char*, const char*, tk::Degisken<std::string>*, int>> kutular{
         {"x", "X (mm)", &d.x, 0}, {"y", "Y (mm)", &d.yv, 2}, {"marj", "Marj (mm)", &d.marj, 4}};
     for (const auto& [k, etiket, v, sutun] : kutular) {

@@ -52,7 +52,7 @@ std::string kit_sayi_yaz(double x) {
     char tampon[400];
     auto [son, hata] = std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::fixed);
     if (hata != std::errc()) return kisa_sayi(x);
-    return std::string(tampon, son);
+    return tek_okunur(std::string(tampon, son));
 }
 
 std::string yaz(const Json& deger) {
@@ -78,7 +78,7 @@ std::string ondalik(std::optional<double> deger, std::optional<int> basamak) {
     }
     for (char& c : s)
         if (c == '.') c = ',';
-    return s;
+    return tek_okunur(std::move(s));
 }
 
 std::string duz_yaz(const Json& deger) {
@@ -110,7 +110,7 @@ std::string oto_teknik_yaz(const Json& deger) {
     }
     for (char& c : s)
         if (c == '.') c = ',';
-    return s;
+    return deger.is_number() ? tek_okunur(std::move(s)) : s;
 }
 
 long long tamsayiya_yuvarla(double x) {

@@ -47,14 +47,15 @@ std::optional<int> adet_sayisi_oku(std::string_view metin, int en_cok);
 // The settings dialogs' writer of a starting value: "" for null, a real in the
 // shortest plain decimal that kit_sayi_oku reads back to the very same double
 // (2.0 -> "2", 1500000.0 -> "1500000", 0.00001 -> "0.00001"; no exponent, no
-// rounding to six digits), a whole number in digits, a text unchanged,
+// rounding to six digits; one that would read two ways with a 0 after it,
+// 1.125 -> "1.1250"), a whole number in digits, a text unchanged,
 // true/false as "True"/"False".
 std::string yaz(const Json& deger);
 std::string kit_sayi_yaz(double x);
 
 // The parameter screens' writer (_ondalik): %g with six significant digits, or with
-// `basamak` fixed decimals, and a decimal comma ("12,5", "1e-05", "12,50").
-// "" for no value.
+// `basamak` fixed decimals, and a decimal comma ("12,5", "1e-05", "12,50";
+// one that would read two ways with a 0 after it, "1,1250"). "" for no value.
 std::string ondalik(std::optional<double> deger, std::optional<int> basamak = std::nullopt);
 
 // Short plain text with a point for table cells (_f): %g for a real, the digits of
@@ -70,7 +71,8 @@ std::optional<double> oto_teknik_oku(std::string_view metin);
 
 // The automatic technique tab's writer: a whole real as an integer ("3"),
 // any other real in its shortest form; every point shown as a comma
-// ("0,5", "1e-05"). Texts and other values as they stand, points likewise.
+// ("0,5", "1e-05"; "1,1250" for 1.125, which would read two ways). Texts and
+// other values as they stand, points likewise.
 std::string oto_teknik_yaz(const Json& deger);
 
 // Halves to even, then the checked conversion to a whole number; refuses what

@@ -56,7 +56,7 @@ std::string buyuk_bas(const std::string& s) {
     return r;
 }
 
-std::string g(double v) { return g_bicimi(v, 6); }
+std::string g(double v) { return tek_okunur(g_bicimi(v, 6)); }
 
 }  // namespace
 
@@ -166,15 +166,24 @@ std::vector<std::string> plaka_satir_metni(const PlakaSatiri& s, std::size_t i) 
 }
 
 std::string gorev_hatasi(const GorevAlanlari& a, const std::vector<PlakaSatiri>& satirlar) {
+    // A text that reads two ways says both numbers it could be.
+    auto neden = [](const std::string& metin) {
+        const SayiOkumasi o = yazilan_sayi_oku(metin, {"mm"});
+        return o.reddedildi() ? "\n" + o.hata : std::string();
+    };
     const std::optional<double> k = gorev_sayi(a.kalinlik);
-    if (!k || *k <= 0) return "Kalınlık geçerli bir sayı olmalı.";
+    if (!k || *k <= 0) {
+        std::string m = "Kalınlık geçerli bir sayı olmalı.";
+        return m += neden(a.kalinlik);
+    }
     // The save holds the thickness and the part gap to the bound of a
     // length: past it the job could not be saved.
     const std::string sinir = std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM));
     if (!uzunluk_olur(*k)) return t_doldur("Kalınlık en çok {0} mm olabilir.", {sinir});
     // A gap that is no number (a typo, "5a") is not taken as 0.
     const std::optional<double> ara = gorev_sayi(a.aralik);
-    if (!ara) return t_doldur("Parça aralığı geçerli bir sayı olmalı: {0}", {oldugu_gibi(kirp(a.aralik))});
+    if (!ara)
+        return t_doldur("Parça aralığı geçerli bir sayı olmalı: {0}", {oldugu_gibi(kirp(a.aralik))}) + neden(a.aralik);
     if (*ara < 0) return t_doldur("Parça aralığı 0'dan küçük olamaz: {0}", {oldugu_gibi(kirp(a.aralik))});
     if (!uzunluk_olur(*ara)) return t_doldur("Parça aralığı en çok {0} mm olabilir.", {sinir});
     if (std::none_of(satirlar.begin(), satirlar.end(), [](const PlakaSatiri& s) { return s.aktif; }))
@@ -800,11 +809,12 @@ bool YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
     _kaldir(d);
     if (i >= static_cast<int>(satirlar.size())) return true;
     PlakaSatiri& s = satirlar[static_cast<std::size_t>(i)];
-    const std::optional<double> n = gorev_sayi(v_);
+    const SayiOkumasi okuma = yazilan_sayi_oku(v_, {"mm"});
+    const std::optional<double> n = okuma.deger;
     // A size or margin the save refuses, or one that leaves no usable
     // plate, is refused as the plate change dialog refuses it; the old
-    // value stays.
-    std::string red;
+    // value stays. So does a text that reads two ways, saying so.
+    std::string red = alan != "ad" && v_ != kirp(d->ilk) ? okuma.hata : std::string();
     auto sigarsa = [&](double x, double yy, double marj) {
         red = plaka_olcu_hatasi(x, yy, marj);
         return red.empty();
@@ -816,9 +826,13 @@ bool YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
     } else if (alan == "ad") {
         if (!v_.empty()) s.ad = v_;
     } else if (alan == "adet") {
-        if (v_.empty() || kucuk(v_).rfind("sons", 0) == 0 || !n || *n <= 0)
+        // An empty cell, "Sonsuz" (as the cell and its quick value show it)
+        // or a count of 0 or less is unlimited; a typo ("1O", "1 5") is no
+        // count and keeps the one the row had.
+        const std::string k = kucuk(v_);
+        if (v_.empty() || k.rfind("sons", 0) == 0 || k == kucuk(t("Sonsuz")) || (n && *n <= 0))
             s.adet.reset();
-        else
+        else if (n)
             s.adet = static_cast<int>(std::min(*n, 2147483647.0));
     } else if (alan == "x" || alan == "y") {
         // A size must be above zero: anything else keeps the old value.

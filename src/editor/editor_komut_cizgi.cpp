@@ -29,7 +29,7 @@ std::size_t indeks(const EOge_listesi& l, long id) {
 
 }  // namespace
 
-std::string genel_sayi(double x) { return g_bicimi(sifir_normalle(x)); }
+std::string genel_sayi(double x) { return tek_okunur(g_bicimi(sifir_normalle(x))); }
 
 std::optional<double> yazilan_sayi(std::string_view metin, bool virgul, std::span<const std::string_view> birimler) {
     // Where a comma parts the numbers it is never a decimal comma.

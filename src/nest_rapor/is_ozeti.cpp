@@ -204,6 +204,7 @@ RaporTablolari rapor_tablolari(const Is& is_, const IsOzeti& ozet) {
     if (f.malzeme.dahil)
         t.fiy.push_back({S("Malzeme (TL)"), yuvarla_ondalik(f.malzeme.toplam, 2), S("kg"), yuvarla_ondalik(f.malzeme.toplam_kg, 1)});
     t.fiy.push_back({S("İşçilik (EUR)"), yuvarla_ondalik(f.iscilik.toplam, 2)});
+    for (const std::string& u : fiyat_uyarilari(ozet)) t.fiy.push_back({u});
     return t;
 }
 
@@ -221,10 +222,19 @@ void is_raporu_yaz(const Is& is_, const IsOzeti& ozet, const std::filesystem::pa
         _rapor_xlsx_yaz(yol, t, etiket);
 }
 
+std::vector<std::string> fiyat_uyarilari(const IsOzeti& ozet) {
+    std::vector<std::string> r;
+    if (ozet.fiyat.malzeme.dahil && ozet.oranlar.kg_fiyati == 0) r.push_back("⚠ kg fiyatı girilmemiş (Parametre ayarları)");
+    if (ozet.fiyat.malzeme.dahil && ozet.oranlar.yogunluk == 0) r.push_back("⚠ yoğunluk girilmemiş (Parametre ayarları)");
+    if (!ozet.okunamayan.empty()) r.push_back("⚠ " + okunamayan_fiyat_satiri(ozet.okunamayan));
+    return r;
+}
+
 std::vector<std::string> _eksik_fiyatlar(const Is& is_, const FiyatSonucu& fiyat, const Oranlar& oranlar,
                                          const std::vector<std::string>& okunamayan) {
     std::vector<std::string> r;
     if (fiyat.malzeme.dahil && oranlar.kg_fiyati == 0) r.push_back("Malzeme kg fiyatı girilmemiş (malzeme ₺0 çıkar)");
+    if (fiyat.malzeme.dahil && oranlar.yogunluk == 0) r.push_back("Malzeme yoğunluğu girilmemiş (malzeme ₺0 çıkar)");
     if (fiyat.iscilik.yontem == "metre") {
         if (oranlar.kesim_fiyati == 0 && oranlar.delme_fiyati == 0)
             r.push_back("Kesim metresi / delme fiyatı girilmemiş (işçilik €0 çıkar)");

@@ -77,6 +77,13 @@ void is_raporu_yaz(const Is& is_, const IsOzeti& ozet, const std::filesystem::pa
 void is_raporu_yaz(const Is& is_, const IsOzeti& ozet, const std::filesystem::path& yol,
                    const std::filesystem::path& ad);
 
+// The warnings the price summary shows under its prices, one line each, in
+// this order: no kg price, no density (empty or 0; both only while the
+// material is in the price: each makes it ₺0), then the line naming the
+// settings that could not be read. The Excel report's price sheet and the
+// phone's job page name the same.
+std::vector<std::string> fiyat_uyarilari(const IsOzeti& ozet);
+
 // The price settings whose absence makes the material or the labour 0, in
 // the order of the checks, then the line naming the settings that could not
 // be read (okunamayan_fiyat_satiri).

@@ -303,7 +303,7 @@ std::pair<std::string, dialogs::AyarFormu> gkod_sablon_formu(const Is& is_) {
         if (a.tur != "bilgi") {
             const Json v = degerler.value(a.anahtar, Json());
             if (a.tur == "metin" && v.is_number_integer()) f.degerler[a.anahtar] = std::to_string(v.get<long long>());
-            else if (a.tur == "metin" && v.is_number()) f.degerler[a.anahtar] = kisa_sayi(v.get<double>());
+            else if (a.tur == "metin" && v.is_number()) f.degerler[a.anahtar] = tek_okunur(kisa_sayi(v.get<double>()));
             else f.degerler[a.anahtar] = v;
         }
     f.denetle = ondalik_hatasi;

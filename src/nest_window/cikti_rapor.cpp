@@ -231,8 +231,7 @@ std::string fiyat_ozeti_metni(const Is& is_, const IsOzeti& o, const Json& tek) 
                           {genel(o.oranlar.kesim_fiyati), genel(o.oranlar.delme_fiyati)});
     else
         metin += t_doldur("(saat ücreti {0} €)", {genel(o.oranlar.saat_fiyati)});
-    if (m.dahil && o.oranlar.kg_fiyati == 0.0) metin += t("\n⚠ kg fiyatı girilmemiş (Parametre ayarları)");
-    if (!o.okunamayan.empty()) metin += "\n⚠ " + okunamayan_fiyat_satiri(o.okunamayan);
+    for (const std::string& u : fiyat_uyarilari(o)) metin += "\n" + t(u);
     return metin;
 }
 

@@ -13,6 +13,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 #include "core/text.h"
 
 namespace velmorak::nest {
@@ -154,7 +155,7 @@ std::vector<CetvelIsareti> cetvel_isaretleri(double bas, double son, double adim
     return s;
 }
 
-std::string sayi_metni(double v) { return g_bicimi(v == 0.0 ? 0.0 : v); }
+std::string sayi_metni(double v) { return tek_okunur(g_bicimi(v == 0.0 ? 0.0 : v)); }
 
 std::string levha_ozeti(const Is& is_, int aktif) {
     const Levha& l = is_.levhalar.at(static_cast<std::size_t>(aktif));

@@ -13,6 +13,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "core/yazilan_sayi.h"
 #include "core/zip.h"
 #include "core/dil.h"
 #include "nest_window/kaynak.h"
@@ -36,9 +37,11 @@ constexpr std::size_t TOPLAM_AZAMI = 160u * 1024u * 1024u;        // all members
 // exponent allowed), which is truncated toward zero and raised to at least
 // 1 ("2,5" gives 2, "3.9" gives 3, "-4" gives 1). A cell that is no number
 // ("3 adet", "1 000", a formula, an error or a truth value of a workbook,
-// "nan", "inf") or whose count passes EN_BUYUK_ADET gives none, and the row
+// "nan", "inf"), one that reads two ways ("1.000", "1,500": a fraction to
+// one writer, a thousands group to another) or whose count passes
+// EN_BUYUK_ADET gives none, and the row
 // is refused and named, never read as some other count. `degisti`: the
-// cell does not read as the count in digits ("2,5", "0", "1.000", "1e2"),
+// cell does not read as the count in digits ("2,5", "0", "1e2"),
 // so that the user hears which count was taken.
 struct ListeAdedi {
     int adet = 1;
@@ -47,6 +50,8 @@ struct ListeAdedi {
 std::optional<ListeAdedi> liste_adedi(std::string_view hucre) {
     std::string m(ascii_kirp(hucre));
     if (m.empty()) return ListeAdedi{};
+    // "1.000" may be 1 or 1000: refused, never guessed.
+    if (iki_turlu_okunur(m)) return std::nullopt;
     std::replace(m.begin(), m.end(), ',', '.');
     const std::optional<double> x = sayi_oku_opt(m);
     if (!x || !std::isfinite(*x)) return std::nullopt;

@@ -34,6 +34,16 @@ std::optional<long long> tam_sayi(const std::string& metin) {
     return static_cast<long long>(std::trunc(*v));
 }
 
+// The form's planned quantity or priority: a number with a decimal point
+// cut toward zero ("2.5" -> 2); a decimal comma is not taken ("2,5" is no
+// count), nor a text that reads two ways, whose reason goes to `neden`.
+std::optional<long long> form_sayisi(const std::string& metin, std::string& neden) {
+    const SayiOkumasi o = yazilan_sayi_oku(metin, {});
+    if (o.reddedildi() && neden.empty()) neden = o.hata;
+    if (metin.find(',') != std::string::npos) return std::nullopt;
+    return tam_sayi(metin);
+}
+
 }  // namespace
 
 const std::vector<std::string>& ParcaBilgisi::SUTUNLAR() {
@@ -258,10 +268,13 @@ void ParcaBilgisi::_ozellik_uygula() {
     const std::vector<int> s = _secili();
     if (s.empty() || !_is_ayni()) return;
     // Every field is checked before anything is written.
-    const std::optional<long long> adet = tam_sayi(ozellik_adet.al());
-    const std::optional<long long> oncelik = tam_sayi(ozellik_oncelik.al());
+    std::string neden;
+    const std::optional<long long> adet = form_sayisi(ozellik_adet.al(), neden);
+    const std::optional<long long> oncelik = form_sayisi(ozellik_oncelik.al(), neden);
     if (!adet || !oncelik) {
-        n.kutular.mesaj(pen, "hata", "Hata", "Adet / öncelik sayı olmalı.");
+        std::string m = "Adet / öncelik sayı olmalı.";
+        if (!neden.empty()) m += "\n" + neden;
+        n.kutular.mesaj(pen, "hata", "Hata", m);
         return;
     }
     Parca& p = *is_->parcalar[static_cast<std::size_t>(s[0])];

@@ -17,6 +17,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 #include "app/fiyat_ayarlari.h"
 #include "dialogs/genel_diyaloglar.h"
 #include "nest_window/cikti.h"
@@ -375,7 +376,7 @@ void _rapor_parametreleri(NestPenceresi& n) {
     if (app::MetinDegiskeni* v = fiyat_yogunluk_degiskeni(n)) {
         const std::optional<double> d = as_number(dialogs::alt_ayar(n.is_->ayarlar, "rapor").value("yogunluk", Json()));
         if (d && std::isfinite(*d) && *d > 0 && fiyat_yogunlugu(n) != d) {
-            v->ata(g_bicimi(*d));
+            v->ata(tek_okunur(g_bicimi(*d)));
             if (app::FiyatDegiskenleri* fd = n.kabuk->fiyat_degiskenleri(); fd && fd->tum_kaydet) fd->tum_kaydet();
         }
     }

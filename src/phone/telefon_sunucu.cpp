@@ -280,6 +280,11 @@ Json ozet_yap(const Is& is_, const IsOzeti* oz) {
     f["kg"] = oz->fiyat.malzeme.toplam_kg;
     f["iscilik"] = oz->fiyat.iscilik.toplam;
     if (!oz->okunamayan.empty()) f["okunamayan"] = oz->okunamayan;
+    // A kg price or a density missing makes the material ₺0: said as the
+    // price summary says it.
+    std::vector<std::string> eksik = fiyat_uyarilari(*oz);
+    if (!oz->okunamayan.empty()) eksik.pop_back();  // the line of "okunamayan"
+    if (!eksik.empty()) f["eksik"] = eksik;
     z["fiyat"] = std::move(f);
     return z;
 }
@@ -1476,6 +1481,12 @@ std::string is_govde(const IsKaydi& d, const std::string& k) {
         for (const Json& a : *o)
             if (a.is_string()) adlar.push_back(a.get<std::string>());
         okunamayan = "<p class=\"not\">⚠ " + e(okunamayan_fiyat_satiri(adlar)) + "</p>";
+    }
+    if (auto o = fy.find("eksik"); o != fy.end() && o->is_array()) {
+        std::string satirlar;
+        for (const Json& a : *o)
+            if (a.is_string()) satirlar += "<p class=\"not\">" + e(t(a.get<std::string>())) + "</p>";
+        okunamayan = satirlar + okunamayan;
     }
     s += "<div class=\"kart\"><div class=\"izgara\">" +
          kutu("Plaka", std::to_string(static_cast<long long>(sayi(z, "plaka")))) +

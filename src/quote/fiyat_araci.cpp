@@ -6,6 +6,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/yazilan_sayi.h"
 #include "core/text.h"
 #include "import/nrp2_oku.h"
 #include "quote/bicim.h"
@@ -25,7 +26,7 @@ std::string ayar_metni(const Json& a, const char* anahtar, const std::string& va
     const Json& d = a[anahtar];
     if (d.is_string()) return d.get<std::string>();
     if (d.is_number_integer()) return std::to_string(d.get<long long>());
-    if (d.is_number()) return kisa_sayi(d.get<double>());
+    if (d.is_number()) return tek_okunur(kisa_sayi(d.get<double>()));
     if (d.is_boolean()) return d.get<bool>() ? "1" : "0";
     return varsayilan;
 }
@@ -67,7 +68,7 @@ FiyatAraci::FiyatAraci(tk::Yorumlayici& y, const std::string& ebeveyn, Json& aya
     const Json gazlar = ayarlar_.contains("gaz_ucretleri") ? ayarlar_["gaz_ucretleri"] : Json::object();
     for (const auto& [gaz, ucret] : GAZ_VARSAYILAN_SAAT_UCRETI)
         gaz_ucret_degerleri.emplace(std::string(gaz), y.degisken<std::string>(ayar_metni(
-                                                          gazlar, std::string(gaz).c_str(), kisa_sayi(ucret))));
+                                                          gazlar, std::string(gaz).c_str(), tek_okunur(kisa_sayi(ucret)))));
     const Json firma = ayarlar_.contains("firma") ? ayarlar_["firma"] : Json::object();
     for (const char* k : {"ad", "adres", "telefon", "eposta"})
         firma_degerleri.emplace(k, y.degisken<std::string>(ayar_metni(firma, k, "")));
@@ -239,7 +240,7 @@ void FiyatAraci::_dosyayi_isle(const std::string& dosya_yolu) {
             {"kg_fiyati", a.kg_fiyati}, {"kesim_fiyati", a.kesim_fiyati}, {"delme_fiyati", a.delme_fiyati}};
         for (const auto& [anahtar, deger] : dosyadan) {
             auto& d = oran_degerleri.at(anahtar);
-            if (ascii_kirp(d.al()).empty() && deger) d.ata(kisa_sayi(*deger));
+            if (ascii_kirp(d.al()).empty() && deger) d.ata(tek_okunur(kisa_sayi(*deger)));
         }
     }
     _hesapla_ve_goster(dosya_yolu);

@@ -2975,6 +2975,7 @@ constexpr Satir HARITA_1[] = {
     {"⚠ Yerleşmeyen: {0} (plakaya sığmıyor veya stok yetmedi)", "⚠ Not placed: {0} (does not fit the plate or stock ran short)"},
     {"⚠ Yerleştirilmedi: {0} (durduruldu, sıra bu parçalara gelmeden)", "⚠ Not placed: {0} (stopped before their turn came)"},
     {"⚠ kg fiyatı girilmemiş (Parametre ayarları)", "⚠ no price per kg entered (Parameter settings)"},
+    {"⚠ yoğunluk girilmemiş (Parametre ayarları)", "⚠ no density entered (Parameter settings)"},
     {"⛽ {0} → {1}€/saat", "⛽ {0} → {1}€/h"},
     {"✎ Çiz", "✎ Draw"},
     {"✓ 90° döndürülünce sığıyor", "✓ Fits when rotated 90°"},
@@ -3262,6 +3263,9 @@ constexpr Satir HARITA_13[] = {
     {"Hava (€/saat)", "Air (€/h)"},
     {"Fire payı (%)", "Scrap allowance (%)"},
     {"{0} geçerli bir sayı olmalı: {1}", "{0} must be a valid number: {1}"},
+    {"{0} iki türlü okunabilir: {1} ya da {2}", "{0} reads two ways: {1} or {2}"},
+    {"{0} 0'dan küçük olamaz: {1}", "{0} cannot be below 0: {1}"},
+    {"Malzeme yoğunluğu girilmemiş (malzeme ₺0 çıkar)", "No material density entered (material comes out ₺0)"},
     {"{0} geçerli bir tam sayı olmalı: {1}", "{0} must be a valid whole number: {1}"},
 };
 

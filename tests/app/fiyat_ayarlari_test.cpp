@@ -43,6 +43,12 @@ TEST(FiyatMetni, SayiVeYazi) {
     EXPECT_EQ(fiyat_metni(Json(0.0000001)), "0");
     EXPECT_EQ(fiyat_metni(Json(0)), "0");
     EXPECT_EQ(fiyat_metni(Json(1e20)), "100000000000000000000");
+    // A price stored so that it reads one way: 1.125 is no 1125.
+    EXPECT_EQ(fiyat_metni(Json(1.125)), "1.1250");
+    EXPECT_EQ(fiyat_sayisi(fiyat_metni(Json(1.125))), 1.125);
+    EXPECT_EQ(fiyat_metni(Json(7.85)), "7.85");
+    EXPECT_FALSE(fiyat_sayisi("7.850"));
+    EXPECT_FALSE(fiyat_sayisi("1,250"));
 }
 
 class FiyatPencere : public ::testing::Test {
@@ -71,6 +77,21 @@ protected:
         d.reset();
         y.reset();
         fs::remove_all(klasor);
+    }
+    // The settings window over the variables, writing the settings file.
+    std::unique_ptr<AyarPenceresi> ayar_penceresi() {
+        AyarPenceresiBaglantisi b;
+        b.kutular = k;
+        b.ayarlari_yaz = [this] { ayarlari_kaydet(ayarlar, klasor / "ayarlar.json"); };
+        b.algila = [](const std::string& birim) { return "birim " + birim; };
+        b.uygula = [](const Json&) {};
+        return std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    }
+    // The variable of a rate ("yogunluk", "kg_fiyati", …).
+    MetinDegiskeni* oran_d(const char* anahtar) {
+        for (auto& [kk, v] : d->oranlar)
+            if (kk == anahtar) return v;
+        return nullptr;
     }
     std::string metin(const std::string& anahtar) {
         for (auto& [kk, v] : d->oranlar)
@@ -191,19 +212,9 @@ TEST_F(FiyatPencere, AyarPenceresi) {
 // field, the window stays open and the file keeps the old values; texts
 // with their unit or grouped digits are stored as the numbers they read.
 TEST_F(FiyatPencere, AyarPenceresiSayiAlanlariniKaydedinceOkur) {
-    AyarPenceresiBaglantisi b;
-    b.kutular = k;
-    b.ayarlari_yaz = [this] { ayarlari_kaydet(ayarlar, klasor / "ayarlar.json"); };
-    b.algila = [](const std::string& birim) { return "birim " + birim; };
-    b.uygula = [](const Json&) {};
     d->tum_kaydet();
     const Json once = ayarlari_yukle(klasor / "ayarlar.json");
-    auto oran_d = [&](const char* k) {
-        for (auto& [kk, v] : d->oranlar)
-            if (kk == k) return v;
-        return static_cast<MetinDegiskeni*>(nullptr);
-    };
-    auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    auto p = ayar_penceresi();
     oran_d("yogunluk")->ata("7 850");
     d->gazlar[0].second->ata("45 €/saat");
     d->kdv->ata("20 %");
@@ -257,6 +268,156 @@ TEST_F(FiyatPencere, AyarPenceresiSayiAlanlariniKaydedinceOkur) {
     p.reset();
 }
 
+// The settings window refuses at its save a text that reads two ways
+// ("7.850": 7.85 or 7850), naming the field and both numbers, and a price,
+// rate, margin or tax below 0, naming the field; a percent with its sign
+// before the number is taken in all three percent fields. Nothing is
+// written while a field is refused.
+TEST_F(FiyatPencere, AyarPenceresiIkiTurluVeEksiyiReddederYuzdeIsaretiOndeOkunur) {
+    d->tum_kaydet();
+    const Json once = ayarlari_yukle(klasor / "ayarlar.json");
+    auto p = ayar_penceresi();
+    p->isci.ata("2");
+    struct Red {
+        MetinDegiskeni* v;
+        const char* metin;
+        const char* satir;
+    };
+    for (const Red& r :
+         {Red{oran_d("yogunluk"), "7.850",
+              "Yoğunluk (kg/m³) geçerli bir sayı olmalı: 7.850\n7.850 iki türlü okunabilir: 7,85 ya da 7850"},
+          Red{oran_d("kg_fiyati"), "1,250 ₺",
+              "Kg Fiyatı (₺) geçerli bir sayı olmalı: 1,250 ₺\n1,250 ₺ iki türlü okunabilir: 1,25 ya da 1250"},
+          Red{d->gazlar[0].second, "12.500", "Oksijen (€/saat) geçerli bir sayı olmalı: 12.500\n12.500 iki türlü okunabilir: 12,5 ya da 12500"},
+          Red{oran_d("yogunluk"), "0 500", "Yoğunluk (kg/m³) geçerli bir sayı olmalı: 0 500"},
+          Red{oran_d("yogunluk"), "-7850", "Yoğunluk (kg/m³) 0'dan küçük olamaz: -7850"},
+          Red{oran_d("kg_fiyati"), "-5", "Kg Fiyatı (₺) 0'dan küçük olamaz: -5"},
+          Red{d->gazlar[1].second, "-45 €", "Azot (€/saat) 0'dan küçük olamaz: -45 €"},
+          Red{d->kar, "-20", "Malzeme Kâr Marjı (%) 0'dan küçük olamaz: -20"},
+          Red{d->iscilik_kar, "%-5", "İşçilik Kâr Marjı (%) 0'dan küçük olamaz: %-5"},
+          Red{d->kdv, "-20 %", "KDV (%) 0'dan küçük olamaz: -20 %"}}) {
+        const std::string eski = r.v->al();
+        r.v->ata(r.metin);
+        mesajlar.clear();
+        p->kaydet_ve_kapat();
+        ASSERT_EQ(mesajlar.size(), 1u) << r.metin;
+        EXPECT_EQ(mesajlar[0], std::string("hata|Ayarlar|") + r.satir);
+        EXPECT_TRUE(p->acik());
+        EXPECT_EQ(r.v->al(), r.metin);
+        EXPECT_EQ(ayarlari_yukle(klasor / "ayarlar.json"), once);
+        r.v->ata(eski);
+    }
+    oran_d("yogunluk")->ata("7 850");
+    oran_d("kg_fiyati")->ata("1 250,50 ₺");
+    oran_d("kesim_fiyati")->ata("0.125");
+    d->kdv->ata("%20");
+    d->kar->ata("% 15");
+    d->iscilik_kar->ata("10 %");
+    mesajlar.clear();
+    p->kaydet_ve_kapat();
+    EXPECT_TRUE(mesajlar.empty()) << (mesajlar.empty() ? "" : mesajlar[0]);
+    EXPECT_FALSE(p->acik());
+    const Json geri = ayarlari_yukle(klasor / "ayarlar.json");
+    EXPECT_EQ(geri["yogunluk"], "7850");
+    EXPECT_EQ(geri["kg_fiyati"], "1250.5");
+    EXPECT_EQ(geri["kesim_fiyati"], "0.125");
+    EXPECT_EQ(geri["kdv"], "20");
+    EXPECT_EQ(geri["kar_marji"], "15");
+    EXPECT_EQ(geri["iscilik_kar_marji"], "10");
+    p.reset();
+}
+
+// A box left as the window filled it never stops the save: a density an
+// older version stored as "7.850" (which reads two ways) is kept as it
+// stands, for the price summary to name, and the rest is saved.
+TEST_F(FiyatPencere, AyarPenceresiDokunulmayanKutuKaydiDurdurmaz) {
+    oran_d("yogunluk")->ata("7.850");
+    d->kdv->ata("1 8");
+    d->tum_kaydet();
+    auto p = ayar_penceresi();
+    p->isci.ata("2");
+    d->kar->ata("%25");
+    mesajlar.clear();
+    p->kaydet_ve_kapat();
+    EXPECT_TRUE(mesajlar.empty()) << (mesajlar.empty() ? "" : mesajlar[0]);
+    EXPECT_FALSE(p->acik());
+    const Json geri = ayarlari_yukle(klasor / "ayarlar.json");
+    EXPECT_EQ(geri["yogunluk"], "7.850");
+    EXPECT_EQ(geri["kdv"], "1 8");
+    EXPECT_EQ(geri["kar_marji"], "25");
+    p.reset();
+}
+
+// The nest window's price dialog takes a percent with its sign before the
+// number in its three percent fields, refuses a price, rate, margin or tax
+// below 0 and a text that reads two ways, each naming its field, and a
+// value it filled in itself reads back as that value when OK is pressed
+// untouched (a price of 1.125, a density of 7850).
+TEST_F(FiyatPencere, FiyatDiyaloguYuzdeIsaretiOndeEksiVeIkiTurluReddedilir) {
+    for (auto& [kk, v] : d->oranlar) {
+        if (kk == "yogunluk") v->ata("7850");
+        if (kk == "kesim_fiyati") v->ata("1.1250");
+    }
+    auto dy = fiyat_diyalogu_kur(*y, ".", *d);
+    dy->ac(false);
+    dy->_tamam();
+    ASSERT_TRUE(dy->sonuc);
+    EXPECT_EQ((*dy->sonuc)["yogunluk"].get<double>(), 7850.0);
+    EXPECT_EQ((*dy->sonuc)["kesim_fiyati"].get<double>(), 1.125);
+    fiyat_sonucunu_yaz(*d, *dy->sonuc);
+    EXPECT_EQ(metin("kesim_fiyati"), "1.1250");
+    EXPECT_EQ(metin("yogunluk"), "7850");
+    dy.reset();
+
+    dy = fiyat_diyalogu_kur(*y, ".", *d);
+    dy->ac(false);
+    dy->ata("kdv", "%20");
+    dy->ata("kar", "% 15");
+    dy->ata("iscilik_kar", "%5");
+    EXPECT_EQ(dy->deger("kdv"), 20.0);
+    EXPECT_EQ(dy->deger("kar"), 15.0);
+    EXPECT_EQ(dy->deger("iscilik_kar"), 5.0);
+    // Every refusal's box, answered as a person does, for as long as the
+    // dialog is open.
+    std::vector<std::string> kutular;
+    std::function<void()> yokla;
+    tk::Zamanlayici bekleyen;
+    const std::string kutu = dy->pen() + ".__tk__messagebox";
+    yokla = [&] {
+        if (y->var_mi(kutu) && y->cagir("winfo", "viewable", kutu).mantik()) {
+            kutular.push_back(y->cagir(kutu + ".msg", "cget", "-text").metin());
+            y->cagir(kutu + ".ok", "invoke");
+        }
+        bekleyen = y->sonra(20, [&] { yokla(); });
+    };
+    bekleyen = y->sonra(20, [&] { yokla(); });
+    const std::pair<const char*, const char*> redler[] = {
+        {"yogunluk", "7.850"}, {"kg_fiyati", "-5"}, {"kdv", "-20"}, {"kar", "%-5"}, {"gaz_azot", "-45"}};
+    for (const auto& [anahtar, yazilan] : redler) {
+        ASSERT_FALSE(dy->sonuc) << anahtar;
+        dy->ata(anahtar, yazilan);
+        const std::size_t n = kutular.size();
+        dy->_tamam();
+        EXPECT_EQ(kutular.size(), n + 1) << anahtar;
+        EXPECT_FALSE(dy->sonuc) << anahtar;
+        dy->ata(anahtar, "1");
+    }
+    ASSERT_EQ(kutular.size(), std::size(redler));
+    EXPECT_EQ(kutular[0], "Yoğunluk alanında geçersiz sayı: 7.850\n7.850 iki türlü okunabilir: 7,85 ya da 7850");
+    EXPECT_EQ(kutular[1].substr(0, kutular[1].find('\n')), "Kg fiyatı alanında geçersiz sayı: -5");
+    EXPECT_NE(kutular[1].find("Negatif olamaz: -5"), std::string::npos);
+    EXPECT_EQ(kutular[2].substr(0, kutular[2].find('\n')), "KDV alanında geçersiz sayı: -20");
+    EXPECT_EQ(kutular[3].substr(0, kutular[3].find('\n')), "Malzeme kârı alanında geçersiz sayı: %-5");
+    EXPECT_EQ(kutular[4].substr(0, kutular[4].find('\n')), "Azot alanında geçersiz sayı: -45");
+    dy->ata("kdv", "%20");
+    dy->_tamam();
+    ASSERT_TRUE(dy->sonuc);
+    bekleyen.iptal();
+    fiyat_sonucunu_yaz(*d, *dy->sonuc);
+    EXPECT_EQ(d->kdv->al(), "20");
+    dy.reset();
+}
+
 // A stored number that six decimals cannot keep (below 0.0001, a seventh
 // significant digit) is saved back as stored when its field is untouched,
 // in the file too; one the short form shows exactly, or one typed, is
@@ -268,11 +429,6 @@ TEST_F(FiyatPencere, DokunulmayanSayiSaklandigiGibiKalir) {
         const char* saklanan;
         const char* yazilan;  // typed into the field, or nothing
         const char* beklenen;
-    };
-    auto oran_d = [&](const char* k) {
-        for (auto& [kk, v] : d->oranlar)
-            if (kk == k) return v;
-        return static_cast<MetinDegiskeni*>(nullptr);
     };
     const Satir satirlar[] = {
         {oran_d("yogunluk"), "yogunluk", "0.00001234", nullptr, "0.00001234"},

@@ -121,6 +121,17 @@ TEST(SayiMetni, KitYazicisiGeriOkunur) {
         {0.00001, "0.00001"}, {12.3456789, "12.3456789"}, {5, "5"}, {"metin", "metin"}, {-0.25, "-0.25"},
     };
     for (const auto& [deger, beklenen] : durumlar) EXPECT_EQ(yaz(deger), beklenen) << deger.dump();
+    // A value with three decimals is written so that it reads one way, by
+    // every writer that fills a box: read back it is the same value.
+    for (const double x : {1.125, 7.85, 12.5, 100.001, -2.375, 0.125, 12.125}) {
+        EXPECT_EQ(kit_sayi_oku(kit_sayi_yaz(x)).deger, x) << kit_sayi_yaz(x);
+        EXPECT_EQ(ayar_sayi_oku(ondalik(x)).deger, x) << ondalik(x);
+        EXPECT_EQ(ayar_sayi_oku(oto_teknik_yaz(Json(x))).deger, x) << oto_teknik_yaz(Json(x));
+    }
+    EXPECT_EQ(kit_sayi_yaz(1.125), "1.1250");
+    EXPECT_EQ(ondalik(1.125), "1,1250");
+    EXPECT_EQ(ondalik(1.125, 3), "1,1250");
+    EXPECT_EQ(ondalik(0.125, 3), "0,125");
     // Every finite double reads back to itself through the kit's reader.
     std::mt19937_64 u(5);
     std::uniform_int_distribution<int> us(-30, 30);

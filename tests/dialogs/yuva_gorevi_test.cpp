@@ -157,12 +157,22 @@ TEST(YuvaGoreviMantik, Reddler) {
     EXPECT_EQ(gorev_hatasi(a, s), "");
     // A gap that is no number, or below 0, is refused with what was typed,
     // not taken as 0; a gap pasted between no-break spaces reads as typed.
-    for (const char* yanlis : {"5a", "", "abc", "5 mm x"}) {
+    for (const char* yanlis : {"5a", "", "abc", "5 mm x", "0 500"}) {
         a.aralik = yanlis;
         EXPECT_EQ(gorev_hatasi(a, s), t_doldur("Parça aralığı geçerli bir sayı olmalı: {0}", {ascii_kirp(yanlis)})) << yanlis;
     }
     a.aralik = "-3";
     EXPECT_EQ(gorev_hatasi(a, s), t_doldur("Parça aralığı 0'dan küçük olamaz: {0}", {"-3"}));
+    // A thickness or gap that reads two ways is refused, naming both numbers.
+    a.aralik = "1.500";
+    EXPECT_EQ(gorev_hatasi(a, s), t_doldur("Parça aralığı geçerli bir sayı olmalı: {0}", {"1.500"}) +
+                                      "\n1.500 iki türlü okunabilir: 1,5 ya da 1500");
+    a.aralik = "5";
+    a.kalinlik = "1,250";
+    EXPECT_EQ(gorev_hatasi(a, s), "Kalınlık geçerli bir sayı olmalı.\n1,250 iki türlü okunabilir: 1,25 ya da 1250");
+    a.kalinlik = "1,25";
+    EXPECT_EQ(gorev_hatasi(a, s), "");
+    a.kalinlik = "2";
     for (const char* dogru : {"\u00A05,5", "5,5\u00A0", "\u202F5.5mm "}) {
         a.aralik = dogru;
         EXPECT_EQ(gorev_hatasi(a, s), "") << dogru;
@@ -273,6 +283,32 @@ TEST_F(YuvaGoreviPencere, OlcuSifirVeAltindaEskisiKalir) {
         EXPECT_EQ(is_.stoklar[0].genislik, d.x) << d.alan << " " << d.metin;
         EXPECT_EQ(is_.stoklar[0].marj, d.marj) << d.alan << " " << d.metin;
         EXPECT_EQ(is_.stoklar[0].adet, d.adet) << d.alan << " " << d.metin;
+    }
+}
+
+// A typo in a count ("1O", "1 5") is no count: the row keeps the count it
+// had, as its sizes keep theirs; an empty cell or "Sonsuz" (as the cell
+// shows it, in either language) is unlimited.
+TEST_F(YuvaGoreviPencere, OkunamayanAdetEskisiniKorur) {
+    Is is_ = uc_plakali();
+    const struct {
+        const char* metin;
+        std::optional<int> adet;
+    } durumlar[] = {{"1O", 5}, {"1 5", 5}, {"abc", 5}, {"0 5", 5}, {"8", 8}, {"", std::nullopt}, {"Sonsuz", std::nullopt}};
+    for (const auto& d : durumlar) {
+        is_.stoklar[0].adet = 5;
+        hucreye_yaz_ve_onayla(*y, is_, "adet", d.metin);
+        EXPECT_EQ(is_.stoklar[0].adet, d.adet) << d.metin;
+        EXPECT_EQ(is_.stoklar[0].genislik, 3000.0) << d.metin;
+    }
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    for (const char* yazilan : {"unlimited", "Unlimited"}) {
+        is_.stoklar[0].adet = 5;
+        hucreye_yaz_ve_onayla(*y, is_, "adet", yazilan);
+        EXPECT_FALSE(is_.stoklar[0].adet) << yazilan;
     }
 }
 

@@ -236,10 +236,11 @@ TEST(EditorFare, NumberTextsAndQuantities) {
     EXPECT_EQ(durum_metni(o, {}, 3, false), "2 grafik   •   3 parça tanımlı");
     EXPECT_EQ(durum_metni(o, {}, 3, true), "2 grafik");
     // A typed quantity: cut toward zero, at least 1, a comma is the decimal
-    // point; a text that is no finite number leaves the quantity alone.
+    // point; a text that is no finite number, or one that reads two ways
+    // ("1,000": 1 or 1000), leaves the quantity alone.
     const std::pair<const char*, std::optional<int>> adetler[] = {
         {"2,5", 2},        {"3.99", 3},      {"0", 1},          {"-7", 1},        {"1e3", 1000},
-        {"1,000", 1},      {" 12 ", 12},     {"250000", 250000}, {"0,4", 1},      {"1e9", EN_COK_ADET},
+        {"1,000", std::nullopt}, {" 12 ", 12},     {"250000", 250000}, {"0,4", 1},      {"1e9", EN_COK_ADET},
         {"", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt}, {"1.000,5", std::nullopt},
         {"nan", std::nullopt}, {"inf", std::nullopt}, {"-inf", std::nullopt}, {"1e999", std::nullopt}};
     for (const auto& [metin, beklenen] : adetler) EXPECT_EQ(adet_oku(metin), beklenen) << metin;

@@ -433,7 +433,7 @@ TEST_F(EditorParcaListesiTest, RowsEditPickAndMerge) {
     const std::string sistem_once = sistem(), cizim_once = log_metni();
     const std::pair<const char*, int> adetler[] = {{"2,5", 2}, {"abc", 2}, {"3.99", 3}, {"", 3}, {"0", 1},
                                                    {"3.99", 3}, {"-7", 1}, {"1e3", 1000}, {"nan", 1000},
-                                                   {"1,000", 1}, {"1.000,5", 1}};
+                                                   {"1,000", 1000}, {"1.000,5", 1000}};
     for (const auto& [metin, beklenen] : adetler) {
         yaz(adet, metin);
         EXPECT_EQ(p->m.tanimlar[0].adet, beklenen) << metin;

@@ -143,6 +143,70 @@ TEST_F(OzetFiksturu, FiyatAyarlariBirimleriyleOkunurOkunamayanAdlanir) {
     EXPECT_EQ(eksik.back(), "Okunamayan fiyat ayarı (0 sayıldı): Yoğunluk (kg/m³), Azot (€/saat), KDV (%)");
 }
 
+// A density that is empty or 0 makes the material ₺0: the quote's check
+// names it as a missing kg price, and the report's price sheet names what
+// the price summary names (a missing kg price or density, a setting that
+// could not be read: a file of the version before may hold "7.850", which
+// reads two ways). A percent typed with its sign first is read.
+TEST_F(OzetFiksturu, EksikYogunlukVeOkunamayanAyarRaporaYazilir) {
+    FiyatAraciDegerleri duz;
+    duz.kdv_degeri = "20";
+    duz.malzeme_yontemi = "tam";
+    duz.oranlar.yogunluk = "7850";
+    duz.oranlar.kg_fiyati = "10";
+    duz.oranlar.gaz_ucretleri = {{"azot", "110"}};
+    const IsOzeti a = _hesap(is_, TEK, &duz);
+    EXPECT_GT(a.fiyat.malzeme.toplam, 0.0);
+    auto fiyat_satirlari = [](const RaporTablolari& t) {
+        std::vector<std::string> r;
+        for (const RaporSatiri& s : t.fiy)
+            if (s.size() == 1 && std::holds_alternative<std::string>(s[0])) r.push_back(std::get<std::string>(s[0]));
+        return r;
+    };
+    EXPECT_TRUE(fiyat_satirlari(rapor_tablolari(is_, a)).empty());
+    FiyatAraciDegerleri yuzde = duz;
+    yuzde.kdv_degeri = "%20";
+    const IsOzeti y = _hesap(is_, TEK, &yuzde);
+    EXPECT_TRUE(y.okunamayan.empty());
+    EXPECT_EQ(y.fiyat.malzeme.toplam, a.fiyat.malzeme.toplam);
+    EXPECT_EQ(y.fiyat.iscilik.toplam, a.fiyat.iscilik.toplam);
+
+    const std::string yogunluk_yok = "Malzeme yoğunluğu girilmemiş (malzeme ₺0 çıkar)";
+    for (const char* yogunluk : {"", "0", " 0,0 "}) {
+        FiyatAraciDegerleri b = duz;
+        b.oranlar.yogunluk = yogunluk;
+        const IsOzeti o = _hesap(is_, TEK, &b);
+        EXPECT_EQ(o.fiyat.malzeme.toplam, 0.0) << yogunluk;
+        EXPECT_TRUE(o.okunamayan.empty()) << yogunluk;
+        EXPECT_EQ(_eksik_fiyatlar(is_, o.fiyat, o.oranlar, o.okunamayan), std::vector<std::string>{yogunluk_yok})
+            << yogunluk;
+        EXPECT_EQ(fiyat_satirlari(rapor_tablolari(is_, o)),
+                  std::vector<std::string>{"⚠ yoğunluk girilmemiş (Parametre ayarları)"})
+            << yogunluk;
+    }
+    FiyatAraciDegerleri eski = duz;
+    eski.oranlar.yogunluk = "7.850";
+    eski.kdv_degeri = "1 8";
+    const IsOzeti o = _hesap(is_, TEK, &eski);
+    EXPECT_EQ(o.okunamayan, (std::vector<std::string>{"Yoğunluk (kg/m³)", "KDV (%)"}));
+    EXPECT_EQ(o.fiyat.malzeme.toplam, 0.0);
+    EXPECT_EQ(_eksik_fiyatlar(is_, o.fiyat, o.oranlar, o.okunamayan),
+              (std::vector<std::string>{yogunluk_yok, "Okunamayan fiyat ayarı (0 sayıldı): Yoğunluk (kg/m³), KDV (%)"}));
+    EXPECT_EQ(fiyat_satirlari(rapor_tablolari(is_, o)),
+              (std::vector<std::string>{"⚠ yoğunluk girilmemiş (Parametre ayarları)",
+                                        "⚠ Okunamayan fiyat ayarı (0 sayıldı): Yoğunluk (kg/m³), KDV (%)"}));
+    FiyatAraciDegerleri kg_yok = duz;
+    kg_yok.oranlar.kg_fiyati = "";
+    EXPECT_EQ(fiyat_satirlari(rapor_tablolari(is_, _hesap(is_, TEK, &kg_yok))),
+              std::vector<std::string>{"⚠ kg fiyatı girilmemiş (Parametre ayarları)"});
+    // The workbook's price sheet holds those lines.
+    test::GeciciKlasor k;
+    is_raporu_yaz(is_, o, k.yol() / "r.xlsx");
+    ZipArsiv z((k.yol() / "r.xlsx").string());
+    const std::string sayfa = z.oku("xl/worksheets/sheet3.xml", 1 << 20);
+    EXPECT_NE(sayfa.find("⚠ Okunamayan fiyat ayarı (0 sayıldı): Yoğunluk (kg/m³), KDV (%)"), std::string::npos) << sayfa;
+}
+
 TEST_F(OzetFiksturu, RaporTablolariVeDosyalari) {
     const IsOzeti o = _hesap(is_, TEK);
     const RaporTablolari t = rapor_tablolari(is_, o);
@@ -156,7 +220,9 @@ TEST_F(OzetFiksturu, RaporTablolariVeDosyalari) {
     EXPECT_EQ(t.par[0][4], RaporHucresi(2LL));  // 10 asked
     EXPECT_EQ(t.par[1][3], RaporHucresi(0LL));
     EXPECT_EQ(t.par[0][1], RaporHucresi(std::string("100.0x50.0")));
-    ASSERT_EQ(t.fiy.size(), 2u);
+    // Material, labour and the line naming the missing kg price.
+    ASSERT_EQ(t.fiy.size(), 3u);
+    EXPECT_EQ(t.fiy[2], RaporSatiri{std::string("⚠ kg fiyatı girilmemiş (Parametre ayarları)")});
 
     test::GeciciKlasor k;
     const fs::path csv = k.yol() / "r.CSV";

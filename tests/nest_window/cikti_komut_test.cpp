@@ -954,6 +954,47 @@ TEST_F(CiktiKomutTest, FiyatOzetiPenceresiIsOzetiniGosterir) {
     EXPECT_EQ(mesajlar.back().metin, "Önce dizilim yapın.");
 }
 
+// The price summary names what it priced as 0 without a setting to price
+// by: a stored setting it could not read (a VAT stored as "1 8", a density
+// of "7.850" from a file of the version before), a density that is empty or
+// 0 as it names a missing kg price.
+TEST_F(CiktiKomutTest, FiyatOzetiOkunamayanVeEksikAyariAdlar) {
+    Json fiyat_ayari = Json::object();
+    auto d = app::fiyat_degiskenleri_olustur(*y, fiyat_ayari, [] {});
+    auto oran = [&](const char* k) {
+        for (auto& [ad, v] : d->oranlar)
+            if (ad == k) return v;
+        return static_cast<app::MetinDegiskeni*>(nullptr);
+    };
+    oran("kg_fiyati")->ata("30");
+    kabuk->fiyat = d.get();
+    const struct {
+        const char *kdv, *yogunluk;
+        std::vector<std::string> satirlar;
+    } durumlar[] = {
+        {"18", "7850", {}},
+        {"%18", "7850", {}},
+        {"1 8", "7850", {"⚠ Okunamayan fiyat ayarı (0 sayıldı): KDV (%)"}},
+        {"18", "", {"⚠ yoğunluk girilmemiş (Parametre ayarları)"}},
+        {"18", "0", {"⚠ yoğunluk girilmemiş (Parametre ayarları)"}},
+        {"18", "7.850",
+         {"⚠ yoğunluk girilmemiş (Parametre ayarları)", "⚠ Okunamayan fiyat ayarı (0 sayıldı): Yoğunluk (kg/m³)"}},
+    };
+    for (const auto& c : durumlar) {
+        d->kdv->ata(c.kdv);
+        oran("yogunluk")->ata(c.yogunluk);
+        const std::string w = _fiyat_ozeti(*n);
+        ASSERT_FALSE(w.empty());
+        const std::string metin = y->cagir(w + ".f.m", "cget", "-text").metin();
+        y->cagir("destroy", w);
+        std::string beklenen;
+        for (const std::string& s : c.satirlar) beklenen += "\n" + s;
+        const std::size_t uyari = metin.find("\n⚠");
+        EXPECT_EQ(uyari == std::string::npos ? std::string() : metin.substr(uyari), beklenen) << c.kdv << " " << c.yogunluk;
+    }
+    kabuk->fiyat = nullptr;
+}
+
 // Before the first save every output carries the job's one name, as the
 // G-code does: the sheet DXF files and the quote alike.
 TEST_F(CiktiKomutTest, KaydedilmemisIsTekAdlaCiktiVerir) {

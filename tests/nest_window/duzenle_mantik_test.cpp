@@ -135,7 +135,7 @@ TEST(PartiListesi, QuantitiesAreNumbersTruncatedOrRefusedByRow) {
     const std::vector<Durum> durumlar = {
         {"", 1},           {" 7 ", 7},          {"100000", 100000}, {"2,0", 2, true},   {"2,5", 2, true},
         {"3.9", 3, true},  {"0,4", 1, true},    {"0", 1, true},     {"-4", 1, true},    {"-5", 1, true},
-        {"1e2", 100, true}, {"+3", 3, true},    {"007", 7, true},   {"1.000", 1, true}, {"100000,9", 100000, true},
+        {"1e2", 100, true}, {"+3", 3, true},    {"007", 7, true},   {"1.000", yok},     {"100000,9", 100000, true},
         {"100001", yok},   {"99999999999999999999", yok},           {"1e308", yok},     {"nan", yok},
         {"-inf", yok},     {"abc", yok},        {"3 adet", yok},    {"10pcs", yok},     {"１２", yok},
         {"=2*3", yok},     {"1 000", yok},      {"1,000,5", yok},   {"½", yok},         {"True", yok},

@@ -734,6 +734,26 @@ TEST_F(YuvaTest, ParcaBilgisiEskiIsteVeHataliFormdaHicbirSeyYazmaz) {
     EXPECT_EQ(n.is_->parcalar[1]->ad, ad);
     EXPECT_EQ(n.is_->_geri.size(), geri);
     EXPECT_EQ(mesajlar.back(), "Hata: Adet / öncelik sayı olmalı.");
+    // A decimal comma is no count (a point is, cut toward zero): "2,5" and
+    // a priority "1,5" are refused and the count stays; a count that reads
+    // two ways says both numbers it could be.
+    const int adet = n.is_->parcalar[1]->adet;
+    const struct {
+        const char *adet, *oncelik, *satir;
+    } redler[] = {{"2,5", "3", "Hata: Adet / öncelik sayı olmalı."},
+                  {"4", "1,5", "Hata: Adet / öncelik sayı olmalı."},
+                  {"1.000", "3", "Hata: Adet / öncelik sayı olmalı.\n1.000 iki türlü okunabilir: 1 ya da 1000"},
+                  {"1,000", "3", "Hata: Adet / öncelik sayı olmalı.\n1,000 iki türlü okunabilir: 1 ya da 1000"}};
+    for (const auto& r : redler) {
+        b.ozellik_adet.ata(r.adet);
+        b.ozellik_oncelik.ata(r.oncelik);
+        b._ozellik_uygula();
+        EXPECT_EQ(n.is_->parcalar[1]->ad, ad) << r.adet;
+        EXPECT_EQ(n.is_->parcalar[1]->adet, adet) << r.adet;
+        EXPECT_EQ(n.is_->_geri.size(), geri) << r.adet;
+        EXPECT_EQ(mesajlar.back(), r.satir) << r.adet;
+    }
+    b.ozellik_oncelik.ata("3");
     b.ozellik_adet.ata("7.9");
     b.ozellik_oncelik.ata("1500");
     b._ozellik_uygula();

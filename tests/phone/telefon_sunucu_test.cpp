@@ -402,6 +402,45 @@ TEST_F(SunucuFiksturu, IsSayfasiFiyatAyarlariniBirOkumaylaOkur) {
     ASSERT_TRUE(std::regex_search(y.govde, m, std::regex("<small>Malzeme ağırlığı</small><b>([^<]*)</b>")));
     EXPECT_NE(m[1].str(), "—");
     EXPECT_NE(y.govde.find("Okunamayan fiyat ayarı (0 sayıldı): KDV (%)"), std::string::npos) << y.govde;
+    EXPECT_EQ(y.govde.find("yoğunluk girilmemiş"), std::string::npos);
+}
+
+// A density that is empty or 0 makes the material ₺0: the page says so, as
+// the price summary says it, and as it says a missing kg price; a density
+// stored as "7.850" (it reads two ways) is named as not read.
+TEST_F(SunucuFiksturu, IsSayfasiEksikYogunluguSoyler) {
+    const std::string c = giris();
+    const struct {
+        const char *yogunluk, *kg;
+        std::vector<const char*> satirlar;
+    } durumlar[] = {
+        {"", "30", {"⚠ yoğunluk girilmemiş (Parametre ayarları)"}},
+        {"0", "30", {"⚠ yoğunluk girilmemiş (Parametre ayarları)"}},
+        {"7850", "", {"⚠ kg fiyatı girilmemiş (Parametre ayarları)"}},
+        {"7.850", "30",
+         {"⚠ yoğunluk girilmemiş (Parametre ayarları)", "⚠ Okunamayan fiyat ayarı (0 sayıldı): Yoğunluk (kg/m³)"}},
+    };
+    for (const auto& d : durumlar) {
+        ana.calistir([&] {
+            FiyatAraciDegerleri f;
+            f.oranlar.yogunluk = d.yogunluk;
+            f.oranlar.kg_fiyati = d.kg;
+            kaynak->fiyat_d = f;
+            ++kaynak->fiyat;
+        });
+        const Yanit y = al("is?k=acik", c);
+        ASSERT_EQ(y.kod, 200);
+        std::size_t son = 0;
+        for (const char* satir : d.satirlar) {
+            const std::size_t yer = y.govde.find(std::string("<p class=\"not\">") + satir + "</p>");
+            EXPECT_NE(yer, std::string::npos) << d.yogunluk << " " << satir;
+            EXPECT_GE(yer, son) << satir;
+            son = yer;
+        }
+        if (std::string(d.yogunluk) == "7850") {
+            EXPECT_EQ(y.govde.find("yoğunluk girilmemiş"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(SunucuFiksturu, DegismeyenIsBirKezKopyalanir) {

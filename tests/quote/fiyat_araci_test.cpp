@@ -225,6 +225,32 @@ TEST_F(FiyatAraciTest, TumKayitGosterilenSonucuYenidenFiyatlar) {
     y->pompala();
 }
 
+// A stored VAT the price tool cannot read ("1 8") is priced as 0 and its
+// line says so; one written with its sign first ("%20") is read.
+TEST_F(FiyatAraciTest, OkunamayanAyarKendiSatiriylaSoylenir) {
+    const std::string a = (k / "is_a.nrp2").string();
+    test::ornek_sonuc_yaz(a, "");
+    auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
+    arac->_dosyayi_isle(a);
+    const std::string satir = "⚠ Okunamayan fiyat ayarı (0 sayıldı): KDV (%)";
+    ASSERT_TRUE(iceriyor(metinler(arac->sonuc_govdesi()), "€165.00"));
+    EXPECT_FALSE(iceriyor(metinler(arac->sonuc_govdesi()), satir));
+    const struct {
+        const char* kdv;
+        const char* iscilik;
+        bool satir_var;
+    } durumlar[] = {{"1 8", "€165.00", true}, {"20", "€198.00", false}, {"%20", "€198.00", false}, {"1 8", "€165.00", true}};
+    for (const auto& d : durumlar) {
+        arac->kdv_degeri.ata(d.kdv);
+        arac->_hesapla_ve_goster(a);
+        const auto m = metinler(arac->sonuc_govdesi());
+        EXPECT_TRUE(iceriyor(m, d.iscilik)) << d.kdv;
+        EXPECT_EQ(iceriyor(m, satir), d.satir_var) << d.kdv;
+    }
+    arac.reset();
+    y->pompala();
+}
+
 // The price keys as stored: the material name under
 // "malzeme_adi_varsayilan" ("Galvaniz Sac" while absent, the older
 // "malzeme_adi" still read), the gases and rates in their fixed order.

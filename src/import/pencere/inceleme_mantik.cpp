@@ -244,7 +244,7 @@ std::string metin_ya_da(const Json& ayar, const char* k, const char* varsayilan)
 }  // namespace
 
 std::string uzunluk_metni(double mm) {
-    return g_bicimi(mm) + "mm";
+    return tek_okunur(g_bicimi(mm)) + "mm";
 }
 
 std::optional<double> uzunluk_oku(const std::string& metin) {
