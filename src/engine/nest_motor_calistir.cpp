@@ -175,14 +175,10 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         // Compaction time is taken from the search time; with no compaction
         // pass registered the search keeps it.
         const bool sikistirma_var = kancalar.sikistir || kancalar.duz_zemin || kancalar.ayir_sikistir;
-        double sik_sure = 0.0;
-        if (sikistirma_var && acik(secenek, "sikistir", true) && yeni_levha && !rulo && !coedge && sure_sn >= 2) {
-            long long N = 0;
-            for (const auto& [t, adet] : kalanlar) N += adet;
-            sik_sure = sure_sn * (0.3 - 0.2 * std::min(1.0, std::max(0.0, (static_cast<double>(N) - 40) / 60.0)));
-            if (acik(secenek, "ayir_sikistir", false)) sik_sure = 0.35 * sure_sn;
-            sure_sn -= sik_sure;
-        }
+        long long toplam = 0;
+        for (const auto& [t, adet] : kalanlar) toplam += adet;
+        double sik_sure = _sikistirma_payi(toplam, sure_sn, yeni_levha, rulo.has_value(), coedge);
+        sure_sn -= sik_sure;
 
         // Pattern run, else the levels.
         son_desen = false;
@@ -504,6 +500,14 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
                           (p1[0] == p0[0] && p1[1] == p0[1] && p1[3] <= p0[3] + _duzen_payi());
     if (!cift_iyi) _arama_ulasilmayan = u0;
     return cift_iyi ? r1 : r0;
+}
+
+double Motor::_sikistirma_payi(long long n, double sure_sn, bool yeni_levha, bool rulo, bool coedge) const {
+    const bool sikistirma_var = kancalar.sikistir || kancalar.duz_zemin || kancalar.ayir_sikistir;
+    if (!sikistirma_var || !acik(secenek, "sikistir", true) || !yeni_levha || rulo || coedge || !(sure_sn >= 2))
+        return 0.0;
+    if (acik(secenek, "ayir_sikistir", false)) return 0.35 * sure_sn;
+    return sure_sn * (0.3 - 0.2 * std::min(1.0, std::max(0.0, (static_cast<double>(n) - 40) / 60.0)));
 }
 
 DizSonucu Motor::_diz1_tek(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
