@@ -965,6 +965,21 @@ int Motor::aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe, i
             tasinan.erase(i);
         }
     }
+    // Those left too near, lower left first, each try again once the others
+    // stand where they stay: a move is kept only where the copy then stands
+    // clean against every other copy as it stands.
+    const std::set<int> yakin = _cakisanlar(levha, std::nullopt);
+    for (std::size_t i : sira) {
+        const int k = static_cast<int>(i);
+        if (grupta.count(k) || !yakin.count(k) || _cakisanlar(levha, std::set<int>{k}).empty()) continue;
+        Yerlesim& y = levha.parcalar[i];
+        const std::pair<double, double> yer{y.x, y.y};
+        if (yapistir(levha, i, maks_mesafe) && _cakisanlar(levha, std::set<int>{k}).empty()) {
+            tasinan.insert(k);
+            continue;
+        }
+        std::tie(y.x, y.y) = yer;
+    }
     if (yakin_kalan) *yakin_kalan = static_cast<int>(_cakisanlar(levha, std::nullopt).size());
     return static_cast<int>(tasinan.size());
 }

@@ -393,14 +393,16 @@ TEST(AralikAyarla, YeniAralikKomsulariAyirir) {
 // row at gap 5 on a sheet of one row, the gap raised to 40, which the row
 // cannot take. The third plate stepped onto the fourth, which was to step
 // away and found no place (a copy laid 64.5 mm into another, reported as
-// moved). Raised to 25 the row takes it, and every plate steps apart.
+// moved); now the first three keep their places and the fourth, clean
+// 35 mm to the right, moves. Raised to 25 the row takes it, and every
+// plate steps apart.
 TEST(AralikAyarla, TemizYerBulamayanYerindeKalirYakinKalanSayilir) {
     struct Durum {
         double aralik;
         int tasinan, yakin;
         std::vector<double> x;
     };
-    for (const Durum& d : {Durum{40, 0, 4, {10, 115.5, 221, 326.5}}, Durum{25, 3, 0, {10, 135.5, 261, 386.5}}}) {
+    for (const Durum& d : {Durum{40, 1, 3, {10, 115.5, 221, 361.5}}, Durum{25, 3, 0, {10, 135.5, 261, 386.5}}}) {
         SCOPED_TRACE(d.aralik);
         auto is = ornek_is(500, 70);
         Motor m(is);
