@@ -878,6 +878,10 @@ public:
     struct YenidenDizimKosusu;
     std::shared_ptr<YenidenDizimKosusu> _kosuyu_baslat(const Levha& bos, const Kalanlar& kalanlar, double sure_sn,
                                                        std::chrono::steady_clock::time_point basi);
+    // The copies of a's sigmayan a shaped plate's set-in left out, tried
+    // once more against its edge itself (largest first, each type once),
+    // for at most sure_sn seconds and not after a stop.
+    void _engel_kenarina_dene(YenidenDizimAdayi& a, int stok_no, double sure_sn);
     // Its layout once it ends (a failure of it is thrown here).
     std::optional<YenidenDizimAdayi> _kosunun_dizimi(YenidenDizimKosusu& kosu);
     // The given sheet mended (each copy of adlar moved where it stands as

@@ -307,33 +307,36 @@ std::optional<Motor::YenidenDizimAdayi> Motor::_siralarin_en_iyisi(const Levha& 
         _cakisanlari_ayikla(bulunan, {}, a.sigmayan, SON_DENETIM_SURESI);
         denetim_bilgi = bilgi;
     }
+    a.levha = std::move(bulunan.front());
+    _engel_kenarina_dene(a, bos.stok_no, std::max(0.0, SON_DENETIM_SURESI - gecen(denetim_basi)));
+    return a;
+}
+
+void Motor::_engel_kenarina_dene(YenidenDizimAdayi& a, int stok_no, double sure_sn) {
     // What the set-in of a shaped plate left out is tried once more
     // against its edge itself, largest first, each type once.
-    if (!a.sigmayan.empty() && !durdur && !_engeller(bos.stok_no).empty() &&
-        gecen(denetim_basi) < SON_DENETIM_SURESI) {
-        std::vector<int> aday = a.sigmayan;
-        std::stable_sort(aday.begin(), aday.end(), [&](int x, int y) { return _tur(x).alan() > _tur(y).alan(); });
-        YonPlaka kesin = _kesin_plaka(bulunan.front());
-        std::set<int> olmaz;
-        std::map<int, int> konan;
-        for (int t : aday) {
-            if (durdur || gecen(denetim_basi) > SON_DENETIM_SURESI) break;
-            if (olmaz.count(t)) continue;
-            if (_kesin_plakaya_dene(bulunan.front(), kesin, t, std::nullopt)) {
-                ++konan[t];
-                continue;
-            }
-            olmaz.insert(t);
+    if (a.sigmayan.empty() || durdur || _engeller(stok_no).empty() || !(sure_sn > 0)) return;
+    const auto basi = Saat::now();
+    std::vector<int> aday = a.sigmayan;
+    std::stable_sort(aday.begin(), aday.end(), [&](int x, int y) { return _tur(x).alan() > _tur(y).alan(); });
+    YonPlaka kesin = _kesin_plaka(a.levha);
+    std::set<int> olmaz;
+    std::map<int, int> konan;
+    for (int t : aday) {
+        if (durdur || gecen(basi) > sure_sn) break;
+        if (olmaz.count(t)) continue;
+        if (_kesin_plakaya_dene(a.levha, kesin, t, std::nullopt)) {
+            ++konan[t];
+            continue;
         }
-        std::vector<int> kalan;
-        for (int t : a.sigmayan) {
-            if (auto k = konan.find(t); k != konan.end() && k->second > 0) --k->second;
-            else kalan.push_back(t);
-        }
-        a.sigmayan = std::move(kalan);
+        olmaz.insert(t);
     }
-    a.levha = std::move(bulunan.front());
-    return a;
+    std::vector<int> kalan;
+    for (int t : a.sigmayan) {
+        if (auto k = konan.find(t); k != konan.end() && k->second > 0) --k->second;
+        else kalan.push_back(t);
+    }
+    a.sigmayan = std::move(kalan);
 }
 
 // ------------------------------------------------------------ the re-nest
@@ -416,6 +419,9 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
                             std::max(0.0, sure_sn + ONARIM_SURESI - onarim_suresi), yeni_plaka,
                             [&] { return kosu && !kosu->bitti.load(); });
     std::optional<YenidenDizimAdayi> kosunun = kosu ? _kosunun_dizimi(*kosu) : std::nullopt;
+    // The run checked its layout itself; a shaped plate's edge is tried for
+    // what it left out as for the walk's.
+    if (kosunun) _engel_kenarina_dene(*kosunun, bos.stok_no, SON_DENETIM_SURESI);
 
     // The one choice: the layout of the least score; on a tie the given
     // sheet (as it stands or mended), then the run's, then the walk's.
