@@ -314,10 +314,8 @@ int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn,
             j["grup_sonra"] = yeni.ortak_gruplar.size();
             j["sure_sn"] = std::round(gecen * 1000) / 1000;
             j["verilen_sn"] = verilen;
-            if (l.rulo) {
-                j["boy_once"] = l.genislik;
-                j["boy_sonra"] = yeni.genislik;
-            }
+            if (l.rulo) j["boy_once"] = l.genislik;
+            if (l.rulo || yeni.rulo) j["boy_sonra"] = yeni.genislik;
             // The re-nest's own account of its time: its mend, its search,
             // the run inside it and the copies that run laid.
             if constexpr (requires { m.son_yeniden_dizim->kosu_kopya; })
@@ -1034,8 +1032,9 @@ int yigin(int n, double sure_sn) {
 // nesting window does it (the gap change, the inner and the whole centring,
 // a coil sheet cut off again in its own form), the dialog's other fields at
 // their defaults: copies moved, copies the copy test names before and after
-// at the new gap, and, at no gap, copies on another (each of the pair
-// named); --sonuc saves the job so adjusted (for bench/yol --proje).
+// at the new gap, and, at no gap, copies on another or off the plate after
+// the gap change and after the centring; --sonuc saves the job so adjusted
+// (for bench/yol --proje).
 int aralik_ayari(const std::vector<std::string>& isler, double aralik, double maks_mesafe,
                  const std::optional<std::string>& sonuc) {
     for (const std::string& yol : isler) {
@@ -1054,12 +1053,13 @@ int aralik_ayari(const std::vector<std::string>& isler, double aralik, double ma
                 const int tasinan = m.aralik_ayarla(l, aralik, maks_mesafe);
                 const double gecen = saniye(bas);
                 const std::size_t yakin = m.cakisanlar(l).size();
-                const int ic = m.ic_parcalari_ortala(l);
-                (void)m.tumunu_ortala(l, 100.0);
-                if (l.rulo) m.rulodan_kes(l, kontur);
                 auto sifir = std::make_shared<Is>(is->hafif_kopya());
                 sifir->ayarlar["parca_araligi"] = 0.0;
                 Motor m0(sifir);
+                const std::size_t ust_uste_aralik = m0.cakisanlar(l).size();
+                const int ic = m.ic_parcalari_ortala(l);
+                (void)m.tumunu_ortala(l, 100.0);
+                if (l.rulo) m.rulodan_kes(l, kontur);
                 std::cout << json_yaz(Json{{"is", yol},
                                            {"levha", i},
                                            {"kopya", l.parcalar.size()},
@@ -1068,6 +1068,7 @@ int aralik_ayari(const std::vector<std::string>& isler, double aralik, double ma
                                            {"ic_ortalanan", ic},
                                            {"denetim_once", once},
                                            {"aralik_alti_sonra", yakin},
+                                           {"ust_uste_aralikta", ust_uste_aralik},
                                            {"ust_uste", m0.cakisanlar(l).size()},
                                            {"sure_sn", std::round(gecen * 1000) / 1000}},
                                       {.ascii = false})
