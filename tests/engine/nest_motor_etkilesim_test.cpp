@@ -1163,7 +1163,8 @@ TEST(YenidenDiz, MotorunIlkDizilimiSureyiAssaDaBeklenirDurdurKeser) {
             return r;
         }
         DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
-        if (!r.levhalar.empty()) ilk_kopya = r.levhalar.front().parcalar.size();
+        // The run's first search (a pairs search may follow it).
+        if (!r.levhalar.empty() && ilk_kopya == 0) ilk_kopya = r.levhalar.front().parcalar.size();
         return r;
     };
     const auto t0 = std::chrono::steady_clock::now();
@@ -1311,7 +1312,8 @@ TEST(YenidenDiz, MotorunIlkDizilimiPayiniAssaDaKesilmez) {
             return r;
         }
         DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
-        if (!r.levhalar.empty()) ilk_kopya = r.levhalar.front().parcalar.size();
+        // The run's first search (a pairs search may follow it).
+        if (!r.levhalar.empty() && ilk_kopya == 0) ilk_kopya = r.levhalar.front().parcalar.size();
         return r;
     };
     const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 6.0);
