@@ -32,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -749,6 +750,26 @@ public:
     std::atomic<bool> _ilk_sonuc_bekleniyor{false};
     // Set inside IlkCozumKapsami: the decoding brings the run's first layout.
     bool _ilk_kapsam = false;
+    // The watch of a re-nest's run (`_tek_levha_kosusu`), while that run
+    // lasts: past the time it cuts the search under way once that search
+    // has its first complete layout, yet not a search of the run still to
+    // come before its own first layout, nor the run's last check; a stop
+    // request ends all. What it set durdur for, under its lock.
+    struct KosuBekcisi {
+        std::mutex kilit;
+        bool zaman_kesti = false;   // the time's cut, not yet taken back
+        bool durduruldu = false;    // a stop request
+        bool son_denetimde = false; // no cut for the time any more
+    };
+    KosuBekcisi* _kosu_bekcisi = nullptr;
+    // A search of the run begins that reaches its first complete layout
+    // (ilk: sets _ilk_sonuc_bekleniyor). Under a re-nest's watch a cut for
+    // the time stopped the search before it, not this one, which is then
+    // awaited whether ilk or not. False where the run stops instead.
+    bool _arama_baslar(bool ilk);
+    // The run's last check begins: a cut for the time is taken back, and no
+    // other comes; a stop request's stays.
+    void _son_denetime_gecer();
     // The no-fit cache's counts over the engine's life (every cache that
     // yenile() replaced, the present one, and the islands' workers): nfp()
     // lookups answered from the cache, lookups not, regions computed, and

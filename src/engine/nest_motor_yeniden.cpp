@@ -508,12 +508,15 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
                  paralel_bilgi, coedge_disi, islenmeyen, ulasilmayan, birlesen_sayisi, son_desen, son_deneme) = notlar;
     };
     // The run's own phases keep times of their own past the one given (a
-    // pair search takes a second at least): at en_cok_sn it is stopped as a
-    // stop request stops it, and keeps the best layout it has, yet not while
-    // its first complete layout is still to come (a run alone finishes that
-    // whatever its time: a large sheet on a busy machine). A stop request
-    // cuts even that. The watch asks again until the run ends, since the
-    // run clears the request as it starts; its request is taken back after.
+    // pair search takes a second at least): at en_cok_sn the search under
+    // way is stopped as a stop request stops it, and the run keeps the best
+    // layout it has, yet not while that search's first complete layout is
+    // still to come (a run alone finishes that whatever its time: a large
+    // sheet on a busy machine). Every search of the run reaches its first
+    // complete layout, the pairs search after the first one too, and the
+    // run's last check is not cut (`KosuBekcisi`). A stop request cuts all.
+    // The watch asks again until the run ends, since the run clears the
+    // request as it starts; its request is taken back after.
     std::atomic<bool> kesti{false};
     // The search is sized as a nest of those copies in that time is: in
     // this process where such a nest's search (its time less what its
@@ -540,16 +543,25 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
             return simdi + std::chrono::duration_cast<Saat::duration>(std::chrono::duration<double>(sn));
         };
         const auto son = sonra(std::max(sure_sn, en_cok_sn));
-        std::jthread bekci([this, son, &kesti, dis_durdur](std::stop_token dur) {
+        KosuBekcisi bekcisi;
+        struct BekciGeri {
+            KosuBekcisi*& hedef;
+            KosuBekcisi* eski;
+            ~BekciGeri() { hedef = eski; }
+        } bekci_geri{_kosu_bekcisi, _kosu_bekcisi};
+        _kosu_bekcisi = &bekcisi;
+        std::jthread bekci([this, son, &kesti, &bekcisi, dis_durdur](std::stop_token dur) {
             while (!dur.stop_requested()) {
-                const auto t = Saat::now();
-                if (dis_durdur && dis_durdur->load() && !durdur.load()) {
-                    kesti = true;
-                    durdur = true;
-                }
-                if (t >= son && !_ilk_sonuc_bekleniyor.load() && (kesti.load() || !durdur.load())) {
-                    kesti = true;
-                    durdur = true;
+                {
+                    const auto t = Saat::now();
+                    const std::lock_guard kilit(bekcisi.kilit);
+                    if (dis_durdur && dis_durdur->load()) bekcisi.durduruldu = true;
+                    if (!bekcisi.durduruldu && !bekcisi.son_denetimde && t >= son && !_ilk_sonuc_bekleniyor.load())
+                        bekcisi.zaman_kesti = true;
+                    if ((bekcisi.durduruldu || bekcisi.zaman_kesti) && !durdur.load()) {
+                        kesti = true;
+                        durdur = true;
+                    }
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }

@@ -1328,6 +1328,92 @@ TEST(YenidenDiz, MotorunIlkDizilimiPayiniAssaDaKesilmez) {
     EXPECT_FALSE(m.durdur);
 }
 
+// The engine's run inside a re-nest searches twice where its parts pair
+// up, and each search reaches its first complete layout as in a run alone:
+// the pairs search after the first one too, however late that comes (a
+// large sheet on a busy machine); a cut for the time stops the first
+// search, not the next. A stand-in first search lays half the copies at
+// once and searches on until cut at the 0.5 s and the mend's share; the
+// pairs search lays every copy it lays, its first layout 2.5 s after the
+// re-nest began (the run left the pairs untried, or cut them with nothing
+// laid, and kept the half). A stop request before that ends the re-nest
+// within a second. 54 L parts on a Ø1000 plate with a hole, the gap raised
+// 7 → 8.
+TEST(YenidenDiz, MotorunCiftAramasiDaIlkDizilimineVarir) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/renest_ring1000_54_L_gap7_raised_to8.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    const Levha l = is->levhalar.at(0).kopya();
+    const std::size_t n_tur = is->parcalar.size();
+    Motor m(is);
+    m.gerekirse_yenile();
+    m._ada_siniri = 1;
+    const auto saniye = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+    auto t0 = std::chrono::steady_clock::now();
+    std::size_t ilk_kopya = 0, cift_kopya = 0;
+    bool cift_arandi = false;
+    m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double, const AramaIlerleme& i,
+                         const std::vector<Levha>& sayim) {
+        const bool ciftli =
+            std::any_of(k.begin(), k.end(), [&](const auto& tn) { return tn.first >= static_cast<int>(n_tur); });
+        if (!ciftli) {
+            DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+            mm._ilk_sonuc_bekleniyor = false;
+            if (!r.levhalar.empty()) {
+                auto& p = r.levhalar.front().parcalar;
+                while (p.size() > 1 && 2 * p.size() > l.parcalar.size()) {
+                    r.yerlesmeyen.push_back(p.back().tur);
+                    p.pop_back();
+                }
+                ilk_kopya = p.size();
+            }
+            while (!mm.durdur && saniye(t0) < 30) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return r;
+        }
+        cift_arandi = true;
+        while (!mm.durdur && saniye(t0) < 2.5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (mm.durdur) {
+            // Cut short: no copy laid yet.
+            DizSonucu r;
+            r.levhalar = sabit;
+            for (const auto& [t, n] : k) r.yerlesmeyen.insert(r.yerlesmeyen.end(), static_cast<std::size_t>(n), t);
+            return r;
+        }
+        DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+        if (!r.levhalar.empty()) cift_kopya = r.levhalar.front().parcalar.size();
+        return r;
+    };
+    t0 = std::chrono::steady_clock::now();
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
+    const double sure = saniye(t0);
+    ASSERT_TRUE(m.son_yeniden_dizim);
+    const auto s = *m.son_yeniden_dizim;
+    ASSERT_GT(ilk_kopya, 0u);
+    EXPECT_TRUE(cift_arandi) << "the pairs left untried";
+    EXPECT_GT(cift_kopya, 0u) << "the pairs search cut before its first layout";
+    EXPECT_GE(sure, 2.5);
+    EXPECT_LT(sure, 2.5 + 1.5);
+    // Its pairs opened, more copies than the first search's half.
+    EXPECT_GT(s.kosu_kopya, ilk_kopya);
+    EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+    EXPECT_FALSE(m.durdur);
+
+    cift_kopya = 0;
+    cift_arandi = false;
+    std::jthread durduran([&m] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+        m.durdur = true;
+    });
+    t0 = std::chrono::steady_clock::now();
+    const auto [durdurulan, geri_donen, kaldi] = m.levhayi_yeniden_diz(l, 0.5);
+    EXPECT_LT(saniye(t0), 1.8 + 1.0);
+    EXPECT_EQ(cift_kopya, 0u);
+    EXPECT_EQ(durdurulan.parcalar.size() + geri_donen.size(), l.parcalar.size());
+    EXPECT_EQ(m.cakisanlar(durdurulan), std::set<int>{});
+}
+
 // A coil sheet nested again takes no more roll than the roll run of its
 // copies in the same time and lays all it lays: 91 copies on a roll 1500
 // wide, the gap raised 7 → 9 (the engine's run was left out on the roll,
