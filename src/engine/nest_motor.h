@@ -762,10 +762,16 @@ public:
         bool son_denetimde = false; // no cut for the time any more
     };
     KosuBekcisi* _kosu_bekcisi = nullptr;
-    // A search of the run begins that reaches its first complete layout
-    // (ilk: sets _ilk_sonuc_bekleniyor). Under a re-nest's watch a cut for
-    // the time stopped the search before it, not this one, which is then
-    // awaited whether ilk or not. False where the run stops instead.
+    // The search under way has not ended its first decoding yet (one that
+    // its own deadline may cut, as a pairs search's): the watch of a
+    // re-nest's run does not cut it before. Cleared as a decoding ends.
+    std::atomic<bool> _ilk_deneme_bekleniyor{false};
+    // A search of the run begins: ilk, one that reaches its first complete
+    // layout whatever the time (sets _ilk_sonuc_bekleniyor); else, under a
+    // re-nest's watch, one whose first decoding the watch awaits (as a run
+    // alone has it end within the search's own time). Under that watch a
+    // cut for the time stopped the search before it, not this one. False
+    // where the run stops instead.
     bool _arama_baslar(bool ilk);
     // The run's last check begins: a cut for the time is taken back, and no
     // other comes; a stop request's stays.

@@ -462,7 +462,8 @@ bool Motor::_arama_baslar(bool ilk) {
         _kosu_bekcisi->zaman_kesti = false;
         durdur = false;
     }
-    _ilk_sonuc_bekleniyor = true;
+    if (ilk) _ilk_sonuc_bekleniyor = true;
+    else _ilk_deneme_bekleniyor = true;
     return true;
 }
 

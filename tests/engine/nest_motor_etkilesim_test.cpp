@@ -1352,6 +1352,7 @@ TEST(YenidenDiz, MotorunCiftAramasiDaIlkDizilimineVarir) {
     auto t0 = std::chrono::steady_clock::now();
     std::size_t ilk_kopya = 0, cift_kopya = 0;
     bool cift_arandi = false;
+    double cift_sn = 0;  // when the pairs' first layout came
     m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double, const AramaIlerleme& i,
                          const std::vector<Levha>& sayim) {
         const bool ciftli =
@@ -1379,8 +1380,11 @@ TEST(YenidenDiz, MotorunCiftAramasiDaIlkDizilimineVarir) {
             for (const auto& [t, n] : k) r.yerlesmeyen.insert(r.yerlesmeyen.end(), static_cast<std::size_t>(n), t);
             return r;
         }
+        // A decoding that ended within the search's own time, slowly.
+        mm._son_an.reset();
         DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
         if (!r.levhalar.empty()) cift_kopya = r.levhalar.front().parcalar.size();
+        cift_sn = saniye(t0);
         return r;
     };
     t0 = std::chrono::steady_clock::now();
@@ -1392,7 +1396,8 @@ TEST(YenidenDiz, MotorunCiftAramasiDaIlkDizilimineVarir) {
     EXPECT_TRUE(cift_arandi) << "the pairs left untried";
     EXPECT_GT(cift_kopya, 0u) << "the pairs search cut before its first layout";
     EXPECT_GE(sure, 2.5);
-    EXPECT_LT(sure, 2.5 + 1.5);
+    // Cut right after it.
+    EXPECT_LT(sure, cift_sn + 1.0);
     // Its pairs opened, more copies than the first search's half.
     EXPECT_GT(s.kosu_kopya, ilk_kopya);
     EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
