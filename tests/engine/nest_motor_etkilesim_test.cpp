@@ -1329,10 +1329,10 @@ TEST(YenidenDiz, MotorunIlkDizilimiPayiniAssaDaKesilmez) {
 }
 
 // The engine's run inside a re-nest searches twice where its parts pair
-// up, and each search reaches its first complete layout as in a run alone:
-// the pairs search after the first one too, however late that comes (a
-// large sheet on a busy machine); a cut for the time stops the first
-// search, not the next. A stand-in first search lays half the copies at
+// up, and each search ends its first decoding as in a run alone: the pairs
+// search after the first one too, however late past the re-nest's time
+// that comes within the search's own (a large sheet on a busy machine); a
+// cut for the time stops the first search, not the next. A stand-in first search lays half the copies at
 // once and searches on until cut at the 0.5 s and the mend's share; the
 // pairs search lays every copy it lays, its first layout 2.5 s after the
 // re-nest began (the run left the pairs untried, or cut them with nothing
