@@ -314,10 +314,8 @@ int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn,
             j["grup_sonra"] = yeni.ortak_gruplar.size();
             j["sure_sn"] = std::round(gecen * 1000) / 1000;
             j["verilen_sn"] = verilen;
-            if (l.rulo) {
-                j["boy_once"] = l.genislik;
-                j["boy_sonra"] = yeni.genislik;
-            }
+            if (l.rulo) j["boy_once"] = l.genislik;
+            if (l.rulo || yeni.rulo) j["boy_sonra"] = yeni.genislik;
             // The re-nest's own account of its time: its mend, its search,
             // the run inside it and the copies that run laid.
             if constexpr (requires { m.son_yeniden_dizim->kosu_kopya; })
@@ -1030,6 +1028,60 @@ int yigin(int n, double sure_sn) {
     return 0;
 }
 
+// "Mevcut sonucu ayarla…" with "Aralığı ayarla (Beta)" on every sheet as the
+// nesting window does it (the gap change, the inner and the whole centring,
+// a coil sheet cut off again in its own form), the dialog's other fields at
+// their defaults: copies moved, copies the copy test names before and after
+// at the new gap, and, at no gap, copies on another or off the plate after
+// the gap change and after the centring; --sonuc saves the job so adjusted
+// (for bench/yol --proje).
+int aralik_ayari(const std::vector<std::string>& isler, double aralik, double maks_mesafe,
+                 const std::optional<std::string>& sonuc) {
+    for (const std::string& yol : isler) {
+        try {
+            auto is = is_ac(yol);
+            Motor m(is);
+            m.gerekirse_yenile();
+            for (std::size_t i = 0; i < is->levhalar.size(); ++i) {
+                Levha& l = is->levhalar[i];
+                if (l.parcalar.empty()) continue;
+                const std::size_t once = m.cakisanlar(l).size();
+                l.iskelet.clear();
+                const bool kontur = l.rulo_kontur_kesimi();
+                l.artik_cizgiler.clear();
+                const auto bas = Saat::now();
+                const int tasinan = m.aralik_ayarla(l, aralik, maks_mesafe);
+                const double gecen = saniye(bas);
+                const std::size_t yakin = m.cakisanlar(l).size();
+                auto sifir = std::make_shared<Is>(is->hafif_kopya());
+                sifir->ayarlar["parca_araligi"] = 0.0;
+                Motor m0(sifir);
+                const std::size_t ust_uste_aralik = m0.cakisanlar(l).size();
+                const int ic = m.ic_parcalari_ortala(l);
+                (void)m.tumunu_ortala(l, 100.0);
+                if (l.rulo) m.rulodan_kes(l, kontur);
+                std::cout << json_yaz(Json{{"is", yol},
+                                           {"levha", i},
+                                           {"kopya", l.parcalar.size()},
+                                           {"aralik", aralik},
+                                           {"tasinan", tasinan},
+                                           {"ic_ortalanan", ic},
+                                           {"denetim_once", once},
+                                           {"aralik_alti_sonra", yakin},
+                                           {"ust_uste_aralikta", ust_uste_aralik},
+                                           {"ust_uste", m0.cakisanlar(l).size()},
+                                           {"sure_sn", std::round(gecen * 1000) / 1000}},
+                                      {.ascii = false})
+                          << std::endl;
+            }
+            if (sonuc) is->kaydet((std::filesystem::path(*sonuc) / std::filesystem::path(yol).filename()).string());
+        } catch (const std::exception& e) {
+            std::cout << json_yaz(Json{{"is", yol}, {"hata", hata_metni(e)}}, {.ascii = false}) << std::endl;
+        }
+    }
+    return 0;
+}
+
 int calistir(int argc, char** argv) {
     std::optional<double> diz_sn, sure_sn;
     std::optional<std::string> coedge, disk_isi, kaydet;
@@ -1044,6 +1096,7 @@ int calistir(int argc, char** argv) {
     bool yeni_plaka = false, kosu = false;
     bool elle_kipi = false, doldur_kipi = false;
     std::optional<int> yigin_sayisi;
+    std::optional<double> aralik, maks_mesafe;
     std::vector<std::string> isler;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -1092,10 +1145,13 @@ int calistir(int argc, char** argv) {
         else if (a == "--kosu") kosu = true;
         else if (a == "--elle") elle_kipi = true;
         else if (a == "--doldur") doldur_kipi = true;
+        else if (a == "--aralik") aralik = sayilar(deger()).at(0);
+        else if (a == "--maks") maks_mesafe = sayilar(deger()).at(0);
         else if (a == "--yigin") yigin_sayisi = static_cast<int>(std::clamp(sayilar(deger()).at(0), 1.0, 1e6));
         else if (a.rfind("--", 0) == 0) kullanim("bilinmeyen seçenek " + a);
         else isler.push_back(a);
     }
+    if (aralik) return aralik_ayari(isler, *aralik, maks_mesafe.value_or(50.0), sonuc);
     if (yigin_sayisi) return yigin(*yigin_sayisi, sure_sn.value_or(2.0));
     if (doldur_kipi)
         return doldur(marj_secimi.value_or(std::vector<double>{0, 1, 2, 3, 5}),

@@ -270,6 +270,7 @@ AdaSonucu Motor::_ara_ada(const Kalanlar& kalanlar, const std::vector<Levha>& sa
         }
         _aci_kisiti.reset();
         if (!d.kesildi) _ilk_sonuc_bekleniyor = false;
+        _ilk_deneme_bekleniyor = false;
         ++deneme;
         if ((durdu() || d.kesildi) && !havuz.empty()) return;
         std::vector<int> ulasilmayan;

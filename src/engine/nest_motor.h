@@ -26,11 +26,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -743,10 +745,37 @@ public:
     // The search under way has no complete layout yet: its first decoding
     // is not cut at the deadline (a stop still cuts it). `diz` sets it
     // before the pattern run and before each priority level's search; the
-    // first decoding that handles every copy clears it.
-    bool _ilk_sonuc_bekleniyor = false;
+    // first decoding that handles every copy clears it. Atomic: the watch
+    // of a re-nest's run reads it from its own thread (no cut before it).
+    std::atomic<bool> _ilk_sonuc_bekleniyor{false};
     // Set inside IlkCozumKapsami: the decoding brings the run's first layout.
     bool _ilk_kapsam = false;
+    // The watch of a re-nest's run (`_tek_levha_kosusu`), while that run
+    // lasts: past the time it cuts the search under way once that search
+    // has its first complete layout, yet not a search of the run still to
+    // come before its own first layout, nor the run's last check; a stop
+    // request ends all. What it set durdur for, under its lock.
+    struct KosuBekcisi {
+        std::mutex kilit;
+        bool zaman_kesti = false;   // the time's cut, not yet taken back
+        bool durduruldu = false;    // a stop request
+        bool son_denetimde = false; // no cut for the time any more
+    };
+    KosuBekcisi* _kosu_bekcisi = nullptr;
+    // The search under way has not ended its first decoding yet (one that
+    // its own deadline may cut, as a pairs search's): the watch of a
+    // re-nest's run does not cut it before. Cleared as a decoding ends.
+    std::atomic<bool> _ilk_deneme_bekleniyor{false};
+    // A search of the run begins: ilk, one that reaches its first complete
+    // layout whatever the time (sets _ilk_sonuc_bekleniyor); else, under a
+    // re-nest's watch, one whose first decoding the watch awaits (as a run
+    // alone has it end within the search's own time). Under that watch a
+    // cut for the time stopped the search before it, not this one. False
+    // where the run stops instead.
+    bool _arama_baslar(bool ilk);
+    // The run's last check begins: a cut for the time is taken back, and no
+    // other comes; a stop request's stays.
+    void _son_denetime_gecer();
     // The no-fit cache's counts over the engine's life (every cache that
     // yenile() replaced, the present one, and the islands' workers): nfp()
     // lookups answered from the cache, lookups not, regions computed, and
@@ -792,7 +821,10 @@ public:
                   const std::set<int>& haric = {});
     // Sets the job's part gap, rebuilds the shapes and snaps every copy that
     // is in no common-edge group, lower left first; answers how many moved.
-    int aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe = 50.0);
+    // A copy moves only to where it stands clean by the copy test at the
+    // new gap, else keeps its place; yakin_kalan: how many the copy test
+    // names after (copies still nearer each other than the new gap).
+    int aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe = 50.0, int* yakin_kalan = nullptr);
 
     // ---- arrays, centring
     // Repeats copy idx as rows x columns up and to the right; counts are
@@ -823,21 +855,76 @@ public:
     TekLevha _tek_levha(const Levha& bos_levha, const std::vector<int>& sira, const std::vector<AciGeni>& gen = {});
     // The engine's own run (Motor::diz) of kalanlar on the one empty sheet
     // bos_levha, no new sheet, for sure_sn seconds (stopped, with the best
-    // layout it has, past en_cok_sn), with the engine's options
-    // (its common-edge groups too); the engine's notes as they were before.
-    // None in roll mode, after a stop, or without time.
+    // layout it has, past en_cok_sn, yet never before its first complete
+    // layout), with the engine's options (its common-edge groups too); the
+    // engine's notes as they were before. Sized as a nest of those copies
+    // in that time: in this process where such a nest's search would be,
+    // else an island in a worker for every few copies. None in roll mode
+    // off the options' coil plate, after a stop, or without time.
     struct KosuLevhasi {
         Levha levha;
         std::vector<int> sigmayan;
     };
     // A stop request of dis_durdur (another engine's, that of a re-nest
-    // it searches beside) stops it too.
+    // it searches beside) stops it too. olcu_sn: the time of the nest it is
+    // sized as (none: sure_sn).
     std::optional<KosuLevhasi> _tek_levha_kosusu(const Levha& bos_levha, const Kalanlar& kalanlar, double sure_sn,
-                                                 double en_cok_sn, const std::atomic<bool>* dis_durdur = nullptr);
+                                                 double en_cok_sn, const std::atomic<bool>* dis_durdur = nullptr,
+                                                 std::optional<double> olcu_sn = std::nullopt);
     // An engine of its own for the engine's run inside a re-nest: on a
     // private copy of this one's job, with its options, shares, hooks and
     // limits.
     std::unique_ptr<Motor> _kosu_motoru() const;
+    // The options of a re-nest's run on plate stok_no: on a coil plate the
+    // roll run of that plate's width, length and margin; on any other
+    // plate, in roll mode too, the run on one sheet of it.
+    Json _kosu_secenekleri(int stok_no) const;
+    // The time a nest of n copies in sure_sn seconds gives its compaction
+    // passes, out of its search's (none on the roll, with co-edge, for
+    // sheets of a run that adds none, or under two seconds).
+    double _sikistirma_payi(long long n, double sure_sn, bool yeni_levha, bool rulo, bool coedge) const;
+
+    // ---- a re-nest's candidates and its one choice
+    // A layout a re-nest may keep: the sheet, the copies it leaves out (a
+    // type each) and, for the walk's, the order and angle genes it was
+    // laid by.
+    struct YenidenDizimAdayi {
+        Levha levha;
+        std::vector<int> sigmayan;
+        std::vector<int> sira;
+        std::vector<AciGeni> gen;
+    };
+    // Lower is better: copies left out, then the length along the advance
+    // direction (the engine's own standard), then of the copies that stood
+    // clean those left out that the user did not move, then all those left
+    // out that stood clean.
+    using YenidenDizimPuani = std::tuple<std::size_t, Tam, long long, long long>;
+    using YenidenDizimPuanlama = std::function<YenidenDizimPuani(const std::vector<int>& sigmayan, Tam uzanti)>;
+    // The engine's own run searching beside the mend and the walk, on an
+    // engine and a thread of its own; stopped and joined when it goes.
+    struct YenidenDizimKosusu;
+    std::shared_ptr<YenidenDizimKosusu> _kosuyu_baslat(const Levha& bos, const Kalanlar& kalanlar, double sure_sn,
+                                                       std::chrono::steady_clock::time_point basi);
+    // The copies of a's sigmayan a shaped plate's set-in left out, tried
+    // once more against its edge itself (largest first, each type once),
+    // for at most sure_sn seconds and not after a stop.
+    void _engel_kenarina_dene(YenidenDizimAdayi& a, int stok_no, double sure_sn);
+    // Its layout once it ends (a failure of it is thrown here).
+    std::optional<YenidenDizimAdayi> _kosunun_dizimi(YenidenDizimKosusu& kosu);
+    // The given sheet mended (each copy of adlar moved where it stands as
+    // the engine places it, those still named placed again or sent back),
+    // in ONARIM_SURESI from basi; the copies of elle give way first.
+    YenidenDizimAdayi _onarilan_levha(const Levha& levha, const std::set<int>& adlar, const std::set<int>& elle,
+                                      std::chrono::steady_clock::time_point basi);
+    // The walk of start orders, each laid in full, and random neighbours of
+    // the best by puanla until sira_sonu (on a new plate none begun that
+    // would end past it), and past it, while kosu_suruyor, none begun that
+    // would end past kosu_sonu (seconds from its start); its best then
+    // through the run's last check. None without an order.
+    std::optional<YenidenDizimAdayi> _siralarin_en_iyisi(const Levha& bos, const Kalanlar& kalanlar,
+                                                         const YenidenDizimPuanlama& puanla, double sira_sonu,
+                                                         double kosu_sonu, bool yeni_plaka,
+                                                         const std::function<bool()>& kosu_suruyor);
     struct YenidenDizim {
         Levha levha;
         std::vector<int> sigmayan;  // one type per copy that did not fit
@@ -848,22 +935,26 @@ public:
     };
     // The sheet's copies nested again on its plate; the new sheet keeps the
     // count of identical sheets, the mark and the technique of the old one.
-    // The given sheet is first mended in a time of its own (the copies the
-    // copy test names, or nearer a neighbour than the part gap now set, moved
-    // or placed again where they stand as the engine places, at the whole
-    // part gap and margin, those moved by hand since the sheet was laid
-    // first; the others and their common-edge groups as they stand); the
-    // search then takes sure_sn, less what the mend ran past its own time:
-    // the engine's own run on one sheet of the plate with its share of it
-    // from the start (an island in a worker for every KOPYA_BASINA_ADA
-    // copies), then the start orders, each in full, and random neighbours.
-    // The layout found goes through the run's last check and replaces the
-    // mended sheet only where it leaves out no more of the copies that
-    // stood clean than the mended sheet and fewer in all (as many: runs
-    // shorter). The sheet returned is marked as laid. yeni_plaka: the sheet's copies brought onto a new plate,
-    // where none stood; the layout that places more is kept. The given
-    // sheet comes back as it stands (yerinde) where it holds every copy
-    // clean, else mended, sigmayan its copies with no clean place.
+    // Three candidates, each made by a function of its own: the given sheet
+    // as it stands where it is clean, else mended in a time of its own (the
+    // copies the copy test names, or nearer a neighbour than the part gap
+    // now set, moved or placed again where they stand as the engine
+    // places, at the whole part gap and margin, those moved by hand since
+    // the sheet was laid first; the others and their common-edge groups as
+    // they stand); the walk of start orders, each in full, and random
+    // neighbours for sure_sn less what the mend ran past its own time, its
+    // best through the run's last check; and the engine's own run on one
+    // sheet of the plate from the start, on an engine of its own (on a coil
+    // plate the roll run of that plate; sized as a nest of the copies in
+    // that time), which finishes its first complete layout whatever its
+    // time. One choice by one score (YenidenDizimPuani): the engine's own
+    // standard, what a layout leaves out and then its length, and between
+    // layouts it holds equal the copies that stood clean (those not moved
+    // by hand first); on a tie the given sheet, then the run's, then the
+    // walk's. The sheet returned is marked as laid. yeni_plaka: the sheet's
+    // copies brought onto a new plate, where none stood. The given sheet
+    // comes back as it stands (yerinde) where it is chosen and holds every
+    // copy clean, else mended, sigmayan its copies with no clean place.
     YenidenDizim levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0, bool yeni_plaka = false);
     // The same for a sheet on the roll: one cut off the roll (or, with
     // yeni_plaka, brought onto a coil plate) is laid on the roll, its width

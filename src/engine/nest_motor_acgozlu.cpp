@@ -424,6 +424,7 @@ DizSonucu Motor::_ara(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_
                                : _ara_acgozlu(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim_);
     // A search returns its first complete layout unless a stop cut it.
     _ilk_sonuc_bekleniyor = false;
+    _ilk_deneme_bekleniyor = false;
     return r;
 }
 
@@ -471,6 +472,7 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
             const IlkCozumKapsami kapsam(*this, _ilk_sonuc_bekleniyor && !en);
             a.durum = _acgozlu(a.sira, sabit_levhalar, stok, nullptr, &stoklar, nullptr, &a.kayit);
         }
+        _ilk_deneme_bekleniyor = false;
         std::vector<int> a_ulasilmayan;
         if (a.durum.kesildi) {
             if (en) break;

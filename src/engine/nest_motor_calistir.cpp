@@ -175,14 +175,10 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         // Compaction time is taken from the search time; with no compaction
         // pass registered the search keeps it.
         const bool sikistirma_var = kancalar.sikistir || kancalar.duz_zemin || kancalar.ayir_sikistir;
-        double sik_sure = 0.0;
-        if (sikistirma_var && acik(secenek, "sikistir", true) && yeni_levha && !rulo && !coedge && sure_sn >= 2) {
-            long long N = 0;
-            for (const auto& [t, adet] : kalanlar) N += adet;
-            sik_sure = sure_sn * (0.3 - 0.2 * std::min(1.0, std::max(0.0, (static_cast<double>(N) - 40) / 60.0)));
-            if (acik(secenek, "ayir_sikistir", false)) sik_sure = 0.35 * sure_sn;
-            sure_sn -= sik_sure;
-        }
+        long long toplam = 0;
+        for (const auto& [t, adet] : kalanlar) toplam += adet;
+        double sik_sure = _sikistirma_payi(toplam, sure_sn, yeni_levha, rulo.has_value(), coedge);
+        sure_sn -= sik_sure;
 
         // Pattern run, else the levels.
         son_desen = false;
@@ -205,7 +201,10 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         if (!desenli) {
             const double pay = sure_sn / static_cast<double>(seviyeler.size());
             for (std::size_t k = 0; k < seviyeler.size(); ++k) {
-                if (k >= 1 && durdur) {
+                // A later level's copies are no less the user's than the
+                // first level's: its search, too, is not cut at the deadline
+                // before it has placed or tried every copy.
+                if (!_arama_baslar(true) && k >= 1) {
                     for (const auto& [t, adet] : seviyeler[k]) {
                         islenmeyen += adet;
                         ulasilmayan_.insert(ulasilmayan_.end(), static_cast<std::size_t>(adet), t);
@@ -213,10 +212,6 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                     }
                     continue;
                 }
-                // A later level's copies are no less the user's than the
-                // first level's: its search, too, is not cut at the deadline
-                // before it has placed or tried every copy.
-                _ilk_sonuc_bekleniyor = true;
                 _arama_ulasilmayan.clear();
                 if (k >= 1 && yeni_plaka) {
                     DizSonucu r = _diz1(seviyeler[k], {}, pay, ilerleme, levhalar);
@@ -399,7 +394,9 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
 
         // Every sheet is checked as the export checks it: a copy the run
         // added that overlaps another, stands outside or enters an obstacle
-        // of a shaped sheet is placed again or reported as not placed.
+        // of a shaped sheet is placed again or reported as not placed (a
+        // cut for the time stopped the searches and passes, not this).
+        _son_denetime_gecer();
         _cakisanlari_ayikla(levhalar, sabit_levhalar, yerlesmeyen);
         // A copy a shaped plate's set-in left out may still stand on it by
         // the copy test, as it would on a plain sheet of the same size.
@@ -454,6 +451,32 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
     return sonuc;
 }
 
+bool Motor::_arama_baslar(bool ilk) {
+    if (!_kosu_bekcisi) {
+        if (ilk) _ilk_sonuc_bekleniyor = true;
+        return !durdur;
+    }
+    const std::lock_guard kilit(_kosu_bekcisi->kilit);
+    if (_kosu_bekcisi->durduruldu) return false;
+    if (_kosu_bekcisi->zaman_kesti) {
+        _kosu_bekcisi->zaman_kesti = false;
+        durdur = false;
+    }
+    if (ilk) _ilk_sonuc_bekleniyor = true;
+    else _ilk_deneme_bekleniyor = true;
+    return true;
+}
+
+void Motor::_son_denetime_gecer() {
+    if (!_kosu_bekcisi) return;
+    const std::lock_guard kilit(_kosu_bekcisi->kilit);
+    _kosu_bekcisi->son_denetimde = true;
+    if (_kosu_bekcisi->zaman_kesti && !_kosu_bekcisi->durduruldu) {
+        _kosu_bekcisi->zaman_kesti = false;
+        durdur = false;
+    }
+}
+
 // ------------------------------------------------------------ mixed run
 
 DizSonucu Motor::_bloklari_ac_ulasilmayanla(DizSonucu r) {
@@ -478,7 +501,7 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
     const double bas = simdi();
     DizSonucu r0 = _diz1_tek(kalanlar, std::vector<Levha>(sabit_levhalar), sure_sn * 0.5, ilerleme, sayim);
     // A stop during the first run leaves the pairs untried.
-    if (durdur) return r0;
+    if (!_arama_baslar(false)) return r0;
     const std::vector<int> u0 = _arama_ulasilmayan;
     const double sure1 = std::max(1.0, sure_sn - (simdi() - bas));
     // The run's trials are those of both searches.
@@ -506,6 +529,14 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
     return cift_iyi ? r1 : r0;
 }
 
+double Motor::_sikistirma_payi(long long n, double sure_sn, bool yeni_levha, bool rulo, bool coedge) const {
+    const bool sikistirma_var = kancalar.sikistir || kancalar.duz_zemin || kancalar.ayir_sikistir;
+    if (!sikistirma_var || !acik(secenek, "sikistir", true) || !yeni_levha || rulo || coedge || !(sure_sn >= 2))
+        return 0.0;
+    if (acik(secenek, "ayir_sikistir", false)) return 0.35 * sure_sn;
+    return sure_sn * (0.3 - 0.2 * std::min(1.0, std::max(0.0, (static_cast<double>(n) - 40) / 60.0)));
+}
+
 DizSonucu Motor::_diz1_tek(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
                            const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
     if (!acik(secenek, "coedge", false)) return _ara(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);
@@ -524,11 +555,10 @@ DizSonucu Motor::_diz1_tek(const Kalanlar& kalanlar, const std::vector<Levha>& s
         // Their search ends with the run's time (its first complete layout
         // apart, as the groups' search has), the sheets' preparation
         // counted in.
-        if (blok_kaldi && !durdur && _arama_ulasilmayan.empty()) {
+        if (blok_kaldi && _arama_ulasilmayan.empty() && _arama_baslar(true)) {
             Kalanlar tekler;
             for (int t : r.yerlesmeyen) ++tekler[t];
             yenile();
-            _ilk_sonuc_bekleniyor = true;
             struct SonGeri {
                 std::optional<double>& hedef;
                 std::optional<double> eski;

@@ -1,6 +1,7 @@
 // Option and settings readers shared by the engine's source files.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ double sayi(const Json& s, const char* anahtar, double varsayilan);
 double ayar_sayisi(const Json& ayarlar, const char* anahtar);
 // Millimetres to units, halves to even, checked.
 Tam mm_tam(double mm);
+// A search time in seconds: negative as none, not a number refused (DegerHatasi).
+double sure_denetle(double sure_sn);
+// Seconds since baslama.
+double gecen(std::chrono::steady_clock::time_point baslama);
 
 }  // namespace velmorak::motor_detay
 

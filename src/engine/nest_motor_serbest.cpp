@@ -11,6 +11,7 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -900,7 +901,7 @@ bool Motor::yapistir(Levha& levha, std::size_t idx, std::optional<double> mesafe
     return degisti;
 }
 
-int Motor::aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe) {
+int Motor::aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe, int* yakin_kalan) {
     if (!std::isfinite(yeni_aralik) || yeni_aralik < 0)
         throw DegerHatasi("Parça aralığı sıfır ya da pozitif bir sayı olmalı");
     if (!std::isfinite(maks_mesafe)) throw DegerHatasi("En fazla mesafe bir sayı olmalı");
@@ -928,7 +929,9 @@ int Motor::aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe) {
     std::set<int> bekleyen;
     for (std::size_t i : sira)
         if (!grupta.count(static_cast<int>(i))) bekleyen.insert(static_cast<int>(i));
-    int sayi_ = 0;
+    std::vector<std::pair<double, double>> eski(n);
+    for (std::size_t i = 0; i < n; ++i) eski[i] = {levha.parcalar[i].x, levha.parcalar[i].y};
+    std::set<int> tasinan;
     for (std::size_t i : sira) {
         if (grupta.count(static_cast<int>(i))) continue;
         bekleyen.erase(static_cast<int>(i));
@@ -943,9 +946,42 @@ int Motor::aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe) {
                 continue;
             if (_kesisim_alani(a.yollar, _dolu_bolge(q).yollar) > 0) cok_yakin.insert(j);
         }
-        if (yapistir(levha, i, maks_mesafe, cok_yakin)) ++sayi_;
+        if (yapistir(levha, i, maks_mesafe, cok_yakin)) tasinan.insert(static_cast<int>(i));
     }
-    return sayi_;
+    // A copy moves only to where it stands clean at the new gap: one that
+    // stepped towards a neighbour that was to step away in its turn and
+    // did not (it found no free place), or that was pushed out onto
+    // another, goes back to where it stood, and so, in turn, does any moved
+    // copy that then stands too near it. What is left too near stood so
+    // before, each where it stood, the adjustment laying no copy on another.
+    while (!tasinan.empty()) {
+        std::set<int> geri;
+        for (int i : _cakisanlar(levha, tasinan))
+            if (tasinan.count(i)) geri.insert(i);
+        if (geri.empty()) break;
+        for (int i : geri) {
+            Yerlesim& y = levha.parcalar[static_cast<std::size_t>(i)];
+            std::tie(y.x, y.y) = eski[static_cast<std::size_t>(i)];
+            tasinan.erase(i);
+        }
+    }
+    // Those left too near, lower left first, each try again once the others
+    // stand where they stay: a move is kept only where the copy then stands
+    // clean against every other copy as it stands.
+    const std::set<int> yakin = _cakisanlar(levha, std::nullopt);
+    for (std::size_t i : sira) {
+        const int k = static_cast<int>(i);
+        if (grupta.count(k) || !yakin.count(k) || _cakisanlar(levha, std::set<int>{k}).empty()) continue;
+        Yerlesim& y = levha.parcalar[i];
+        const std::pair<double, double> yer{y.x, y.y};
+        if (yapistir(levha, i, maks_mesafe) && _cakisanlar(levha, std::set<int>{k}).empty()) {
+            tasinan.insert(k);
+            continue;
+        }
+        std::tie(y.x, y.y) = yer;
+    }
+    if (yakin_kalan) *yakin_kalan = static_cast<int>(_cakisanlar(levha, std::nullopt).size());
+    return static_cast<int>(tasinan.size());
 }
 
 }  // namespace velmorak

@@ -864,13 +864,16 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                 if (tur == "sonuc" || tur == "hata") {
                     cevaplar[no] = *m;
                     aktif.erase(no);
+                    motor._ilk_deneme_bekleniyor = false;
                 } else if (tur == "iyi") {
+                    motor._ilk_deneme_bekleniyor = false;
                     ada_deneme[g.ada] = m->value("n", 0LL);
                     const AramaPuani p = puan_oku(*m);
                     if (!en_iyi_bilgi || p < std::get<0>(*en_iyi_bilgi))
                         en_iyi_bilgi = {p, m->value("levha", std::size_t{0}), m->value("yerlesmeyen", std::size_t{0})};
                     degisti = true;
                 } else if (tur == "say") {
+                    motor._ilk_deneme_bekleniyor = false;
                     ada_deneme[g.ada] = m->value("n", 0LL);
                     degisti = true;
                 } else if (tur == "oz") {

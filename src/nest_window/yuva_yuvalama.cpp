@@ -105,10 +105,15 @@ void _sonucu_ayarla(NestPenceresi& n) {
     l.artik_cizgiler.clear();
     const std::optional<double> aralik = as_number(s->value("aralik", Json()));
     if (truthy(s->value("aralik_ayarla", Json(false))) && aralik && std::isfinite(*aralik) && *aralik >= 0.0) {
-        const int tasinan = n.motor->aralik_ayarla(l, *aralik, sayi("maks_mesafe", 50.0));
+        int yakin = 0;
+        const int tasinan = n.motor->aralik_ayarla(l, *aralik, sayi("maks_mesafe", 50.0), &yakin);
         n.aralik_var.ata(tek_okunur(g_bicimi(*aralik)));
         parcalar.push_back(
             t_doldur("aralık {0} mm ({1} parça taşındı)", {g_bicimi(*aralik), std::to_string(tasinan)}));
+        // Copies with no clean place at the new gap keep theirs: the line
+        // says how many stand nearer each other than it.
+        if (yakin > 0)
+            parcalar.push_back(t_doldur("{0} parça yeni aralıktan yakın kaldı", {std::to_string(yakin)}));
     }
     if (truthy(s->value("ic_ortala", Json(true))))
         parcalar.push_back(t_doldur("{0} iç parça ortalandı", {std::to_string(n.motor->ic_parcalari_ortala(l))}));

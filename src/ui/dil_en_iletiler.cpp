@@ -136,6 +136,7 @@ constexpr Satir HARITA_12[] = {
     {"{0} {1} parça türünden temizlendi.", "{0} cleared from {1} part {1|type|types}."},
     {"Mevcut sonuç ayarlandı: {0}.", "Current result adjusted: {0}."},
     {"aralık {0} mm ({1} parça taşındı)", "gap {0} mm ({1} {1|part|parts} moved)"},
+    {"{0} parça yeni aralıktan yakın kaldı", "{0} {0|part|parts} still nearer each other than the new gap"},
     {"{0} iç parça ortalandı", "{0} inner {0|part|parts} centred"},
     {"kesim {0} m • {1} delme • {2} sn", "cut {0} m • {1} {1|pierce|pierces} • {2} s"},
     {"{0} co-edge grubunun kesişimlerine mikro bağlantı eklendi.",

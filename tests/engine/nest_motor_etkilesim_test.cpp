@@ -388,6 +388,39 @@ TEST(AralikAyarla, YeniAralikKomsulariAyirir) {
     EXPECT_EQ(is->ayarlar["parca_araligi"].get<double>(), 4.0);
 }
 
+// A copy moves only to where it stands clean at the new gap, else keeps its
+// place, and what is left nearer than the gap is counted: four plates in a
+// row at gap 5 on a sheet of one row, the gap raised to 40, which the row
+// cannot take. The third plate stepped onto the fourth, which was to step
+// away and found no place (a copy laid 64.5 mm into another, reported as
+// moved); now the first three keep their places and the fourth, clean
+// 35 mm to the right, moves. Raised to 25 the row takes it, and every
+// plate steps apart.
+TEST(AralikAyarla, TemizYerBulamayanYerindeKalirYakinKalanSayilir) {
+    struct Durum {
+        double aralik;
+        int tasinan, yakin;
+        std::vector<double> x;
+    };
+    for (const Durum& d : {Durum{40, 1, 3, {10, 115.5, 221, 361.5}}, Durum{25, 3, 0, {10, 135.5, 261, 386.5}}}) {
+        SCOPED_TRACE(d.aralik);
+        auto is = ornek_is(500, 70);
+        Motor m(is);
+        Levha l(0, 500, 70, {kopya(PLAKA, 10, 10), kopya(PLAKA, 115.5, 10), kopya(PLAKA, 221, 10),
+                             kopya(PLAKA, 326.5, 10)});
+        int yakin = -1;
+        EXPECT_EQ(m.aralik_ayarla(l, d.aralik, 50.0, &yakin), d.tasinan);
+        EXPECT_EQ(yakin, d.yakin);
+        EXPECT_EQ(static_cast<int>(m.cakisanlar(l).size()), d.yakin);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(l.parcalar[i].x, d.x[i], 1e-9) << i;
+            EXPECT_NEAR(l.parcalar[i].y, 10, 1e-9) << i;
+        }
+        // No plate on another, whatever the gap.
+        for (std::size_t i = 0; i + 1 < 4; ++i) EXPECT_LE(m._gercek_kutu(l.parcalar[i])[2], m._gercek_kutu(l.parcalar[i + 1])[0]);
+    }
+}
+
 TEST(SerbestBolge, DelikVeSekilliLevha) {
     // The ring's bore holds places for the small square only while copies
     // may stand in holes.
@@ -927,12 +960,12 @@ void arama_suresini_olc(Motor& mm, double& en_uzun) {
 // parts on a Ø1000 plate with a hole, the gap raised 7 → 8. The run inside
 // searches beside the walk for the whole search, as the run it is held
 // against (it had three fifths of it, and on a busy machine laid fewer):
-// the time each search of the two runs is given is held alike. The copies
-// are held on the ring, within a hundredth of the run's: the engine's run
-// of the 832 copies under the sanitizers on a loaded machine lands on one
-// of two results from one invocation to the next (705 and 796), and the
-// re-nest puts the copies that stood clean first, so there a layout of
-// fewer copies in all can rightly win.
+// the time each search of the two runs is given is held alike. On both the
+// re-nest keeps at least what its own run laid (the layout of fewer copies
+// left out wins, whatever copies stood clean); on the ring also within a
+// hundredth of the run alone: the engine's run of the 832 copies under the
+// sanitizers on a loaded machine lands on one of two results from one
+// invocation to the next (705 and 796).
 TEST(YenidenDiz, MotorunKosusuKadarKoyarSiralarYavaslasaDa) {
     struct Durum {
         const char* dosya;
@@ -969,8 +1002,8 @@ TEST(YenidenDiz, MotorunKosusuKadarKoyarSiralarYavaslasaDa) {
         ASSERT_GT(kendi, 0.0);
         EXPECT_GE(icteki, 0.95 * kendi) << s.arama_sn;
         EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+        EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
         if (kopyalar) {
-            EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
             EXPECT_GE(yeni.parcalar.size() * 100, kosu->levha.parcalar.size() * 99)
                 << kosu->levha.parcalar.size() << " " << s.onarim_sn << " " << s.arama_sn;
         }
@@ -1076,11 +1109,134 @@ TEST(YenidenDiz, HalkaLevhasindaKomsuAramasiBulduguKadarKoyar) {
     EXPECT_EQ(test::aralik_altinda_tasinanlar(m, l, yeni), std::vector<int>{});
 }
 
+// A re-nest keeps the layout the engine's own standard prefers (what it
+// leaves out, then its length); the copies that stood clean decide only
+// between layouts that standard holds equal: 201 copies of eleven types on
+// a Ø1400 ring plate with a Ø400 hole, the margin raised 2 → 4. The mend
+// keeps the nine trapezoids that stood clean and sends twelve others back
+// (189 kept), where the run inside lays 196 and more, two trapezoids out:
+// the mended sheet was kept, and copies that fit went back to the list.
+TEST(YenidenDiz, MotorunOlcutuneGoreSecerTemizDuranlarEsitlikteKarar) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/renest_ring1400_201_margin2_raised_to4.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    const Levha l = is->levhalar.at(0).kopya();
+    Motor m(is);
+    m.gerekirse_yenile();
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 2.0);
+    ASSERT_TRUE(m.son_yeniden_dizim);
+    const auto s = *m.son_yeniden_dizim;
+    EXPECT_GT(s.kosu_kopya, 0u);
+    EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya) << sigmayan.size() << " back to the list";
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+    EXPECT_EQ(test::aralik_altinda_tasinanlar(m, l, yeni), std::vector<int>{});
+}
+
+// The engine's run inside a re-nest finishes its first complete layout, as
+// a run alone does, however far past the time given that comes (a large
+// sheet on a busy machine), and the re-nest waits for it: a stand-in search
+// whose first layout comes 2.5 s after it starts, in a re-nest of 0.5 s
+// (the run was cut at 1.25 s with nothing laid). A stop request still ends
+// the re-nest within a second, with the best found so far. 54 L parts on a
+// Ø1000 plate with a hole, the gap raised 7 → 8.
+TEST(YenidenDiz, MotorunIlkDizilimiSureyiAssaDaBeklenirDurdurKeser) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/renest_ring1000_54_L_gap7_raised_to8.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    const Levha l = is->levhalar.at(0).kopya();
+    Motor m(is);
+    m.gerekirse_yenile();
+    m._ada_siniri = 1;
+    const auto saniye = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+    double ilk_sn = 2.5;
+    std::size_t ilk_kopya = 0;
+    m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double, const AramaIlerleme& i,
+                         const std::vector<Levha>& sayim) {
+        const auto t0 = std::chrono::steady_clock::now();
+        while (!mm.durdur && saniye(t0) < ilk_sn) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (mm.durdur) {
+            // Cut short: no copy laid yet.
+            DizSonucu r;
+            r.levhalar = sabit;
+            for (const auto& [t, n] : k) r.yerlesmeyen.insert(r.yerlesmeyen.end(), static_cast<std::size_t>(n), t);
+            return r;
+        }
+        DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+        // The run's first search (a pairs search may follow it).
+        if (!r.levhalar.empty() && ilk_kopya == 0) ilk_kopya = r.levhalar.front().parcalar.size();
+        return r;
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
+    const double sure = saniye(t0);
+    ASSERT_TRUE(m.son_yeniden_dizim);
+    const auto s = *m.son_yeniden_dizim;
+    EXPECT_GT(ilk_kopya, 0u) << s.kosu_sn << " s of the run";
+    EXPECT_EQ(s.kosu_kopya, ilk_kopya);
+    EXPECT_GE(sure, ilk_sn);
+    EXPECT_GE(yeni.parcalar.size(), ilk_kopya);
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+    EXPECT_FALSE(m.durdur);
+
+    // The same run's first layout 30 s off, stopped 0.8 s in.
+    ilk_sn = 30;
+    ilk_kopya = 0;
+    const auto t1 = std::chrono::steady_clock::now();
+    std::jthread durduran([&m] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        m.durdur = true;
+    });
+    const auto [durdurulan, geri_donen, kaldi] = m.levhayi_yeniden_diz(l, 0.5);
+    EXPECT_LT(saniye(t1), 0.8 + 1.0 + 0.5);
+    EXPECT_EQ(ilk_kopya, 0u);
+    EXPECT_EQ(durdurulan.parcalar.size() + geri_donen.size(), l.parcalar.size());
+    EXPECT_EQ(m.cakisanlar(durdurulan), std::set<int>{});
+}
+
+// "Change plate" of a coil sheet lays its copies as a run on the plate
+// chosen lays them, beside the mend: onto a coil plate of another width
+// the roll run of that width (it ran none there, the options' roll being
+// another: 746 mm of roll where the roll run takes 692), onto a plain plate
+// the run on one sheet of it (in roll mode it ran none either). 60 copies
+// cut off a roll 1000 wide, onto "Rulo 1250" and onto the 3000 × 1500
+// "Plate 1".
+TEST(YenidenDiz, RuloLevhasiPlakaDegisiminceYeniPlakaninKosusunuKosar) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/coil_sheet_w1000_60_onto_coil_plate_1250.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    ASSERT_TRUE(is->levhalar.at(0).rulo);
+    for (const char* ad : {"Rulo 1250", "Plate 1"}) {
+        SCOPED_TRACE(ad);
+        int sn = -1;
+        for (std::size_t k = 0; k < is->stoklar.size(); ++k)
+            if (is->stoklar[k].ad == ad) sn = static_cast<int>(k);
+        ASSERT_GE(sn, 0);
+        const Stok& st = is->stoklar[static_cast<std::size_t>(sn)];
+        Levha hedef(sn, st.genislik, st.yukseklik);
+        for (const Yerlesim& y : is->levhalar[0].parcalar) hedef.parcalar.push_back(y.kopya());
+        Motor m(is);
+        m.gerekirse_yenile();
+        const bool rulo = m.ruloya_dizilir(hedef, true);
+        EXPECT_EQ(rulo, std::string(ad) == "Rulo 1250");
+        const auto [yeni, sigmayan, yerinde] = m.ruloda_yeniden_diz(hedef, 2.0, true);
+        ASSERT_TRUE(m.son_yeniden_dizim);
+        const auto s = *m.son_yeniden_dizim;
+        EXPECT_GT(s.kosu_kopya, 0u) << "no run beside the mend";
+        EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
+        EXPECT_EQ(yeni.stok_no, sn);
+        EXPECT_EQ(yeni.rulo, rulo);
+        EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), hedef.parcalar.size());
+        EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+    }
+}
+
 // The engine's run in a re-nest is stopped where the time given and the
 // mend's unused share end, with the best layout it has, so a re-nest ends
-// within the time given and a second: a search that would go on for half a
-// minute, in a re-nest of 0.3 s of 174 copies (11 types, gap 1 → 4), gives
-// way at once. A stop request of a re-nest (the progress window's
+// within the time given and a second once the run has its first complete
+// layout: a search that has it at once and would go on for half a minute,
+// in a re-nest of 0.3 s of 174 copies (11 types, gap 1 → 4), gives way. A stop request of a re-nest (the progress window's
 // "Durdur", from another thread) reaches the run searching beside it on its
 // own engine: the same search in a re-nest of 20 s ends soon after a stop,
 // with every copy on the sheet or in the list.
@@ -1095,12 +1251,13 @@ TEST(YenidenDiz, MotorunKosusuVerilenSuredeDurdurulur) {
     double ilk = 0;
     m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double, const AramaIlerleme& i,
                          const std::vector<Levha>& sayim) {
-        const auto t0 = std::chrono::steady_clock::now();
-        while (!mm.durdur && saniye(t0) < 30) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        // Stopped: its first complete layout, as a search stopped keeps it.
+        // Its first complete layout, then the search goes on until stopped.
         const auto t1 = std::chrono::steady_clock::now();
         DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
         ilk = std::max(ilk, saniye(t1));
+        mm._ilk_sonuc_bekleniyor = false;
+        const auto t0 = std::chrono::steady_clock::now();
+        while (!mm.durdur && saniye(t0) < 30) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return r;
     };
     const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.3);
@@ -1155,7 +1312,8 @@ TEST(YenidenDiz, MotorunIlkDizilimiPayiniAssaDaKesilmez) {
             return r;
         }
         DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
-        if (!r.levhalar.empty()) ilk_kopya = r.levhalar.front().parcalar.size();
+        // The run's first search (a pairs search may follow it).
+        if (!r.levhalar.empty() && ilk_kopya == 0) ilk_kopya = r.levhalar.front().parcalar.size();
         return r;
     };
     const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 6.0);
@@ -1168,6 +1326,97 @@ TEST(YenidenDiz, MotorunIlkDizilimiPayiniAssaDaKesilmez) {
     EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
     EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
     EXPECT_FALSE(m.durdur);
+}
+
+// The engine's run inside a re-nest searches twice where its parts pair
+// up, and each search ends its first decoding as in a run alone: the pairs
+// search after the first one too, however late past the re-nest's time
+// that comes within the search's own (a large sheet on a busy machine); a
+// cut for the time stops the first search, not the next. A stand-in first search lays half the copies at
+// once and searches on until cut at the 0.5 s and the mend's share; the
+// pairs search lays every copy it lays, its first layout 2.5 s after the
+// re-nest began (the run left the pairs untried, or cut them with nothing
+// laid, and kept the half). A stop request before that ends the re-nest
+// within a second. 54 L parts on a Ø1000 plate with a hole, the gap raised
+// 7 → 8.
+TEST(YenidenDiz, MotorunCiftAramasiDaIlkDizilimineVarir) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/renest_ring1000_54_L_gap7_raised_to8.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    const Levha l = is->levhalar.at(0).kopya();
+    const std::size_t n_tur = is->parcalar.size();
+    Motor m(is);
+    m.gerekirse_yenile();
+    m._ada_siniri = 1;
+    const auto saniye = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+    auto t0 = std::chrono::steady_clock::now();
+    std::size_t ilk_kopya = 0, cift_kopya = 0;
+    bool cift_arandi = false;
+    double cift_sn = 0;  // when the pairs' first layout came
+    m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double, const AramaIlerleme& i,
+                         const std::vector<Levha>& sayim) {
+        const bool ciftli =
+            std::any_of(k.begin(), k.end(), [&](const auto& tn) { return tn.first >= static_cast<int>(n_tur); });
+        if (!ciftli) {
+            DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+            mm._ilk_sonuc_bekleniyor = false;
+            if (!r.levhalar.empty()) {
+                auto& p = r.levhalar.front().parcalar;
+                while (p.size() > 1 && 2 * p.size() > l.parcalar.size()) {
+                    r.yerlesmeyen.push_back(p.back().tur);
+                    p.pop_back();
+                }
+                ilk_kopya = p.size();
+            }
+            while (!mm.durdur && saniye(t0) < 30) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return r;
+        }
+        cift_arandi = true;
+        while (!mm.durdur && saniye(t0) < 2.5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (mm.durdur) {
+            // Cut short: no copy laid yet.
+            DizSonucu r;
+            r.levhalar = sabit;
+            for (const auto& [t, n] : k) r.yerlesmeyen.insert(r.yerlesmeyen.end(), static_cast<std::size_t>(n), t);
+            return r;
+        }
+        // A decoding that ended within the search's own time, slowly.
+        mm._son_an.reset();
+        DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+        if (!r.levhalar.empty()) cift_kopya = r.levhalar.front().parcalar.size();
+        cift_sn = saniye(t0);
+        return r;
+    };
+    t0 = std::chrono::steady_clock::now();
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
+    const double sure = saniye(t0);
+    ASSERT_TRUE(m.son_yeniden_dizim);
+    const auto s = *m.son_yeniden_dizim;
+    ASSERT_GT(ilk_kopya, 0u);
+    EXPECT_TRUE(cift_arandi) << "the pairs left untried";
+    EXPECT_GT(cift_kopya, 0u) << "the pairs search cut before its first layout";
+    EXPECT_GE(sure, 2.5);
+    // Cut right after it.
+    EXPECT_LT(sure, cift_sn + 1.0);
+    // Its pairs opened, more copies than the first search's half.
+    EXPECT_GT(s.kosu_kopya, ilk_kopya);
+    EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+    EXPECT_FALSE(m.durdur);
+
+    cift_kopya = 0;
+    cift_arandi = false;
+    std::jthread durduran([&m] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+        m.durdur = true;
+    });
+    t0 = std::chrono::steady_clock::now();
+    const auto [durdurulan, geri_donen, kaldi] = m.levhayi_yeniden_diz(l, 0.5);
+    EXPECT_LT(saniye(t0), 1.8 + 1.0);
+    EXPECT_EQ(cift_kopya, 0u);
+    EXPECT_EQ(durdurulan.parcalar.size() + geri_donen.size(), l.parcalar.size());
+    EXPECT_EQ(m.cakisanlar(durdurulan), std::set<int>{});
 }
 
 // A coil sheet nested again takes no more roll than the roll run of its

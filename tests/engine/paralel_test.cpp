@@ -248,28 +248,35 @@ TEST_F(Paralel, SonrakiTurdaOlenIsciOncekiEnIyiyleBiter) {
     EXPECT_EQ(zombiler(), 0);
 }
 
-// A sheet nested again is searched as its size asks: the engine's run in
-// the re-nest of a sheet of four copies searches in this process and
-// starts no worker, and one of 60 copies takes its islands in workers.
+// A sheet nested again is searched as a nest of its copies in that time is,
+// with an island for every five copies: the engine's run in the re-nest of
+// a sheet of four copies searches in this process and starts no worker; one
+// of 21 at 2 s too, as a nest of 21 copies at 2 s does, its compaction's
+// share leaving its search too short for workers (the run took 4 islands
+// in workers); one of 30 at 6 s takes 6 islands (with one for every ten
+// copies, 3), and one of 60 takes 12, in workers.
 TEST_F(Paralel, YenidenDizimIscileriLevhaninKopyalarinaGore) {
     if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
-    paralel::kapat();
     auto is = ornek_is();
     is->stoklar = {Stok("S", 1000, 600)};
     Motor m(is);
-    Levha kucuk(0, 1000, 600);
-    for (int k = 0; k < 4; ++k) kucuk.parcalar.push_back(Yerlesim{0, 0, false, 20.0 + 120 * k, 20.0});
-    ASSERT_TRUE(m.cakisanlar(kucuk).empty());
-    (void)m.levhayi_yeniden_diz(kucuk, 2.0);
-    ASSERT_TRUE(m.son_yeniden_dizim);
-    EXPECT_GT(m.son_yeniden_dizim->kosu_sn, 0.0);
-    EXPECT_EQ(m.son_yeniden_dizim->kosu_adasi, 0);
-    EXPECT_TRUE(paralel::isci_kimlikleri().empty());
-    Levha buyuk(0, 1000, 600);
-    for (int k = 0; k < 60; ++k) buyuk.parcalar.push_back(Yerlesim{k % 3, 0, false, 20.0 + 160 * (k % 6), 20.0 + 58 * (k / 6)});
-    (void)m.levhayi_yeniden_diz(buyuk, 6.0);
-    EXPECT_GE(m.son_yeniden_dizim->kosu_adasi, 2);
-    EXPECT_EQ(paralel::isci_kimlikleri().size(), 3u);
+    struct Durum {
+        int kopya;
+        double sure;
+        int ada;
+    };
+    for (const Durum& d : {Durum{4, 2.0, 0}, Durum{21, 2.0, 0}, Durum{30, 6.0, 6}, Durum{60, 6.0, 12}}) {
+        SCOPED_TRACE(std::to_string(d.kopya) + " copies, " + std::to_string(d.sure) + " s");
+        paralel::kapat();
+        Levha l(0, 1000, 600);
+        for (int k = 0; k < d.kopya; ++k)
+            l.parcalar.push_back(Yerlesim{d.kopya == 4 ? 0 : k % 3, 0, false, 20.0 + 160 * (k % 6), 20.0 + 58 * (k / 6)});
+        (void)m.levhayi_yeniden_diz(l, d.sure);
+        ASSERT_TRUE(m.son_yeniden_dizim);
+        EXPECT_GT(m.son_yeniden_dizim->kosu_sn, 0.0);
+        EXPECT_EQ(m.son_yeniden_dizim->kosu_adasi, d.ada);
+        EXPECT_EQ(paralel::isci_kimlikleri().size(), d.ada > 0 ? 3u : 0u);
+    }
     EXPECT_EQ(zombiler(), 0);
 }
 

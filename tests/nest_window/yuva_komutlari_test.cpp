@@ -21,6 +21,7 @@
 #include "core/numbers.h"
 #include "app/fiyat_ayarlari.h"
 #include "cam/kesim_plani.h"
+#include "engine/nest_motor.h"
 #include "nest_window/calistirici.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
@@ -1007,6 +1008,62 @@ TEST_F(YuvaTest, RuloLevhasiArtikKomutlarindaKesimCizgisiniSondaTutar) {
     while (n.is_->_geri.size() > geri0) ASSERT_TRUE(n.is_->geri_al());
     EXPECT_EQ(n.is_->levhalar.at(0).artik_cizgiler, once.artik_cizgiler);
     EXPECT_EQ(n.is_->levhalar.at(0).genislik, once.genislik);
+}
+
+// "Aralığı ayarla (Beta)" lays no copy on another: 60 copies of a coil
+// sheet laid at gap 5, the gap raised to 8, the dialog's other fields at
+// their defaults (five pairs overlapped by 15.5 mm, and the log said the
+// copies were moved). A copy with no clean place at the new gap keeps its
+// own, and the log says how many stand nearer each other than it.
+TEST_F(YuvaTest, AralikAyariKopyaUstuneKopyaKoymazYakinKalaniSoyler) {
+    auto [is_, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/coil_sheet_60_gap5_adjust_gap_to_8.nest"));
+    ASSERT_TRUE(eksik.empty()) << eksik.front();
+    NestPenceresi& n = pencere(std::move(is_));
+    n.tv.aktif = 0;
+    ASSERT_TRUE(n.is_->levhalar.at(0).rulo);
+    const Json varsayilan{{"ortala", true}, {"maks_artik", 100.0}, {"ic_ortala", true}, {"aralik_ayarla", true},
+                          {"aralik", 8.0}, {"maks_mesafe", 50.0}, {"_dugme", "tamam"}};
+    cevap["sonucu_ayarla"] = [varsayilan](Json&, const Json&) { return varsayilan; };
+    komut_calistir(n, "_sonucu_ayarla");
+    {
+        const Levha& l = n.is_->levhalar.at(0);
+        EXPECT_EQ(n.is_->ayarlar["parca_araligi"], 8.0);
+        auto sifir = std::make_shared<Is>(n.is_->hafif_kopya());
+        sifir->ayarlar["parca_araligi"] = 0.0;
+        Motor m0(sifir);
+        EXPECT_EQ(m0.cakisanlar(l), std::set<int>{}) << "copies on each other";
+        const std::size_t yakin = n.motor->cakisanlar(l).size();
+        y->pompala();
+        const std::string log = y->cagir(n.log_cizim, "get", "1.0", "end").metin();
+        const std::string parca = t_doldur("{0} parça yeni aralıktan yakın kaldı", {std::to_string(yakin)});
+        EXPECT_EQ(log.find(parca) != std::string::npos, yakin > 0) << yakin << "\n" << log;
+    }
+}
+
+// A coil sheet cut off the roll along a contour that also carries a remnant
+// line the user drew: the adjustment cuts it off again in its own form (a
+// contour told by its three lines alone came out cut off straight).
+TEST_F(YuvaTest, AyarRuloKonturKesiminiElleArtikCizgisiyleDeKorur) {
+    auto [is_, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/coil_sheet_60_gap5_adjust_gap_to_8.nest"));
+    ASSERT_TRUE(eksik.empty()) << eksik.front();
+    NestPenceresi& n = pencere(std::move(is_));
+    n.tv.aktif = 0;
+    ASSERT_TRUE(n.is_->levhalar.at(0).rulo);
+    {
+        Levha& l = *n.levha_yaz();
+        const double kes = l.genislik, W = l.yukseklik;
+        l.artik_cizgiler = {{kes / 2, 0.0, kes / 2, W}, {0.0, 0.0, kes, 0.0}, {kes, 0.0, kes, W}, {kes, W, 0.0, W}};
+        EXPECT_TRUE(l.rulo_kontur_kesimi());
+    }
+    cevap["sonucu_ayarla"] = [](Json&, const Json&) {
+        return Json{{"ortala", false}, {"ic_ortala", false}, {"aralik_ayarla", false}, {"_dugme", "tamam"}};
+    };
+    komut_calistir(n, "_sonucu_ayarla");
+    const Levha& l = n.is_->levhalar.at(0);
+    const double kes = l.genislik, W = l.yukseklik;
+    EXPECT_TRUE(l.rulo);
+    EXPECT_EQ(l.artik_cizgiler,
+              (std::vector<Kesim_cizgisi>{{0.0, 0.0, kes, 0.0}, {kes, 0.0, kes, W}, {kes, W, 0.0, W}}));
 }
 
 // The connection radius is read as every typed number: its unit after it,
