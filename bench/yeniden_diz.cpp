@@ -1028,14 +1028,16 @@ int yigin(int n, double sure_sn) {
     return 0;
 }
 
-// "Mevcut sonucu ayarla…" with "Aralığı ayarla (Beta)" on every sheet as the
-// nesting window does it (the gap change, the inner and the whole centring,
-// a coil sheet cut off again in its own form), the dialog's other fields at
-// their defaults: copies moved, copies the copy test names before and after
-// at the new gap, and, at no gap, copies on another or off the plate after
-// the gap change and after the centring; --sonuc saves the job so adjusted
-// (for bench/yol --proje).
-int aralik_ayari(const std::vector<std::string>& isler, double aralik, double maks_mesafe,
+// "Mevcut sonucu ayarla…" on every sheet as the nesting window does it: with
+// "Aralığı ayarla (Beta)" at the gap given (the gap change, the inner and the
+// whole centring, a coil sheet cut off again in its own form), or without a
+// gap the dialog's defaults (the inner and the whole centring alone): copies
+// moved, copies the copy test names before and after at the gap, and, at no
+// gap, copies on another or off the plate after the gap change and after the
+// centring; whether the centring moved the copies and the copies off the
+// plate or in its obstacles (Motor::tasiyor, Motor::engel_ihlali) before and
+// after it; --sonuc saves the job so adjusted (for bench/yol --proje).
+int aralik_ayari(const std::vector<std::string>& isler, std::optional<double> aralik, double maks_mesafe,
                  const std::optional<std::string>& sonuc) {
     for (const std::string& yol : isler) {
         try {
@@ -1045,12 +1047,18 @@ int aralik_ayari(const std::vector<std::string>& isler, double aralik, double ma
             for (std::size_t i = 0; i < is->levhalar.size(); ++i) {
                 Levha& l = is->levhalar[i];
                 if (l.parcalar.empty()) continue;
+                const auto disarida = [&] {
+                    std::size_t d = 0;
+                    for (std::size_t k = 0; k < l.parcalar.size(); ++k) d += m.tasiyor(l, k) || m.engel_ihlali(l, k);
+                    return d;
+                };
                 const std::size_t once = m.cakisanlar(l).size();
+                const std::size_t disarida_once = disarida();
                 l.iskelet.clear();
                 const bool kontur = l.rulo_kontur_kesimi();
                 l.artik_cizgiler.clear();
                 const auto bas = Saat::now();
-                const int tasinan = m.aralik_ayarla(l, aralik, maks_mesafe);
+                const int tasinan = aralik ? m.aralik_ayarla(l, *aralik, maks_mesafe) : 0;
                 const double gecen = saniye(bas);
                 const std::size_t yakin = m.cakisanlar(l).size();
                 auto sifir = std::make_shared<Is>(is->hafif_kopya());
@@ -1058,21 +1066,29 @@ int aralik_ayari(const std::vector<std::string>& isler, double aralik, double ma
                 Motor m0(sifir);
                 const std::size_t ust_uste_aralik = m0.cakisanlar(l).size();
                 const int ic = m.ic_parcalari_ortala(l);
-                (void)m.tumunu_ortala(l, 100.0);
+                const std::size_t disarida_ortala_once = disarida();
+                const auto ortala_bas = Saat::now();
+                const bool ortalandi = m.tumunu_ortala(l, 100.0);
+                const double ortala_sn = saniye(ortala_bas);
+                const std::size_t disarida_sonra = disarida();
                 if (l.rulo) m.rulodan_kes(l, kontur);
-                std::cout << json_yaz(Json{{"is", yol},
-                                           {"levha", i},
-                                           {"kopya", l.parcalar.size()},
-                                           {"aralik", aralik},
-                                           {"tasinan", tasinan},
-                                           {"ic_ortalanan", ic},
-                                           {"denetim_once", once},
-                                           {"aralik_alti_sonra", yakin},
-                                           {"ust_uste_aralikta", ust_uste_aralik},
-                                           {"ust_uste", m0.cakisanlar(l).size()},
-                                           {"sure_sn", std::round(gecen * 1000) / 1000}},
-                                      {.ascii = false})
-                          << std::endl;
+                Json satir{{"is", yol},
+                           {"levha", i},
+                           {"kopya", l.parcalar.size()},
+                           {"tasinan", tasinan},
+                           {"ic_ortalanan", ic},
+                           {"denetim_once", once},
+                           {"aralik_alti_sonra", yakin},
+                           {"ust_uste_aralikta", ust_uste_aralik},
+                           {"ust_uste", m0.cakisanlar(l).size()},
+                           {"ortalandi", ortalandi},
+                           {"disarida_once", disarida_once},
+                           {"disarida_ortala_once", disarida_ortala_once},
+                           {"disarida_sonra", disarida_sonra},
+                           {"ortala_sn", std::round(ortala_sn * 1000) / 1000},
+                           {"sure_sn", std::round(gecen * 1000) / 1000}};
+                if (aralik) satir["aralik"] = *aralik;
+                std::cout << json_yaz(satir, {.ascii = false}) << std::endl;
             }
             if (sonuc) is->kaydet((std::filesystem::path(*sonuc) / std::filesystem::path(yol).filename()).string());
         } catch (const std::exception& e) {
@@ -1094,7 +1110,7 @@ int calistir(int argc, char** argv) {
     std::optional<std::vector<std::string>> plaka_secimi;
     std::vector<std::string> parca_secimi{"dart60", "plaka_140x90"};
     bool yeni_plaka = false, kosu = false;
-    bool elle_kipi = false, doldur_kipi = false;
+    bool elle_kipi = false, doldur_kipi = false, ortala_kipi = false;
     std::optional<int> yigin_sayisi;
     std::optional<double> aralik, maks_mesafe;
     std::vector<std::string> isler;
@@ -1146,12 +1162,13 @@ int calistir(int argc, char** argv) {
         else if (a == "--elle") elle_kipi = true;
         else if (a == "--doldur") doldur_kipi = true;
         else if (a == "--aralik") aralik = sayilar(deger()).at(0);
+        else if (a == "--ortala") ortala_kipi = true;
         else if (a == "--maks") maks_mesafe = sayilar(deger()).at(0);
         else if (a == "--yigin") yigin_sayisi = static_cast<int>(std::clamp(sayilar(deger()).at(0), 1.0, 1e6));
         else if (a.rfind("--", 0) == 0) kullanim("bilinmeyen seçenek " + a);
         else isler.push_back(a);
     }
-    if (aralik) return aralik_ayari(isler, *aralik, maks_mesafe.value_or(50.0), sonuc);
+    if (aralik || ortala_kipi) return aralik_ayari(isler, aralik, maks_mesafe.value_or(50.0), sonuc);
     if (yigin_sayisi) return yigin(*yigin_sayisi, sure_sn.value_or(2.0));
     if (doldur_kipi)
         return doldur(marj_secimi.value_or(std::vector<double>{0, 1, 2, 3, 5}),

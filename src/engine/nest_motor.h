@@ -833,7 +833,10 @@ public:
     std::optional<std::vector<int>> dizi_olustur(Levha& levha, std::size_t idx, double satir, double sutun,
                                                  double ara_x, double ara_y, bool doldur = false,
                                                  bool ortak = false);
-    // Centres all copies along each axis whose empty width is in (0, maks_artik].
+    // Centres all copies along each axis whose empty width is in (0, maks_artik],
+    // the copies moving together: a shift is made only where no copy then
+    // stands worse by the copy test (named, off the plate or in an obstacle
+    // where it was not); both axes, else x alone, else y alone, else none.
     bool tumunu_ortala(Levha& levha, double maks_artik = 100.0);
     // Centres copies standing in another copy's hole; answers the moves kept.
     int ic_parcalari_ortala(Levha& levha);

@@ -13,6 +13,9 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -200,12 +203,44 @@ bool Motor::tumunu_ortala(Levha& levha, double maks_artik) {
     if (0 < bos_x && bos_x <= maks_artik) dx = bos_x / 2 - (bx0 - m);
     if (0 < bos_y && bos_y <= maks_artik) dy = bos_y / 2 - (by0 - m);
     if (std::fabs(dx) < 1e-6 && std::fabs(dy) < 1e-6) return false;
-    for (Yerlesim& y : levha.parcalar) {
-        y.x += dx;
-        y.y += dy;
+    // The strips are measured against the plate's box: on a shaped plate
+    // (an L, a U, a disc, one with cut-outs) a shift that centres the box
+    // can carry copies off the material or into a cut-out. The copies move
+    // together, so a shift is made only where no copy then stands worse by
+    // the copy test than before it: none named that was not, none off the
+    // plate or in an obstacle that was not. Both axes at once first; else
+    // x alone, else y alone; else nothing moves. On a plain plate the box
+    // of the copies stays inside the margins and the whole shift is made.
+    const std::size_t n = levha.parcalar.size();
+    const std::set<int> once = _cakisanlar(levha, std::nullopt);
+    std::vector<char> disarida(n, 0);
+    for (int i : once)
+        disarida[static_cast<std::size_t>(i)] =
+            tasiyor(levha, static_cast<std::size_t>(i)) || engel_ihlali(levha, static_cast<std::size_t>(i));
+    std::vector<std::pair<double, double>> yer;
+    for (const Yerlesim& y : levha.parcalar) yer.emplace_back(y.x, y.y);
+    const auto kotulesmez = [&] {
+        for (int i : _cakisanlar(levha, std::nullopt)) {
+            const auto k = static_cast<std::size_t>(i);
+            if (!once.count(i) || (!disarida[k] && (tasiyor(levha, k) || engel_ihlali(levha, k)))) return false;
+        }
+        return true;
+    };
+    const std::pair<double, double> adaylar[] = {{dx, dy}, {dx, 0.0}, {0.0, dy}};
+    for (std::size_t a = 0; a < std::size(adaylar); ++a) {
+        const auto [kx, ky] = adaylar[a];
+        if (a > 0 && std::fabs(a == 1 ? kx : ky) < 1e-6) continue;
+        for (std::size_t i = 0; i < n; ++i) {
+            levha.parcalar[i].x = yer[i].first + kx;
+            levha.parcalar[i].y = yer[i].second + ky;
+        }
+        if (kotulesmez()) {
+            for (Json& g : levha.ortak_gruplar) g = grup_kaydir(g, kx, ky);
+            return true;
+        }
     }
-    for (Json& g : levha.ortak_gruplar) g = grup_kaydir(g, dx, dy);
-    return true;
+    for (std::size_t i = 0; i < n; ++i) std::tie(levha.parcalar[i].x, levha.parcalar[i].y) = yer[i];
+    return false;
 }
 
 int Motor::ic_parcalari_ortala(Levha& levha) {

@@ -541,6 +541,61 @@ TEST(Ortala, TabloVeGruplar) {
     EXPECT_EQ(grup_indeksleri(l.ortak_gruplar[0]), std::vector<int>{0});
 }
 
+// On a shaped plate the box of the copies says nothing of the material
+// under them: an L whose bay, a U whose notch, a disc whose rim the centring
+// shift would carry a copy into. A shift is made only where every copy then
+// still stands on the plate and clean: both axes, else the one the plate
+// takes, else none (the copies stay where they stood).
+TEST(Ortala, SekilliLevhadaKopyaPlakadaKalir) {
+    Json daire = Json::array();
+    for (int k = 0; k < 96; ++k)
+        daire.push_back({200 + 200 * std::cos(k * std::numbers::pi / 48), 200 + 200 * std::sin(k * std::numbers::pi / 48)});
+    struct Durum {
+        const char* ad;
+        double g, y;
+        Json dis;
+        std::vector<Yerlesim> kopyalar;
+        bool sonuc;
+        double dx, dy;
+    };
+    const std::vector<Durum> durumlar{
+        // The L's bay 300..500 x 150..300; the square at the top stands
+        // 10 mm (the margin) left of it. Along x 20 mm left over, along y none.
+        {"L", 500, 300, Json{{0, 0}, {500, 0}, {500, 150}, {300, 150}, {300, 300}, {0, 300}},
+         {kopya(KUCUK, 270, 270), kopya(PLAKA, 370, 10), kopya(KUCUK, 10, 10)}, false, 0, 0},
+        // The U's notch 150..350 x 150..300; the square on its left arm
+        // stands against it. 10 mm left over along each axis: only y moves.
+        {"U", 500, 300,
+         Json{{0, 0}, {500, 0}, {500, 300}, {350, 300}, {350, 150}, {150, 150}, {150, 300}, {0, 300}},
+         {kopya(KUCUK, 120, 260), kopya(KUCUK, 460, 260), kopya(PLAKA, 200, 10), kopya(KUCUK, 10, 100)}, true, 0, 5},
+        // A disc of 400: the square towards the upper right has its corner
+        // 1.2 mm inside the rim less the margin; each axis would take it
+        // 2.5 mm right and up.
+        {"disc", 400, 400, daire,
+         {kopya(KUCUK, 15, 190), kopya(KUCUK, 190, 15), kopya(KUCUK, 360, 190), kopya(KUCUK, 190, 360),
+          kopya(KUCUK, 313.5, 313.5)},
+         false, 0, 0},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        auto is = ornek_is(d.g, d.y);
+        is->stoklar[0].sekil = Json{{"dis", d.dis}, {"delikler", Json::array()}};
+        Motor m(is);
+        Levha l(0, d.g, d.y, d.kopyalar);
+        l.ortak_gruplar.push_back(Json{{"indeksler", {0}}, {"x0", 10.0}, {"y0", 10.0}});
+        ASSERT_TRUE(m.cakisanlar(l).empty());
+        EXPECT_EQ(m.tumunu_ortala(l), d.sonuc);
+        for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+            EXPECT_NEAR(l.parcalar[i].x, d.kopyalar[i].x + d.dx, 1e-9) << i;
+            EXPECT_NEAR(l.parcalar[i].y, d.kopyalar[i].y + d.dy, 1e-9) << i;
+            EXPECT_FALSE(m.tasiyor(l, i) || m.engel_ihlali(l, i)) << i;
+        }
+        EXPECT_TRUE(m.cakisanlar(l).empty());
+        EXPECT_NEAR(l.ortak_gruplar[0]["x0"].get<double>(), 10 + d.dx, 1e-9);
+        EXPECT_NEAR(l.ortak_gruplar[0]["y0"].get<double>(), 10 + d.dy, 1e-9);
+    }
+}
+
 TEST(Ortala, DeliktekiParca) {
     Motor m(ornek_is());
     // Bore 20..80 of the ring at (10, 10): centre (60, 60). The small square

@@ -1040,6 +1040,35 @@ TEST_F(YuvaTest, AralikAyariKopyaUstuneKopyaKoymazYakinKalaniSoyler) {
     }
 }
 
+// "Mevcut sonucu ayarla…" with the dialog's defaults on a round plate of 179
+// clean copies: centring the box of the copies on the plate's box carried 13
+// over the rim. The copies stay where they stood, clean, and the log says the
+// centring was not made.
+TEST_F(YuvaTest, AyarOrtalamasiYuvarlakLevhadaKopyayiPlakadanCikarmaz) {
+    auto [is_, eksik] = Is::ac(std::string(VELMORAK_TEST_VERISI "/projeler/yeniden_diz_disk_komsu_gap10.nest"));
+    ASSERT_TRUE(eksik.empty()) << eksik.front();
+    NestPenceresi& n = pencere(std::move(is_));
+    n.tv.aktif = 0;
+    const std::vector<Yerlesim> once = n.is_->levhalar.at(0).parcalar;
+    ASSERT_EQ(n.motor->cakisanlar(n.is_->levhalar.at(0)), std::set<int>{});
+    cevap["sonucu_ayarla"] = [](Json&, const Json&) {
+        return Json{{"ortala", true}, {"maks_artik", 100.0}, {"ic_ortala", true}, {"aralik_ayarla", false},
+                    {"aralik", 1.0},  {"maks_mesafe", 50.0}, {"_dugme", "tamam"}};
+    };
+    komut_calistir(n, "_sonucu_ayarla");
+    const Levha& l = n.is_->levhalar.at(0);
+    EXPECT_EQ(n.motor->cakisanlar(l), std::set<int>{});
+    ASSERT_EQ(l.parcalar.size(), once.size());
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        EXPECT_FALSE(n.motor->tasiyor(l, i) || n.motor->engel_ihlali(l, i)) << i;
+        EXPECT_EQ(l.parcalar[i].x, once[i].x) << i;
+        EXPECT_EQ(l.parcalar[i].y, once[i].y) << i;
+    }
+    y->pompala();
+    const std::string log = y->cagir(n.log_cizim, "get", "1.0", "end").metin();
+    EXPECT_NE(log.find(t("ortalama yapılmadı (artık izin verilenden büyük)")), std::string::npos) << log;
+}
+
 // A coil sheet cut off the roll along a contour that also carries a remnant
 // line the user drew: the adjustment cuts it off again in its own form (a
 // contour told by its three lines alone came out cut off straight).
