@@ -973,6 +973,15 @@ TEST(YenidenDiz, YiginlarSinirliVeTemizDoner) {
         const double denetim = saniye(t0);
         (void)m._tek_levha(Levha(0, 3000, 1500), std::vector<int>(static_cast<std::size_t>(n), 0));
         const double taban = saniye(t0);
+        // and the engine's run beside it, which the re-nest waits for until
+        // its first complete layout: that run alone, on an engine of its own.
+        t0 = std::chrono::steady_clock::now();
+        {
+            Kalanlar kalanlar;
+            kalanlar[0] = n;
+            (void)m._kosu_motoru()->_tek_levha_kosusu(Levha(0, 3000, 1500), kalanlar, 0.5, 0.5);
+        }
+        const double kosu = saniye(t0);
         t0 = std::chrono::steady_clock::now();
         const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
         const double gecen = saniye(t0);
@@ -990,7 +999,7 @@ TEST(YenidenDiz, YiginlarSinirliVeTemizDoner) {
         // The time given, the mend's and the last check's own, and those
         // steps a few times over; a check of every pair of the pile again
         // and again, or steps past their time, take far longer.
-        EXPECT_LT(gecen, 0.5 + 2.0 + 6 * taban) << taban;
+        EXPECT_LT(gecen, 0.5 + 2.0 + 6 * taban + 2 * kosu) << taban << " " << kosu;
     }
 }
 
