@@ -19,7 +19,10 @@ double _sayi_oku(std::string_view metin, double varsayilan) {
 
 double fiyat_ayari_degeri(std::string_view anahtar, std::string_view metin, std::vector<std::string>* okunamayan) {
     const SayiOkumasi o = fiyat_ayari_oku(anahtar, metin);
-    if (o.deger) return *o.deger;
+    // No density, price, rate, margin or tax is below 0 (the settings refuse
+    // one at the save); one stored so by an older version is priced as one
+    // that holds no number. The scrap allowance takes a negative.
+    if (o.deger && (*o.deger >= 0 || anahtar == "fire_yuzde")) return *o.deger;
     if (okunamayan && !ascii_kirp(metin).empty()) {
         const FiyatAyariAlani* a = fiyat_ayari_alani(anahtar);
         const std::string ad = a ? a->etiket : std::string(anahtar);

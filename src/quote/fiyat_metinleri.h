@@ -24,8 +24,9 @@ namespace velmorak {
 double _sayi_oku(std::string_view metin, double varsayilan = 0.0);
 
 // The value priced for a stored text: its number; 0 for an empty text, and
-// for one that holds no number, whose field's label then joins
-// `okunamayan` (once), so that what prices it can say so.
+// for one that holds no number or a number below 0 (but for the scrap
+// allowance), whose field's label then joins `okunamayan` (once), so that
+// what prices it can say so.
 double fiyat_ayari_degeri(std::string_view anahtar, std::string_view metin, std::vector<std::string>* okunamayan);
 // The line that names the settings `okunamayan` holds: "Okunamayan fiyat
 // ayarı (0 sayıldı): …", in the language shown; "" for none.

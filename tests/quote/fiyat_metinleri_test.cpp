@@ -112,6 +112,19 @@ TEST(FiyatMetinleri, OranlarBirimleriyleOkunurOkunamayanAdlanir) {
     // An empty text is a price not entered, which the checks name apart.
     EXPECT_EQ(okunamayan, (std::vector<std::string>{"Yoğunluk (kg/m³)", "Kesim Fiyatı (€/m)", "Delme Fiyatı (€/adet)",
                                                     "Oksijen (€/saat)"}));
+    // A price below 0, as an older version stored it, is priced as 0 and
+    // named; the scrap allowance keeps its negative.
+    okunamayan.clear();
+    m = OranMetinleri{"-7850", "-5 ₺", "1,5 €/m", "0,5 €", {{"oksijen", "-45 €/saat"}}};
+    const Oranlar e = _oranlari_oku(v, m, &okunamayan);
+    EXPECT_EQ(e.yogunluk, 0);
+    EXPECT_EQ(e.kg_fiyati, 0);
+    EXPECT_EQ(e.kesim_fiyati, 1.5);
+    EXPECT_EQ(e.saat_fiyati, 0);
+    EXPECT_EQ(fiyat_ayari_degeri("kdv", "-20", &okunamayan), 0);
+    EXPECT_EQ(fiyat_ayari_degeri("fire_yuzde", "-5", &okunamayan), -5);
+    EXPECT_EQ(okunamayan,
+              (std::vector<std::string>{"Yoğunluk (kg/m³)", "Kg Fiyatı (₺)", "Oksijen (€/saat)", "KDV (%)"}));
     EXPECT_EQ(okunamayan_fiyat_satiri({"KDV (%)"}), "Okunamayan fiyat ayarı (0 sayıldı): KDV (%)");
     EXPECT_EQ(okunamayan_fiyat_satiri({}), "");
 }
