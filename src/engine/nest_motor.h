@@ -760,6 +760,10 @@ public:
         bool zaman_kesti = false;   // the time's cut, not yet taken back
         bool durduruldu = false;    // a stop request
         bool son_denetimde = false; // no cut for the time any more
+        // The end of the search under way's own time where a run alone
+        // gives it more than the run's (the pairs search's second at
+        // least, begun late): no cut for the time before it.
+        std::optional<std::chrono::steady_clock::time_point> arama_sonu;
     };
     KosuBekcisi* _kosu_bekcisi = nullptr;
     // The search under way has not ended its first decoding yet (one that
@@ -770,9 +774,11 @@ public:
     // layout whatever the time (sets _ilk_sonuc_bekleniyor); else, under a
     // re-nest's watch, one whose first decoding the watch awaits (as a run
     // alone has it end within the search's own time). Under that watch a
-    // cut for the time stopped the search before it, not this one. False
-    // where the run stops instead.
-    bool _arama_baslar(bool ilk);
+    // cut for the time stopped the search before it, not this one; a
+    // search with a time of its own (oz_sure_sn, as a run alone gives it)
+    // is not cut for the run's time before that ends. False where the run
+    // stops instead.
+    bool _arama_baslar(bool ilk, std::optional<double> oz_sure_sn = std::nullopt);
     // The run's last check begins: a cut for the time is taken back, and no
     // other comes; a stop request's stays.
     void _son_denetime_gecer();

@@ -451,7 +451,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
     return sonuc;
 }
 
-bool Motor::_arama_baslar(bool ilk) {
+bool Motor::_arama_baslar(bool ilk, std::optional<double> oz_sure_sn) {
     if (!_kosu_bekcisi) {
         if (ilk) _ilk_sonuc_bekleniyor = true;
         return !durdur;
@@ -462,6 +462,11 @@ bool Motor::_arama_baslar(bool ilk) {
         _kosu_bekcisi->zaman_kesti = false;
         durdur = false;
     }
+    _kosu_bekcisi->arama_sonu.reset();
+    if (oz_sure_sn && std::isfinite(*oz_sure_sn) && *oz_sure_sn > 0)
+        _kosu_bekcisi->arama_sonu =
+            std::chrono::steady_clock::now() +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(*oz_sure_sn));
     if (ilk) _ilk_sonuc_bekleniyor = true;
     else _ilk_deneme_bekleniyor = true;
     return true;
@@ -501,9 +506,10 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
     const double bas = simdi();
     DizSonucu r0 = _diz1_tek(kalanlar, std::vector<Levha>(sabit_levhalar), sure_sn * 0.5, ilerleme, sayim);
     // A stop during the first run leaves the pairs untried.
-    if (!_arama_baslar(false)) return r0;
-    const std::vector<int> u0 = _arama_ulasilmayan;
+    // The pairs search has a second at least, also begun past the time.
     const double sure1 = std::max(1.0, sure_sn - (simdi() - bas));
+    if (!_arama_baslar(false, sure1)) return r0;
+    const std::vector<int> u0 = _arama_ulasilmayan;
     // The run's trials are those of both searches.
     const std::optional<int> deneme0 = son_deneme;
     son_deneme.reset();

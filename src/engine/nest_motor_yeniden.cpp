@@ -556,7 +556,8 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
                     const auto t = Saat::now();
                     const std::lock_guard kilit(bekcisi.kilit);
                     if (dis_durdur && dis_durdur->load()) bekcisi.durduruldu = true;
-                    if (!bekcisi.durduruldu && !bekcisi.son_denetimde && t >= son && !_ilk_sonuc_bekleniyor.load() &&
+                    if (!bekcisi.durduruldu && !bekcisi.son_denetimde && t >= son &&
+                        (!bekcisi.arama_sonu || t >= *bekcisi.arama_sonu) && !_ilk_sonuc_bekleniyor.load() &&
                         !_ilk_deneme_bekleniyor.load())
                         bekcisi.zaman_kesti = true;
                     if ((bekcisi.durduruldu || bekcisi.zaman_kesti) && !durdur.load()) {

@@ -1297,8 +1297,9 @@ TEST(YenidenDiz, RuloLevhasiPlakaDegisiminceYeniPlakaninKosusunuKosar) {
 }
 
 // The engine's run in a re-nest is stopped where the time given and the
-// mend's unused share end, with the best layout it has, so a re-nest ends
-// within the time given and a second once the run has its first complete
+// mend's unused share end (the pairs search after them keeping the second
+// it has in a run alone), with the best layout it has, so a re-nest ends
+// within the time given and two seconds once the run has its first complete
 // layout: a search that has it at once and would go on for half a minute,
 // in a re-nest of 0.3 s of 174 copies (11 types, gap 1 → 4), gives way. A stop request of a re-nest (the progress window's
 // "Durdur", from another thread) reaches the run searching beside it on its
@@ -1328,9 +1329,10 @@ TEST(YenidenDiz, MotorunKosusuVerilenSuredeDurdurulur) {
     ASSERT_TRUE(m.son_yeniden_dizim);
     const auto& s = *m.son_yeniden_dizim;
     EXPECT_GT(s.kosu_sn, 0.0);
-    // The 0.3 s and the mend's time beside it, then the stand-in's first
-    // layouts (a run with pairs searches twice).
-    EXPECT_LT(s.kosu_sn, 0.3 + 0.75 + 2 * ilk + 0.5) << ilk;
+    // The 0.3 s and the mend's time beside it, the second the pairs search
+    // has of its own as in a run alone, then the stand-in's first layouts
+    // (a run with pairs searches twice).
+    EXPECT_LT(s.kosu_sn, 0.3 + 0.75 + 1.0 + 2 * ilk + 0.5) << ilk;
     EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
     EXPECT_FALSE(m.durdur);
 
@@ -1481,6 +1483,73 @@ TEST(YenidenDiz, MotorunCiftAramasiDaIlkDizilimineVarir) {
     EXPECT_EQ(cift_kopya, 0u);
     EXPECT_EQ(durdurulan.parcalar.size() + geri_donen.size(), l.parcalar.size());
     EXPECT_EQ(m.cakisanlar(durdurulan), std::set<int>{});
+}
+
+// The pairs search of a re-nest's run begun past the re-nest's time (a
+// first layout late on a busy machine) keeps the second a run alone gives
+// it, as that run does, instead of being cut at its first decoding: a
+// coil sheet of 1,001 copies with every core busy came back 8,460 mm long
+// where the roll run of them takes 8,217. A stand-in first search lays half
+// the copies 1.6 s in, past the 0.5 s and the mend's share; the pairs
+// search lays one pair at once and every copy it lays 0.6 s later. 54 L
+// parts on a Ø1000 plate with a hole, the gap raised 7 → 8.
+TEST(YenidenDiz, MotorunGecBaslayanCiftAramasiKendiSuresiniKullanir) {
+    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/renest_ring1000_54_L_gap7_raised_to8.nest");
+    ASSERT_TRUE(eksik.empty());
+    auto is = std::make_shared<Is>(std::move(acilan));
+    const Levha l = is->levhalar.at(0).kopya();
+    const std::size_t n_tur = is->parcalar.size();
+    Motor m(is);
+    m.gerekirse_yenile();
+    m._ada_siniri = 1;
+    const auto saniye = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+    const auto kirp = [](DizSonucu& r, std::size_t n) {
+        if (r.levhalar.empty()) return;
+        auto& p = r.levhalar.front().parcalar;
+        while (p.size() > 1 && p.size() > n) {
+            r.yerlesmeyen.push_back(p.back().tur);
+            p.pop_back();
+        }
+    };
+    auto t0 = std::chrono::steady_clock::now();
+    std::size_t ilk_kopya = 0;
+    double cift_sure = 0, cift_basi = 0;
+    m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double sure,
+                         const AramaIlerleme& i, const std::vector<Levha>& sayim) {
+        const bool ciftli =
+            std::any_of(k.begin(), k.end(), [&](const auto& tn) { return tn.first >= static_cast<int>(n_tur); });
+        if (!ciftli) {
+            while (!mm.durdur && saniye(t0) < 1.6) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+            mm._ilk_sonuc_bekleniyor = false;
+            kirp(r, l.parcalar.size() / 2);
+            if (!r.levhalar.empty()) ilk_kopya = r.levhalar.front().parcalar.size();
+            return r;
+        }
+        cift_sure = sure;
+        cift_basi = saniye(t0);
+        const auto c0 = std::chrono::steady_clock::now();
+        mm._son_an.reset();
+        DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+        kirp(r, 1);
+        while (!mm.durdur && saniye(c0) < 0.6) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!mm.durdur) r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+        return r;
+    };
+    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
+    const double sure = saniye(t0);
+    ASSERT_TRUE(m.son_yeniden_dizim);
+    const auto s = *m.son_yeniden_dizim;
+    ASSERT_GT(ilk_kopya, 0u);
+    EXPECT_GE(cift_basi, 1.6);
+    EXPECT_GE(cift_sure, 1.0);
+    // The pairs' layout, opened: more copies than the first search's half.
+    EXPECT_GT(s.kosu_kopya, ilk_kopya) << "the pairs search cut at its first decoding";
+    EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
+    EXPECT_LT(sure, cift_basi + cift_sure + 1.0);
+    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+    EXPECT_FALSE(m.durdur);
 }
 
 // A coil sheet nested again takes no more roll than the roll run of its
