@@ -27,7 +27,8 @@
 //       --kosu adds the engine's own run of the sheet's copies in the same
 //       time: the copies it lays on one sheet of that plate ("kosu"), or on
 //       a sheet cut off the roll the roll run of them, its coil sheets'
-//       length in all and their copies ("kosu_boy", "kosu").
+//       length in all and their copies ("kosu_boy", "kosu"), and the time
+//       the roll run took ("kosu_sn").
 //
 //   yeniden_diz --plaka W,H [--sekil L|U|yarim_disk|delikli] [--seconds S] [--kaydet DIR] JOB.nest...
 //   yeniden_diz --plaka D --yuvarlak [--seconds S] [--kaydet DIR] JOB.nest...
@@ -241,14 +242,17 @@ Json kosu_olcusu(Motor& m, const Levha& l, double sure_sn) {
     if (!l.rulo) return Json{{"kosu", kosu_sayisi(m, l, l.stok_no, l.genislik, l.yukseklik, sure_sn)}};
     Motor taze(*m.is_ptr);
     taze.gerekirse_yenile();
+    const auto basi = std::chrono::steady_clock::now();
     const DizSonucu d = taze.diz(kalanlar, {}, sure_sn);
+    const double sn = std::chrono::duration<double>(std::chrono::steady_clock::now() - basi).count();
     double boy = 0.0;
     std::size_t kopya = 0;
     for (const Levha& k : d.levhalar) {
         boy += k.genislik;
         kopya += k.parcalar.size();
     }
-    return Json{{"kosu", kopya}, {"kosu_boy", boy}, {"kosu_levha", d.levhalar.size()}};
+    return Json{{"kosu", kopya}, {"kosu_boy", boy}, {"kosu_levha", d.levhalar.size()},
+                {"kosu_sn", std::round(sn * 1000) / 1000}};
 }
 
 int yeniden(const std::vector<std::string>& isler, std::optional<double> diz_sn, std::optional<std::string> coedge,
