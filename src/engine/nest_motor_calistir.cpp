@@ -203,8 +203,9 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
             for (std::size_t k = 0; k < seviyeler.size(); ++k) {
                 // A later level's copies are no less the user's than the
                 // first level's: its search, too, is not cut at the deadline
-                // before it has placed or tried every copy.
-                if (!_arama_baslar(true) && k >= 1) {
+                // before it has placed or tried every copy, and it has its
+                // share of the time however late it begins.
+                if (!_arama_baslar(true, pay) && k >= 1) {
                     for (const auto& [t, adet] : seviyeler[k]) {
                         islenmeyen += adet;
                         ulasilmayan_.insert(ulasilmayan_.end(), static_cast<std::size_t>(adet), t);

@@ -1485,71 +1485,100 @@ TEST(YenidenDiz, MotorunCiftAramasiDaIlkDizilimineVarir) {
     EXPECT_EQ(m.cakisanlar(durdurulan), std::set<int>{});
 }
 
-// The pairs search of a re-nest's run begun past the re-nest's time (a
-// first layout late on a busy machine) keeps the second a run alone gives
-// it, as that run does, instead of being cut at its first decoding: a
-// coil sheet of 1,001 copies with every core busy came back 8,460 mm long
-// where the roll run of them takes 8,217. A stand-in first search lays half
-// the copies 1.6 s in, past the 0.5 s and the mend's share; the pairs
-// search lays one pair at once and every copy it lays 0.6 s later. 54 L
-// parts on a Ø1000 plate with a hole, the gap raised 7 → 8.
-TEST(YenidenDiz, MotorunGecBaslayanCiftAramasiKendiSuresiniKullanir) {
-    auto [acilan, eksik] = Is::ac(VELMORAK_TEST_VERISI "/projeler/renest_ring1000_54_L_gap7_raised_to8.nest");
-    ASSERT_TRUE(eksik.empty());
-    auto is = std::make_shared<Is>(std::move(acilan));
-    const Levha l = is->levhalar.at(0).kopya();
-    const std::size_t n_tur = is->parcalar.size();
-    Motor m(is);
-    m.gerekirse_yenile();
-    m._ada_siniri = 1;
-    const auto saniye = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
-    const auto kirp = [](DizSonucu& r, std::size_t n) {
-        if (r.levhalar.empty()) return;
-        auto& p = r.levhalar.front().parcalar;
-        while (p.size() > 1 && p.size() > n) {
-            r.yerlesmeyen.push_back(p.back().tur);
-            p.pop_back();
+// A later search of a re-nest's run begun past the re-nest's time (the
+// first layout late on a busy machine) keeps the time a run alone gives it
+// (the pairs search a second at least, a later priority level its share),
+// and the run lays what that run lays, instead of being cut at its first
+// decoding: a coil sheet of 1,001 copies with every core busy came back
+// 8,460 mm long where the roll run of them takes 8,217. A stand-in first
+// search lays half the copies 1.6 s in, past the 0.5 s and the mend's
+// share; the later search lays one at once and every copy it lays when
+// three fifths of its own time have passed. The pairs: 54 L parts on a
+// Ø1000 plate with a hole, the gap raised 7 → 8; the levels: 174 copies of
+// eleven types, every other type of the second priority, the gap raised
+// 1 → 4.
+TEST(YenidenDiz, MotorunGecBaslayanAramasiKendiSuresiniKullanir) {
+    for (const bool oncelikli : {false, true}) {
+        SCOPED_TRACE(oncelikli ? "a later priority level" : "the pairs search");
+        auto [acilan, eksik] =
+            Is::ac(oncelikli ? VELMORAK_TEST_VERISI "/projeler/yeniden_diz_karisik_aralik_1den_4e.nest"
+                             : VELMORAK_TEST_VERISI "/projeler/renest_ring1000_54_L_gap7_raised_to8.nest");
+        ASSERT_TRUE(eksik.empty());
+        auto is = std::make_shared<Is>(std::move(acilan));
+        if (oncelikli)
+            for (std::size_t k = 0; k < is->parcalar.size(); ++k) is->parcalar[k]->oncelik = 1 + static_cast<int>(k % 2);
+        const Levha l = is->levhalar.at(0).kopya();
+        Motor m(is);
+        if (oncelikli) {
+            m.secenek["oncelik_kullan"] = true;
+            m.secenek["cift_modul"] = false;
         }
-    };
-    auto t0 = std::chrono::steady_clock::now();
-    std::size_t ilk_kopya = 0;
-    double cift_sure = 0, cift_basi = 0;
-    m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double sure,
-                         const AramaIlerleme& i, const std::vector<Levha>& sayim) {
-        const bool ciftli =
-            std::any_of(k.begin(), k.end(), [&](const auto& tn) { return tn.first >= static_cast<int>(n_tur); });
-        if (!ciftli) {
-            while (!mm.durdur && saniye(t0) < 1.6) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        m.gerekirse_yenile();
+        m._ada_siniri = 1;
+        const auto saniye = [](auto t0) {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        };
+        const auto kirp = [](DizSonucu& r, std::size_t n) {
+            if (r.levhalar.empty()) return;
+            auto& p = r.levhalar.front().parcalar;
+            while (p.size() > 1 && p.size() > n) {
+                r.yerlesmeyen.push_back(p.back().tur);
+                p.pop_back();
+            }
+        };
+        auto t0 = std::chrono::steady_clock::now();
+        int arama = 0;
+        double sonraki_sure = 0, sonraki_basi = 0;
+        m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double sure,
+                             const AramaIlerleme& i, const std::vector<Levha>& sayim) {
+            if (arama++ == 0) {
+                while (!mm.durdur && saniye(t0) < 1.6) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
+                mm._ilk_sonuc_bekleniyor = false;
+                std::size_t n = 0;
+                for (const auto& [t, a] : k) n += static_cast<std::size_t>(a);
+                kirp(r, sabit.empty() || sabit.front().parcalar.empty() ? n / 2 : sabit.front().parcalar.size() + n / 2);
+                return r;
+            }
+            sonraki_sure = sure;
+            sonraki_basi = saniye(t0);
+            const auto c0 = std::chrono::steady_clock::now();
+            mm._son_an.reset();
             DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
             mm._ilk_sonuc_bekleniyor = false;
-            kirp(r, l.parcalar.size() / 2);
-            if (!r.levhalar.empty()) ilk_kopya = r.levhalar.front().parcalar.size();
-            return r;
+            DizSonucu ilk = r;
+            kirp(ilk, (sabit.empty() ? 0 : sabit.front().parcalar.size()) + 1);
+            while (!mm.durdur && saniye(c0) < 0.6 * sure) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return mm.durdur ? ilk : r;
+        };
+        // The run alone of the same copies on one sheet of the plate, with
+        // the same stand-ins.
+        Kalanlar kalanlar;
+        for (const Yerlesim& y : l.parcalar) kalanlar[y.tur] += 1;
+        std::size_t tek_basina = 0;
+        {
+            const std::unique_ptr<Motor> taze = m._kosu_motoru();
+            t0 = std::chrono::steady_clock::now();
+            const DizSonucu d = taze->diz(kalanlar, {Levha(l.stok_no, l.genislik, l.yukseklik)}, 0.5, nullptr, false);
+            ASSERT_EQ(d.levhalar.size(), 1u);
+            tek_basina = d.levhalar.front().parcalar.size();
         }
-        cift_sure = sure;
-        cift_basi = saniye(t0);
-        const auto c0 = std::chrono::steady_clock::now();
-        mm._son_an.reset();
-        DizSonucu r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
-        kirp(r, 1);
-        while (!mm.durdur && saniye(c0) < 0.6) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (!mm.durdur) r = mm._ara_acgozlu(k, sabit, 0.0, i, sayim);
-        return r;
-    };
-    const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
-    const double sure = saniye(t0);
-    ASSERT_TRUE(m.son_yeniden_dizim);
-    const auto s = *m.son_yeniden_dizim;
-    ASSERT_GT(ilk_kopya, 0u);
-    EXPECT_GE(cift_basi, 1.6);
-    EXPECT_GE(cift_sure, 1.0);
-    // The pairs' layout, opened: more copies than the first search's half.
-    EXPECT_GT(s.kosu_kopya, ilk_kopya) << "the pairs search cut at its first decoding";
-    EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
-    EXPECT_LT(sure, cift_basi + cift_sure + 1.0);
-    EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
-    EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
-    EXPECT_FALSE(m.durdur);
+        arama = 0;
+        t0 = std::chrono::steady_clock::now();
+        const auto [yeni, sigmayan, yerinde] = m.levhayi_yeniden_diz(l, 0.5);
+        const double sure = saniye(t0);
+        ASSERT_TRUE(m.son_yeniden_dizim);
+        const auto s = *m.son_yeniden_dizim;
+        EXPECT_EQ(arama, 2);
+        EXPECT_GE(sonraki_basi, 1.6);
+        if (!oncelikli) EXPECT_GE(sonraki_sure, 1.0);
+        EXPECT_EQ(s.kosu_kopya, tek_basina) << "the later search cut at its first decoding";
+        EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
+        EXPECT_LT(sure, sonraki_basi + sonraki_sure + 1.0);
+        EXPECT_EQ(yeni.parcalar.size() + sigmayan.size(), l.parcalar.size());
+        EXPECT_EQ(m.cakisanlar(yeni), std::set<int>{});
+        EXPECT_FALSE(m.durdur);
+    }
 }
 
 // A coil sheet nested again takes no more roll than the roll run of its
