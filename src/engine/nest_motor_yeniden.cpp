@@ -568,26 +568,26 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         });
-        // Awaited from the start: the run sets it again before its search.
-        _ilk_sonuc_bekleniyor = true;
-        try {
-            d = diz(kalanlar, {bos_levha.kopya()}, sure_sn, nullptr, false);
-        } catch (...) {
+        // The watch ends with the run, on every way out; its stop is taken
+        // back and the notes put back.
+        const auto bitir = [&] {
             bekci.request_stop();
             bekci.join();
             _ilk_sonuc_bekleniyor = false;
             _ilk_deneme_bekleniyor = false;
             if (kesti) durdur = false;
             geri_koy();
+        };
+        // Awaited from the start: the run sets it again before its search.
+        _ilk_sonuc_bekleniyor = true;
+        try {
+            d = diz(kalanlar, {bos_levha.kopya()}, sure_sn, nullptr, false);
+        } catch (...) {
+            bitir();
             throw;
         }
-        bekci.request_stop();
-        bekci.join();
-        _ilk_sonuc_bekleniyor = false;
-        _ilk_deneme_bekleniyor = false;
+        bitir();
     }
-    if (kesti) durdur = false;
-    geri_koy();
     if (d.levhalar.size() != 1) return std::nullopt;
     // What it left out, counted from what it laid: every copy is on the
     // sheet or in the list, once.
