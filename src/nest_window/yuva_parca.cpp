@@ -17,6 +17,7 @@
 #include "core/text.h"
 #include "core/yazilan_sayi.h"
 #include "dialogs/parca_listesi_diyaloglari.h"
+#include "nest_window/gorunum.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/paneller.h"
@@ -321,7 +322,7 @@ void _baglanti_yaricapi(NestPenceresi& n, const std::string& metin) {
     if (!v) {
         // A typo keeps the radius in use, and says so.
         n.log(t_doldur("{0} alanında geçersiz sayı: {1}", {t("Bağlantı yarıçapı"), oldugu_gibi(ascii_kirp(metin))}));
-        n.yapisma_r_var.ata(tek_okunur(g_bicimi(as_number(n.is_->ayarlar.value("yapisma_mesafesi", Json(30.0))).value_or(30.0))));
+        n.yapisma_r_var.ata(sayi_metni(as_number(n.is_->ayarlar.value("yapisma_mesafesi", Json(30.0))).value_or(30.0)));
         return;
     }
     n.is_->ayarlar["yapisma_mesafesi"] = *v;

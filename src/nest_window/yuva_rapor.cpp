@@ -21,6 +21,7 @@
 #include "app/fiyat_ayarlari.h"
 #include "dialogs/genel_diyaloglar.h"
 #include "nest_window/cikti.h"
+#include "nest_window/gorunum.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/yuva_komutlari.h"
@@ -376,7 +377,7 @@ void _rapor_parametreleri(NestPenceresi& n) {
     if (app::MetinDegiskeni* v = fiyat_yogunluk_degiskeni(n)) {
         const std::optional<double> d = as_number(dialogs::alt_ayar(n.is_->ayarlar, "rapor").value("yogunluk", Json()));
         if (d && std::isfinite(*d) && *d > 0 && fiyat_yogunlugu(n) != d) {
-            v->ata(tek_okunur(g_bicimi(*d)));
+            v->ata(sayi_metni(*d));
             if (app::FiyatDegiskenleri* fd = n.kabuk->fiyat_degiskenleri(); fd && fd->tum_kaydet) fd->tum_kaydet();
         }
     }

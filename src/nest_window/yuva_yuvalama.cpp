@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/yazilan_sayi.h"
 #include "model/varsayilan_ayarlar.h"
+#include "nest_window/gorunum.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/yuva_komutlari.h"
@@ -107,7 +108,7 @@ void _sonucu_ayarla(NestPenceresi& n) {
     if (truthy(s->value("aralik_ayarla", Json(false))) && aralik && std::isfinite(*aralik) && *aralik >= 0.0) {
         int yakin = 0;
         const int tasinan = n.motor->aralik_ayarla(l, *aralik, sayi("maks_mesafe", 50.0), &yakin);
-        n.aralik_var.ata(tek_okunur(g_bicimi(*aralik)));
+        n.aralik_var.ata(sayi_metni(*aralik));
         parcalar.push_back(
             t_doldur("aralık {0} mm ({1} parça taşındı)", {g_bicimi(*aralik), std::to_string(tasinan)}));
         // Copies with no clean place at the new gap keep theirs: the line
@@ -135,10 +136,10 @@ void _elle_yuva_param(NestPenceresi& n) {
     const std::optional<Json> s = yuva_diyalogu()(n, "elle_yuva_parametreleri", a, Json::object());
     if (!s) return;
     const std::optional<double> aci = as_number(a.value("donme_acisi", Json(10.0)));
-    if (aci && std::isfinite(*aci)) n.aci_var.ata(tek_okunur(g_bicimi(*aci)) + "°");
+    if (aci && std::isfinite(*aci)) n.aci_var.ata(sayi_metni(*aci) + "°");
     try {
         const std::optional<double> r = as_number(a.value("yapisma_mesafesi", Json(30.0)));
-        if (r && std::isfinite(*r)) n.yapisma_r_var.ata(tek_okunur(g_bicimi(*r)));
+        if (r && std::isfinite(*r)) n.yapisma_r_var.ata(sayi_metni(*r));
     } catch (const std::exception&) {
     }
     n.yapisma_var.ata(truthy(a.value("yapisma", Json(true))));
