@@ -1571,7 +1571,9 @@ TEST(YenidenDiz, MotorunGecBaslayanAramasiKendiSuresiniKullanir) {
         const auto s = *m.son_yeniden_dizim;
         EXPECT_EQ(arama, 2);
         EXPECT_GE(sonraki_basi, 1.6);
-        if (!oncelikli) EXPECT_GE(sonraki_sure, 1.0);
+        if (!oncelikli) {
+            EXPECT_GE(sonraki_sure, 1.0);
+        }
         EXPECT_EQ(s.kosu_kopya, tek_basina) << "the later search cut at its first decoding";
         EXPECT_GE(yeni.parcalar.size(), s.kosu_kopya);
         EXPECT_LT(sure, sonraki_basi + sonraki_sure + 1.0);
