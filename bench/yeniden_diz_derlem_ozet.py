@@ -37,7 +37,7 @@ def main():
     altta = []
     for bu in sorted(glob.glob(os.path.join(out, 'sonuc', '*.bu.json'))):
         ad = os.path.basename(bu)[:-len('.bu.json')]
-        m = re.match(r'(.+?)_(tek|onbir)_m[\d.]+_g[\d.]+_\d+_(komsu|dondur|aralik|kenar)_([\d.]+)_([\d.]+)s$', ad)
+        m = re.match(r'(.+?)_(tek|onbir)_m[\d.]+_g[\d.]+_\d+_(komsu|dondur|aralik|kenar|ustune|sil)_([\d.]+)_([\d.]+)s$', ad)
         if not m:
             continue
         plaka, _, yol, _, s = m.groups()
