@@ -354,7 +354,8 @@ Motor::YenidenDizim Motor::levhayi_yeniden_diz(const Levha& levha, double sure_s
     // of its own (threads: one drives an engine at a time). It finishes its
     // first complete layout whatever its time, as a run alone does, and the
     // re-nest waits for it; past that its own phases may run past its time
-    // by the mend's time, as the walk's end is put back by the mend. A stop
+    // by the mend's time, as the walk's end is put back by the mend, and a
+    // search it begins late keeps the time a run alone gives it. A stop
     // request of the re-nest stops it too. A time given of less than
     // KOSU_EN_AZ_SN has no room for it.
     std::shared_ptr<YenidenDizimKosusu> kosu;
@@ -507,14 +508,14 @@ std::optional<Motor::KosuLevhasi> Motor::_tek_levha_kosusu(const Levha& bos_levh
         std::tie(alansiz_bilgi, desen_bilgi, sikistirma_bilgi, bosluk_bilgi, duz_bilgi, son_levha_bilgi, denetim_bilgi,
                  paralel_bilgi, coedge_disi, islenmeyen, ulasilmayan, birlesen_sayisi, son_desen, son_deneme) = notlar;
     };
-    // The run's own phases keep times of their own past the one given (a
-    // pair search takes a second at least): at en_cok_sn the search under
-    // way is stopped as a stop request stops it, and the run keeps the best
-    // layout it has, yet not while that search's first complete layout is
-    // still to come (a run alone finishes that whatever its time: a large
-    // sheet on a busy machine). Every search of the run reaches its first
-    // complete layout, the pairs search after the first one too, and the
-    // run's last check is not cut (`KosuBekcisi`). A stop request cuts all.
+    // At en_cok_sn the search under way is stopped as a stop request stops
+    // it, and the run keeps the best layout it has, yet not while that
+    // search's first complete layout (or, for the pairs search, its first
+    // decoding) is still to come (a run alone finishes that whatever its
+    // time: a large sheet on a busy machine), nor before the end of the
+    // time of its own a run alone gives a search it begins late (the pairs
+    // search's second at least, a later priority level's share); the run's
+    // last check is not cut (`KosuBekcisi`). A stop request cuts all.
     // The watch asks again until the run ends, since the run clears the
     // request as it starts; its request is taken back after.
     std::atomic<bool> kesti{false};
